@@ -1,0 +1,44 @@
+#include "platform/data_dirs.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/thread_stack.h"
+
+namespace nestkeep::platform {
+
+std::string local_app_data_dir() {
+  if (const char* v = std::getenv("LOCALAPPDATA"); v && *v) return v;
+  if (const char* v = std::getenv("XDG_DATA_HOME"); v && *v) return v;
+  std::string home;
+  if (const char* v = std::getenv("HOME"); v && *v) home = v;
+  else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) home = pw->pw_dir;
+  return home + "/.local/share";
+}
+
+std::string nestkeep_app_dir() { return local_app_data_dir() + "/Programs/Nestkeep"; }
+std::string local_ai_dir() { return local_app_data_dir() + "/Programs/Corvane/Local-AI"; }
+
+std::expected<void, std::string> ensure_private_dir(const std::string& path) {
+  std::string partial;
+  std::size_t i = 0;
+  while (i <= path.size()) {
+    std::size_t j = path.find('/', i);
+    if (j == std::string::npos) j = path.size();
+    partial = path.substr(0, j);
+    if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+      return std::unexpected(os_error_text(errno));
+    }
+    i = j + 1;
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return std::unexpected(os_error_text(errno));
+  if (!S_ISDIR(st.st_mode)) return std::unexpected(os_error_text(ENOTDIR));
+  return {};
+}
+
+}  // namespace nestkeep::platform

@@ -1,0 +1,14 @@
+#pragma once
+// Per-user folders: $LOCALAPPDATA, else $XDG_DATA_HOME, else ~/.local/share.
+#include <expected>
+#include <string>
+
+namespace nestkeep::platform {
+std::string local_app_data_dir();
+// <data>/Programs/Nestkeep (settings, MCP token, logs).
+std::string nestkeep_app_dir();
+// <data>/Programs/Corvane/Local-AI (model packs, local-AI logs).
+std::string local_ai_dir();
+// Creates the folder and its parents with mode 0700 where missing.
+std::expected<void, std::string> ensure_private_dir(const std::string& path);
+}  // namespace nestkeep::platform

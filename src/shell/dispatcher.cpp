@@ -1,0 +1,94 @@
+#include "shell/dispatcher.h"
+
+namespace nestkeep::shell {
+
+std::string command_not_found_text(std::string_view name) { return "Command " + std::string(name) + " not found"; }
+
+CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optional<std::string>& payload_json,
+                                 CommandContext& ctx) {
+  Json payload;
+  if (payload_json) {
+    payload = Json::parse(*payload_json, nullptr, /*allow_exceptions=*/false);
+    if (payload.is_discarded()) payload = Json();  // not an object: it has no members
+  }
+  CommandArgs args{entry.name, payload_json ? &payload : nullptr};
+  CommandResult result;
+  try {
+    result = entry.run(args, ctx);
+  } catch (const std::exception& e) {
+    result = std::unexpected(std::string(e.what()));
+  } catch (...) {
+    result = std::unexpected(std::string("command failed"));
+  }
+  CommandReply reply;
+  try {
+    if (result) {
+      reply.ok = true;
+      reply.json = result->dump();
+    } else {
+      reply.ok = false;
+      reply.json = Json(result.error()).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+  } catch (const std::exception& e) {
+    reply.ok = false;
+    reply.json = Json(std::string(e.what())).dump(-1, ' ', false, Json::error_handler_t::replace);
+  }
+  return reply;
+}
+
+Dispatcher::Dispatcher(CommandContext ctx, std::size_t async_workers) : ctx_(ctx) {
+  threads_.emplace_back([this] { work(sync_queue_); });
+  for (std::size_t i = 0; i < std::max<std::size_t>(1, async_workers); ++i) {
+    threads_.emplace_back([this] { work(async_queue_); });
+  }
+}
+
+Dispatcher::~Dispatcher() { shutdown(); }
+
+void Dispatcher::work(Queue& q) {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(q.mutex);
+      q.cv.wait(lock, [&] { return q.stopping || !q.jobs.empty(); });
+      if (q.jobs.empty()) return;
+      job = std::move(q.jobs.front());
+      q.jobs.pop_front();
+    }
+    job();
+  }
+}
+
+bool Dispatcher::invoke(CommandCall call) {
+  const CatalogueEntry* entry = find_command(call.name);
+  if (entry == nullptr) return false;
+  Queue& q = entry->kind == CommandKind::Sync ? sync_queue_ : async_queue_;
+  auto job = [this, entry, call = std::move(call)]() mutable {
+    CommandReply reply = run_catalogue_entry(*entry, call.payload_json, ctx_);
+    if (call.reply) call.reply(std::move(reply));
+  };
+  {
+    std::lock_guard lock(q.mutex);
+    if (q.stopping) return true;  // shutting down: the call is dropped
+    q.jobs.push_back(std::move(job));
+  }
+  q.cv.notify_one();
+  return true;
+}
+
+void Dispatcher::shutdown() {
+  if (stopped_) return;
+  stopped_ = true;
+  for (Queue* q : {&sync_queue_, &async_queue_}) {
+    {
+      std::lock_guard lock(q->mutex);
+      q->stopping = true;
+    }
+    q->cv.notify_all();
+  }
+  for (auto& t : threads_) {
+    if (t.joinable()) t.join();
+  }
+}
+
+}  // namespace nestkeep::shell

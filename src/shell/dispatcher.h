@@ -1,0 +1,71 @@
+#pragma once
+// The command dispatcher: finds a command by its exact name and runs it.
+// Synchronous commands run one at a time, in arrival order, on one dedicated
+// thread; asynchronous ones on a pool of workers. The reply callback is called
+// once, from whichever thread ran the command; the transport moves it to where
+// it must go.
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "shell/app_state.h"
+#include "shell/catalogue.h"
+
+namespace nestkeep::shell {
+
+struct CommandReply {
+  bool ok = false;
+  std::string json;  // the result, or the rejection value (a JSON string for every command error)
+};
+
+using ReplyFn = std::function<void(CommandReply)>;
+
+struct CommandCall {
+  std::string name;
+  // The arguments as JSON text; nullopt when the call used a bytes payload.
+  std::optional<std::string> payload_json;
+  ReplyFn reply;
+};
+
+// "Command {} not found", the answer for a name the dispatcher did not handle.
+std::string command_not_found_text(std::string_view name);
+
+// Decodes and runs one entry on the calling thread.
+CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optional<std::string>& payload_json,
+                                 CommandContext& ctx);
+
+class Dispatcher {
+ public:
+  Dispatcher(CommandContext ctx, std::size_t async_workers = 4);
+  ~Dispatcher();
+  Dispatcher(const Dispatcher&) = delete;
+  Dispatcher& operator=(const Dispatcher&) = delete;
+
+  // Handled (true) for every catalogue name; false, with the call released
+  // unanswered, for any other name.
+  bool invoke(CommandCall call);
+  // Waits for queued work to finish and stops the threads.
+  void shutdown();
+
+ private:
+  struct Queue {
+    std::mutex mutex;
+    std::condition_variable cv;
+    std::deque<std::function<void()>> jobs;
+    bool stopping = false;
+  };
+  static void work(Queue& q);
+
+  CommandContext ctx_;
+  Queue sync_queue_;
+  Queue async_queue_;
+  std::vector<std::thread> threads_;
+  bool stopped_ = false;
+};
+
+}  // namespace nestkeep::shell

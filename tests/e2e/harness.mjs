@@ -1,0 +1,81 @@
+// A small end-to-end harness: starts build/nestkeep-bridge-host with a fresh
+// data folder, opens its page in Debian's Chromium through playwright-core,
+// and gives each test a page and a way to call commands directly.
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, dirname } from "node:path";
+import { fileURLToPath } from "node:url";
+import { createInterface } from "node:readline";
+import { chromium } from "playwright-core";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+export const bridgeHostPath = join(root, "build", "nestkeep-bridge-host");
+
+export async function startBridgeHost({ dataDir, args = [], env = {} } = {}) {
+  const dir = dataDir ?? mkdtempSync(join(tmpdir(), "nestkeep-e2e-"));
+  const child = spawn(bridgeHostPath, args, {
+    env: { ...process.env, LOCALAPPDATA: dir, ...env },
+    stdio: ["pipe", "pipe", "inherit"],
+  });
+  const lines = createInterface({ input: child.stdout });
+  const first = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error("bridge host did not start")), 15000);
+    lines.once("line", (line) => {
+      clearTimeout(timer);
+      resolve(line);
+    });
+    child.once("exit", (code) => reject(new Error(`bridge host exited with ${code}`)));
+  });
+  const { url, token } = JSON.parse(first);
+  const exited = new Promise((resolve) => child.once("exit", (code) => resolve(code)));
+  return {
+    url,
+    token,
+    dataDir: dir,
+    child,
+    exited,
+    async invoke(cmd, args = {}) {
+      const response = await fetch(new URL("/__nestkeep/invoke", url), {
+        method: "POST",
+        headers: { Authorization: `Bearer ${token}`, "Content-Type": "application/json" },
+        body: JSON.stringify({ cmd, args }),
+      });
+      return response.json();
+    },
+    async stop() {
+      if (child.exitCode === null) {
+        child.stdin.end();
+        await Promise.race([exited, new Promise((r) => setTimeout(r, 3000))]);
+        if (child.exitCode === null) child.kill("SIGKILL");
+      }
+      if (!dataDir) rmSync(dir, { recursive: true, force: true });
+    },
+  };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: process.env.NESTKEEP_CHROMIUM ?? "/usr/bin/chromium",
+    headless: true,
+    args: [
+      "--no-sandbox",
+      "--disable-gpu",
+      "--disable-quic",
+      "--no-first-run",
+      "--disable-background-networking",
+      "--disable-component-update",
+      "--disable-sync",
+    ],
+  });
+}
+
+export function assert(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+export function assertEqual(actual, expected, message = "") {
+  const a = JSON.stringify(actual);
+  const e = JSON.stringify(expected);
+  if (a !== e) throw new Error(`${message} expected ${e}, got ${a}`);
+}

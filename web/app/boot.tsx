@@ -1,0 +1,99 @@
+// Boot of the page: wires the services, reads the built-in demonstration
+// document when a reader is wired, suppresses the web view's context menu,
+// renders the root component in strict mode and reports the first paint
+// (`performance.mark("nestkeep-first-paint")` and `window.__nestkeepFirstPaint`,
+// read by the start-up benchmark).
+
+import { StrictMode, useLayoutEffect, type ComponentType } from "react";
+import { createRoot } from "react-dom/client";
+import { isDesktopHost, listen, startBridge } from "../bridge";
+import { AppRoot } from "./AppRoot";
+import { createBootSession, type BootSession } from "./bootSession";
+import { watchLayout } from "./layout";
+import { bridgeLocalAi } from "./localAiBoot";
+import { runtimeCapabilities, runtimeProfile } from "./runtime";
+import { readAppSettings, saveAppSettings, updateAppSettings } from "./settings";
+import type { BootServices, DemoDocumentOutcome } from "./startup";
+
+declare global {
+  interface Window {
+    __nestkeepFirstPaint?: number;
+    /** The page's settings model, for end-to-end checks; the bridge offers no more than this already. */
+    __nestkeepSettings?: {
+      readonly readAppSettings: typeof readAppSettings;
+      readonly updateAppSettings: typeof updateAppSettings;
+    };
+  }
+}
+
+export interface BootOptions<D = unknown> {
+  /** Services that replace or add to the defaults (the workspace, file service and document model as they land). */
+  readonly services?: Partial<BootServices<D>>;
+  /** The root component; the placeholder shell until the workspace's root is wired. */
+  readonly root?: ComponentType<{ session: BootSession<D> }>;
+}
+
+/** The services available in every build: the bridge, the settings model and the local-AI calls. */
+export function defaultBootServices(): BootServices {
+  return {
+    isDesktopHost,
+    listen,
+    settings: { readAppSettings: () => readAppSettings(), saveAppSettings },
+    localAi: bridgeLocalAi,
+  };
+}
+
+/** Cancels every context menu of the page's document, text fields included. */
+export function suppressContextMenu(doc: Document): () => void {
+  const cancel = (event: Event) => event.preventDefault();
+  doc.addEventListener("contextmenu", cancel);
+  return () => doc.removeEventListener("contextmenu", cancel);
+}
+
+let firstPaintReported = false;
+
+function reportFirstPaint(): void {
+  if (firstPaintReported) return;
+  firstPaintReported = true;
+  requestAnimationFrame(() => {
+    performance.mark("nestkeep-first-paint");
+    window.__nestkeepFirstPaint = performance.now();
+  });
+}
+
+function FirstPaintReport() {
+  // Runs once the first render is committed; the mark lands on the next frame.
+  useLayoutEffect(reportFirstPaint, []);
+  return null;
+}
+
+async function readDemoDocument<D>(services: BootServices<D>): Promise<DemoDocumentOutcome<D> | undefined> {
+  const read = services.files?.readBundledDemoDocument;
+  if (!read) return undefined;
+  try {
+    return { ok: true, document: await read.call(services.files) };
+  } catch (error) {
+    return { ok: false, error };
+  }
+}
+
+/** Boots the page into `container`; answers the session (undefined without a container). */
+export async function bootPage<D = unknown>(container: HTMLElement | null, options: BootOptions<D> = {}): Promise<BootSession<D> | undefined> {
+  if (!container) return undefined;
+  startBridge();
+  suppressContextMenu(document);
+  watchLayout(window);
+  window.__nestkeepSettings = Object.freeze({ readAppSettings, updateAppSettings });
+
+  const services = { ...(defaultBootServices() as BootServices<D>), ...options.services };
+  const demo = await readDemoDocument(services);
+  const session = createBootSession(runtimeProfile, runtimeCapabilities, services, demo);
+  const Root = (options.root ?? AppRoot) as ComponentType<{ session: BootSession<D> }>;
+  createRoot(container).render(
+    <StrictMode>
+      <Root session={session} />
+      <FirstPaintReport />
+    </StrictMode>,
+  );
+  return session;
+}

@@ -1,0 +1,99 @@
+// Page side of the command bridge. Both hosts (the desktop window and the
+// test bridge host) install `window.__NESTKEEP_BRIDGE__` before the page's
+// modules run; this module wraps it for the rest of the UI.
+
+export type EventHandler<T = unknown> = (payload: T) => void;
+export type Unlisten = () => void;
+
+interface HostTransport {
+  invoke(cmd: string, args: Record<string, unknown>): Promise<unknown>;
+  // Called once by this module; the host then delivers every event here.
+  setEventSink(sink: (event: string, payload: unknown) => void): void;
+}
+
+declare global {
+  interface Window {
+    __NESTKEEP_BRIDGE__?: HostTransport;
+  }
+}
+
+function transport(): HostTransport | undefined {
+  return typeof window === "undefined" ? undefined : window.__NESTKEEP_BRIDGE__;
+}
+
+/** True when the page runs inside a host that answers commands. */
+export function isDesktopHost(): boolean {
+  return transport() !== undefined;
+}
+
+/**
+ * Calls a back-end command. Resolves with its result; rejects with the
+ * error value the back end sent (a string for every command error).
+ */
+export function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
+  const host = transport();
+  if (!host) return Promise.reject("Nestkeep desktop host is unavailable");
+  return host.invoke(cmd, args) as Promise<T>;
+}
+
+const listeners = new Map<string, Set<EventHandler>>();
+// Events that arrived before anyone listened; delivered to the first listener.
+const pending = new Map<string, unknown[]>();
+let sinkInstalled = false;
+
+function deliver(event: string, payload: unknown): void {
+  const set = listeners.get(event);
+  if (set && set.size > 0) {
+    for (const handler of [...set]) {
+      try {
+        handler(payload);
+      } catch (error) {
+        console.error(`listener of ${event} failed`, error);
+      }
+    }
+    return;
+  }
+  const queue = pending.get(event) ?? [];
+  queue.push(payload);
+  pending.set(event, queue);
+}
+
+function ensureSink(): void {
+  if (sinkInstalled) return;
+  const host = transport();
+  if (!host) return;
+  sinkInstalled = true;
+  host.setEventSink(deliver);
+}
+
+/** Listens to a back-end event; answers the function that stops listening. */
+export function listen<T = unknown>(event: string, handler: EventHandler<T>): Unlisten {
+  ensureSink();
+  let set = listeners.get(event);
+  if (!set) {
+    set = new Set();
+    listeners.set(event, set);
+  }
+  const h = handler as EventHandler;
+  set.add(h);
+  const queued = pending.get(event);
+  if (queued) {
+    pending.delete(event);
+    for (const payload of queued) deliver(event, payload);
+  }
+  return () => {
+    listeners.get(event)?.delete(h);
+  };
+}
+
+/** Installs the event sink early so that no event is dropped before the first listen. */
+export function startBridge(): void {
+  ensureSink();
+}
+
+/** For tests: forget listeners and queued events. */
+export function resetBridgeForTests(): void {
+  listeners.clear();
+  pending.clear();
+  sinkInstalled = false;
+}

@@ -1,0 +1,42 @@
+// Small helpers shared by the document modules (not part of the public surface).
+
+/** A new random identifier (UUID, 36 characters). */
+export function newId(): string {
+  return globalThis.crypto.randomUUID();
+}
+
+/** The current instant as an ISO 8601 UTC timestamp with milliseconds. */
+export function nowIso(): string {
+  return new Date().toISOString();
+}
+
+/** True for a plain record (an object that is not a list and not null). */
+export function isRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+/** Own property of a map keyed by stored text; inherited members (such as `__proto__`) never answer. */
+export function ownValue<T>(map: Readonly<Record<string, T>> | undefined | null, key: string): T | undefined {
+  if (map === undefined || map === null) return undefined;
+  return Object.prototype.hasOwnProperty.call(map, key) ? map[key] : undefined;
+}
+
+/** A new empty map keyed by stored text, without a prototype. */
+export function emptyTextMap<T>(): Record<string, T> {
+  return Object.create(null) as Record<string, T>;
+}
+
+/** Sets a key on a null-prototype map as a plain data property (safe for "__proto__"). */
+export function setOwn<T>(map: Record<string, T>, key: string, value: T): void {
+  Object.defineProperty(map, key, { value, writable: true, enumerable: true, configurable: true });
+}
+
+/** Own enumerable entries of a stored map (empty for anything that is not a record). */
+export function ownEntries(value: unknown): [string, unknown][] {
+  return isRecord(value) ? Object.entries(value) : [];
+}
+
+/** Membership test of a value in a constant list of texts. */
+export function oneOf<T extends string>(values: readonly T[], value: unknown): value is T {
+  return typeof value === "string" && (values as readonly string[]).includes(value);
+}

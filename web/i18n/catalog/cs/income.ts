@@ -1,0 +1,36 @@
+// Texts of the interface in Czech: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Přidat výdaj",
+  "income.editExpense": "Upravit",
+  "income.saveExpense": "Uložit",
+  "income.confirmRemoveExpense": "Chcete tento výdaj odstranit?",
+  "income.amount": "Částka",
+  "income.annualExpenses": "Roční výdaje",
+  "income.annualLoans": "Roční splátky úvěrů",
+  "income.annualRevenue": "Roční příjmy",
+  "income.annualized": "Ročně",
+  "income.annualLiabilityTotal": "Roční součet",
+  "income.associatedLiabilities": "Propojené závazky",
+  "income.currency": "Měna",
+  "income.expenses": "Opakované výdaje",
+  "income.expenseCategory": "Kategorie",
+  "income.expenseType": "Označení",
+  "income.frequency": "Četnost",
+  "income.liabilityName": "Název závazku",
+  "income.monthlyEquivalent": "Měsíční ekvivalent",
+  "income.netAnnualIncome": "Roční čistý příjem",
+  "income.netIncome": "Čistý příjem",
+  "income.noAssociatedLiabilities": "Žádné propojené závazky",
+  "income.noExpenses": "Žádné opakované výdaje.",
+  "income.payment": "Splátka",
+  "income.perMonth": "/ měsíc",
+  "income.perYear": "/ rok",
+  "income.orMonthly": "tj.",
+  "income.removeExpense": "Odebrat výdaj",
+  "income.rent": "Nájemné",
+  "income.yield": "Roční výnos",
+  "income.mode": "Typ příjmu",
+};

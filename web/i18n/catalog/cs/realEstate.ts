@@ -1,0 +1,38 @@
+// Texts of the interface in Czech: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Nemovitosti",
+  "realEstate.add": "Přidat nemovitost",
+  "realEstate.edit": "Upravit nemovitost",
+  "realEstate.delete": "Odstranit nemovitost",
+  "realEstate.empty": "Zatím žádné nemovitosti.",
+  "realEstate.emptyAction": "Přidat nemovitost",
+  "realEstate.name": "Název",
+  "realEstate.type": "Typ",
+  "realEstate.category": "Kategorie",
+  "realEstate.address": "Adresa",
+  "realEstate.country": "Země",
+  "realEstate.purchaseDate": "Datum nákupu",
+  "realEstate.currency": "Měna",
+  "realEstate.purchasePrice": "Pořizovací hodnota",
+  "realEstate.currentValue": "Aktuální hodnota",
+  "realEstate.netRentalIncomeReceived": "Celkem přijaté čisté nájemné",
+  "realEstate.livingArea": "Plocha",
+  "realEstate.rentalIncome": "Příjem z pronájmu",
+  "realEstate.image": "Obrázek nemovitosti",
+  "realEstate.imageBrowse": "Procházet",
+  "realEstate.imageError": "Obrázek se nepodařilo načíst. Použijte platný soubor JPEG, PNG nebo WebP.",
+  "realEstate.imageHint": "Přetáhněte sem obrázek nebo vyberte soubor. Automaticky se zmenší nejvýše na Full HD.",
+  "realEstate.imagePreview": "Náhled obrázku nemovitosti",
+  "realEstate.imageRemove": "Odebrat obrázek",
+  "realEstate.notes": "Poznámky",
+  "realEstate.totalValue": "Celková hodnota",
+  "realEstate.gain": "Nerealizovaný zisk",
+  "realEstate.count": "Nemovitosti",
+  "realEstate.missingFields": "Některá pole nejsou vyplněna:",
+  "realEstate.missingCurrentValue": "Aktuální hodnota není vyplněna",
+  "realEstate.confirmIncomplete": "Chcete přesto pokračovat?",
+  "realEstate.continueIncomplete": "Pokračovat",
+};

@@ -1,0 +1,35 @@
+// Texts of the interface in Czech: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Nemovitostní fondy (SCPI)",
+  "scpi.add": "Přidat SCPI",
+  "scpi.edit": "Upravit SCPI",
+  "scpi.delete": "Odstranit SCPI",
+  "scpi.empty": "Zatím žádné SCPI.",
+  "scpi.emptyAction": "Přidat SCPI",
+  "scpi.code": "Kód",
+  "scpi.name": "Název",
+  "scpi.type": "Typ vlastnictví",
+  "scpi.purchaseDate": "Datum nákupu",
+  "scpi.currency": "Měna",
+  "scpi.shareCount": "Počet podílů",
+  "scpi.purchasePrice": "Nákupní cena za podíl",
+  "scpi.resaleValue": "Odkupní hodnota za podíl",
+  "scpi.netDividendsReceived": "Celkem přijaté čisté dividendy",
+  "scpi.distributionRate": "Míra výplaty (%)",
+  "scpi.image": "Obrázek",
+  "scpi.imageHint": "Přetáhněte sem obrázek nebo vyberte soubor. Maximální velikost: 500 × 500.",
+  "scpi.imagePreview": "Náhled obrázku SCPI",
+  "scpi.lookupSearching": "Prohledávání katalogu SCPI...",
+  "scpi.lookupReady": "Vyberte SCPI a vyplňte jeho údaje.",
+  "scpi.lookupEmpty": "Nebylo nalezeno žádné odpovídající SCPI.",
+  "scpi.lookupUnavailable": "Katalog SCPI je dočasně nedostupný.",
+  "scpi.refreshNotFound": "Kód SCPI nebyl nalezen nebo jeho odkupní hodnota není k dispozici.",
+  "scpi.missingFields": "Některá pole nejsou vyplněna:",
+  "scpi.missingShareCount": "Chybí počet podílů",
+  "scpi.missingResaleValue": "Chybí odkupní hodnota za podíl",
+  "scpi.confirmIncomplete": "Chcete přesto pokračovat?",
+  "scpi.continueIncomplete": "Pokračovat",
+};

@@ -1,0 +1,19 @@
+// Texts of the interface in Danish: asset list and the market-price refresh.
+
+import type { MessageTable } from "../types";
+
+export const assetsTexts: MessageTable = {
+  "assets.refreshValues": "Opdater aktivernes værdier",
+  "assets.refresh": "Opdater kurser",
+  "assets.refreshStarting": "Forbereder opdatering...",
+  "assets.refreshCancel": "Annuller handlingen",
+  "assets.refreshEstimating": "Anslår resterende tid...",
+  "assets.refreshTimeRemaining": "Anslået resterende tid:",
+  "assets.refreshDone": "Værdierne er opdateret",
+  "assets.refreshCancelled": "Opdateringen blev annulleret",
+  "assets.notes": "Noter",
+  "assets.new": "Nyt aktiv",
+  "assets.addNew": "Tilføj et nyt aktiv",
+  "assets.empty": "Ingen aktiver endnu.",
+  "assets.emptyAction": "Tilføj et aktiv",
+};

@@ -1,0 +1,36 @@
+// Texts of the interface in Danish: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Tilføj en udgift",
+  "income.editExpense": "Rediger",
+  "income.saveExpense": "Gem",
+  "income.confirmRemoveExpense": "Vil du slette denne udgift?",
+  "income.amount": "Beløb",
+  "income.annualExpenses": "Årlige udgifter",
+  "income.annualLoans": "Årlige låneydelser",
+  "income.annualRevenue": "Årlige indtægter",
+  "income.annualized": "Årligt",
+  "income.annualLiabilityTotal": "Årlig sum",
+  "income.associatedLiabilities": "Tilknyttet gæld",
+  "income.currency": "Valuta",
+  "income.expenses": "Tilbagevendende udgifter",
+  "income.expenseCategory": "Kategori",
+  "income.expenseType": "Betegnelse",
+  "income.frequency": "Hyppighed",
+  "income.liabilityName": "Gældens navn",
+  "income.monthlyEquivalent": "Månedlig ækvivalent",
+  "income.netAnnualIncome": "Årlig nettoindkomst",
+  "income.netIncome": "Nettoindkomst",
+  "income.noAssociatedLiabilities": "Ingen tilknyttet gæld",
+  "income.noExpenses": "Ingen tilbagevendende udgifter.",
+  "income.payment": "Ydelse",
+  "income.perMonth": "/ måned",
+  "income.perYear": "/ år",
+  "income.orMonthly": "eller",
+  "income.removeExpense": "Fjern udgiften",
+  "income.rent": "Husleje",
+  "income.yield": "Årligt afkast",
+  "income.mode": "Indkomsttype",
+};

@@ -1,0 +1,38 @@
+// Texts of the interface in Danish: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Fast ejendom",
+  "realEstate.add": "Tilføj ejendom",
+  "realEstate.edit": "Rediger ejendom",
+  "realEstate.delete": "Slet ejendom",
+  "realEstate.empty": "Ingen fast ejendom endnu.",
+  "realEstate.emptyAction": "Tilføj en ejendom",
+  "realEstate.name": "Navn",
+  "realEstate.type": "Type",
+  "realEstate.category": "Kategori",
+  "realEstate.address": "Adresse",
+  "realEstate.country": "Land",
+  "realEstate.purchaseDate": "Købsdato",
+  "realEstate.currency": "Valuta",
+  "realEstate.purchasePrice": "Købsværdi",
+  "realEstate.currentValue": "Aktuel værdi",
+  "realEstate.netRentalIncomeReceived": "Samlet modtaget nettohusleje",
+  "realEstate.livingArea": "Areal",
+  "realEstate.rentalIncome": "Lejeindtægter",
+  "realEstate.image": "Billede af ejendommen",
+  "realEstate.imageBrowse": "Gennemse",
+  "realEstate.imageError": "Billedet kunne ikke indlæses. Brug en gyldig JPEG-, PNG- eller WebP-fil.",
+  "realEstate.imageHint": "Slip et billede her, eller vælg en fil. Det formindskes automatisk til højst Full HD.",
+  "realEstate.imagePreview": "Forhåndsvisning af ejendomsbilledet",
+  "realEstate.imageRemove": "Fjern billedet",
+  "realEstate.notes": "Noter",
+  "realEstate.totalValue": "Samlet værdi",
+  "realEstate.gain": "Urealiseret gevinst",
+  "realEstate.count": "Ejendomme",
+  "realEstate.missingFields": "Nogle felter er ikke udfyldt:",
+  "realEstate.missingCurrentValue": "Den aktuelle værdi er ikke udfyldt",
+  "realEstate.confirmIncomplete": "Vil du fortsætte alligevel?",
+  "realEstate.continueIncomplete": "Fortsæt",
+};

@@ -1,0 +1,35 @@
+// Texts of the interface in Danish: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Ejendomsfonde (SCPI)",
+  "scpi.add": "Tilføj SCPI",
+  "scpi.edit": "Rediger SCPI",
+  "scpi.delete": "Slet SCPI",
+  "scpi.empty": "Ingen SCPI endnu.",
+  "scpi.emptyAction": "Tilføj en SCPI",
+  "scpi.code": "Kode",
+  "scpi.name": "Navn",
+  "scpi.type": "Ejerskabstype",
+  "scpi.purchaseDate": "Købsdato",
+  "scpi.currency": "Valuta",
+  "scpi.shareCount": "Antal andele",
+  "scpi.purchasePrice": "Købspris pr. andel",
+  "scpi.resaleValue": "Indløsningsværdi pr. andel",
+  "scpi.netDividendsReceived": "Samlet modtaget nettoudbytte",
+  "scpi.distributionRate": "Udlodningsprocent (%)",
+  "scpi.image": "Billede",
+  "scpi.imageHint": "Slip et billede her, eller vælg en fil. Maksimal størrelse: 500 × 500.",
+  "scpi.imagePreview": "Forhåndsvisning af SCPI-billedet",
+  "scpi.lookupSearching": "Søger i SCPI-kataloget...",
+  "scpi.lookupReady": "Vælg en SCPI for at udfylde oplysningerne.",
+  "scpi.lookupEmpty": "Ingen matchende SCPI fundet.",
+  "scpi.lookupUnavailable": "SCPI-kataloget er midlertidigt utilgængeligt.",
+  "scpi.refreshNotFound": "SCPI-koden blev ikke fundet, eller indløsningsværdien er ikke tilgængelig.",
+  "scpi.missingFields": "Nogle felter er ikke udfyldt:",
+  "scpi.missingShareCount": "Antallet af andele mangler",
+  "scpi.missingResaleValue": "Indløsningsværdien pr. andel mangler",
+  "scpi.confirmIncomplete": "Vil du fortsætte alligevel?",
+  "scpi.continueIncomplete": "Fortsæt",
+};

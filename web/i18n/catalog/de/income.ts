@@ -1,0 +1,36 @@
+// Texts of the interface in German: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Ausgabe hinzufügen",
+  "income.editExpense": "Bearbeiten",
+  "income.saveExpense": "Speichern",
+  "income.confirmRemoveExpense": "Möchten Sie diese Ausgabe löschen?",
+  "income.amount": "Betrag",
+  "income.annualExpenses": "Jährliche Ausgaben",
+  "income.annualLoans": "Jährliche Kreditraten",
+  "income.annualRevenue": "Jährliche Einnahmen",
+  "income.annualized": "Annualisiert",
+  "income.annualLiabilityTotal": "Jahressumme",
+  "income.associatedLiabilities": "Verknüpfte Verbindlichkeiten",
+  "income.currency": "Währung",
+  "income.expenses": "Wiederkehrende Ausgaben",
+  "income.expenseCategory": "Kategorie",
+  "income.expenseType": "Bezeichnung",
+  "income.frequency": "Häufigkeit",
+  "income.liabilityName": "Name der Verbindlichkeit",
+  "income.monthlyEquivalent": "Monatliches Äquivalent",
+  "income.netAnnualIncome": "Jährliches Nettoeinkommen",
+  "income.netIncome": "Nettoeinkommen",
+  "income.noAssociatedLiabilities": "Keine verknüpften Verbindlichkeiten",
+  "income.noExpenses": "Keine wiederkehrenden Ausgaben.",
+  "income.payment": "Rate",
+  "income.perMonth": "/ Monat",
+  "income.perYear": "/ Jahr",
+  "income.orMonthly": "oder",
+  "income.removeExpense": "Ausgabe entfernen",
+  "income.rent": "Miete",
+  "income.yield": "Jährliche Rendite",
+  "income.mode": "Einkommensart",
+};

@@ -1,0 +1,38 @@
+// Texts of the interface in German: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Immobilien",
+  "realEstate.add": "Immobilie hinzufügen",
+  "realEstate.edit": "Immobilie bearbeiten",
+  "realEstate.delete": "Immobilie löschen",
+  "realEstate.empty": "Noch keine Immobilien.",
+  "realEstate.emptyAction": "Eine Immobilie hinzufügen",
+  "realEstate.name": "Name",
+  "realEstate.type": "Art",
+  "realEstate.category": "Kategorie",
+  "realEstate.address": "Adresse",
+  "realEstate.country": "Land",
+  "realEstate.purchaseDate": "Kaufdatum",
+  "realEstate.currency": "Währung",
+  "realEstate.purchasePrice": "Kaufpreis",
+  "realEstate.currentValue": "Aktueller Wert",
+  "realEstate.netRentalIncomeReceived": "Insgesamt erhaltene Nettomieten",
+  "realEstate.livingArea": "Fläche",
+  "realEstate.rentalIncome": "Mieteinnahmen",
+  "realEstate.image": "Bild der Immobilie",
+  "realEstate.imageBrowse": "Durchsuchen",
+  "realEstate.imageError": "Das Bild konnte nicht geladen werden. Verwenden Sie eine gültige JPEG-, PNG- oder WebP-Datei.",
+  "realEstate.imageHint": "Legen Sie hier ein Bild ab oder wählen Sie eine Datei. Es wird automatisch auf höchstens Full HD verkleinert.",
+  "realEstate.imagePreview": "Vorschau des Immobilienbilds",
+  "realEstate.imageRemove": "Bild entfernen",
+  "realEstate.notes": "Notizen",
+  "realEstate.totalValue": "Gesamtwert",
+  "realEstate.gain": "Unrealisierter Gewinn",
+  "realEstate.count": "Immobilien",
+  "realEstate.missingFields": "Einige Felder sind nicht ausgefüllt:",
+  "realEstate.missingCurrentValue": "Der aktuelle Wert ist nicht ausgefüllt",
+  "realEstate.confirmIncomplete": "Möchten Sie trotzdem fortfahren?",
+  "realEstate.continueIncomplete": "Fortfahren",
+};

@@ -1,0 +1,35 @@
+// Texts of the interface in German: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Immobilienfonds (SCPI)",
+  "scpi.add": "SCPI hinzufügen",
+  "scpi.edit": "SCPI bearbeiten",
+  "scpi.delete": "SCPI löschen",
+  "scpi.empty": "Noch keine SCPI.",
+  "scpi.emptyAction": "Eine SCPI hinzufügen",
+  "scpi.code": "Code",
+  "scpi.name": "Name",
+  "scpi.type": "Eigentumsart",
+  "scpi.purchaseDate": "Kaufdatum",
+  "scpi.currency": "Währung",
+  "scpi.shareCount": "Anzahl der Anteile",
+  "scpi.purchasePrice": "Kaufpreis je Anteil",
+  "scpi.resaleValue": "Rücknahmewert je Anteil",
+  "scpi.netDividendsReceived": "Insgesamt erhaltene Nettoausschüttungen",
+  "scpi.distributionRate": "Ausschüttungsquote (%)",
+  "scpi.image": "Bild",
+  "scpi.imageHint": "Legen Sie hier ein Bild ab oder wählen Sie eine Datei. Maximale Größe: 500 × 500.",
+  "scpi.imagePreview": "Vorschau des SCPI-Bilds",
+  "scpi.lookupSearching": "SCPI-Katalog wird durchsucht...",
+  "scpi.lookupReady": "Wählen Sie eine SCPI, um ihre Angaben zu übernehmen.",
+  "scpi.lookupEmpty": "Keine passende SCPI gefunden.",
+  "scpi.lookupUnavailable": "Der SCPI-Katalog ist vorübergehend nicht verfügbar.",
+  "scpi.refreshNotFound": "Der SCPI-Code wurde nicht gefunden oder sein Rücknahmewert ist nicht verfügbar.",
+  "scpi.missingFields": "Einige Felder sind nicht ausgefüllt:",
+  "scpi.missingShareCount": "Die Anzahl der Anteile fehlt",
+  "scpi.missingResaleValue": "Der Rücknahmewert je Anteil fehlt",
+  "scpi.confirmIncomplete": "Möchten Sie trotzdem fortfahren?",
+  "scpi.continueIncomplete": "Fortfahren",
+};

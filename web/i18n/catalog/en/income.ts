@@ -1,0 +1,36 @@
+// Texts of the interface in English: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Add an expense",
+  "income.editExpense": "Edit",
+  "income.saveExpense": "Save",
+  "income.confirmRemoveExpense": "Do you want to delete this expense?",
+  "income.amount": "Amount",
+  "income.annualExpenses": "Annual expenses",
+  "income.annualLoans": "Annual loans",
+  "income.annualRevenue": "Annual revenue",
+  "income.annualized": "Annualized",
+  "income.annualLiabilityTotal": "Annual total",
+  "income.associatedLiabilities": "Linked liabilities",
+  "income.currency": "Currency",
+  "income.expenses": "Recurring expenses",
+  "income.expenseCategory": "Category",
+  "income.expenseType": "Label",
+  "income.frequency": "Frequency",
+  "income.liabilityName": "Liability name",
+  "income.monthlyEquivalent": "Monthly equivalent",
+  "income.netAnnualIncome": "Annual net income",
+  "income.netIncome": "Net income",
+  "income.noAssociatedLiabilities": "No linked liabilities",
+  "income.noExpenses": "No recurring expenses.",
+  "income.payment": "Payment",
+  "income.perMonth": "/ month",
+  "income.perYear": "/ year",
+  "income.orMonthly": "or",
+  "income.removeExpense": "Remove expense",
+  "income.rent": "Rent",
+  "income.yield": "Annual yield",
+  "income.mode": "Income type",
+};

@@ -1,0 +1,38 @@
+// Texts of the interface in English: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Real estate",
+  "realEstate.add": "Add property",
+  "realEstate.edit": "Edit property",
+  "realEstate.delete": "Delete property",
+  "realEstate.empty": "No real estate yet.",
+  "realEstate.emptyAction": "Add a property",
+  "realEstate.name": "Name",
+  "realEstate.type": "Type",
+  "realEstate.category": "Category",
+  "realEstate.address": "Address",
+  "realEstate.country": "Country",
+  "realEstate.purchaseDate": "Purchase date",
+  "realEstate.currency": "Currency",
+  "realEstate.purchasePrice": "Purchase value",
+  "realEstate.currentValue": "Current value",
+  "realEstate.netRentalIncomeReceived": "Total net rent received",
+  "realEstate.livingArea": "Area",
+  "realEstate.rentalIncome": "Rental income",
+  "realEstate.image": "Property image",
+  "realEstate.imageBrowse": "Browse",
+  "realEstate.imageError": "The image could not be loaded. Use a valid JPEG, PNG, or WebP file.",
+  "realEstate.imageHint": "Drop an image here or choose a file. It will be reduced automatically to Full HD maximum.",
+  "realEstate.imagePreview": "Property image preview",
+  "realEstate.imageRemove": "Remove image",
+  "realEstate.notes": "Notes",
+  "realEstate.totalValue": "Total value",
+  "realEstate.gain": "Unrealized gain",
+  "realEstate.count": "Properties",
+  "realEstate.missingFields": "Some fields are not filled in:",
+  "realEstate.missingCurrentValue": "The current value is not filled in",
+  "realEstate.confirmIncomplete": "Do you want to continue anyway?",
+  "realEstate.continueIncomplete": "Continue",
+};

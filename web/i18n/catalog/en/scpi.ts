@@ -1,0 +1,35 @@
+// Texts of the interface in English: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "REIT funds (SCPI)",
+  "scpi.add": "Add SCPI",
+  "scpi.edit": "Edit SCPI",
+  "scpi.delete": "Delete SCPI",
+  "scpi.empty": "No SCPI yet.",
+  "scpi.emptyAction": "Add an SCPI",
+  "scpi.code": "Code",
+  "scpi.name": "Name",
+  "scpi.type": "Ownership type",
+  "scpi.purchaseDate": "Purchase date",
+  "scpi.currency": "Currency",
+  "scpi.shareCount": "Number of shares",
+  "scpi.purchasePrice": "Purchase price per share",
+  "scpi.resaleValue": "Resale value per share",
+  "scpi.netDividendsReceived": "Total net dividends received",
+  "scpi.distributionRate": "Distribution rate (%)",
+  "scpi.image": "Image",
+  "scpi.imageHint": "Drop an image here or choose a file. Maximum size: 500 × 500.",
+  "scpi.imagePreview": "SCPI image preview",
+  "scpi.lookupSearching": "Searching SCPI catalog...",
+  "scpi.lookupReady": "Choose an SCPI to fill in its details.",
+  "scpi.lookupEmpty": "No matching SCPI found.",
+  "scpi.lookupUnavailable": "The SCPI catalog is temporarily unavailable.",
+  "scpi.refreshNotFound": "The SCPI code was not found or its resale value is unavailable.",
+  "scpi.missingFields": "Some fields are not filled in:",
+  "scpi.missingShareCount": "The number of shares is missing",
+  "scpi.missingResaleValue": "The resale value per share is missing",
+  "scpi.confirmIncomplete": "Do you want to continue anyway?",
+  "scpi.continueIncomplete": "Continue",
+};

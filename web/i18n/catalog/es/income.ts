@@ -1,0 +1,36 @@
+// Texts of the interface in Spanish: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Añadir un gasto",
+  "income.editExpense": "Editar",
+  "income.saveExpense": "Guardar",
+  "income.confirmRemoveExpense": "¿Desea eliminar este gasto?",
+  "income.amount": "Importe",
+  "income.annualExpenses": "Gastos anuales",
+  "income.annualLoans": "Cuotas anuales de préstamos",
+  "income.annualRevenue": "Ingresos anuales",
+  "income.annualized": "Anualizado",
+  "income.annualLiabilityTotal": "Total anual",
+  "income.associatedLiabilities": "Pasivos vinculados",
+  "income.currency": "Divisa",
+  "income.expenses": "Gastos recurrentes",
+  "income.expenseCategory": "Categoría",
+  "income.expenseType": "Concepto",
+  "income.frequency": "Frecuencia",
+  "income.liabilityName": "Nombre del pasivo",
+  "income.monthlyEquivalent": "Equivalente mensual",
+  "income.netAnnualIncome": "Ingreso neto anual",
+  "income.netIncome": "Ingreso neto",
+  "income.noAssociatedLiabilities": "Ningún pasivo vinculado",
+  "income.noExpenses": "No hay gastos recurrentes.",
+  "income.payment": "Cuota",
+  "income.perMonth": "/ mes",
+  "income.perYear": "/ año",
+  "income.orMonthly": "o sea",
+  "income.removeExpense": "Quitar el gasto",
+  "income.rent": "Alquiler",
+  "income.yield": "Rentabilidad anual",
+  "income.mode": "Tipo de ingreso",
+};

@@ -1,0 +1,38 @@
+// Texts of the interface in Spanish: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Inmuebles",
+  "realEstate.add": "Añadir inmueble",
+  "realEstate.edit": "Editar inmueble",
+  "realEstate.delete": "Eliminar inmueble",
+  "realEstate.empty": "Todavía no hay inmuebles.",
+  "realEstate.emptyAction": "Añadir un inmueble",
+  "realEstate.name": "Nombre",
+  "realEstate.type": "Tipo",
+  "realEstate.category": "Categoría",
+  "realEstate.address": "Dirección",
+  "realEstate.country": "País",
+  "realEstate.purchaseDate": "Fecha de compra",
+  "realEstate.currency": "Divisa",
+  "realEstate.purchasePrice": "Valor de compra",
+  "realEstate.currentValue": "Valor actual",
+  "realEstate.netRentalIncomeReceived": "Total de alquileres netos cobrados",
+  "realEstate.livingArea": "Superficie",
+  "realEstate.rentalIncome": "Ingresos por alquiler",
+  "realEstate.image": "Imagen del inmueble",
+  "realEstate.imageBrowse": "Examinar",
+  "realEstate.imageError": "No se ha podido cargar la imagen. Utilice un archivo JPEG, PNG o WebP válido.",
+  "realEstate.imageHint": "Suelte una imagen aquí o elija un archivo. Se reducirá automáticamente a Full HD como máximo.",
+  "realEstate.imagePreview": "Vista previa de la imagen del inmueble",
+  "realEstate.imageRemove": "Quitar la imagen",
+  "realEstate.notes": "Notas",
+  "realEstate.totalValue": "Valor total",
+  "realEstate.gain": "Plusvalía latente",
+  "realEstate.count": "Inmuebles",
+  "realEstate.missingFields": "Algunos campos no están completados:",
+  "realEstate.missingCurrentValue": "El valor actual no está completado",
+  "realEstate.confirmIncomplete": "¿Desea continuar de todos modos?",
+  "realEstate.continueIncomplete": "Continuar",
+};

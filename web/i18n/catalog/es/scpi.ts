@@ -1,0 +1,35 @@
+// Texts of the interface in Spanish: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Fondos inmobiliarios (SCPI)",
+  "scpi.add": "Añadir SCPI",
+  "scpi.edit": "Editar SCPI",
+  "scpi.delete": "Eliminar SCPI",
+  "scpi.empty": "Todavía no hay SCPI.",
+  "scpi.emptyAction": "Añadir una SCPI",
+  "scpi.code": "Código",
+  "scpi.name": "Nombre",
+  "scpi.type": "Tipo de titularidad",
+  "scpi.purchaseDate": "Fecha de compra",
+  "scpi.currency": "Divisa",
+  "scpi.shareCount": "Número de participaciones",
+  "scpi.purchasePrice": "Precio de compra por participación",
+  "scpi.resaleValue": "Valor de reembolso por participación",
+  "scpi.netDividendsReceived": "Total de dividendos netos cobrados",
+  "scpi.distributionRate": "Tasa de distribución (%)",
+  "scpi.image": "Imagen",
+  "scpi.imageHint": "Suelte una imagen aquí o elija un archivo. Tamaño máximo: 500 × 500.",
+  "scpi.imagePreview": "Vista previa de la imagen de la SCPI",
+  "scpi.lookupSearching": "Buscando en el catálogo de SCPI...",
+  "scpi.lookupReady": "Elija una SCPI para completar sus datos.",
+  "scpi.lookupEmpty": "No se ha encontrado ninguna SCPI coincidente.",
+  "scpi.lookupUnavailable": "El catálogo de SCPI no está disponible temporalmente.",
+  "scpi.refreshNotFound": "No se ha encontrado el código de la SCPI o su valor de reembolso no está disponible.",
+  "scpi.missingFields": "Algunos campos no están completados:",
+  "scpi.missingShareCount": "Falta el número de participaciones",
+  "scpi.missingResaleValue": "Falta el valor de reembolso por participación",
+  "scpi.confirmIncomplete": "¿Desea continuar de todos modos?",
+  "scpi.continueIncomplete": "Continuar",
+};

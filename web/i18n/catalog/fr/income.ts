@@ -1,0 +1,36 @@
+// Texts of the interface in French: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Ajouter une charge",
+  "income.editExpense": "Modifier",
+  "income.saveExpense": "Enregistrer",
+  "income.confirmRemoveExpense": "Voulez-vous supprimer cette charge ?",
+  "income.amount": "Montant",
+  "income.annualExpenses": "Charges annuelles",
+  "income.annualLoans": "Crédits annuels",
+  "income.annualRevenue": "Revenus annuels",
+  "income.annualized": "Annualisé",
+  "income.annualLiabilityTotal": "Total annuel",
+  "income.associatedLiabilities": "Passifs liés",
+  "income.currency": "Devise",
+  "income.expenses": "Charges récurrentes",
+  "income.expenseCategory": "Catégorie",
+  "income.expenseType": "Libellé",
+  "income.frequency": "Fréquence",
+  "income.liabilityName": "Nom du passif",
+  "income.monthlyEquivalent": "Équivalent mensuel",
+  "income.netAnnualIncome": "Revenu net annuel",
+  "income.netIncome": "Revenu net",
+  "income.noAssociatedLiabilities": "Aucun passif lié",
+  "income.noExpenses": "Aucune charge récurrente.",
+  "income.payment": "Échéance",
+  "income.perMonth": "/ mois",
+  "income.perYear": "/ an",
+  "income.orMonthly": "soit",
+  "income.removeExpense": "Supprimer la charge",
+  "income.rent": "Loyer",
+  "income.yield": "Rendement annuel",
+  "income.mode": "Type de revenu",
+};

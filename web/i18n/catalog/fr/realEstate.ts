@@ -1,0 +1,38 @@
+// Texts of the interface in French: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Immobilier",
+  "realEstate.add": "Ajouter un bien",
+  "realEstate.edit": "Modifier le bien",
+  "realEstate.delete": "Supprimer le bien",
+  "realEstate.empty": "Aucun bien immobilier pour le moment.",
+  "realEstate.emptyAction": "Ajouter un bien immobilier",
+  "realEstate.name": "Nom",
+  "realEstate.type": "Type",
+  "realEstate.category": "Catégorie",
+  "realEstate.address": "Adresse",
+  "realEstate.country": "Pays",
+  "realEstate.purchaseDate": "Date d’achat",
+  "realEstate.currency": "Devise",
+  "realEstate.purchasePrice": "Valeur d’achat",
+  "realEstate.currentValue": "Valeur actuelle",
+  "realEstate.netRentalIncomeReceived": "Total des loyers nets perçus",
+  "realEstate.livingArea": "Surface",
+  "realEstate.rentalIncome": "Revenus locatifs",
+  "realEstate.image": "Image du bien",
+  "realEstate.imageBrowse": "Parcourir",
+  "realEstate.imageError": "L’image n’a pas pu être chargée. Utilisez un fichier JPEG, PNG ou WebP valide.",
+  "realEstate.imageHint": "Déposez une image ici ou choisissez un fichier. Elle sera automatiquement réduite au format Full HD maximum.",
+  "realEstate.imagePreview": "Aperçu de l’image du bien",
+  "realEstate.imageRemove": "Supprimer l’image",
+  "realEstate.notes": "Notes",
+  "realEstate.totalValue": "Valeur totale",
+  "realEstate.gain": "Plus-value latente",
+  "realEstate.count": "Biens",
+  "realEstate.missingFields": "Certains champs ne sont pas renseignés :",
+  "realEstate.missingCurrentValue": "La valeur actuelle n’est pas renseignée",
+  "realEstate.confirmIncomplete": "Voulez-vous continuer quand même ?",
+  "realEstate.continueIncomplete": "Continuer",
+};

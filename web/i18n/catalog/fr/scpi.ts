@@ -1,0 +1,35 @@
+// Texts of the interface in French: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "SCPI",
+  "scpi.add": "Ajouter une SCPI",
+  "scpi.edit": "Modifier la SCPI",
+  "scpi.delete": "Supprimer la SCPI",
+  "scpi.empty": "Aucune SCPI pour le moment.",
+  "scpi.emptyAction": "Ajouter une SCPI",
+  "scpi.code": "Code",
+  "scpi.name": "Nom",
+  "scpi.type": "Type de détention",
+  "scpi.purchaseDate": "Date d’achat",
+  "scpi.currency": "Devise",
+  "scpi.shareCount": "Nombre de parts",
+  "scpi.purchasePrice": "Prix d’achat par part",
+  "scpi.resaleValue": "Valeur de retrait par part",
+  "scpi.netDividendsReceived": "Total des dividendes nets perçus",
+  "scpi.distributionRate": "Taux de distribution (%)",
+  "scpi.image": "Image",
+  "scpi.imageHint": "Déposez une image ici ou choisissez un fichier. Taille maximale : 500 × 500.",
+  "scpi.imagePreview": "Aperçu de l’image de la SCPI",
+  "scpi.lookupSearching": "Recherche dans le catalogue des SCPI...",
+  "scpi.lookupReady": "Choisissez une SCPI pour renseigner ses informations.",
+  "scpi.lookupEmpty": "Aucune SCPI correspondante trouvée.",
+  "scpi.lookupUnavailable": "Le catalogue des SCPI est temporairement indisponible.",
+  "scpi.refreshNotFound": "Le code SCPI est introuvable ou sa valeur de retrait est indisponible.",
+  "scpi.missingFields": "Certains champs ne sont pas renseignés :",
+  "scpi.missingShareCount": "Le nombre de parts est manquant",
+  "scpi.missingResaleValue": "La valeur de retrait par part est manquante",
+  "scpi.confirmIncomplete": "Voulez-vous continuer quand même ?",
+  "scpi.continueIncomplete": "Continuer",
+};

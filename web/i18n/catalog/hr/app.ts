@@ -1,0 +1,7 @@
+// Texts of the interface in Croatian: application subtitle.
+
+import type { MessageTable } from "../types";
+
+export const appTexts: MessageTable = {
+  "app.subtitle": "Vaša imovina, na Vašem uređaju",
+};

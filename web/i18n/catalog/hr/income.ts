@@ -1,0 +1,36 @@
+// Texts of the interface in Croatian: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Dodaj trošak",
+  "income.editExpense": "Uredi",
+  "income.saveExpense": "Spremi",
+  "income.confirmRemoveExpense": "Želite li izbrisati ovaj trošak?",
+  "income.amount": "Iznos",
+  "income.annualExpenses": "Godišnji troškovi",
+  "income.annualLoans": "Godišnje rate kredita",
+  "income.annualRevenue": "Godišnji prihodi",
+  "income.annualized": "Godišnje",
+  "income.annualLiabilityTotal": "Godišnji zbroj",
+  "income.associatedLiabilities": "Povezane obveze",
+  "income.currency": "Valuta",
+  "income.expenses": "Ponavljajući troškovi",
+  "income.expenseCategory": "Kategorija",
+  "income.expenseType": "Oznaka",
+  "income.frequency": "Učestalost",
+  "income.liabilityName": "Naziv obveze",
+  "income.monthlyEquivalent": "Mjesečni ekvivalent",
+  "income.netAnnualIncome": "Godišnji neto prihod",
+  "income.netIncome": "Neto prihod",
+  "income.noAssociatedLiabilities": "Nema povezanih obveza",
+  "income.noExpenses": "Nema ponavljajućih troškova.",
+  "income.payment": "Rata",
+  "income.perMonth": "/ mj.",
+  "income.perYear": "/ god.",
+  "income.orMonthly": "odnosno",
+  "income.removeExpense": "Ukloni trošak",
+  "income.rent": "Najamnina",
+  "income.yield": "Godišnji prinos",
+  "income.mode": "Vrsta prihoda",
+};

@@ -1,0 +1,38 @@
+// Texts of the interface in Croatian: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Nekretnine",
+  "realEstate.add": "Dodaj nekretninu",
+  "realEstate.edit": "Uredi nekretninu",
+  "realEstate.delete": "Izbriši nekretninu",
+  "realEstate.empty": "Još nema nekretnina.",
+  "realEstate.emptyAction": "Dodajte nekretninu",
+  "realEstate.name": "Naziv",
+  "realEstate.type": "Vrsta",
+  "realEstate.category": "Kategorija",
+  "realEstate.address": "Adresa",
+  "realEstate.country": "Zemlja",
+  "realEstate.purchaseDate": "Datum kupnje",
+  "realEstate.currency": "Valuta",
+  "realEstate.purchasePrice": "Kupovna vrijednost",
+  "realEstate.currentValue": "Trenutačna vrijednost",
+  "realEstate.netRentalIncomeReceived": "Ukupno primljena neto najamnina",
+  "realEstate.livingArea": "Površina",
+  "realEstate.rentalIncome": "Prihod od najma",
+  "realEstate.image": "Slika nekretnine",
+  "realEstate.imageBrowse": "Pregledaj",
+  "realEstate.imageError": "Slika se nije mogla učitati. Upotrijebite valjanu datoteku JPEG, PNG ili WebP.",
+  "realEstate.imageHint": "Ispustite sliku ovdje ili odaberite datoteku. Automatski će se smanjiti na najviše Full HD.",
+  "realEstate.imagePreview": "Pregled slike nekretnine",
+  "realEstate.imageRemove": "Ukloni sliku",
+  "realEstate.notes": "Bilješke",
+  "realEstate.totalValue": "Ukupna vrijednost",
+  "realEstate.gain": "Nerealizirana dobit",
+  "realEstate.count": "Nekretnine",
+  "realEstate.missingFields": "Neka polja nisu ispunjena:",
+  "realEstate.missingCurrentValue": "Trenutačna vrijednost nije unesena",
+  "realEstate.confirmIncomplete": "Želite li ipak nastaviti?",
+  "realEstate.continueIncomplete": "Nastavi",
+};

@@ -1,0 +1,35 @@
+// Texts of the interface in Croatian: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Nekretninski fondovi (SCPI)",
+  "scpi.add": "Dodaj SCPI",
+  "scpi.edit": "Uredi SCPI",
+  "scpi.delete": "Izbriši SCPI",
+  "scpi.empty": "Još nema SCPI-ja.",
+  "scpi.emptyAction": "Dodajte SCPI",
+  "scpi.code": "Oznaka",
+  "scpi.name": "Naziv",
+  "scpi.type": "Vrsta vlasništva",
+  "scpi.purchaseDate": "Datum kupnje",
+  "scpi.currency": "Valuta",
+  "scpi.shareCount": "Broj udjela",
+  "scpi.purchasePrice": "Kupovna cijena po udjelu",
+  "scpi.resaleValue": "Otkupna vrijednost po udjelu",
+  "scpi.netDividendsReceived": "Ukupno primljene neto dividende",
+  "scpi.distributionRate": "Stopa isplate (%)",
+  "scpi.image": "Slika",
+  "scpi.imageHint": "Ispustite sliku ovdje ili odaberite datoteku. Najveća veličina: 500 × 500.",
+  "scpi.imagePreview": "Pregled slike SCPI-ja",
+  "scpi.lookupSearching": "Pretraživanje kataloga SCPI-ja...",
+  "scpi.lookupReady": "Odaberite SCPI kako biste ispunili njegove podatke.",
+  "scpi.lookupEmpty": "Nije pronađen odgovarajući SCPI.",
+  "scpi.lookupUnavailable": "Katalog SCPI-ja privremeno nije dostupan.",
+  "scpi.refreshNotFound": "Oznaka SCPI-ja nije pronađena ili njegova otkupna vrijednost nije dostupna.",
+  "scpi.missingFields": "Neka polja nisu ispunjena:",
+  "scpi.missingShareCount": "Nedostaje broj udjela",
+  "scpi.missingResaleValue": "Nedostaje otkupna vrijednost po udjelu",
+  "scpi.confirmIncomplete": "Želite li ipak nastaviti?",
+  "scpi.continueIncomplete": "Nastavi",
+};

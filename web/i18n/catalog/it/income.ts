@@ -1,0 +1,36 @@
+// Texts of the interface in Italian: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Aggiungi una spesa",
+  "income.editExpense": "Modifica",
+  "income.saveExpense": "Salva",
+  "income.confirmRemoveExpense": "Vuoi eliminare questa spesa?",
+  "income.amount": "Importo",
+  "income.annualExpenses": "Spese annue",
+  "income.annualLoans": "Rate annue dei prestiti",
+  "income.annualRevenue": "Entrate annue",
+  "income.annualized": "Annualizzato",
+  "income.annualLiabilityTotal": "Totale annuo",
+  "income.associatedLiabilities": "Passività collegate",
+  "income.currency": "Valuta",
+  "income.expenses": "Spese ricorrenti",
+  "income.expenseCategory": "Categoria",
+  "income.expenseType": "Descrizione",
+  "income.frequency": "Frequenza",
+  "income.liabilityName": "Nome della passività",
+  "income.monthlyEquivalent": "Equivalente mensile",
+  "income.netAnnualIncome": "Reddito netto annuo",
+  "income.netIncome": "Reddito netto",
+  "income.noAssociatedLiabilities": "Nessuna passività collegata",
+  "income.noExpenses": "Nessuna spesa ricorrente.",
+  "income.payment": "Rata",
+  "income.perMonth": "/ mese",
+  "income.perYear": "/ anno",
+  "income.orMonthly": "ovvero",
+  "income.removeExpense": "Rimuovi la spesa",
+  "income.rent": "Affitto",
+  "income.yield": "Rendimento annuo",
+  "income.mode": "Tipo di reddito",
+};

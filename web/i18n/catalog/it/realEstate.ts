@@ -1,0 +1,38 @@
+// Texts of the interface in Italian: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Immobili",
+  "realEstate.add": "Aggiungi immobile",
+  "realEstate.edit": "Modifica immobile",
+  "realEstate.delete": "Elimina immobile",
+  "realEstate.empty": "Ancora nessun immobile.",
+  "realEstate.emptyAction": "Aggiungi un immobile",
+  "realEstate.name": "Nome",
+  "realEstate.type": "Tipo",
+  "realEstate.category": "Categoria",
+  "realEstate.address": "Indirizzo",
+  "realEstate.country": "Paese",
+  "realEstate.purchaseDate": "Data di acquisto",
+  "realEstate.currency": "Valuta",
+  "realEstate.purchasePrice": "Valore di acquisto",
+  "realEstate.currentValue": "Valore attuale",
+  "realEstate.netRentalIncomeReceived": "Totale affitti netti percepiti",
+  "realEstate.livingArea": "Superficie",
+  "realEstate.rentalIncome": "Reddito da locazione",
+  "realEstate.image": "Immagine dell’immobile",
+  "realEstate.imageBrowse": "Sfoglia",
+  "realEstate.imageError": "Impossibile caricare l’immagine. Usa un file JPEG, PNG o WebP valido.",
+  "realEstate.imageHint": "Trascina qui un’immagine o scegli un file. Verrà ridotta automaticamente al massimo al Full HD.",
+  "realEstate.imagePreview": "Anteprima dell’immagine dell’immobile",
+  "realEstate.imageRemove": "Rimuovi immagine",
+  "realEstate.notes": "Note",
+  "realEstate.totalValue": "Valore totale",
+  "realEstate.gain": "Plusvalenza latente",
+  "realEstate.count": "Immobili",
+  "realEstate.missingFields": "Alcuni campi non sono compilati:",
+  "realEstate.missingCurrentValue": "Il valore attuale non è compilato",
+  "realEstate.confirmIncomplete": "Vuoi continuare comunque?",
+  "realEstate.continueIncomplete": "Continua",
+};

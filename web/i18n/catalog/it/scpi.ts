@@ -1,0 +1,35 @@
+// Texts of the interface in Italian: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Fondi immobiliari (SCPI)",
+  "scpi.add": "Aggiungi SCPI",
+  "scpi.edit": "Modifica SCPI",
+  "scpi.delete": "Elimina SCPI",
+  "scpi.empty": "Ancora nessuna SCPI.",
+  "scpi.emptyAction": "Aggiungi una SCPI",
+  "scpi.code": "Codice",
+  "scpi.name": "Nome",
+  "scpi.type": "Tipo di titolarità",
+  "scpi.purchaseDate": "Data di acquisto",
+  "scpi.currency": "Valuta",
+  "scpi.shareCount": "Numero di quote",
+  "scpi.purchasePrice": "Prezzo di acquisto per quota",
+  "scpi.resaleValue": "Valore di rimborso per quota",
+  "scpi.netDividendsReceived": "Totale dividendi netti percepiti",
+  "scpi.distributionRate": "Tasso di distribuzione (%)",
+  "scpi.image": "Immagine",
+  "scpi.imageHint": "Trascina qui un’immagine o scegli un file. Dimensione massima: 500 × 500.",
+  "scpi.imagePreview": "Anteprima dell’immagine della SCPI",
+  "scpi.lookupSearching": "Ricerca nel catalogo SCPI...",
+  "scpi.lookupReady": "Scegli una SCPI per compilarne i dati.",
+  "scpi.lookupEmpty": "Nessuna SCPI corrispondente trovata.",
+  "scpi.lookupUnavailable": "Il catalogo SCPI non è temporaneamente disponibile.",
+  "scpi.refreshNotFound": "Il codice SCPI non è stato trovato o il suo valore di rimborso non è disponibile.",
+  "scpi.missingFields": "Alcuni campi non sono compilati:",
+  "scpi.missingShareCount": "Manca il numero di quote",
+  "scpi.missingResaleValue": "Manca il valore di rimborso per quota",
+  "scpi.confirmIncomplete": "Vuoi continuare comunque?",
+  "scpi.continueIncomplete": "Continua",
+};

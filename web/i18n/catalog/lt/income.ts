@@ -1,0 +1,36 @@
+// Texts of the interface in Lithuanian: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Pridėti išlaidą",
+  "income.editExpense": "Redaguoti",
+  "income.saveExpense": "Išsaugoti",
+  "income.confirmRemoveExpense": "Ar norite ištrinti šią išlaidą?",
+  "income.amount": "Suma",
+  "income.annualExpenses": "Metinės išlaidos",
+  "income.annualLoans": "Metinės paskolų įmokos",
+  "income.annualRevenue": "Metinės įplaukos",
+  "income.annualized": "Metinis",
+  "income.annualLiabilityTotal": "Metinė suma",
+  "income.associatedLiabilities": "Susieti įsipareigojimai",
+  "income.currency": "Valiuta",
+  "income.expenses": "Pasikartojančios išlaidos",
+  "income.expenseCategory": "Kategorija",
+  "income.expenseType": "Pavadinimas",
+  "income.frequency": "Dažnumas",
+  "income.liabilityName": "Įsipareigojimo pavadinimas",
+  "income.monthlyEquivalent": "Mėnesio atitikmuo",
+  "income.netAnnualIncome": "Metinės grynosios pajamos",
+  "income.netIncome": "Grynosios pajamos",
+  "income.noAssociatedLiabilities": "Susietų įsipareigojimų nėra",
+  "income.noExpenses": "Pasikartojančių išlaidų nėra.",
+  "income.payment": "Įmoka",
+  "income.perMonth": "/ mėn.",
+  "income.perYear": "/ m.",
+  "income.orMonthly": "arba",
+  "income.removeExpense": "Pašalinti išlaidą",
+  "income.rent": "Nuomos mokestis",
+  "income.yield": "Metinis pajamingumas",
+  "income.mode": "Pajamų tipas",
+};

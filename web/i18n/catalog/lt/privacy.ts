@@ -1,0 +1,8 @@
+// Texts of the interface in Lithuanian: value obfuscation.
+
+import type { MessageTable } from "../types";
+
+export const privacyTexts: MessageTable = {
+  "privacy.obfuscateValues": "Slėpti vertes",
+  "privacy.obfuscatedValue": "••••",
+};

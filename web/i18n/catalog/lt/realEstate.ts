@@ -1,0 +1,38 @@
+// Texts of the interface in Lithuanian: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Nekilnojamasis turtas",
+  "realEstate.add": "Pridėti nekilnojamąjį turtą",
+  "realEstate.edit": "Redaguoti nekilnojamąjį turtą",
+  "realEstate.delete": "Ištrinti nekilnojamąjį turtą",
+  "realEstate.empty": "Nekilnojamojo turto dar nėra.",
+  "realEstate.emptyAction": "Pridėti nekilnojamąjį turtą",
+  "realEstate.name": "Pavadinimas",
+  "realEstate.type": "Tipas",
+  "realEstate.category": "Kategorija",
+  "realEstate.address": "Adresas",
+  "realEstate.country": "Šalis",
+  "realEstate.purchaseDate": "Įsigijimo data",
+  "realEstate.currency": "Valiuta",
+  "realEstate.purchasePrice": "Įsigijimo vertė",
+  "realEstate.currentValue": "Dabartinė vertė",
+  "realEstate.netRentalIncomeReceived": "Iš viso gautos grynosios nuomos pajamos",
+  "realEstate.livingArea": "Plotas",
+  "realEstate.rentalIncome": "Nuomos pajamos",
+  "realEstate.image": "Turto nuotrauka",
+  "realEstate.imageBrowse": "Naršyti",
+  "realEstate.imageError": "Nepavyko įkelti paveikslėlio. Naudokite tinkamą JPEG, PNG arba WebP failą.",
+  "realEstate.imageHint": "Nuvilkite paveikslėlį čia arba pasirinkite failą. Jis bus automatiškai sumažintas iki daugiausia Full HD.",
+  "realEstate.imagePreview": "Turto nuotraukos peržiūra",
+  "realEstate.imageRemove": "Pašalinti paveikslėlį",
+  "realEstate.notes": "Pastabos",
+  "realEstate.totalValue": "Bendra vertė",
+  "realEstate.gain": "Nerealizuotas prieaugis",
+  "realEstate.count": "Objektai",
+  "realEstate.missingFields": "Kai kurie laukai neužpildyti:",
+  "realEstate.missingCurrentValue": "Dabartinė vertė neįvesta",
+  "realEstate.confirmIncomplete": "Ar vis tiek norite tęsti?",
+  "realEstate.continueIncomplete": "Tęsti",
+};

@@ -1,0 +1,35 @@
+// Texts of the interface in Lithuanian: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Nekilnojamojo turto fondai (SCPI)",
+  "scpi.add": "Pridėti SCPI",
+  "scpi.edit": "Redaguoti SCPI",
+  "scpi.delete": "Ištrinti SCPI",
+  "scpi.empty": "SCPI dar nėra.",
+  "scpi.emptyAction": "Pridėti SCPI",
+  "scpi.code": "Kodas",
+  "scpi.name": "Pavadinimas",
+  "scpi.type": "Nuosavybės tipas",
+  "scpi.purchaseDate": "Įsigijimo data",
+  "scpi.currency": "Valiuta",
+  "scpi.shareCount": "Vienetų skaičius",
+  "scpi.purchasePrice": "Įsigijimo kaina už vienetą",
+  "scpi.resaleValue": "Išpirkimo vertė už vienetą",
+  "scpi.netDividendsReceived": "Iš viso gauti grynieji dividendai",
+  "scpi.distributionRate": "Išmokų norma (%)",
+  "scpi.image": "Paveikslėlis",
+  "scpi.imageHint": "Nuvilkite paveikslėlį čia arba pasirinkite failą. Didžiausias dydis: 500 × 500.",
+  "scpi.imagePreview": "SCPI paveikslėlio peržiūra",
+  "scpi.lookupSearching": "Ieškoma SCPI kataloge...",
+  "scpi.lookupReady": "Pasirinkite SCPI, kad būtų užpildyti jo duomenys.",
+  "scpi.lookupEmpty": "Atitinkančių SCPI nerasta.",
+  "scpi.lookupUnavailable": "SCPI katalogas laikinai neprieinamas.",
+  "scpi.refreshNotFound": "SCPI kodas nerastas arba jo išpirkimo vertė neprieinama.",
+  "scpi.missingFields": "Kai kurie laukai neužpildyti:",
+  "scpi.missingShareCount": "Trūksta vienetų skaičiaus",
+  "scpi.missingResaleValue": "Trūksta išpirkimo vertės už vienetą",
+  "scpi.confirmIncomplete": "Ar vis tiek norite tęsti?",
+  "scpi.continueIncomplete": "Tęsti",
+};

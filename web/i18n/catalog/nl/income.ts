@@ -1,0 +1,36 @@
+// Texts of the interface in Dutch: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Uitgave toevoegen",
+  "income.editExpense": "Bewerken",
+  "income.saveExpense": "Opslaan",
+  "income.confirmRemoveExpense": "Wilt u deze uitgave verwijderen?",
+  "income.amount": "Bedrag",
+  "income.annualExpenses": "Jaarlijkse uitgaven",
+  "income.annualLoans": "Jaarlijkse aflossingen",
+  "income.annualRevenue": "Jaarlijkse opbrengsten",
+  "income.annualized": "Op jaarbasis",
+  "income.annualLiabilityTotal": "Jaartotaal",
+  "income.associatedLiabilities": "Gekoppelde schulden",
+  "income.currency": "Valuta",
+  "income.expenses": "Terugkerende uitgaven",
+  "income.expenseCategory": "Categorie",
+  "income.expenseType": "Omschrijving",
+  "income.frequency": "Frequentie",
+  "income.liabilityName": "Naam van de schuld",
+  "income.monthlyEquivalent": "Maandelijks equivalent",
+  "income.netAnnualIncome": "Jaarlijks netto-inkomen",
+  "income.netIncome": "Netto-inkomen",
+  "income.noAssociatedLiabilities": "Geen gekoppelde schulden",
+  "income.noExpenses": "Geen terugkerende uitgaven.",
+  "income.payment": "Aflossing",
+  "income.perMonth": "/ maand",
+  "income.perYear": "/ jaar",
+  "income.orMonthly": "oftewel",
+  "income.removeExpense": "Uitgave verwijderen",
+  "income.rent": "Huur",
+  "income.yield": "Jaarlijks rendement",
+  "income.mode": "Soort inkomen",
+};

@@ -1,0 +1,38 @@
+// Texts of the interface in Dutch: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Vastgoed",
+  "realEstate.add": "Vastgoed toevoegen",
+  "realEstate.edit": "Vastgoed bewerken",
+  "realEstate.delete": "Vastgoed verwijderen",
+  "realEstate.empty": "Nog geen vastgoed.",
+  "realEstate.emptyAction": "Vastgoed toevoegen",
+  "realEstate.name": "Naam",
+  "realEstate.type": "Soort",
+  "realEstate.category": "Categorie",
+  "realEstate.address": "Adres",
+  "realEstate.country": "Land",
+  "realEstate.purchaseDate": "Aankoopdatum",
+  "realEstate.currency": "Valuta",
+  "realEstate.purchasePrice": "Aankoopwaarde",
+  "realEstate.currentValue": "Huidige waarde",
+  "realEstate.netRentalIncomeReceived": "Totaal ontvangen netto huur",
+  "realEstate.livingArea": "Oppervlakte",
+  "realEstate.rentalIncome": "Huurinkomsten",
+  "realEstate.image": "Afbeelding van het pand",
+  "realEstate.imageBrowse": "Bladeren",
+  "realEstate.imageError": "De afbeelding kon niet worden geladen. Gebruik een geldig JPEG-, PNG- of WebP-bestand.",
+  "realEstate.imageHint": "Sleep hier een afbeelding naartoe of kies een bestand. Deze wordt automatisch verkleind tot maximaal Full HD.",
+  "realEstate.imagePreview": "Voorbeeld van de afbeelding van het pand",
+  "realEstate.imageRemove": "Afbeelding verwijderen",
+  "realEstate.notes": "Notities",
+  "realEstate.totalValue": "Totale waarde",
+  "realEstate.gain": "Ongerealiseerde winst",
+  "realEstate.count": "Panden",
+  "realEstate.missingFields": "Sommige velden zijn niet ingevuld:",
+  "realEstate.missingCurrentValue": "De huidige waarde is niet ingevuld",
+  "realEstate.confirmIncomplete": "Wilt u toch doorgaan?",
+  "realEstate.continueIncomplete": "Doorgaan",
+};

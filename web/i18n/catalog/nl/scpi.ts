@@ -1,0 +1,35 @@
+// Texts of the interface in Dutch: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Vastgoedfondsen (SCPI)",
+  "scpi.add": "SCPI toevoegen",
+  "scpi.edit": "SCPI bewerken",
+  "scpi.delete": "SCPI verwijderen",
+  "scpi.empty": "Nog geen SCPI.",
+  "scpi.emptyAction": "Een SCPI toevoegen",
+  "scpi.code": "Code",
+  "scpi.name": "Naam",
+  "scpi.type": "Soort eigendom",
+  "scpi.purchaseDate": "Aankoopdatum",
+  "scpi.currency": "Valuta",
+  "scpi.shareCount": "Aantal deelnemingsrechten",
+  "scpi.purchasePrice": "Aankoopprijs per deelnemingsrecht",
+  "scpi.resaleValue": "Terugkoopwaarde per deelnemingsrecht",
+  "scpi.netDividendsReceived": "Totaal ontvangen netto dividenden",
+  "scpi.distributionRate": "Uitkeringspercentage (%)",
+  "scpi.image": "Afbeelding",
+  "scpi.imageHint": "Sleep hier een afbeelding naartoe of kies een bestand. Maximale grootte: 500 × 500.",
+  "scpi.imagePreview": "Voorbeeld van de SCPI-afbeelding",
+  "scpi.lookupSearching": "SCPI-catalogus doorzoeken...",
+  "scpi.lookupReady": "Kies een SCPI om de gegevens in te vullen.",
+  "scpi.lookupEmpty": "Geen overeenkomende SCPI gevonden.",
+  "scpi.lookupUnavailable": "De SCPI-catalogus is tijdelijk niet beschikbaar.",
+  "scpi.refreshNotFound": "De SCPI-code is niet gevonden of de terugkoopwaarde is niet beschikbaar.",
+  "scpi.missingFields": "Sommige velden zijn niet ingevuld:",
+  "scpi.missingShareCount": "Het aantal deelnemingsrechten ontbreekt",
+  "scpi.missingResaleValue": "De terugkoopwaarde per deelnemingsrecht ontbreekt",
+  "scpi.confirmIncomplete": "Wilt u toch doorgaan?",
+  "scpi.continueIncomplete": "Doorgaan",
+};

@@ -1,0 +1,36 @@
+// Texts of the interface in Polish: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Dodaj wydatek",
+  "income.editExpense": "Edytuj",
+  "income.saveExpense": "Zapisz",
+  "income.confirmRemoveExpense": "Czy chcesz usunąć ten wydatek?",
+  "income.amount": "Kwota",
+  "income.annualExpenses": "Roczne wydatki",
+  "income.annualLoans": "Roczne raty kredytów",
+  "income.annualRevenue": "Roczne przychody",
+  "income.annualized": "W skali roku",
+  "income.annualLiabilityTotal": "Suma roczna",
+  "income.associatedLiabilities": "Powiązane zobowiązania",
+  "income.currency": "Waluta",
+  "income.expenses": "Wydatki cykliczne",
+  "income.expenseCategory": "Kategoria",
+  "income.expenseType": "Opis",
+  "income.frequency": "Częstotliwość",
+  "income.liabilityName": "Nazwa zobowiązania",
+  "income.monthlyEquivalent": "Równowartość miesięczna",
+  "income.netAnnualIncome": "Roczny dochód netto",
+  "income.netIncome": "Dochód netto",
+  "income.noAssociatedLiabilities": "Brak powiązanych zobowiązań",
+  "income.noExpenses": "Brak wydatków cyklicznych.",
+  "income.payment": "Rata",
+  "income.perMonth": "/ mies.",
+  "income.perYear": "/ rok",
+  "income.orMonthly": "czyli",
+  "income.removeExpense": "Usuń wydatek",
+  "income.rent": "Czynsz",
+  "income.yield": "Roczna stopa dochodu",
+  "income.mode": "Rodzaj dochodu",
+};

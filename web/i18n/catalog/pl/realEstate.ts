@@ -1,0 +1,38 @@
+// Texts of the interface in Polish: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Nieruchomości",
+  "realEstate.add": "Dodaj nieruchomość",
+  "realEstate.edit": "Edytuj nieruchomość",
+  "realEstate.delete": "Usuń nieruchomość",
+  "realEstate.empty": "Brak jeszcze nieruchomości.",
+  "realEstate.emptyAction": "Dodaj nieruchomość",
+  "realEstate.name": "Nazwa",
+  "realEstate.type": "Rodzaj",
+  "realEstate.category": "Kategoria",
+  "realEstate.address": "Adres",
+  "realEstate.country": "Kraj",
+  "realEstate.purchaseDate": "Data zakupu",
+  "realEstate.currency": "Waluta",
+  "realEstate.purchasePrice": "Wartość zakupu",
+  "realEstate.currentValue": "Bieżąca wartość",
+  "realEstate.netRentalIncomeReceived": "Łączny otrzymany czynsz netto",
+  "realEstate.livingArea": "Powierzchnia",
+  "realEstate.rentalIncome": "Przychód z najmu",
+  "realEstate.image": "Zdjęcie nieruchomości",
+  "realEstate.imageBrowse": "Przeglądaj",
+  "realEstate.imageError": "Nie udało się wczytać obrazu. Użyj prawidłowego pliku JPEG, PNG lub WebP.",
+  "realEstate.imageHint": "Upuść tutaj obraz lub wybierz plik. Zostanie automatycznie zmniejszony maksymalnie do Full HD.",
+  "realEstate.imagePreview": "Podgląd zdjęcia nieruchomości",
+  "realEstate.imageRemove": "Usuń obraz",
+  "realEstate.notes": "Notatki",
+  "realEstate.totalValue": "Wartość łączna",
+  "realEstate.gain": "Niezrealizowany zysk",
+  "realEstate.count": "Nieruchomości",
+  "realEstate.missingFields": "Niektóre pola nie są wypełnione:",
+  "realEstate.missingCurrentValue": "Bieżąca wartość nie została podana",
+  "realEstate.confirmIncomplete": "Czy mimo to chcesz kontynuować?",
+  "realEstate.continueIncomplete": "Kontynuuj",
+};

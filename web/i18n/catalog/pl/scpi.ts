@@ -1,0 +1,35 @@
+// Texts of the interface in Polish: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Fundusze nieruchomości (SCPI)",
+  "scpi.add": "Dodaj SCPI",
+  "scpi.edit": "Edytuj SCPI",
+  "scpi.delete": "Usuń SCPI",
+  "scpi.empty": "Brak jeszcze SCPI.",
+  "scpi.emptyAction": "Dodaj SCPI",
+  "scpi.code": "Kod",
+  "scpi.name": "Nazwa",
+  "scpi.type": "Rodzaj własności",
+  "scpi.purchaseDate": "Data zakupu",
+  "scpi.currency": "Waluta",
+  "scpi.shareCount": "Liczba udziałów",
+  "scpi.purchasePrice": "Cena zakupu za udział",
+  "scpi.resaleValue": "Wartość odkupu za udział",
+  "scpi.netDividendsReceived": "Łączne otrzymane dywidendy netto",
+  "scpi.distributionRate": "Stopa dystrybucji (%)",
+  "scpi.image": "Obraz",
+  "scpi.imageHint": "Upuść tutaj obraz lub wybierz plik. Maksymalny rozmiar: 500 × 500.",
+  "scpi.imagePreview": "Podgląd obrazu SCPI",
+  "scpi.lookupSearching": "Wyszukiwanie w katalogu SCPI...",
+  "scpi.lookupReady": "Wybierz SCPI, aby uzupełnić jego dane.",
+  "scpi.lookupEmpty": "Nie znaleziono pasującego SCPI.",
+  "scpi.lookupUnavailable": "Katalog SCPI jest chwilowo niedostępny.",
+  "scpi.refreshNotFound": "Nie znaleziono kodu SCPI lub jego wartość odkupu jest niedostępna.",
+  "scpi.missingFields": "Niektóre pola nie są wypełnione:",
+  "scpi.missingShareCount": "Brakuje liczby udziałów",
+  "scpi.missingResaleValue": "Brakuje wartości odkupu za udział",
+  "scpi.confirmIncomplete": "Czy mimo to chcesz kontynuować?",
+  "scpi.continueIncomplete": "Kontynuuj",
+};

@@ -1,0 +1,36 @@
+// Texts of the interface in Portuguese: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Adicionar uma despesa",
+  "income.editExpense": "Editar",
+  "income.saveExpense": "Guardar",
+  "income.confirmRemoveExpense": "Pretende eliminar esta despesa?",
+  "income.amount": "Montante",
+  "income.annualExpenses": "Despesas anuais",
+  "income.annualLoans": "Prestações anuais de empréstimos",
+  "income.annualRevenue": "Receitas anuais",
+  "income.annualized": "Anualizado",
+  "income.annualLiabilityTotal": "Total anual",
+  "income.associatedLiabilities": "Passivos associados",
+  "income.currency": "Moeda",
+  "income.expenses": "Despesas recorrentes",
+  "income.expenseCategory": "Categoria",
+  "income.expenseType": "Descrição",
+  "income.frequency": "Frequência",
+  "income.liabilityName": "Nome do passivo",
+  "income.monthlyEquivalent": "Equivalente mensal",
+  "income.netAnnualIncome": "Rendimento líquido anual",
+  "income.netIncome": "Rendimento líquido",
+  "income.noAssociatedLiabilities": "Nenhum passivo associado",
+  "income.noExpenses": "Não há despesas recorrentes.",
+  "income.payment": "Prestação",
+  "income.perMonth": "/ mês",
+  "income.perYear": "/ ano",
+  "income.orMonthly": "ou seja",
+  "income.removeExpense": "Remover a despesa",
+  "income.rent": "Renda",
+  "income.yield": "Rendibilidade anual",
+  "income.mode": "Tipo de rendimento",
+};

@@ -1,0 +1,38 @@
+// Texts of the interface in Portuguese: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Imóveis",
+  "realEstate.add": "Adicionar imóvel",
+  "realEstate.edit": "Editar imóvel",
+  "realEstate.delete": "Eliminar imóvel",
+  "realEstate.empty": "Ainda não há imóveis.",
+  "realEstate.emptyAction": "Adicionar um imóvel",
+  "realEstate.name": "Nome",
+  "realEstate.type": "Tipo",
+  "realEstate.category": "Categoria",
+  "realEstate.address": "Morada",
+  "realEstate.country": "País",
+  "realEstate.purchaseDate": "Data de compra",
+  "realEstate.currency": "Moeda",
+  "realEstate.purchasePrice": "Valor de compra",
+  "realEstate.currentValue": "Valor atual",
+  "realEstate.netRentalIncomeReceived": "Total de rendas líquidas recebidas",
+  "realEstate.livingArea": "Área",
+  "realEstate.rentalIncome": "Rendimento de arrendamento",
+  "realEstate.image": "Imagem do imóvel",
+  "realEstate.imageBrowse": "Procurar",
+  "realEstate.imageError": "Não foi possível carregar a imagem. Utilize um ficheiro JPEG, PNG ou WebP válido.",
+  "realEstate.imageHint": "Largue uma imagem aqui ou escolha um ficheiro. Será reduzida automaticamente para Full HD, no máximo.",
+  "realEstate.imagePreview": "Pré-visualização da imagem do imóvel",
+  "realEstate.imageRemove": "Remover imagem",
+  "realEstate.notes": "Notas",
+  "realEstate.totalValue": "Valor total",
+  "realEstate.gain": "Mais-valia potencial",
+  "realEstate.count": "Imóveis",
+  "realEstate.missingFields": "Alguns campos não estão preenchidos:",
+  "realEstate.missingCurrentValue": "O valor atual não está preenchido",
+  "realEstate.confirmIncomplete": "Pretende continuar mesmo assim?",
+  "realEstate.continueIncomplete": "Continuar",
+};

@@ -1,0 +1,35 @@
+// Texts of the interface in Portuguese: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Fundos imobiliários (SCPI)",
+  "scpi.add": "Adicionar SCPI",
+  "scpi.edit": "Editar SCPI",
+  "scpi.delete": "Eliminar SCPI",
+  "scpi.empty": "Ainda não há SCPI.",
+  "scpi.emptyAction": "Adicionar uma SCPI",
+  "scpi.code": "Código",
+  "scpi.name": "Nome",
+  "scpi.type": "Tipo de titularidade",
+  "scpi.purchaseDate": "Data de compra",
+  "scpi.currency": "Moeda",
+  "scpi.shareCount": "Número de unidades de participação",
+  "scpi.purchasePrice": "Preço de compra por unidade",
+  "scpi.resaleValue": "Valor de resgate por unidade",
+  "scpi.netDividendsReceived": "Total de dividendos líquidos recebidos",
+  "scpi.distributionRate": "Taxa de distribuição (%)",
+  "scpi.image": "Imagem",
+  "scpi.imageHint": "Largue uma imagem aqui ou escolha um ficheiro. Tamanho máximo: 500 × 500.",
+  "scpi.imagePreview": "Pré-visualização da imagem da SCPI",
+  "scpi.lookupSearching": "A pesquisar no catálogo de SCPI...",
+  "scpi.lookupReady": "Escolha uma SCPI para preencher os respetivos dados.",
+  "scpi.lookupEmpty": "Nenhuma SCPI correspondente encontrada.",
+  "scpi.lookupUnavailable": "O catálogo de SCPI está temporariamente indisponível.",
+  "scpi.refreshNotFound": "O código da SCPI não foi encontrado ou o respetivo valor de resgate não está disponível.",
+  "scpi.missingFields": "Alguns campos não estão preenchidos:",
+  "scpi.missingShareCount": "Falta o número de unidades de participação",
+  "scpi.missingResaleValue": "Falta o valor de resgate por unidade",
+  "scpi.confirmIncomplete": "Pretende continuar mesmo assim?",
+  "scpi.continueIncomplete": "Continuar",
+};

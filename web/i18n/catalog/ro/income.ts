@@ -1,0 +1,36 @@
+// Texts of the interface in Romanian: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Adăugați o cheltuială",
+  "income.editExpense": "Editați",
+  "income.saveExpense": "Salvați",
+  "income.confirmRemoveExpense": "Doriți să ștergeți această cheltuială?",
+  "income.amount": "Sumă",
+  "income.annualExpenses": "Cheltuieli anuale",
+  "income.annualLoans": "Rate anuale ale creditelor",
+  "income.annualRevenue": "Încasări anuale",
+  "income.annualized": "Anualizat",
+  "income.annualLiabilityTotal": "Total anual",
+  "income.associatedLiabilities": "Datorii asociate",
+  "income.currency": "Monedă",
+  "income.expenses": "Cheltuieli recurente",
+  "income.expenseCategory": "Categorie",
+  "income.expenseType": "Denumire",
+  "income.frequency": "Frecvență",
+  "income.liabilityName": "Numele datoriei",
+  "income.monthlyEquivalent": "Echivalent lunar",
+  "income.netAnnualIncome": "Venit net anual",
+  "income.netIncome": "Venit net",
+  "income.noAssociatedLiabilities": "Nicio datorie asociată",
+  "income.noExpenses": "Nicio cheltuială recurentă.",
+  "income.payment": "Rată",
+  "income.perMonth": "/ lună",
+  "income.perYear": "/ an",
+  "income.orMonthly": "adică",
+  "income.removeExpense": "Eliminați cheltuiala",
+  "income.rent": "Chirie",
+  "income.yield": "Randament anual",
+  "income.mode": "Tipul venitului",
+};

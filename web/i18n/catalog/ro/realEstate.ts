@@ -1,0 +1,38 @@
+// Texts of the interface in Romanian: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Imobiliare",
+  "realEstate.add": "Adăugați o proprietate",
+  "realEstate.edit": "Editați proprietatea",
+  "realEstate.delete": "Ștergeți proprietatea",
+  "realEstate.empty": "Încă nu există proprietăți imobiliare.",
+  "realEstate.emptyAction": "Adăugați o proprietate",
+  "realEstate.name": "Nume",
+  "realEstate.type": "Tip",
+  "realEstate.category": "Categorie",
+  "realEstate.address": "Adresă",
+  "realEstate.country": "Țară",
+  "realEstate.purchaseDate": "Data achiziției",
+  "realEstate.currency": "Monedă",
+  "realEstate.purchasePrice": "Valoarea de achiziție",
+  "realEstate.currentValue": "Valoare curentă",
+  "realEstate.netRentalIncomeReceived": "Total chirii nete încasate",
+  "realEstate.livingArea": "Suprafață",
+  "realEstate.rentalIncome": "Venit din chirii",
+  "realEstate.image": "Imaginea proprietății",
+  "realEstate.imageBrowse": "Răsfoiți",
+  "realEstate.imageError": "Imaginea nu a putut fi încărcată. Folosiți un fișier JPEG, PNG sau WebP valid.",
+  "realEstate.imageHint": "Trageți aici o imagine sau alegeți un fișier. Va fi redusă automat la cel mult Full HD.",
+  "realEstate.imagePreview": "Previzualizarea imaginii proprietății",
+  "realEstate.imageRemove": "Eliminați imaginea",
+  "realEstate.notes": "Note",
+  "realEstate.totalValue": "Valoare totală",
+  "realEstate.gain": "Câștig nerealizat",
+  "realEstate.count": "Proprietăți",
+  "realEstate.missingFields": "Unele câmpuri nu sunt completate:",
+  "realEstate.missingCurrentValue": "Valoarea curentă nu este completată",
+  "realEstate.confirmIncomplete": "Doriți totuși să continuați?",
+  "realEstate.continueIncomplete": "Continuați",
+};

@@ -1,0 +1,35 @@
+// Texts of the interface in Romanian: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Fonduri imobiliare (SCPI)",
+  "scpi.add": "Adăugați SCPI",
+  "scpi.edit": "Editați SCPI",
+  "scpi.delete": "Ștergeți SCPI",
+  "scpi.empty": "Încă nu există SCPI.",
+  "scpi.emptyAction": "Adăugați un SCPI",
+  "scpi.code": "Cod",
+  "scpi.name": "Nume",
+  "scpi.type": "Tipul de deținere",
+  "scpi.purchaseDate": "Data achiziției",
+  "scpi.currency": "Monedă",
+  "scpi.shareCount": "Număr de părți",
+  "scpi.purchasePrice": "Preț de achiziție pe parte",
+  "scpi.resaleValue": "Valoare de răscumpărare pe parte",
+  "scpi.netDividendsReceived": "Total dividende nete încasate",
+  "scpi.distributionRate": "Rata de distribuire (%)",
+  "scpi.image": "Imagine",
+  "scpi.imageHint": "Trageți aici o imagine sau alegeți un fișier. Dimensiune maximă: 500 × 500.",
+  "scpi.imagePreview": "Previzualizarea imaginii SCPI",
+  "scpi.lookupSearching": "Se caută în catalogul SCPI...",
+  "scpi.lookupReady": "Alegeți un SCPI pentru a-i completa datele.",
+  "scpi.lookupEmpty": "Nu s-a găsit niciun SCPI corespunzător.",
+  "scpi.lookupUnavailable": "Catalogul SCPI este temporar indisponibil.",
+  "scpi.refreshNotFound": "Codul SCPI nu a fost găsit sau valoarea sa de răscumpărare nu este disponibilă.",
+  "scpi.missingFields": "Unele câmpuri nu sunt completate:",
+  "scpi.missingShareCount": "Lipsește numărul de părți",
+  "scpi.missingResaleValue": "Lipsește valoarea de răscumpărare pe parte",
+  "scpi.confirmIncomplete": "Doriți totuși să continuați?",
+  "scpi.continueIncomplete": "Continuați",
+};

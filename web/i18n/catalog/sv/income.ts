@@ -1,0 +1,36 @@
+// Texts of the interface in Swedish: income, recurring expenses and linked loans of an asset.
+
+import type { MessageTable } from "../types";
+
+export const incomeTexts: MessageTable = {
+  "income.addExpense": "Lägg till en utgift",
+  "income.editExpense": "Redigera",
+  "income.saveExpense": "Spara",
+  "income.confirmRemoveExpense": "Vill du ta bort den här utgiften?",
+  "income.amount": "Belopp",
+  "income.annualExpenses": "Årliga utgifter",
+  "income.annualLoans": "Årliga lånebetalningar",
+  "income.annualRevenue": "Årliga intäkter",
+  "income.annualized": "Årsbasis",
+  "income.annualLiabilityTotal": "Årlig summa",
+  "income.associatedLiabilities": "Kopplade skulder",
+  "income.currency": "Valuta",
+  "income.expenses": "Återkommande utgifter",
+  "income.expenseCategory": "Kategori",
+  "income.expenseType": "Benämning",
+  "income.frequency": "Frekvens",
+  "income.liabilityName": "Skuldens namn",
+  "income.monthlyEquivalent": "Motsvarande per månad",
+  "income.netAnnualIncome": "Årlig nettoinkomst",
+  "income.netIncome": "Nettoinkomst",
+  "income.noAssociatedLiabilities": "Inga kopplade skulder",
+  "income.noExpenses": "Inga återkommande utgifter.",
+  "income.payment": "Betalning",
+  "income.perMonth": "/ månad",
+  "income.perYear": "/ år",
+  "income.orMonthly": "eller",
+  "income.removeExpense": "Ta bort utgiften",
+  "income.rent": "Hyra",
+  "income.yield": "Årlig avkastning",
+  "income.mode": "Inkomsttyp",
+};

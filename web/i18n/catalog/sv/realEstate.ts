@@ -1,0 +1,38 @@
+// Texts of the interface in Swedish: real-estate family.
+
+import type { MessageTable } from "../types";
+
+export const realEstateTexts: MessageTable = {
+  "realEstate.title": "Fastigheter",
+  "realEstate.add": "Lägg till fastighet",
+  "realEstate.edit": "Redigera fastighet",
+  "realEstate.delete": "Ta bort fastighet",
+  "realEstate.empty": "Inga fastigheter ännu.",
+  "realEstate.emptyAction": "Lägg till en fastighet",
+  "realEstate.name": "Namn",
+  "realEstate.type": "Typ",
+  "realEstate.category": "Kategori",
+  "realEstate.address": "Adress",
+  "realEstate.country": "Land",
+  "realEstate.purchaseDate": "Köpdatum",
+  "realEstate.currency": "Valuta",
+  "realEstate.purchasePrice": "Köpvärde",
+  "realEstate.currentValue": "Aktuellt värde",
+  "realEstate.netRentalIncomeReceived": "Totalt mottagen nettohyra",
+  "realEstate.livingArea": "Yta",
+  "realEstate.rentalIncome": "Hyresintäkter",
+  "realEstate.image": "Bild på fastigheten",
+  "realEstate.imageBrowse": "Bläddra",
+  "realEstate.imageError": "Bilden kunde inte läsas in. Använd en giltig JPEG-, PNG- eller WebP-fil.",
+  "realEstate.imageHint": "Släpp en bild här eller välj en fil. Den förminskas automatiskt till högst Full HD.",
+  "realEstate.imagePreview": "Förhandsvisning av fastighetsbilden",
+  "realEstate.imageRemove": "Ta bort bilden",
+  "realEstate.notes": "Anteckningar",
+  "realEstate.totalValue": "Totalt värde",
+  "realEstate.gain": "Orealiserad vinst",
+  "realEstate.count": "Fastigheter",
+  "realEstate.missingFields": "Vissa fält är inte ifyllda:",
+  "realEstate.missingCurrentValue": "Det aktuella värdet är inte ifyllt",
+  "realEstate.confirmIncomplete": "Vill du fortsätta ändå?",
+  "realEstate.continueIncomplete": "Fortsätt",
+};

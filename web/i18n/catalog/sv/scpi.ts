@@ -1,0 +1,35 @@
+// Texts of the interface in Swedish: SCPI family.
+
+import type { MessageTable } from "../types";
+
+export const scpiTexts: MessageTable = {
+  "scpi.title": "Fastighetsfonder (SCPI)",
+  "scpi.add": "Lägg till SCPI",
+  "scpi.edit": "Redigera SCPI",
+  "scpi.delete": "Ta bort SCPI",
+  "scpi.empty": "Inga SCPI ännu.",
+  "scpi.emptyAction": "Lägg till en SCPI",
+  "scpi.code": "Kod",
+  "scpi.name": "Namn",
+  "scpi.type": "Typ av ägande",
+  "scpi.purchaseDate": "Köpdatum",
+  "scpi.currency": "Valuta",
+  "scpi.shareCount": "Antal andelar",
+  "scpi.purchasePrice": "Köppris per andel",
+  "scpi.resaleValue": "Inlösenvärde per andel",
+  "scpi.netDividendsReceived": "Totalt mottagen nettoutdelning",
+  "scpi.distributionRate": "Utdelningsgrad (%)",
+  "scpi.image": "Bild",
+  "scpi.imageHint": "Släpp en bild här eller välj en fil. Maximal storlek: 500 × 500.",
+  "scpi.imagePreview": "Förhandsvisning av SCPI-bilden",
+  "scpi.lookupSearching": "Söker i SCPI-katalogen...",
+  "scpi.lookupReady": "Välj en SCPI för att fylla i uppgifterna.",
+  "scpi.lookupEmpty": "Ingen matchande SCPI hittades.",
+  "scpi.lookupUnavailable": "SCPI-katalogen är tillfälligt otillgänglig.",
+  "scpi.refreshNotFound": "SCPI-koden hittades inte eller så är inlösenvärdet inte tillgängligt.",
+  "scpi.missingFields": "Vissa fält är inte ifyllda:",
+  "scpi.missingShareCount": "Antalet andelar saknas",
+  "scpi.missingResaleValue": "Inlösenvärdet per andel saknas",
+  "scpi.confirmIncomplete": "Vill du fortsätta ändå?",
+  "scpi.continueIncomplete": "Fortsätt",
+};
