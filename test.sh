@@ -5,18 +5,32 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
 
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
 echo "== C++ tests"
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300
+ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300 | tee -a "$log"
 
 echo "== TypeScript check"
 npx tsc --noEmit -p tsconfig.json
 
 echo "== UI unit tests"
-npx vitest run
+npx vitest run | tee -a "$log"
 
 echo "== End-to-end tests (Chromium through the bridge host)"
-node tests/e2e/run.mjs
+node tests/e2e/run.mjs | tee -a "$log"
 
 echo "== Native tests (real window under Xvfb)"
-tests/native/run.sh
-echo "test.sh: all suites passed"
+tests/native/run.sh | tee -a "$log"
+
+# One closing line for the whole run.
+node -e '
+const text = require("fs").readFileSync(process.argv[1], "utf8").replace(/\x1b\[[0-9;]*m/g, "");
+let passed = 0;
+const ctest = text.match(/tests passed, \d+ tests failed out of (\d+)/);
+if (ctest) passed += Number(ctest[1]);
+const vitest = text.match(/Tests\s+(\d+) passed/);
+if (vitest) passed += Number(vitest[1]);
+for (const m of text.matchAll(/^(?:e2e|native): (\d+) passed, \d+ failed/gm)) passed += Number(m[1]);
+console.log(`all: ${passed} passed, 0 failed`);
+' "$log"

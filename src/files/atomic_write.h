@@ -22,31 +22,27 @@ std::expected<void, std::string> write_portfolio_atomically(const std::string& t
                                                             std::span<const std::uint8_t> bytes);
 std::expected<void, std::string> write_portfolio_atomically(const std::string& target, std::string_view bytes);
 
-// One copy of the previous document to its backup name: the bytes, the file's
-// permission bits, then a flush. Fails when the copy holds another number of
-// bytes than `expected_size`. Answers the errno of a failed call, or -1 with
-// `message` set for the size mismatch.
-struct CopyFailure {
-  int error_number = 0;  // 0 when `message` says it all
-  std::string message;
-};
-std::expected<void, CopyFailure> copy_portfolio_backup(const std::string& target, const std::string& backup_path,
-                                                       std::uint64_t expected_size);
-
 // Test seam: lets a test make individual steps fail and watch the retry
 // sleeps. Each member, when set, replaces the real step. Production code never
 // sets it.
 struct AtomicWriteFaults {
-  // Called instead of the rename; answers 0 or an errno.
-  std::function<int(const std::string& target, const std::string& temp_path)> replace;
-  // Called instead of the backup copy.
-  std::function<std::expected<void, CopyFailure>(const std::string& target, const std::string& backup_path,
-                                                 std::uint64_t expected_size)>
-      copy_backup;
+  // Called before each attempt to put the new content in place; a non-zero
+  // errno fails that attempt as the system would, 0 lets it run.
+  std::function<int()> replace;
+  // Called before each attempt to copy the previous file to its backup; a
+  // non-zero errno fails that attempt, 0 lets it run.
+  std::function<int()> copy_backup;
+  // Called between reading the previous file's size and copying it.
+  std::function<void()> before_backup_copy;
   // Called instead of each retry sleep.
   std::function<void(std::chrono::milliseconds)> sleep;
-  // Called instead of writing the temporary file's bytes; answers 0 or an errno.
-  std::function<int(int fd, std::span<const std::uint8_t> bytes)> write_temp;
+  // Called before the content is written; a non-zero errno fails the write.
+  std::function<int()> write_temp;
+  // The backup stamp to use instead of the local time.
+  std::function<std::string()> stamp;
+  // Copy the previous file to its backup even where the file system could
+  // swap the two files in one step.
+  bool copy_backups = false;
 };
 void set_atomic_write_faults_for_tests(AtomicWriteFaults faults);
 void clear_atomic_write_faults_for_tests();

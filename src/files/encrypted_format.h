@@ -164,6 +164,11 @@ std::expected<EncryptionSession, std::string> derive_password_key(std::string_vi
 // A new session for a new password: fresh random salt, 65,536 KiB, 3 passes, 1 lane.
 std::expected<EncryptionSession, std::string> derive_new_password_key(std::string_view password);
 
+// Test seam: lets unit tests create new keys with small costs (still within
+// the accepted range) so that they run quickly. Production code never sets it.
+void set_new_key_costs_for_tests(std::uint32_t memory_kib, std::uint32_t iterations, std::uint32_t lanes);
+void clear_new_key_costs_for_tests();
+
 // HKDF-SHA-256(salt = content-key salt, ikm = password key, info = label), 32 bytes.
 std::expected<ContentKey, std::string> derive_content_key(std::span<const std::uint8_t, kPasswordKeySize> password_key,
                                                           std::span<const std::uint8_t, kSaltSize> content_key_salt);
@@ -180,6 +185,26 @@ std::expected<std::vector<std::uint8_t>, std::string> encrypt_vorevi_document_wi
     const EncryptionSession& session, std::span<const std::uint8_t> plaintext,
     std::span<const std::uint8_t, kSaltSize> content_key_salt, std::span<const std::uint8_t, kNonceSize> nonce);
 
+// A document buffer with spare room for the header before the document and
+// the tag after it, so that a save can encrypt the document where it lies:
+// no second copy of the content, nothing of the plaintext left behind.
+struct DocumentFrame {
+  SecretBytes bytes;  // [88 spare][document][16 spare]; the whole encrypted file once sealed
+
+  std::span<const std::uint8_t> document() const {
+    return std::span<const std::uint8_t>(bytes).subspan(kEncryptedHeaderSize,
+                                                        bytes.size() - kEncryptedHeaderSize - kAuthTagSize);
+  }
+};
+// A frame holding a copy of `document` (tests, tools).
+DocumentFrame make_document_frame(std::span<const std::uint8_t> document);
+
+// Encrypts the frame's document in place under the session with a fresh
+// content-key salt and nonce; afterwards `frame.bytes` is the complete
+// encrypted file. VOREVI_INVALID_ENCRYPTED_FILE on failure.
+std::expected<void, std::string> encrypt_vorevi_document_in_frame(const EncryptionSession& session,
+                                                                  DocumentFrame& frame);
+
 // Parses the header (VOREVI_INVALID_ENCRYPTED_FILE), derives the password key
 // from the header's salt and costs, and opens the content; every failure after
 // the header is VOREVI_DECRYPTION_FAILED.
@@ -191,5 +216,27 @@ std::expected<DecryptedDocument, std::string> decrypt_vorevi_document(std::span<
 // VOREVI_DECRYPTION_FAILED for anything else.
 std::expected<SecretBytes, std::string> decrypt_vorevi_document_with_session(std::span<const std::uint8_t> file_bytes,
                                                                             const EncryptionSession& session);
+
+// The three primitives as the format uses them, open to known-answer tests.
+namespace primitives {
+// Argon2id, version 0x13, with optional secret and associated data. False on
+// any library error. Performs no cost checks of its own.
+bool argon2id(std::span<const std::uint8_t> password, std::span<const std::uint8_t> salt,
+              std::span<const std::uint8_t> secret, std::span<const std::uint8_t> associated_data,
+              std::uint32_t memory_kib, std::uint32_t iterations, std::uint32_t lanes, std::span<std::uint8_t> out);
+// HKDF with SHA-256 (extract and expand) through OpenSSL's EVP_KDF.
+bool hkdf_sha256(std::span<const std::uint8_t> salt, std::span<const std::uint8_t> ikm,
+                 std::span<const std::uint8_t> info, std::span<std::uint8_t> out);
+// XChaCha20-Poly1305 (IETF): `out` receives ciphertext then tag
+// (plaintext size + 16 bytes).
+bool xchacha_seal(std::span<const std::uint8_t, 32> key, std::span<const std::uint8_t, kNonceSize> nonce,
+                  std::span<const std::uint8_t> associated_data, std::span<const std::uint8_t> plaintext,
+                  std::span<std::uint8_t> out);
+// Opens ciphertext-and-tag into `out` (sealed size - 16 bytes); false when it
+// does not authenticate.
+bool xchacha_open(std::span<const std::uint8_t, 32> key, std::span<const std::uint8_t, kNonceSize> nonce,
+                  std::span<const std::uint8_t> associated_data, std::span<const std::uint8_t> sealed,
+                  std::span<std::uint8_t> out);
+}  // namespace primitives
 
 }  // namespace nestkeep::files

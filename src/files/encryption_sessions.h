@@ -7,12 +7,16 @@
 //
 // The mutex is held only while a path key is computed and the map is read or
 // changed; key derivation, encryption and file writes happen outside it.
+#include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "files/encrypted_format.h"
 
@@ -78,5 +82,16 @@ struct SessionEncryption {
 std::expected<SessionEncryption, std::string> encrypt_with_path_session(EncryptionSessions& sessions,
                                                                         const std::string& path,
                                                                         std::span<const std::uint8_t> plaintext);
+
+// The same for a document decoded into a frame (see DocumentFrame): the frame
+// is encrypted where it lies, with no second copy of a large document. True
+// when the path had a session (the frame then holds the encrypted file),
+// false when not (the frame is unchanged).
+std::expected<bool, std::string> encrypt_frame_with_path_session(EncryptionSessions& sessions,
+                                                                 const std::string& path, DocumentFrame& frame);
+
+// Decodes a document sent as Base64 straight into a frame; the Base64
+// decoder's messages on failure.
+std::expected<DocumentFrame, std::string> decode_document_frame(std::string_view content_base64);
 
 }  // namespace nestkeep::files

@@ -5,7 +5,10 @@
 #include <unistd.h>
 #include <webkit2/webkit2.h>
 
+#include <sodium.h>
+
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <deque>
 #include <iostream>
@@ -240,12 +243,44 @@ class DesktopApp final : public shell::AppHandle {
                      }),
                      this);
     g_signal_connect(web_view_, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent e, gpointer self) {
-                       if (e == WEBKIT_LOAD_STARTED) static_cast<DesktopApp*>(self)->page_ready_ = false;
+                       auto* app = static_cast<DesktopApp*>(self);
+                       if (e == WEBKIT_LOAD_STARTED) app->page_ready_ = false;
+                       if (e == WEBKIT_LOAD_FINISHED) app->run_test_probe();
                      }),
                      this);
     gtk_container_add(GTK_CONTAINER(window_), web_view_);
     gtk_widget_show(web_view_);
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(web_view_), kStartUrl);
+  }
+
+  // Test seam: NESTKEEP_TEST_PAGE_PROBE names a script file that is run once in
+  // the page after it loads; its (awaited) result is printed on stdout as one
+  // line "NESTKEEP_PROBE <json>". Unset in the application.
+  void run_test_probe() {
+    const char* path = g_getenv("NESTKEEP_TEST_PAGE_PROBE");
+    if (path == nullptr || probe_ran_) return;
+    probe_ran_ = true;
+    gchar* source = nullptr;
+    if (!g_file_get_contents(path, &source, nullptr, nullptr)) return;
+    webkit_web_view_call_async_javascript_function(
+        WEBKIT_WEB_VIEW(web_view_), source, -1, nullptr, nullptr, nullptr, nullptr,
+        [](GObject* object, GAsyncResult* result, gpointer) {
+          GError* error = nullptr;
+          JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(object), result, &error);
+          std::string text;
+          if (value != nullptr) {
+            char* json = jsc_value_to_json(value, 0);
+            text = json ? json : "null";
+            g_free(json);
+            g_object_unref(value);
+          } else {
+            text = Json(std::string("probe failed: ") + (error ? error->message : "unknown")).dump();
+            if (error) g_error_free(error);
+          }
+          std::cout << "NESTKEEP_PROBE " << text << std::endl;
+        },
+        nullptr);
+    g_free(source);
   }
 
   gboolean on_close_request() {
@@ -298,6 +333,8 @@ class DesktopApp final : public shell::AppHandle {
     if (jsc_value_is_string(value)) {
       char* raw = jsc_value_to_string(value);
       message = Json::parse(raw, nullptr, false);
+      // The text may hold a password: wipe it before it goes back to the allocator.
+      sodium_memzero(raw, std::strlen(raw));
       g_free(raw);
     }
     if (!local || !message.is_array() || message.size() != 4 || !message[0].is_string() ||
@@ -335,7 +372,7 @@ class DesktopApp final : public shell::AppHandle {
     g_object_ref(context);
     shell::CommandCall call;
     call.name = name;
-    call.payload_json = message[3].get<std::string>();
+    call.payload_json = std::move(message[3].get_ref<std::string&>());
     call.reply = [this, reply, context](shell::CommandReply r) {
       auto text = std::make_shared<std::string>((r.ok ? "o" : "e") + r.json);
       post_to_main([this, reply, context, text] {
@@ -390,6 +427,7 @@ class DesktopApp final : public shell::AppHandle {
   GtkWidget* web_view_ = nullptr;
   PlacementHandle placement_;
   bool page_ready_ = false;
+  bool probe_ran_ = false;
   bool close_interception_ = false;
   bool quitting_ = false;
   bool restart_ = false;

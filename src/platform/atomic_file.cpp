@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/secure_random.h"
 #include "platform/thread_stack.h"
@@ -37,6 +39,27 @@ int rename_no_replace(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) != 0) return errno;
   ::unlink(from.c_str());
   return 0;
+}
+
+// Links an open nameless file (O_TMPFILE) to `name`.
+int link_open_file(int fd, const std::string& name) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  const int err = errno;
+  if (err != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return err;
+  // No /proc: the direct form needs a privilege most users lack.
+  if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+  return errno;
+}
+
+// Creates a nameless file in `folder`; -1 with errno EOPNOTSUPP when the file
+// system cannot.
+int open_nameless_file(const std::string& folder, int flags) {
+  const int fd = ::open(folder.c_str(), O_TMPFILE | flags | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  // Kernels and file systems without O_TMPFILE answer one of these.
+  if (errno == EISDIR || errno == EINVAL) errno = EOPNOTSUPP;
+  return -1;
 }
 
 }  // namespace
@@ -109,6 +132,147 @@ int replace_with_retries(const std::function<int()>& attempt,
     err = attempt();
   }
   return err;
+}
+
+std::expected<PendingFile, std::string> create_pending_file(const std::string& target) {
+  const std::string folder = parent_folder_of(target);
+  if (folder.empty()) return std::unexpected("Atomic portfolio target has no parent folder");
+  const int fd = open_nameless_file(folder, O_WRONLY);
+  if (fd >= 0) return PendingFile{UniqueFd(fd), {}};
+  if (errno != EOPNOTSUPP) return std::unexpected("Unable to create the temporary file atomically: " + os_error_text(errno));
+  auto temp = create_portfolio_temp_file(target);
+  if (!temp) return std::unexpected(std::move(temp.error()));
+  return PendingFile{std::move(temp->fd), std::move(temp->path)};
+}
+
+int link_pending_file(const PendingFile& file, const std::string& name) {
+  if (!file.temp_path.empty()) return ::link(file.temp_path.c_str(), name.c_str()) == 0 ? 0 : errno;
+  return link_open_file(file.fd.get(), name);
+}
+
+std::expected<void, std::string> name_pending_file(PendingFile& file, const std::string& target) {
+  if (!file.temp_path.empty()) return {};
+  const std::string folder = parent_folder_of(target);
+  if (folder.empty()) return std::unexpected("Atomic portfolio target has no parent folder");
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    const std::string hex = secure_random_hex(16);
+    if (hex.size() != 32) return std::unexpected("Unable to generate an atomic portfolio temporary name");
+    std::string path = (std::filesystem::path(folder) / (".nestkeep-save-" + hex + ".tmp")).string();
+    const int err = link_open_file(file.fd.get(), path);
+    if (err == 0) {
+      file.temp_path = std::move(path);
+      return {};
+    }
+    if (err == EEXIST) continue;
+    return std::unexpected("Unable to create the temporary file atomically: " + os_error_text(err));
+  }
+  return std::unexpected("Unable to allocate a unique atomic portfolio temporary file");
+}
+
+std::expected<void, FileError> write_all(int fd, std::span<const std::uint8_t> bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(file_error(errno));
+    }
+    if (n == 0) return std::unexpected(FileError{0, "failed to write whole buffer"});
+    bytes = bytes.subspan(static_cast<std::size_t>(n));
+  }
+  return {};
+}
+
+std::expected<void, FileError> sync_file(int fd) {
+  if (::fsync(fd) != 0) return std::unexpected(file_error(errno));
+  return {};
+}
+
+std::expected<std::uint64_t, FileError> file_size(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return std::unexpected(file_error(errno));
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+void adopt_file_identity(int fd, std::uint32_t mode, std::uint32_t uid, std::uint32_t gid) {
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && (st.st_uid != uid || st.st_gid != gid)) {
+    // Succeeds for the owner's own groups, and for an administrator.
+    if (::fchown(fd, uid, gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), gid);
+  }
+  (void)::fchmod(fd, static_cast<mode_t>(mode & 07777));
+}
+
+int exchange_files(const std::string& a, const std::string& b) {
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return 0;
+  return errno;
+}
+
+bool is_unsupported_swap_error(int error_number) {
+  return error_number == EINVAL || error_number == ENOSYS || error_number == EOPNOTSUPP;
+}
+
+std::expected<std::uint64_t, FileError> copy_file_durably(const std::string& from, const std::string& to) {
+  UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!in) return std::unexpected(file_error(errno));
+  struct stat st {};
+  if (::fstat(in.get(), &st) != 0) return std::unexpected(file_error(errno));
+
+  const std::string folder = parent_folder_of(to);
+  bool nameless = true;
+  UniqueFd out(open_nameless_file(folder.empty() ? "." : folder, O_RDWR));
+  if (!out) {
+    if (errno != EOPNOTSUPP) return std::unexpected(file_error(errno));
+    nameless = false;
+    out.reset(::open(to.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!out) return std::unexpected(file_error(errno));
+  }
+  auto fail = [&](int err) -> std::unexpected<FileError> {
+    if (!nameless) ::unlink(to.c_str());
+    return std::unexpected(file_error(err));
+  };
+
+  std::uint64_t copied = 0;
+  bool in_kernel = true;
+  std::vector<std::uint8_t> buffer;
+  for (;;) {
+    ssize_t n = -1;
+    if (in_kernel) {
+      n = ::copy_file_range(in.get(), nullptr, out.get(), nullptr, std::size_t{1} << 30, 0);
+      if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) && copied == 0) {
+        in_kernel = false;
+        buffer.resize(std::size_t{1} << 20);
+        continue;
+      }
+    } else {
+      n = ::read(in.get(), buffer.data(), buffer.size());
+      if (n > 0) {
+        if (auto w = write_all(out.get(), std::span(buffer.data(), static_cast<std::size_t>(n))); !w) {
+          return fail(w.error().error_number != 0 ? w.error().error_number : EIO);
+        }
+      }
+    }
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(errno);
+    }
+    if (n == 0) break;
+    copied += static_cast<std::uint64_t>(n);
+  }
+  (void)::fchmod(out.get(), st.st_mode & 07777);
+  if (::fsync(out.get()) != 0) return fail(errno);
+  if (nameless) {
+    if (const int err = link_open_file(out.get(), to); err != 0) return std::unexpected(file_error(err));
+  }
+  return copied;
+}
+
+std::string local_time_stamp() {
+  const std::time_t now = std::time(nullptr);
+  struct tm local {};
+  ::localtime_r(&now, &local);
+  char text[32] = {};
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
 }
 
 }  // namespace nestkeep::platform

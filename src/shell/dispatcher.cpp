@@ -1,8 +1,38 @@
 #include "shell/dispatcher.h"
 
+#include <sodium.h>
+
 namespace nestkeep::shell {
 
 std::string command_not_found_text(std::string_view name) { return "Command " + std::string(name) + " not found"; }
+
+namespace {
+
+// Commands whose arguments carry a password: their call text and parsed
+// arguments are wiped once the body has run.
+bool carries_password(std::string_view name) {
+  return name == "unlock_vorevi_file" || name == "enable_vorevi_file_encryption" ||
+         name == "change_vorevi_file_password" || name == "disable_vorevi_file_encryption";
+}
+
+void wipe_string(std::string& s) {
+  if (!s.empty()) sodium_memzero(s.data(), s.size());
+  s.clear();
+}
+
+void wipe_json_strings(Json& value) {
+  if (value.is_string()) {
+    wipe_string(value.get_ref<std::string&>());
+  } else if (value.is_structured()) {
+    for (auto& item : value) wipe_json_strings(item);
+  }
+}
+
+}  // namespace
+
+void wipe_call_secrets(std::string_view name, std::optional<std::string>& payload_json) {
+  if (carries_password(name) && payload_json) wipe_string(*payload_json);
+}
 
 CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optional<std::string>& payload_json,
                                  CommandContext& ctx) {
@@ -20,6 +50,7 @@ CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optiona
   } catch (...) {
     result = std::unexpected(std::string("command failed"));
   }
+  if (carries_password(entry.name)) wipe_json_strings(payload);
   CommandReply reply;
   try {
     if (result) {
@@ -65,6 +96,7 @@ bool Dispatcher::invoke(CommandCall call) {
   Queue& q = entry->kind == CommandKind::Sync ? sync_queue_ : async_queue_;
   auto job = [this, entry, call = std::move(call)]() mutable {
     CommandReply reply = run_catalogue_entry(*entry, call.payload_json, ctx_);
+    wipe_call_secrets(call.name, call.payload_json);
     if (call.reply) call.reply(std::move(reply));
   };
   {

@@ -35,7 +35,11 @@ struct CommandCall {
 // "Command {} not found", the answer for a name the dispatcher did not handle.
 std::string command_not_found_text(std::string_view name);
 
-// Decodes and runs one entry on the calling thread.
+// Zeroes the call text of a command whose arguments carry a password.
+void wipe_call_secrets(std::string_view name, std::optional<std::string>& payload_json);
+
+// Decodes and runs one entry on the calling thread. The parsed arguments of a
+// password command are wiped before they are released.
 CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optional<std::string>& payload_json,
                                  CommandContext& ctx);
 

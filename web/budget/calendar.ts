@@ -26,8 +26,6 @@ interface CivilDate {
   readonly day: number; // 1..31
 }
 
-const dateShape = /^(\d{4})-(\d{2})-(\d{2})$/;
-const monthShape = /^(\d{4})-(\d{2})$/;
 
 function isLeapYear(year: number): boolean {
   return year % 4 === 0 && (year % 100 !== 0 || year % 400 === 0);
@@ -57,52 +55,51 @@ function dayNumber(year: number, month: number, day: number): number {
   return era * 146097 + dayOfEra - 719468;
 }
 
-function civilFromDayNumber(days: number): CivilDate {
-  const z = days + 719468;
-  const era = Math.floor(z / 146097);
-  const dayOfEra = z - era * 146097;
-  const yearOfEra = Math.floor((dayOfEra - Math.floor(dayOfEra / 1460) + Math.floor(dayOfEra / 36524) - Math.floor(dayOfEra / 146096)) / 365);
-  const dayOfYear = dayOfEra - (365 * yearOfEra + Math.floor(yearOfEra / 4) - Math.floor(yearOfEra / 100));
-  const shiftedMonth = Math.floor((5 * dayOfYear + 2) / 153);
-  const day = dayOfYear - Math.floor((153 * shiftedMonth + 2) / 5) + 1;
-  const month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-  return { year: yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day };
-}
-
 function pad(value: number, width: number): string {
   return String(value).padStart(width, "0");
-}
-
-function formatDate(year: number, month: number, day: number): string {
-  return `${pad(year, 4)}-${pad(month, 2)}-${pad(day, 2)}`;
 }
 
 function formatMonth(year: number, month: number): string {
   return `${pad(year, 4)}-${pad(month, 2)}`;
 }
 
+function digitAt(text: string, index: number): number {
+  const code = text.charCodeAt(index) - 48;
+  return code >= 0 && code <= 9 ? code : Number.NaN;
+}
+
+function fourDigits(text: string, index: number): number {
+  return digitAt(text, index) * 1000 + digitAt(text, index + 1) * 100 + digitAt(text, index + 2) * 10 + digitAt(text, index + 3);
+}
+
+function twoDigits(text: string, index: number): number {
+  return digitAt(text, index) * 10 + digitAt(text, index + 1);
+}
+
+// Parsed by hand rather than with a regular expression: these run for every
+// schedule of every month computation, and a hand parser allocates nothing.
+
 /** A "YYYY-MM-DD" text naming an existing day, as its parts. */
 function parseRealDate(value: unknown): CivilDate | undefined {
-  if (typeof value !== "string") return undefined;
-  const match = dateShape.exec(value);
-  if (match === null) return undefined;
-  const year = Number(match[1]);
-  const month = Number(match[2]);
-  const day = Number(match[3]);
-  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return undefined;
+  if (typeof value !== "string" || value.length !== 10 || value.charCodeAt(4) !== 45 || value.charCodeAt(7) !== 45) return undefined;
+  const year = fourDigits(value, 0);
+  const month = twoDigits(value, 5);
+  const day = twoDigits(value, 8);
+  // NaN fails every comparison below.
+  if (!(year >= 0 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month))) return undefined;
   return { year, month, day };
 }
 
 /** A "YYYY-MM" text with a month number 01 to 12, as its parts. */
 function parseMonth(value: unknown): { readonly year: number; readonly month: number } | undefined {
-  if (typeof value !== "string") return undefined;
-  const match = monthShape.exec(value);
-  if (match === null) return undefined;
-  const year = Number(match[1]);
-  const month = Number(match[2]);
-  if (month < 1 || month > 12) return undefined;
+  if (typeof value !== "string" || value.length !== 7 || value.charCodeAt(4) !== 45) return undefined;
+  const year = fourDigits(value, 0);
+  const month = twoDigits(value, 5);
+  if (!(year >= 0 && month >= 1 && month <= 12)) return undefined;
   return { year, month };
 }
+
+const dayTexts: readonly string[] = Array.from({ length: 32 }, (_, day) => String(day).padStart(2, "0"));
 
 /** True for a "YYYY-MM-DD" text that names an existing day (2025-02-30 does not). */
 export function isRealBudgetDate(value: unknown): value is string {
@@ -218,16 +215,13 @@ export function occurrencesInMonth(schedule: BudgetSchedule, month: string): str
     if (first >= start) candidates.push(schedule.nextOccurrence);
   } else if (step !== undefined) {
     const steps = first >= start ? 0 : Math.ceil((start - first) / step);
-    for (let day = first + steps * step; day < end; day += step) {
-      const civil = civilFromDayNumber(day);
-      candidates.push(formatDate(civil.year, civil.month, civil.day));
-    }
+    for (let day = first + steps * step; day < end; day += step) candidates.push(`${month}-${dayTexts[day - start + 1]}`);
   } else {
     const period = periodMonths[frequency] ?? 12;
     const k = target.year * 12 + target.month - (anchor.year * 12 + anchor.month);
     if (k >= 0 && k % period === 0) {
       const day = Math.min(anchor.day, daysInMonth(target.year, target.month));
-      if (dayNumber(target.year, target.month, day) >= first) candidates.push(formatDate(target.year, target.month, day));
+      if (dayNumber(target.year, target.month, day) >= first) candidates.push(`${month}-${dayTexts[day]}`);
     }
   }
 

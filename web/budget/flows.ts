@@ -109,7 +109,7 @@ export function budgetCreditBreakdown(
   const sums = new Map<string, { category: string; value: number; color: string }>();
   const add = (category: string, value: number): void => {
     const row = sums.get(category);
-    if (row === undefined) sums.set(category, { category, value, color: budgetCategoryColor(category) ?? "#287a57" });
+    if (row === undefined) sums.set(category, { category, value, color: budgetCategoryColor(category) ?? budgetFlowNodeColors.income });
     else row.value += value;
   };
   for (const { budget } of budgetsWithAccounts(document)) {
@@ -154,7 +154,7 @@ export function budgetDebitBreakdown(
           add(
             expense.category,
             expense.category,
-            budgetCategoryColor(expense.category) ?? "#b85852",
+            budgetCategoryColor(expense.category) ?? budgetFlowNodeColors.expense,
             toPrimaryCurrency(document, expense.amount * occurrences.length, expense.currency),
           );
         }
@@ -164,7 +164,7 @@ export function budgetDebitBreakdown(
       const resolved = resolvedEntryOf(document, budget, entry, resolvedEntries, options);
       const value = toPrimaryCurrency(document, resolved.amount * resolvedEntryDates(resolved, month).length, resolved.currency);
       if (resolved.category === "investment" && fundsGoal(entry)) add(investmentGoalBreakdownKey, "investment", investmentGoalColor, value);
-      else add(resolved.category, resolved.category, budgetCategoryColor(resolved.category) ?? "#b85852", value);
+      else add(resolved.category, resolved.category, budgetCategoryColor(resolved.category) ?? budgetFlowNodeColors.expense, value);
     }
   }
   return sortedRows(sums);

@@ -23,13 +23,19 @@ import type {
   Budget,
   BudgetEntry,
   BudgetFrequency,
+  CashInvestmentAsset,
+  CryptoAsset,
   ExpenseCategory,
   IncomeExpense,
   IncomeFrequency,
   InvestmentGoal,
   LiabilityFamily,
   Loan,
+  OtherAsset,
   RealEstateAsset,
+  SavingsAccountAsset,
+  ScpiAsset,
+  SecuritiesAsset,
   VoreviDocument,
 } from "../document";
 import { occurrencesInMonth } from "./calendar";
@@ -150,7 +156,56 @@ export function budgetAssetOptions(document: VoreviDocument, includeBudgetedSavi
   return options;
 }
 
-const incomeOptionCache = new WeakMap<VoreviDocument, readonly BudgetIncomeAssetOption[]>();
+type IncomeAsset = Record<string, unknown> & { readonly id: string; readonly name: string; readonly incomeFrequency: IncomeFrequency };
+
+/** The income option of one asset, or undefined when the asset does not qualify. */
+function incomeOptionFor(document: VoreviDocument, family: AssetFamily, asset: unknown): BudgetIncomeAssetOption | undefined {
+  let income: number;
+  switch (family) {
+    case "real_estate": {
+      const property = asset as RealEstateAsset;
+      if (isResidence(property)) return undefined;
+      if (!(property.rentalIncome > 0 || (property.incomeExpenses ?? []).some((line) => line.amount > 0))) return undefined;
+      // A qualifying rental is offered even when its income before loans is 0 or negative.
+      income = realEstateIncomeBeforeLoans(document, property);
+      break;
+    }
+    case "scpi":
+      income = scpiIncomeBeforeLoans(document, asset as ScpiAsset);
+      break;
+    case "securities":
+      income = securitiesIncome(document, asset as SecuritiesAsset);
+      break;
+    case "crypto":
+      income = cryptoIncome(document, asset as CryptoAsset);
+      break;
+    case "savings":
+      income = savingsAccountIncome(document, asset as SavingsAccountAsset);
+      break;
+    case "cash_investments":
+      income = cashInvestmentIncome(document, asset as CashInvestmentAsset);
+      break;
+    case "other_assets":
+      income = otherAssetIncome(document, asset as OtherAsset);
+      break;
+    default:
+      return undefined; // precious metals produce no income
+  }
+  if (family !== "real_estate" && !(income > 0)) return undefined;
+  const row = asset as IncomeAsset;
+  return {
+    id: row.id,
+    family,
+    name: row.name,
+    frequency: row.incomeFrequency,
+    annualIncomeBeforeLoans: income,
+    ...presentation(family, row),
+  };
+}
+
+const incomeFamilies: readonly (readonly [AssetFamily, AssetCollectionKey])[] = optionFamilies.filter(
+  ([family]) => family !== "precious_metals",
+);
 
 /**
  * The assets whose income an entry can take: rental properties (not
@@ -159,77 +214,52 @@ const incomeOptionCache = new WeakMap<VoreviDocument, readonly BudgetIncomeAsset
  * each with its annual income before loans in the primary currency. Precious
  * metals never produce income.
  */
-export function budgetIncomeAssetOptions(document: VoreviDocument): readonly BudgetIncomeAssetOption[] {
-  const cached = incomeOptionCache.get(document);
-  if (cached !== undefined) return cached;
+export function budgetIncomeAssetOptions(document: VoreviDocument): BudgetIncomeAssetOption[] {
   const options: BudgetIncomeAssetOption[] = [];
-  const push = (family: AssetFamily, asset: Record<string, unknown> & { readonly id: string; readonly name: string; readonly incomeFrequency: IncomeFrequency }, income: number): void => {
-    options.push({
-      id: asset.id,
-      family,
-      name: asset.name,
-      frequency: asset.incomeFrequency,
-      annualIncomeBeforeLoans: income,
-      ...presentation(family, asset),
-    });
-  };
-  for (const asset of document.realEstateAssets ?? []) {
-    if (isResidence(asset)) continue;
-    if (!(asset.rentalIncome > 0 || (asset.incomeExpenses ?? []).some((line) => line.amount > 0))) continue;
-    push("real_estate", asset as unknown as Record<string, unknown> & RealEstateAsset, realEstateIncomeBeforeLoans(document, asset));
-  }
-  const positive = <T extends { readonly id: string; readonly name: string; readonly incomeFrequency: IncomeFrequency }>(
-    family: AssetFamily,
-    assets: readonly T[] | undefined,
-    income: (asset: T) => number,
-  ): void => {
-    for (const asset of assets ?? []) {
-      const value = income(asset);
-      if (value > 0) push(family, asset as unknown as Record<string, unknown> & T, value);
+  for (const [family, key] of incomeFamilies) {
+    for (const asset of document[key] ?? []) {
+      const option = incomeOptionFor(document, family, asset);
+      if (option !== undefined) options.push(option);
     }
-  };
-  positive("scpi", document.scpiAssets, (asset) => scpiIncomeBeforeLoans(document, asset));
-  positive("securities", document.securitiesAssets, (asset) => securitiesIncome(document, asset));
-  positive("crypto", document.cryptoAssets, (asset) => cryptoIncome(document, asset));
-  positive("savings", document.savingsAccountAssets, (asset) => savingsAccountIncome(document, asset));
-  positive("cash_investments", document.cashInvestmentAssets, (asset) => cashInvestmentIncome(document, asset));
-  positive("other_assets", document.otherAssets, (asset) => otherAssetIncome(document, asset));
-  const frozen = Object.freeze(options);
-  incomeOptionCache.set(document, frozen);
-  return frozen;
+  }
+  return options;
 }
 
-const incomeOptionIndexCache = new WeakMap<VoreviDocument, Map<string, BudgetIncomeAssetOption>>();
-const assetOptionIndexCache = new WeakMap<VoreviDocument, Map<string, BudgetAssetOption>>();
+// Options of single assets, looked up by the entries that link them; computed
+// on demand so that resolving a few linked entries never values every asset.
+const incomeOptionCache = new WeakMap<VoreviDocument, Map<string, BudgetIncomeAssetOption | null>>();
 
 function familyIdKey(family: string, id: string): string {
   return `${family}\u0000${id}`;
 }
 
-function incomeOption(document: VoreviDocument, family: string, id: string): BudgetIncomeAssetOption | undefined {
-  let index = incomeOptionIndexCache.get(document);
-  if (index === undefined) {
-    index = new Map();
-    for (const option of budgetIncomeAssetOptions(document)) {
-      const key = familyIdKey(option.family, option.id);
-      if (!index.has(key)) index.set(key, option);
-    }
-    incomeOptionIndexCache.set(document, index);
+function incomeOption(document: VoreviDocument, family: AssetFamily, id: string): BudgetIncomeAssetOption | undefined {
+  let cache = incomeOptionCache.get(document);
+  if (cache === undefined) {
+    cache = new Map();
+    incomeOptionCache.set(document, cache);
   }
-  return index.get(familyIdKey(family, id));
+  const key = familyIdKey(family, id);
+  let option = cache.get(key);
+  if (option === undefined) {
+    const asset = documentIndex(document).asset(family, id);
+    option = (asset === undefined ? undefined : incomeOptionFor(document, family, asset)) ?? null;
+    cache.set(key, option);
+  }
+  return option ?? undefined;
 }
 
-function assetOption(document: VoreviDocument, family: string, id: string): BudgetAssetOption | undefined {
-  let index = assetOptionIndexCache.get(document);
-  if (index === undefined) {
-    index = new Map();
-    for (const option of budgetAssetOptions(document, true)) {
-      const key = familyIdKey(option.family, option.id);
-      if (!index.has(key)) index.set(key, option);
-    }
-    assetOptionIndexCache.set(document, index);
-  }
-  return index.get(familyIdKey(family, id));
+function assetOption(document: VoreviDocument, family: AssetFamily, id: string): BudgetAssetOption | undefined {
+  const asset = documentIndex(document).asset(family, id) as Record<string, unknown> | undefined;
+  if (asset === undefined) return undefined;
+  return {
+    id: asset.id as string,
+    family,
+    name: asset.name as string,
+    currency: asset.currency as string,
+    supportId: asset.supportId as string,
+    ...presentation(family, asset),
+  };
 }
 
 /**

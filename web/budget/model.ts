@@ -115,7 +115,7 @@ export const budgetTransferModeLabels: Readonly<Record<BudgetTransferMode, strin
   guarantee_minimum: "Guarantee the minimum balance",
 });
 
-/** Colour of credit for a category, falling back to a neutral tone for unknown texts. */
+/** Colour of a category; undefined for a text that is no budget category. */
 export function budgetCategoryColor(category: string): string | undefined {
   return Object.prototype.hasOwnProperty.call(budgetCategoryColors, category)
     ? budgetCategoryColors[category as BudgetCategory]

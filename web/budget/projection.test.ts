@@ -51,6 +51,37 @@ describe("projectAccountBalances", () => {
     expect(projectAccountBalances(doc, "2025-12", "2025-03").get("A")?.balance).toBe(200 + 8 * 1200);
   });
 
+  it("resolves the entries that read savings balances against the balances projected so far", () => {
+    const interest = document({
+      investmentGoals: [goal("g1")],
+      savingsAccountAssets: [
+        savingsAccount("A"),
+        savingsAccount("S", { accountType: "savings_book", balance: 1000, interestRate: 12, incomeFrequency: "monthly" }),
+      ],
+      budgets: [
+        budget("A", {
+          entries: [
+            entry({ id: "interest", kind: "income", category: "passive_income", assetId: "S", assetFamily: "savings", nextOccurrence: "2025-01-02" }),
+            entry({ id: "goal", kind: "expense", category: "investment", investmentGoalId: "g1", nextOccurrence: "2025-01-03" }),
+          ],
+        }),
+        budget("S", { entries: [income("salary", 1000, "2025-01-01")] }),
+      ],
+    });
+    // The goal asks for a hundredth of the savings account's balance of the document it is shown.
+    const planner: BudgetGoalPlanner = (doc, item) => ({
+      reached: false,
+      monthlyContribution: (doc.savingsAccountAssets.find((account) => account.id === "S")?.balance ?? 0) / 100,
+      currency: item.targetCurrency,
+    });
+    // March: S holds 1000 (interest 10, goal 10); April: S holds 2000 (interest 20, goal 20).
+    const only = (index: number) => document({ ...interest, budgets: [budget("A", { entries: [interest.budgets[0].entries[index]] }), interest.budgets[1]] });
+    expect(projectAccountBalances(only(0), "2025-05", "2025-03").get("A")?.balance).toBe(30);
+    expect(projectAccountBalances(only(0), "2025-05", "2025-03").get("S")?.balance).toBe(3000);
+    expect(projectAccountBalances(only(1), "2025-05", "2025-03", { goalPlanner: planner }).get("A")?.balance).toBe(-30);
+    expect(projectAccountBalances(interest, "2025-05", "2025-03", { goalPlanner: planner }).get("A")?.balance).toBe(0);
+  });
+
   it("projects up to the horizon and refuses to loop towards a far year", () => {
     const horizon = projectAccountBalances(doc, "2125-03", "2025-03").get("A");
     expect(budgetProjectionHorizonMonths).toBe(1200);

@@ -4,14 +4,14 @@
 // account needs so that its dated flows never take it below zero.
 
 import { convertAmount, currentMonthKey } from "../document";
-import type { Budget, VoreviDocument } from "../document";
+import type { Budget, BudgetEntry, VoreviDocument } from "../document";
 import { isBudgetMonth, monthIndex, nextMonthKey, transferOccurrencesInMonth } from "./calendar";
 import { documentIndex } from "./document-index";
 import { activeGoalPlanner } from "./goals";
 import type { BudgetGoalPlanner } from "./goals";
-import { realEstateEntryOccurrences, resolveAllBudgetEntries, resolvedEntryOf } from "./links";
-import type { ResolvedBudgetEntries } from "./links";
-import { isLinkSet, roundBudgetCents } from "./model";
+import { realEstateEntryOccurrences, resolveAllBudgetEntries, resolveBudgetEntry, resolvedEntryOf } from "./links";
+import type { ResolvedBudgetEntries, ResolvedBudgetEntry } from "./links";
+import { budgetEntryLinkKind, isLinkSet, roundBudgetCents } from "./model";
 import { budgetAccountMonthOf, budgetsWithAccounts, computeBudgetMonth, plannedOccurrenceAmount, resolvedEntryDates } from "./month";
 import type { BudgetTotals } from "./month";
 import { compareText, ownEntry, sortedTexts } from "./text-map";
@@ -79,12 +79,51 @@ function chainFor(document: VoreviDocument, currentMonth: string, planner: Budge
   }
   let chain = list.find((item) => item.currentMonth === currentMonth && item.planner === planner);
   if (chain === undefined) {
+    // Only budgeted accounts move; the others keep their stored balance.
     const balances = new Map<string, number>();
-    for (const account of document.savingsAccountAssets ?? []) if (!balances.has(account.id)) balances.set(account.id, account.balance);
+    const savings = documentIndex(document).savingsById;
+    for (const budget of document.budgets ?? []) {
+      const account = savings.get(budget.accountId);
+      if (account !== undefined && !balances.has(account.id)) balances.set(account.id, account.balance);
+    }
     chain = { planner, currentMonth, steps: [{ balances, missing: new Map(), cycle: new Set() }] };
     list.push(chain);
   }
   return chain;
+}
+
+/**
+ * The resolved entries of a document whose savings balances were replaced by
+ * projected ones. Only two links read those balances: a goal (its projection
+ * values the portfolio) and the income of a savings account (interest on its
+ * balance); every other entry resolves exactly as in the original document,
+ * so its resolution is reused instead of recomputed for every month.
+ */
+function resolvedForProjectedBalances(
+  original: ResolvedBudgetEntries,
+  projected: VoreviDocument,
+  planner: BudgetGoalPlanner,
+): ResolvedBudgetEntries {
+  let result: Map<Budget, ReadonlyMap<BudgetEntry, ResolvedBudgetEntry>> | undefined;
+  for (const budget of projected.budgets ?? []) {
+    const entries = original.get(budget);
+    if (entries === undefined) continue;
+    let replaced: Map<BudgetEntry, ResolvedBudgetEntry> | undefined;
+    for (const entry of budget.entries) {
+      const kind = budgetEntryLinkKind(entry);
+      if (kind !== "goal_investment" && !(kind === "asset_income" && entry.assetFamily === "savings")) continue;
+      replaced ??= new Map(entries);
+      replaced.set(entry, resolveBudgetEntry(projected, entry, budgetAccountCurrencyOf(projected, budget), { goalPlanner: planner }));
+    }
+    if (replaced === undefined) continue;
+    result ??= new Map(original);
+    result.set(budget, replaced);
+  }
+  return result ?? original;
+}
+
+function budgetAccountCurrencyOf(document: VoreviDocument, budget: Budget): string | undefined {
+  return documentIndex(document).savingsById.get(budget.accountId)?.currency;
 }
 
 function withBalances(document: VoreviDocument, balances: ReadonlyMap<string, number>): VoreviDocument {
@@ -135,10 +174,15 @@ export function projectAccountBalances(
   const distance = target - current;
   let monthKey = currentMonth;
   for (let step = 1; step < chain.steps.length && step <= distance; step += 1) monthKey = nextMonthKey(monthKey);
+  const originalEntries = chain.steps.length <= distance ? resolveAllBudgetEntries(document, { goalPlanner: planner }) : undefined;
   while (chain.steps.length <= distance) {
     const previous = chain.steps[chain.steps.length - 1];
     const projected = withBalances(document, previous.balances);
-    const result = computeBudgetMonth(projected, monthKey, { excludeCompletedOccurrences: true, goalPlanner: planner });
+    const result = computeBudgetMonth(projected, monthKey, {
+      excludeCompletedOccurrences: true,
+      goalPlanner: planner,
+      resolvedEntries: resolvedForProjectedBalances(originalEntries as ResolvedBudgetEntries, projected, planner),
+    });
     const balances = new Map(previous.balances);
     const missing = new Map<string, Set<string>>();
     for (const [account, codes] of previous.missing) missing.set(account, new Set(codes));

@@ -237,7 +237,7 @@ export function convertLegacyHistory(document: unknown, currency = "USD"): Legac
   if (anyDate) {
     const portfolio = fileElement(files.portfolio, "portfolio");
     const initial = Object.freeze({ primaryCurrency: currency });
-    const element = Object.freeze(portfolio === undefined ? { initial, changes: Object.freeze(emptyMap()) } : { ...portfolio, initial });
+    const element = Object.freeze(portfolio === undefined ? { initial, changes: Object.freeze({}) } : { ...portfolio, initial });
     const elements = emptyMap<JournalElement>();
     Object.assign(elements, files.portfolio.elements);
     elements.portfolio = element as unknown as JournalElement;
@@ -280,14 +280,14 @@ export function seedJournalFromDocument(
       const tracked = selectTrackedProperties(category, source.record);
       const initial = Object.freeze({ ...tracked, ...(existing?.initial ?? {}) });
       elements[source.identity] = Object.freeze({
-        ...(existing ?? { changes: Object.freeze(emptyMap()) }),
+        ...(existing ?? { changes: Object.freeze({}) }),
         initial,
       }) as unknown as JournalElement;
     }
     for (const identity of Object.keys(elements)) {
       const element = elements[identity];
       const dates = sortedChangeDates(element.changes as Readonly<Record<string, Readonly<Record<string, unknown>>>>);
-      const changes = emptyMap<unknown>();
+      const changes: Record<string, unknown> = {};
       for (const date of dates) changes[date] = element.changes[date];
       elements[identity] = Object.freeze({ ...element, changes: Object.freeze(changes) }) as unknown as JournalElement;
     }

@@ -39,7 +39,7 @@ function fail(message: string): never {
 // ---------------------------------------------------------------------------
 // Reading the journal day by day
 
-const noResults: Readonly<Record<string, JournalState>> = Object.freeze(emptyMap<JournalState>());
+const noResults: Readonly<Record<string, JournalState>> = Object.freeze({});
 
 /** Reads one element's properties and results at increasing dates. */
 class ElementCursor {

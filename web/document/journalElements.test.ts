@@ -1,4 +1,6 @@
+import fc from "fast-check";
 import { describe, expect, it } from "vitest";
+import { isIsoDate } from "./dates";
 import {
   journalDateRange,
   journalPropertiesAt,
@@ -7,7 +9,7 @@ import {
   writeJournalProperties,
   writeJournalResults,
 } from "./journalElements";
-import { canonicalJournalValue, canonicalJson, deepFreeze, journalValuesEqual } from "./journalValues";
+import { canonicalJournalValue, canonicalJson, deepFreeze, isJournalDate, journalValuesEqual } from "./journalValues";
 import type { JournalElement } from "./types";
 
 const first = (properties: Record<string, unknown>): JournalElement =>
@@ -46,6 +48,21 @@ describe("canonical journal values", () => {
     const value = deepFreeze({ a: { b: [1, { c: 2 }] }, shared });
     expect(Object.isFrozen(value.a.b[1])).toBe(true);
     expect(Object.isFrozen(shared.inner)).toBe(false);
+  });
+});
+
+describe("journal dates", () => {
+  it("accept exactly the calendar days that read back unchanged as UTC dates", () => {
+    const pad = (value: number, width: number) => String(value).padStart(width, "0");
+    fc.assert(
+      fc.property(fc.integer({ min: 0, max: 9999 }), fc.integer({ min: 0, max: 13 }), fc.integer({ min: 0, max: 32 }), (year, month, day) => {
+        const text = `${pad(year, 4)}-${pad(month, 2)}-${pad(day, 2)}`;
+        expect(isJournalDate(text)).toBe(isIsoDate(text));
+      }),
+      { numRuns: 2000 },
+    );
+    expect(["2024-02-29", "2000-02-29", "1900-02-28"].every(isJournalDate)).toBe(true);
+    expect(["2023-02-29", "1900-02-29", "2024-2-01", " 2024-02-01", 20240201].some(isJournalDate)).toBe(false);
   });
 });
 

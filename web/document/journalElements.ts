@@ -15,7 +15,6 @@ import type { JournalElement, JournalFile } from "./types";
 import {
   canonicalJournalObject,
   compareCodeUnits,
-  emptyMap,
   hasOwn,
   isValidJournalKey,
   journalValuesEqual,
@@ -28,7 +27,9 @@ export type ChangeMap = Readonly<Record<string, JournalState>>;
 const unsetKey = "$unset";
 
 export const emptyJournalState: JournalState = Object.freeze({});
-const emptyChangeMap: ChangeMap = Object.freeze(emptyMap<JournalState>());
+// Maps keyed by journal dates are ordinary objects: a validated date can never
+// name a member of Object.prototype, and engines copy such objects quickly.
+const emptyChangeMap: ChangeMap = Object.freeze({});
 
 function fail(message: string): never {
   throw new Error(message);
@@ -51,6 +52,11 @@ export function sortedChangeDates(changes: ChangeMap | undefined): readonly stri
     sortedDatesCache.set(changes, dates);
   }
   return dates;
+}
+
+/** Records the ascending dates of a change map that its builder already sorted. */
+export function rememberSortedDates(changes: ChangeMap, dates: readonly string[]): void {
+  sortedDatesCache.set(changes, Object.isFrozen(dates) ? dates : Object.freeze([...dates]));
 }
 
 function lastDate(changes: ChangeMap | undefined): string | undefined {
@@ -95,6 +101,14 @@ function computeTip(initial: JournalState, changes: ChangeMap): Tip {
   }
   const beforeLast = Object.freeze(scratch);
   return { initial, state: applyJournalChange(beforeLast, changes[dates[dates.length - 1]]), beforeLast };
+}
+
+/**
+ * Records the states of a change map that its builder computed while reading
+ * it: the state after every change, and the state before the last one.
+ */
+export function rememberJournalTip(changes: ChangeMap, initial: JournalState, state: JournalState, beforeLast: JournalState): void {
+  tipCache.set(changes, { initial, state, beforeLast });
 }
 
 function tipOf(initial: JournalState, changes: ChangeMap): Tip {
@@ -220,6 +234,15 @@ function checkWrittenKeys(properties: Readonly<Record<string, unknown>>): void {
   }
 }
 
+function sameState(a: JournalState, b: JournalState): boolean {
+  let count = 0;
+  for (const key of Object.keys(b)) {
+    if (!hasOwn(a, key) || !journalValuesEqual(a[key], b[key])) return false;
+    count += 1;
+  }
+  return count === Object.keys(a).length;
+}
+
 /**
  * Writes the state `next` for date d into one change map (properties or
  * results). Returns the new map, or nothing when the change of d is the same
@@ -238,6 +261,9 @@ function writeChangeMap(
   let prior: JournalState | undefined;
   if (!isNew) {
     const tip = tipOf(initial, changes);
+    // Writing the state the element already has on d changes nothing (the
+    // usual case: most entities are the same as at the previous write).
+    if (sameState(tip.state, next)) return undefined;
     prior = last === date ? tip.beforeLast : tip.state;
   }
   const diff: Record<string, unknown> = {};
@@ -262,12 +288,18 @@ function writeChangeMap(
   if (change === undefined && previous === undefined) return undefined;
   if (change !== undefined && previous !== undefined && journalValuesEqual(change, previous)) return undefined;
 
-  const written = emptyMap<JournalState>();
-  for (const day of dates) if (day !== date) written[day] = changes[day];
-  if (change !== undefined) written[date] = change;
+  // Every other date is before d (the callers refused earlier writes), so d
+  // is either the last date, replaced or removed, or a new last date.
+  const written: Record<string, JournalState> = { ...changes };
+  let writtenDates: readonly string[];
+  if (change === undefined) {
+    delete written[date];
+    writtenDates = dates.slice(0, -1);
+  } else {
+    written[date] = change;
+    writtenDates = last === date ? dates : [...dates, date];
+  }
   Object.freeze(written);
-  // The dates stay ascending: every other date is before d.
-  const writtenDates = change !== undefined ? [...dates.filter((day) => day !== date), date] : dates.filter((day) => day !== date);
   sortedDatesCache.set(written, Object.freeze(writtenDates));
   if (change !== undefined) {
     tipCache.set(written, { initial, state: applyJournalChange(prior ?? emptyJournalState, change), beforeLast: prior ?? initial });

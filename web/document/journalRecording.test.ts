@@ -95,6 +95,16 @@ describe("recording a day", () => {
     expect(day4.files.owners.elements.p1.results?.["2025-03-04"]).toEqual({ netValue: 1500 });
   });
 
+  it("forgets a change reverted the same day, results included", () => {
+    const day1 = record(documentWith({ savingsAccountAssets: [savings("a1", 1000)] }), "2025-03-01");
+    const changed = record(documentWith({ savingsAccountAssets: [savings("a1", 1500)] }), "2025-03-04", day1);
+    const reverted = record(documentWith({ savingsAccountAssets: [savings("a1", 1000)] }), "2025-03-04", changed);
+    const element = reverted.files.savingsAccountAssets.elements.a1;
+    expect(element.changes).toEqual({});
+    expect(Object.keys(element.results ?? {})).toEqual(["2025-03-01"]);
+    expect(Object.keys(reverted.files.portfolio.elements.portfolio.results ?? {})).toEqual(["2025-03-01"]);
+  });
+
   it("returns the same journal when nothing changed, and shares unchanged files and elements", () => {
     const document = documentWith({ savingsAccountAssets: [savings("a1", 1000), savings("a2", 5)] });
     const day1 = record(document, "2025-03-01");

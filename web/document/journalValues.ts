@@ -6,7 +6,7 @@
 // engine lists integer-like keys ("2", "10") before the others whatever their
 // insertion order, so the text is never taken from the object's own order.
 
-import { isIsoDate, localIsoDate } from "./dates";
+import { localIsoDate } from "./dates";
 
 /** Property names that must never become keys of a stored object. */
 export const forbiddenJournalKeys: ReadonlySet<string> = new Set(["__proto__", "prototype", "constructor"]);
@@ -71,9 +71,18 @@ export function canonicalJournalValue(value: unknown): unknown {
   }
 }
 
+/** The own keys of an object in code-unit order (most stored objects are already in that order). */
+export function sortedKeys(value: object): string[] {
+  const keys = Object.keys(value);
+  for (let index = 1; index < keys.length; index += 1) {
+    if (keys[index - 1] > keys[index]) return keys.sort(compareCodeUnits);
+  }
+  return keys;
+}
+
 /** A plain object made canonical (keys checked and sorted, values canonical). */
 export function canonicalJournalObject(value: Readonly<Record<string, unknown>>): Readonly<Record<string, unknown>> {
-  const keys = Object.keys(value).sort(compareCodeUnits);
+  const keys = sortedKeys(value);
   const result: Record<string, unknown> = {};
   for (const key of keys) {
     if (!isValidJournalKey(key)) throw new Error("Invalid journal key");
@@ -139,13 +148,34 @@ export function deepFreeze<T>(value: T): T {
 // ---------------------------------------------------------------------------
 // Journal dates
 
-/** A journal date is a real calendar day written "YYYY-MM-DD". */
+const knownJournalDates = new Set<string>();
+const journalDateShape = /^(\d{4})-(\d{2})-(\d{2})$/;
+
+/**
+ * A journal date is a real calendar day written "YYYY-MM-DD" (it reads back
+ * unchanged as a UTC date). Checked by arithmetic: a stored journal holds
+ * hundreds of thousands of dates.
+ */
 export function isJournalDate(value: unknown): value is string {
-  return isIsoDate(value);
+  if (typeof value !== "string") return false;
+  if (knownJournalDates.has(value)) return true;
+  const parts = journalDateShape.exec(value);
+  if (parts === null) return false;
+  const year = Number(parts[1]);
+  const month = Number(parts[2]);
+  const day = Number(parts[3]);
+  if (month < 1 || month > 12 || day < 1) return false;
+  const leap = year % 4 === 0 && (year % 100 !== 0 || year % 400 === 0);
+  const length = month === 2 ? (leap ? 29 : 28) : month === 4 || month === 6 || month === 9 || month === 11 ? 30 : 31;
+  if (day > length) return false;
+  // A journal repeats the same few thousand dates across all its elements.
+  if (knownJournalDates.size >= 100_000) knownJournalDates.clear();
+  knownJournalDates.add(value);
+  return true;
 }
 
 export function requireJournalDate(value: unknown): string {
-  if (!isIsoDate(value)) throw new Error(`Invalid journal date: ${String(value)}`);
+  if (!isJournalDate(value)) throw new Error(`Invalid journal date: ${String(value)}`);
   return value;
 }
 

@@ -16,15 +16,16 @@ import {
   journalCategories,
   type JournalCategory,
 } from "./journalCategories";
+import { emptyJournalState, rememberJournalTip, rememberSortedDates } from "./journalElements";
 import { checkJournalProperty, journalIdentityProblem } from "./journalRules";
 import {
   canonicalJournalObject,
   canonicalJournalValue,
-  compareCodeUnits,
   emptyMap,
   hasOwn,
   isJournalDate,
   isPlainObject,
+  sortedKeys,
 } from "./journalValues";
 
 const validatedJournals = new WeakSet<object>();
@@ -93,18 +94,36 @@ function parseChange(value: unknown, allowed: FieldTest, checkValue: (name: stri
   return canonicalJournalValue(change) as Readonly<Record<string, unknown>>;
 }
 
+/**
+ * A validated change map in date order. The state after its changes (and the
+ * one before the last change) is worked out in the same pass and remembered:
+ * the first write after opening a document diffs against it.
+ */
 function parseChangeMap(
   value: unknown,
+  initial: Readonly<Record<string, unknown>>,
   allowed: FieldTest,
   checkValue: (name: string, value: unknown) => void,
 ): Readonly<Record<string, Readonly<Record<string, unknown>>>> {
   const map = requireObject(value);
-  const dates = Object.keys(map);
+  const dates = sortedKeys(map);
   for (const date of dates) if (!isJournalDate(date)) fail(`Invalid journal date: ${date}`);
-  dates.sort(compareCodeUnits);
-  const parsed = emptyMap<Readonly<Record<string, unknown>>>();
-  for (const date of dates) parsed[date] = parseChange(map[date], allowed, checkValue);
-  return Object.freeze(parsed);
+  const state: Record<string, unknown> = { ...initial };
+  let beforeLast: Readonly<Record<string, unknown>> = initial;
+  const entries = dates.map((date, index) => {
+    const change = parseChange(map[date], allowed, checkValue);
+    if (index === dates.length - 1) beforeLast = Object.freeze({ ...state });
+    for (const name of Object.keys(change)) if (name !== unsetKey) state[name] = change[name];
+    const removed = change[unsetKey];
+    if (Array.isArray(removed)) for (const name of removed) delete state[name as string];
+    return [date, change] as const;
+  });
+  // Keyed by validated dates only, which never name a member of Object.prototype.
+  // Built in one step, which lets engines keep such a map compact and quick to copy.
+  const parsed: Readonly<Record<string, Readonly<Record<string, unknown>>>> = Object.freeze(Object.fromEntries(entries));
+  rememberSortedDates(parsed, dates);
+  rememberJournalTip(parsed, initial, dates.length === 0 ? initial : Object.freeze(state), beforeLast);
+  return parsed;
 }
 
 function checkRecordedResult(_name: string, value: unknown): void {
@@ -115,12 +134,12 @@ function parseElement(category: JournalCategory, value: unknown): JournalElement
   const element = requireObject(value);
   requireOnlyKeys(element, elementKeys);
   const initial = parseInitial(category, element.initial);
-  const changes = parseChangeMap(element.changes, (name) => isTrackedField(category, name), checkJournalProperty);
+  const changes = parseChangeMap(element.changes, initial, (name) => isTrackedField(category, name), checkJournalProperty);
   const parsed: Record<string, unknown> = { initial, changes };
   let results: Readonly<Record<string, unknown>> | undefined;
   if (hasOwn(element, "results")) {
     if (!hasResultFields(category)) fail("Results unsupported for this category");
-    results = parseChangeMap(element.results, (name) => isResultField(category, name), checkRecordedResult);
+    results = parseChangeMap(element.results, emptyJournalState, (name) => isResultField(category, name), checkRecordedResult);
     parsed.results = results;
   }
   if (hasOwn(element, "deleted")) {

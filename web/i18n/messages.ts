@@ -46,7 +46,11 @@ export const mainMessages: { readonly [L in Locale]: MessageTable } = {
   da: daCatalog.mainMessages,
 };
 
-/** The debt analysis texts: own in ten locales; ro, cs, sv and da are completed. */
+/**
+ * The debt analysis texts: own in ten locales; ro, cs, sv and da are completed
+ * from the dictionary, except the level "Watch", whose English text is also an
+ * asset type and so cannot be translated by the dictionary for both uses.
+ */
 export const debtAnalysisMessages: LocaleTables = {
   fr: frCatalog.debtAnalysisMessages,
   en: enCatalog.debtAnalysisMessages,
@@ -58,6 +62,10 @@ export const debtAnalysisMessages: LocaleTables = {
   pt: ptCatalog.debtAnalysisMessages,
   nl: nlCatalog.debtAnalysisMessages,
   pl: plCatalog.debtAnalysisMessages,
+  ro: roCatalog.debtAnalysisMessages,
+  cs: csCatalog.debtAnalysisMessages,
+  sv: svCatalog.debtAnalysisMessages,
+  da: daCatalog.debtAnalysisMessages,
 };
 
 /** The file-encryption texts: English and French in full, eight locales with their eleven essential texts. */
@@ -102,44 +110,76 @@ function overlay(base: MessageTable | undefined, own: MessageTable | undefined):
   return { ...base, ...own };
 }
 
-function assembleCatalog(): { readonly [L in Locale]: MessageTable } {
-  const debt = completeLocaleRecord<MessageTable>(debtAnalysisMessages);
+/** The source tables the catalogue is assembled from; their key sets do not overlap. */
+export interface CatalogSources {
+  readonly mainMessages: { readonly [L in Locale]?: MessageTable };
+  readonly debtAnalysisMessages: LocaleTables;
+  readonly fileEncryptionMessages: LocaleTables;
+  readonly investmentGoalMessages: LocaleTables;
+  readonly commonMessages: LocaleTables;
+}
+
+/** Locales whose file-encryption table holds a few own texts laid over the English one. */
+const partialEncryptionLocales = ["de", "it", "es", "pt", "nl", "pl", "hr", "lt"] as const;
+
+/**
+ * Assembles the catalogue from its source tables: completion of the debt,
+ * file-encryption and shared tables, the dictionary translation of the
+ * investment-goal table with the locale's own texts laid over it, and the
+ * union per locale. Every table of the result has a null prototype and is
+ * frozen.
+ */
+export function assembleCatalog(sources: CatalogSources): { readonly [L in Locale]: MessageTable } {
+  const debt = completeLocaleRecord<MessageTable>(sources.debtAnalysisMessages);
 
   // English and French as they are; the eight locales with a few own texts
   // get them written over the English table, and completion then replaces the
   // English texts that remain by their dictionary translations.
   const encryptionSources: { [code: string]: MessageTable | undefined } = {
-    en: fileEncryptionMessages.en,
-    fr: fileEncryptionMessages.fr,
+    en: sources.fileEncryptionMessages.en,
+    fr: sources.fileEncryptionMessages.fr,
   };
-  for (const locale of ["de", "it", "es", "pt", "nl", "pl", "hr", "lt"] as const) {
-    encryptionSources[locale] = overlay(fileEncryptionMessages.en, fileEncryptionMessages[locale]);
+  for (const locale of partialEncryptionLocales) {
+    encryptionSources[locale] = overlay(sources.fileEncryptionMessages.en, sources.fileEncryptionMessages[locale]);
   }
   const encryption = completeLocaleRecord<MessageTable>(encryptionSources);
 
   // Own investment-goal texts win over the dictionary even where they equal the English text.
   const goals: { [L in Locale]?: MessageTable } = {
-    en: investmentGoalMessages.en,
-    fr: investmentGoalMessages.fr,
+    en: sources.investmentGoalMessages.en,
+    fr: sources.investmentGoalMessages.fr,
   };
   for (const locale of dictionaryLocales) {
-    goals[locale] = overlay(translateEnglishText(investmentGoalMessages.en ?? {}, locale), investmentGoalMessages[locale]);
+    goals[locale] = overlay(translateEnglishText(sources.investmentGoalMessages.en ?? {}, locale), sources.investmentGoalMessages[locale]);
   }
 
-  const common = completeLocaleRecord<MessageTable>(commonMessages);
+  const common = completeLocaleRecord<MessageTable>(sources.commonMessages);
 
   const catalog = Object.create(null) as { [L in Locale]: MessageTable };
   for (const locale of supportedLocales) {
     // A null prototype keeps inherited names ("toString", "__proto__") from
     // ever answering a lookup.
-    const table = Object.assign(Object.create(null) as { [key: string]: string }, mainMessages[locale], debt[locale], encryption[locale], goals[locale], common[locale]);
+    const table = Object.assign(
+      Object.create(null) as { [key: string]: string },
+      sources.mainMessages[locale],
+      debt[locale],
+      encryption[locale],
+      goals[locale],
+      common[locale],
+    );
     catalog[locale] = Object.freeze(table);
   }
   return Object.freeze(catalog);
 }
 
 /** The assembled catalogue: for each locale, every key of the interface to its text. */
-export const messageCatalog: { readonly [L in Locale]: MessageTable } = assembleCatalog();
+export const messageCatalog: { readonly [L in Locale]: MessageTable } = assembleCatalog({
+  mainMessages,
+  debtAnalysisMessages,
+  fileEncryptionMessages,
+  investmentGoalMessages,
+  commonMessages,
+});
 
 /**
  * The text of `key` in `locale`, or undefined when the catalogue has no such

@@ -2,5 +2,5 @@
 import type { LocaleLabelSources } from "./types";
 
 export const csLabels: LocaleLabelSources = {
-  noSupportLabel: "",
+  noSupportLabel: "Bez účtu",
 };

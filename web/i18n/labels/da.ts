@@ -2,5 +2,5 @@
 import type { LocaleLabelSources } from "./types";
 
 export const daLabels: LocaleLabelSources = {
-  noSupportLabel: "",
+  noSupportLabel: "Uden konto",
 };

@@ -2,5 +2,5 @@
 import type { LocaleLabelSources } from "./types";
 
 export const roLabels: LocaleLabelSources = {
-  noSupportLabel: "",
+  noSupportLabel: "Fără cont",
 };

@@ -2,5 +2,5 @@
 import type { LocaleLabelSources } from "./types";
 
 export const svLabels: LocaleLabelSources = {
-  noSupportLabel: "",
+  noSupportLabel: "Utan konto",
 };

@@ -17,7 +17,9 @@ import { currencyTexts } from "./currency";
 import { dialogSectionTexts } from "./dialogSection";
 import { editTexts } from "./edit";
 import { externalLinksTexts } from "./externalLinks";
+import { fileTexts } from "./file";
 import { fileInteractionTexts } from "./fileInteraction";
+import { gettingStartedTexts } from "./gettingStarted";
 import { historyTexts } from "./history";
 import { incomeTexts } from "./income";
 import { institutionsTexts } from "./institutions";
@@ -28,19 +30,27 @@ import { mobileTexts } from "./mobile";
 import { navigationTexts } from "./navigation";
 import { otherAssetsTexts } from "./otherAssets";
 import { ownersTexts } from "./owners";
+import { passiveIncomeTexts } from "./passiveIncome";
 import { personalLoansTexts } from "./personalLoans";
+import { portfolioTexts } from "./portfolio";
 import { preciousMetalsTexts } from "./preciousMetals";
 import { privacyTexts } from "./privacy";
+import { problemReportTexts } from "./problemReport";
 import { realEstateTexts } from "./realEstate";
 import { realEstateLoansTexts } from "./realEstateLoans";
+import { ribbonTexts } from "./ribbon";
 import { riskTexts } from "./risk";
 import { savingsTexts } from "./savings";
 import { scpiTexts } from "./scpi";
 import { sectionCardTexts } from "./sectionCard";
 import { securitiesTexts } from "./securities";
 import { settingsTexts } from "./settings";
+import { updateTexts } from "./update";
 import { viewTexts } from "./view";
+import { welcomeTexts } from "./welcome";
 import { debtAnalysisMessages } from "./debtAnalysis";
+import { fileEncryptionMessages } from "./fileEncryption";
+import { investmentGoalMessages } from "./investmentGoals";
 
 /** Own texts of every group that is not kept in a table of its own. */
 export const mainMessages: MessageTable = {
@@ -61,7 +71,9 @@ export const mainMessages: MessageTable = {
   ...dialogSectionTexts,
   ...editTexts,
   ...externalLinksTexts,
+  ...fileTexts,
   ...fileInteractionTexts,
+  ...gettingStartedTexts,
   ...historyTexts,
   ...incomeTexts,
   ...institutionsTexts,
@@ -72,20 +84,26 @@ export const mainMessages: MessageTable = {
   ...navigationTexts,
   ...otherAssetsTexts,
   ...ownersTexts,
+  ...passiveIncomeTexts,
   ...personalLoansTexts,
+  ...portfolioTexts,
   ...preciousMetalsTexts,
   ...privacyTexts,
+  ...problemReportTexts,
   ...realEstateTexts,
   ...realEstateLoansTexts,
+  ...ribbonTexts,
   ...riskTexts,
   ...savingsTexts,
   ...scpiTexts,
   ...sectionCardTexts,
   ...securitiesTexts,
   ...settingsTexts,
+  ...updateTexts,
   ...viewTexts,
+  ...welcomeTexts,
 };
 
 export { debtAnalysisMessages };
-export const fileEncryptionMessages: MessageTable = {};
-export const investmentGoalMessages: MessageTable = {};
+export { fileEncryptionMessages };
+export { investmentGoalMessages };

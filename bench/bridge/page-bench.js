@@ -1,0 +1,34 @@
+// Runs inside the page (as the body of an async function), through whichever
+// bridge the host installed. Answers the figures as JSON.
+const bridge = window.__NESTKEEP_BRIDGE__;
+const now = () => performance.now();
+const percentile = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(p * s.length))]; };
+const trivial = [];
+for (let i = 0; i < 1000; i += 1) {
+  const t0 = now();
+  await bridge.invoke("read_vorevi_file", {}).catch(() => {});
+  trivial.push(now() - t0);
+}
+const dir = BENCH_DIR;
+const content = "QUJD".repeat((20 * 1024 * 1024) / 4);
+const bigRuns = [];
+const localRuns = [];
+for (let i = 0; i < 3; i += 1) {
+  let t0 = now();
+  const path = `${dir}/bench-${i}.nestkeep`;
+  await bridge.invoke("save_vorevi_file", { path, contentBase64: content, expectedEncrypted: false });
+  const read = await bridge.invoke("read_vorevi_file", { path });
+  if (read.contentBase64.length !== content.length) throw new Error("payload changed in transit");
+  bigRuns.push(now() - t0);
+  t0 = now();
+  const text = JSON.stringify({ path, contentBase64: content, expectedEncrypted: false });
+  const back = JSON.parse(JSON.stringify(JSON.parse(text)));
+  if (back.contentBase64.length !== content.length) throw new Error("local copy changed");
+  localRuns.push(now() - t0);
+}
+return {
+  trivialP50: percentile(trivial, 0.5),
+  trivialP99: percentile(trivial, 0.99),
+  bigRoundTrip: Math.min(...bigRuns),
+  localParseStringify: Math.min(...localRuns),
+};

@@ -1,0 +1,57 @@
+// Bridge benchmark: a trivial command's round trip (p50, p99 over 1,000 calls)
+// and a 20 MiB Base64 document saved and read back, through the real WebKit
+// transport (under Xvfb) and through the bridge host (in Chromium), each
+// against a page-local JSON parse/stringify of the same payload in the same
+// run. Goal: the 20 MiB round trip within 3x of the local parse/stringify.
+import { spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { launchBrowser, startBridgeHost } from "../../tests/e2e/harness.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = join(here, "..", "..");
+const work = mkdtempSync(join(tmpdir(), "nestkeep-bench-bridge-"));
+const body = readFileSync(join(here, "page-bench.js"), "utf8").replace("BENCH_DIR", JSON.stringify(work));
+
+function report(name, r) {
+  console.log(`bridge[${name}]: trivial p50 ${r.trivialP50.toFixed(2)} ms, p99 ${r.trivialP99.toFixed(2)} ms`);
+  console.log(
+    `bridge[${name}]: 20 MiB save+read ${r.bigRoundTrip.toFixed(0)} ms vs local parse/stringify ` +
+      `${r.localParseStringify.toFixed(0)} ms: ratio ${(r.bigRoundTrip / r.localParseStringify).toFixed(2)}x (goal: at most 3x)`,
+  );
+}
+
+try {
+  const host = await startBridgeHost();
+  const browser = await launchBrowser();
+  const page = await browser.newPage();
+  await page.goto(host.url);
+  await page.waitForFunction(() => window.__NESTKEEP_BRIDGE__ !== undefined);
+  report("bridge host", await page.evaluate(`(async () => { ${body} })()`));
+  await browser.close();
+  await host.stop();
+
+  const probe = join(work, "probe.js");
+  writeFileSync(probe, body);
+  const child = spawn("bash", [join(root, "tests/native/with_display.sh"), join(root, "build/nestkeep")], {
+    stdio: ["ignore", "pipe", "inherit"],
+    detached: true,
+    env: { ...process.env, NESTKEEP_TEST_PAGE_PROBE: probe, LOCALAPPDATA: join(work, "data") },
+  });
+  const line = await new Promise((resolve, reject) => {
+    let buffer = "";
+    child.stdout.on("data", (d) => {
+      buffer += d;
+      const m = buffer.match(/^NESTKEEP_PROBE (.*)$/m);
+      if (m) resolve(m[1]);
+    });
+    child.on("exit", () => reject(new Error("the window ended before answering")));
+  });
+  process.kill(-child.pid, "SIGTERM");
+  report("webkit window", JSON.parse(line));
+} finally {
+  rmSync(work, { recursive: true, force: true });
+}
+process.exit(0);

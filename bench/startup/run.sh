@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up benchmark: time from process start to the page's first paint for
+# build/nestkeep under Xvfb, against a minimal WebKitGTK window loading an
+# empty page, measured in the same run. Prints medians and the ratio
+# (goal: within 1.5x of the empty page).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/tests/native/xvfb.sh"
+start_display
+runs=${RUNS:-7}
+work=$(mktemp -d)
+trap 'kill ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+
+measure_app() {
+  local start out
+  start=$(date +%s%3N)
+  NESTKEEP_TEST_PAGE_PROBE="$root/bench/startup/probe.js" LOCALAPPDATA="$work/data" \
+    "$root/build/nestkeep" >"$work/app.out" 2>/dev/null &
+  local pid=$!
+  for _ in $(seq 1 600); do grep -q '^NESTKEEP_PROBE ' "$work/app.out" && break; sleep 0.01; done
+  out=$(grep '^NESTKEEP_PROBE ' "$work/app.out" | cut -d' ' -f2)
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true
+  node -e "console.log(Math.round(Number(process.argv[1]) - Number(process.argv[2])))" "$out" "$start"
+}
+
+measure_empty() {
+  local start out
+  start=$(date +%s%3N)
+  out=$("$root/build/nk_bench_empty_window" 2>/dev/null | grep '^FIRST_PAINT' | cut -d' ' -f2)
+  node -e "console.log(Math.round(Number(process.argv[1]) - Number(process.argv[2])))" "$out" "$start"
+}
+
+app=(); empty=()
+for _ in $(seq 1 "$runs"); do
+  empty+=("$(measure_empty)")
+  app+=("$(measure_app)")
+done
+node -e '
+const median = (xs) => { const s = xs.map(Number).sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+const app = process.argv[1].split(" "), empty = process.argv[2].split(" ");
+const a = median(app), e = median(empty);
+console.log(`startup: nestkeep first paint ${a} ms (median of ${app.length}), empty WebKitGTK page ${e} ms`);
+console.log(`startup: ratio ${(a / e).toFixed(2)}x (goal: at most 1.50x)`);
+' "${app[*]}" "${empty[*]}"

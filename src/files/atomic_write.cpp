@@ -1,0 +1,276 @@
+#include "files/atomic_write.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "files/backups.h"
+#include "files/encrypted_format.h"
+#include "files/paths.h"
+#include "platform/atomic_file.h"
+#include "platform/file_io.h"
+#include "platform/thread_stack.h"
+
+// How a save reaches the disk.
+//
+// The new content goes to a file in the target's folder that has no name yet
+// (or, on file systems that cannot make one, a named ".nestkeep-save-*.tmp"
+// file). It is written in full, flushed and its size checked.
+//
+// When a previous file exists, the old backups beyond the four newest are
+// deleted, the new content is linked under the next free backup name, and
+// that name and the target are swapped in one system call: the target now
+// holds the new content and the backup name holds the previous file, intact
+// with its own dates. At no moment is there a partial document under any
+// name, and a process killed at any point leaves no temporary file. Where the
+// file system cannot swap two names, the previous file is copied to its
+// backup and the new content renamed over the target instead.
+//
+// Without a previous file the new content is linked under the target's name,
+// which fails rather than overwrite a file that appeared meanwhile.
+
+namespace nestkeep::files {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::mutex g_faults_mutex;
+AtomicWriteFaults g_faults;
+
+AtomicWriteFaults current_faults() {
+  std::lock_guard lock(g_faults_mutex);
+  return g_faults;
+}
+
+std::string step_error(std::string_view step, std::string_view error) {
+  std::string text = "Unable to ";
+  text.append(step).append(" atomically: ").append(error);
+  return text;
+}
+
+constexpr std::string_view kStepCreate = "create the temporary file";
+constexpr std::string_view kStepWrite = "write the temporary file";
+constexpr std::string_view kStepSync = "synchronize the temporary file";
+constexpr std::string_view kStepValidate = "validate the temporary file";
+constexpr std::string_view kStepInspect = "inspect the previous portfolio";
+constexpr std::string_view kStepPreserve = "preserve the previous portfolio";
+constexpr std::string_view kStepReplace = "replace the portfolio";
+
+// The file a symbolic link at `target` points to (through a chain of links),
+// as an absolute path. A path that is not a link comes back absolute.
+std::expected<std::string, std::string> resolve_target(const std::string& target) {
+  std::error_code ec;
+  fs::path path = fs::absolute(fs::path(target), ec);
+  if (ec) return std::unexpected(step_error(kStepInspect, platform::os_error_text(ec.value())));
+  for (int hops = 0; hops < 40; ++hops) {
+    const auto info = platform::path_info(path.string(), false);
+    if (!info || info->kind != platform::PathInfo::Kind::Symlink) return path.string();
+    const fs::path link = fs::read_symlink(path, ec);
+    if (ec) return std::unexpected(step_error(kStepInspect, platform::os_error_text(ec.value())));
+    path = link.is_absolute() ? link : path.parent_path() / link;
+  }
+  return std::unexpected(step_error(kStepInspect, platform::os_error_text(ELOOP)));
+}
+
+class Writer {
+ public:
+  Writer(std::string target, AtomicWriteFaults faults) : target_(std::move(target)), faults_(std::move(faults)) {}
+
+  // Deletes a named temporary file in every outcome (after a successful
+  // rename it no longer exists).
+  ~Writer() {
+    if (pending_ && !pending_->temp_path.empty()) {
+      std::error_code ignored;
+      fs::remove(pending_->temp_path, ignored);
+    }
+  }
+
+  std::expected<void, std::string> run(std::span<const std::uint8_t> bytes) {
+    auto created = platform::create_pending_file(target_);
+    if (!created) return std::unexpected(std::move(created.error()));
+    pending_ = std::move(*created);
+
+    if (auto written = write_content(bytes); !written) return written;
+
+    const auto previous = platform::path_info(target_, false);
+    if (previous && previous->kind == platform::PathInfo::Kind::Regular) {
+      platform::adopt_file_identity(pending_->fd.get(), previous->mode, previous->uid, previous->gid);
+      return replace_with_backup();
+    }
+    if (!previous && platform::is_not_found_error(previous.error())) return place_new_file();
+    // A folder or another kind of entry: no backup, and the rename reports
+    // why it cannot replace it.
+    return rename_over_target();
+  }
+
+ private:
+  int retried(const std::function<int()>& attempt) const {
+    return platform::replace_with_retries(attempt, faults_.sleep);
+  }
+
+  std::expected<void, std::string> write_content(std::span<const std::uint8_t> bytes) {
+    const int fd = pending_->fd.get();
+    if (faults_.write_temp) {
+      if (const int err = faults_.write_temp(); err != 0) {
+        return std::unexpected(step_error(kStepWrite, platform::os_error_text(err)));
+      }
+    }
+    if (auto w = platform::write_all(fd, bytes); !w) return std::unexpected(step_error(kStepWrite, w.error().message));
+    if (auto s = platform::sync_file(fd); !s) return std::unexpected(step_error(kStepSync, s.error().message));
+    const auto size = platform::file_size(fd);
+    if (!size) return std::unexpected(step_error(kStepValidate, size.error().message));
+    if (*size != bytes.size()) {
+      return std::unexpected("Atomic portfolio save produced " + std::to_string(*size) + " bytes instead of " +
+                             std::to_string(bytes.size()));
+    }
+    return {};
+  }
+
+  // Runs the fault hook (if any) and then the real attempt.
+  int attempt_replace(const std::function<int()>& real) const {
+    if (faults_.replace) {
+      if (const int err = faults_.replace(); err != 0) return err;
+    }
+    return real();
+  }
+
+  std::expected<void, std::string> sync_folder() const {
+    if (const int err = platform::sync_folder_of(target_); err != 0) {
+      return std::unexpected(step_error(kStepReplace, platform::os_error_text(err)));
+    }
+    return {};
+  }
+
+  std::expected<void, std::string> place_new_file() {
+    const int err = retried([&] { return attempt_replace([&] { return platform::link_pending_file(*pending_, target_); }); });
+    if (err == EPERM || err == EOPNOTSUPP) return rename_over_target();  // no hard links here
+    if (err != 0) return std::unexpected(step_error(kStepReplace, platform::os_error_text(err)));
+    return sync_folder();
+  }
+
+  std::expected<void, std::string> rename_over_target() {
+    if (auto named = platform::name_pending_file(*pending_, target_); !named) return named;
+    const int err = retried([&] {
+      return attempt_replace([&] { return platform::replace_file_durably(target_, pending_->temp_path); });
+    });
+    if (err != 0) return std::unexpected(step_error(kStepReplace, platform::os_error_text(err)));
+    pending_->temp_path.clear();  // it is the target now
+    return {};
+  }
+
+  std::expected<void, std::string> replace_with_backup() {
+    const fs::path target_path(target_);
+    const std::string folder = target_path.parent_path().string();
+    if (folder.empty()) return std::unexpected("Backup parent folder is not available");
+    const std::string file_name = target_path.filename().string();
+    if (!is_valid_utf8(file_name)) return std::unexpected("Backup file name is not valid Unicode");
+    const std::string stamp = faults_.stamp ? faults_.stamp() : platform::local_time_stamp();
+
+    const auto previous = platform::path_info(target_, false);
+    if (!previous) return std::unexpected(step_error(kStepInspect, platform::os_error_text(previous.error())));
+
+    // Make room first, so that the folder never holds more than five
+    // backups, not even for a moment.
+    if (auto pruned = prune_backups(folder, file_name, kBackupsKept - 1); !pruned) return pruned;
+
+    if (!faults_.copy_backups) {
+      auto swapped = swap_into_place(folder, file_name, stamp);
+      if (swapped) return *swapped;
+    }
+    return copy_then_rename(folder, file_name, stamp, previous->size);
+  }
+
+  // The new content takes a backup name, then trades places with the target.
+  // Nothing when the file system cannot do this (the caller copies instead).
+  std::optional<std::expected<void, std::string>> swap_into_place(const std::string& folder,
+                                                                  const std::string& file_name,
+                                                                  const std::string& stamp) {
+    std::string backup;
+    for (;;) {
+      backup = choose_backup_path(folder, file_name, stamp);
+      const int err = platform::link_pending_file(*pending_, backup);
+      if (err == 0) break;
+      if (err == EEXIST) continue;  // taken since it was chosen
+      if (err == EPERM || err == EOPNOTSUPP || err == EXDEV) return std::nullopt;
+      return std::unexpected(step_error(kStepPreserve, platform::os_error_text(err)));
+    }
+    bool unsupported = false;
+    const int err = retried([&] {
+      return attempt_replace([&] {
+        const int e = platform::exchange_files(backup, target_);
+        if (platform::is_unsupported_swap_error(e)) unsupported = true;
+        return e;
+      });
+    });
+    if (err != 0) {
+      std::error_code ignored;
+      fs::remove(backup, ignored);
+      if (unsupported) return std::nullopt;
+      return std::unexpected(step_error(kStepReplace, platform::os_error_text(err)));
+    }
+    return sync_folder();
+  }
+
+  std::expected<void, std::string> copy_then_rename(const std::string& folder, const std::string& file_name,
+                                                    const std::string& stamp, std::uint64_t expected_size) {
+    if (faults_.before_backup_copy) faults_.before_backup_copy();
+    const std::string backup = choose_backup_path(folder, file_name, stamp);
+    std::string copy_error;
+    const int err = retried([&] {
+      if (faults_.copy_backup) {
+        if (const int e = faults_.copy_backup(); e != 0) {
+          copy_error = platform::os_error_text(e);
+          return e;
+        }
+      }
+      auto copied = copy_portfolio_backup(target_, backup, expected_size);
+      if (copied) return 0;
+      copy_error = copied.error().message;
+      // A size mismatch is not worth retrying: report it as a plain failure.
+      return copied.error().error_number != 0 ? copied.error().error_number : -1;
+    });
+    if (err != 0) {
+      std::error_code ignored;
+      fs::remove(backup, ignored);
+      return std::unexpected(step_error(kStepPreserve, copy_error));
+    }
+    return rename_over_target();
+  }
+
+  std::string target_;
+  AtomicWriteFaults faults_;
+  std::optional<platform::PendingFile> pending_;
+};
+
+}  // namespace
+
+std::expected<void, std::string> write_portfolio_atomically(const std::string& target,
+                                                            std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return std::unexpected("Nestkeep refuses to save an empty portfolio");
+  if (bytes.size() > 7 && has_encrypted_magic(bytes)) {
+    if (auto header = parse_encrypted_header(bytes); !header) return std::unexpected(std::move(header.error()));
+  }
+  if (target.empty()) return std::unexpected("Atomic portfolio target has no parent folder");
+  auto resolved = resolve_target(target);
+  if (!resolved) return std::unexpected(std::move(resolved.error()));
+  Writer writer(std::move(*resolved), current_faults());
+  return writer.run(bytes);
+}
+
+std::expected<void, std::string> write_portfolio_atomically(const std::string& target, std::string_view bytes) {
+  return write_portfolio_atomically(
+      target, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void set_atomic_write_faults_for_tests(AtomicWriteFaults faults) {
+  std::lock_guard lock(g_faults_mutex);
+  g_faults = std::move(faults);
+}
+
+void clear_atomic_write_faults_for_tests() { set_atomic_write_faults_for_tests({}); }
+
+}  // namespace nestkeep::files

@@ -1,0 +1,179 @@
+// The document-file commands: read a document, save the bytes the page hands
+// over (encrypted when the file has a key session), the open and save dialogs,
+// and whether the recent files still exist. The bytes cross the bridge as
+// standard Base64; nothing here looks inside a document.
+#include <algorithm>
+#include <limits>
+
+#include "files/atomic_write.h"
+#include "files/base64.h"
+#include "files/document_io.h"
+#include "files/encrypted_format.h"
+#include "files/encryption_sessions.h"
+#include "files/file_commands.h"
+#include "files/paths.h"
+#include "platform/file_dialogs.h"
+#include "platform/file_dialogs_text.h"
+#include "platform/file_io.h"
+#include "shell/settings_store.h"
+
+namespace nestkeep::files {
+
+namespace {
+
+constexpr const char* kEmptyPortfolio = "Nestkeep refuses to save an empty portfolio";
+
+Json file_content(const std::string& path, std::vector<std::uint8_t> bytes) {
+  const bool encrypted = has_encrypted_magic(bytes);
+  Json result = Json::object();
+  result["path"] = path_to_display_string(path);
+  result["name"] = vorevi_file_name(path);
+  if (encrypted) {
+    // A password is needed; the unlock command reads the file again.
+    result["contentBase64"] = nullptr;
+  } else {
+    result["contentBase64"] = base64_encode(bytes);
+  }
+  result["encrypted"] = encrypted;
+  return result;
+}
+
+Json file_result(const std::string& path, bool encrypted) {
+  Json result = Json::object();
+  result["path"] = path_to_display_string(path);
+  result["name"] = vorevi_file_name(path);
+  result["encrypted"] = encrypted;
+  return result;
+}
+
+// The language of the dialogs, from the settings file; English when the file
+// is missing, unreadable or names another language.
+std::string dialog_locale() {
+  auto text = shell::read_settings_locked(shell::settings_store());
+  return platform::dialog_locale_from_settings(text ? *text : std::nullopt);
+}
+
+// "All files (*.*)|*.*" -> a filter named "All files (*.*)" matching "*.*".
+platform::FileDialogFilter filter_from_row(const std::string& row) {
+  const auto bar = row.find('|');
+  if (bar == std::string::npos) return {row, {"*"}};
+  return {row.substr(0, bar), {row.substr(bar + 1)}};
+}
+
+// The decoded content of a save, wiped when released. An empty document is
+// refused here, before it could be encrypted into a file that opens to
+// nothing.
+std::expected<SecretBytes, std::string> decode_content(const std::string& content_base64) {
+  auto bytes = base64_decode<SecretBytes>(content_base64);
+  if (!bytes) return std::unexpected(std::move(bytes.error()));
+  if (bytes->empty()) return std::unexpected(kEmptyPortfolio);
+  return bytes;
+}
+
+}  // namespace
+
+CommandResult read_vorevi_file(const std::string& path) {
+  auto bytes = read_document_bytes(path);
+  if (!bytes) return std::unexpected(std::move(bytes.error()));
+  return file_content(path, std::move(*bytes));
+}
+
+CommandResult open_vorevi_file_dialog() {
+  const std::string locale = dialog_locale();
+  platform::FileDialogRequest request;
+  request.kind = platform::FileDialogRequest::Kind::Open;
+  request.title = platform::dialog_text(locale, "open_title");
+  request.filters = {{"Nestkeep (*.nestkeep)", {"*.nestkeep"}},
+                     {"JSON (*.json)", {"*.json"}},
+                     filter_from_row(platform::dialog_text(locale, "all_files"))};
+  auto chosen = platform::run_file_dialog(request);
+  if (!chosen) return std::unexpected(std::move(chosen.error()));
+  if (!*chosen) return Json(nullptr);
+  return read_vorevi_file(**chosen);
+}
+
+CommandResult save_vorevi_file(const std::string& path, const std::string& content_base64, bool expected_encrypted,
+                               EncryptionSessions& sessions) {
+  auto plaintext = decode_content(content_base64);
+  if (!plaintext) return std::unexpected(std::move(plaintext.error()));
+  // A session encrypts the save even when the page did not expect one.
+  auto encrypted = encrypt_with_path_session(sessions, path, *plaintext);
+  if (!encrypted) return std::unexpected(std::move(encrypted.error()));
+  if (encrypted->had_session) {
+    if (auto written = write_portfolio_atomically(path, encrypted->file_bytes); !written) {
+      return std::unexpected(std::move(written.error()));
+    }
+    return file_result(path, true);
+  }
+  if (expected_encrypted) return std::unexpected(std::string(kSessionUnavailable));
+  if (auto written = write_portfolio_atomically(path, *plaintext); !written) {
+    return std::unexpected(std::move(written.error()));
+  }
+  return file_result(path, false);
+}
+
+CommandResult save_vorevi_file_as_dialog(const std::string& suggested_name, const std::string& content_base64,
+                                         const std::optional<std::string>& source_path, EncryptionSessions& sessions) {
+  const std::string locale = dialog_locale();
+  platform::FileDialogRequest request;
+  request.kind = platform::FileDialogRequest::Kind::Save;
+  request.title = platform::dialog_text(locale, "save_title");
+  request.filters = {{"Nestkeep (*.nestkeep)", {"*.nestkeep"}}};
+  request.suggested_name = suggested_name;
+  request.default_extension = std::string(kDocumentExtension);
+  request.confirm_overwrite = true;
+  request.overwrite_question = platform::dialog_text(locale, "replace_question");
+  auto chosen = platform::run_file_dialog(request);
+  if (!chosen) return std::unexpected(std::move(chosen.error()));
+  if (!*chosen) return Json(nullptr);  // cancelled: the content is not even decoded
+  const std::string& target = **chosen;
+
+  auto plaintext = decode_content(content_base64);
+  if (!plaintext) return std::unexpected(std::move(plaintext.error()));
+
+  if (!source_path) {
+    if (auto written = write_portfolio_atomically(target, *plaintext); !written) {
+      return std::unexpected(std::move(written.error()));
+    }
+    return file_result(target, false);
+  }
+
+  auto encrypted = encrypt_with_path_session(sessions, *source_path, *plaintext);
+  if (!encrypted) return std::unexpected(std::move(encrypted.error()));
+  if (!encrypted->had_session) return std::unexpected(std::string(kSessionUnavailable));
+  if (auto written = write_portfolio_atomically(target, encrypted->file_bytes); !written) {
+    return std::unexpected(std::move(written.error()));
+  }
+  // The new file carries the session from now on; the old path loses it.
+  if (auto moved = sessions.move(*source_path, target); !moved) return std::unexpected(std::move(moved.error()));
+  return file_result(target, true);
+}
+
+CommandResult recent_file_metadata(const std::vector<std::string>& paths) {
+  Json list = Json::array();
+  for (const auto& path : paths) {
+    Json entry = Json::object();
+    entry["path"] = path;
+    bool available = false;
+    Json modified = nullptr;
+    const auto info = platform::path_info(path, true);
+    if (!info) {
+      // Only "not there" makes a file unavailable; a permission problem, say,
+      // does not prove it is gone.
+      available = !platform::is_not_found_error(info.error());
+    } else if (info->kind == platform::PathInfo::Kind::Regular) {
+      available = true;
+      constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+      const std::int64_t seconds = info->modified_seconds;
+      if (seconds >= 0 && seconds <= (kMax - 999) / 1000) {
+        modified = seconds * 1000 + info->modified_nanoseconds / 1'000'000;
+      }
+    }
+    entry["available"] = available;
+    entry["modifiedAtMs"] = std::move(modified);
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+}  // namespace nestkeep::files

@@ -1,0 +1,63 @@
+#include "platform/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/thread_stack.h"
+#include "platform/unique_fd.h"
+
+namespace nestkeep::platform {
+
+FileError file_error(int error_number) { return FileError{error_number, os_error_text(error_number)}; }
+
+std::expected<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::string& path) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return std::unexpected(file_error(errno));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return std::unexpected(file_error(errno));
+  if (S_ISDIR(st.st_mode)) return std::unexpected(file_error(EISDIR));
+  std::vector<std::uint8_t> bytes;
+  // The size is a hint only: the file may grow or shrink while it is read.
+  bytes.resize(S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) + 1 : 65536);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(file_error(errno));
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  bytes.resize(used);
+  return bytes;
+}
+
+std::expected<PathInfo, int> path_info(const std::string& path, bool follow) {
+  struct stat st {};
+  const int rc = follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
+  if (rc != 0) return std::unexpected(errno);
+  PathInfo info;
+  if (S_ISREG(st.st_mode)) {
+    info.kind = PathInfo::Kind::Regular;
+  } else if (S_ISDIR(st.st_mode)) {
+    info.kind = PathInfo::Kind::Directory;
+  } else if (S_ISLNK(st.st_mode)) {
+    info.kind = PathInfo::Kind::Symlink;
+  }
+  info.size = static_cast<std::uint64_t>(st.st_size);
+  info.mode = st.st_mode & 07777;
+  info.uid = st.st_uid;
+  info.gid = st.st_gid;
+  info.modified_seconds = st.st_mtim.tv_sec;
+  info.modified_nanoseconds = st.st_mtim.tv_nsec;
+  return info;
+}
+
+bool is_not_found_error(int error_number) { return error_number == ENOENT || error_number == ENOTDIR; }
+
+}  // namespace nestkeep::platform

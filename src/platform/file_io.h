@@ -1,0 +1,38 @@
+#pragma once
+// Plain file reading and metadata, with the system's error numbers.
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <vector>
+
+namespace nestkeep::platform {
+
+// An operating-system failure: its errno (0 when there is none) and the text
+// shown to the user ("<message> (os error N)", or a fixed text).
+struct FileError {
+  int error_number = 0;
+  std::string message;
+};
+FileError file_error(int error_number);
+
+// The whole file; the error is the system's message.
+std::expected<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::string& path);
+
+struct PathInfo {
+  enum class Kind { Regular, Directory, Symlink, Other } kind = Kind::Other;
+  std::uint64_t size = 0;
+  std::uint32_t mode = 0;  // permission bits
+  std::uint32_t uid = 0;
+  std::uint32_t gid = 0;
+  std::int64_t modified_seconds = 0;      // since 1970-01-01T00:00:00Z
+  std::int64_t modified_nanoseconds = 0;  // 0..999,999,999
+};
+// Metadata of `path`, following a final symbolic link when `follow` is true.
+// The error is the errno.
+std::expected<PathInfo, int> path_info(const std::string& path, bool follow);
+
+// True for the errors that mean "nothing by that name" (as opposed to, say,
+// a permission problem).
+bool is_not_found_error(int error_number);
+
+}  // namespace nestkeep::platform

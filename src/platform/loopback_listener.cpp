@@ -1,0 +1,166 @@
+#include "platform/loopback_listener.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/types.h>
+
+#include <algorithm>
+
+#include "platform/thread_stack.h"
+
+namespace nestkeep::platform {
+namespace {
+
+sockaddr_in loopback_address(std::uint16_t port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return address;
+}
+
+// Milliseconds left until the deadline, for poll (0 once it has passed).
+int poll_timeout(Deadline deadline) {
+  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+  // Round up so that a wait never ends just before the deadline.
+  return static_cast<int>(std::clamp<long long>(left.count() + 1, 0, 60'000));
+}
+
+// Waits for `events` on the descriptor until the deadline; errno tells why
+// poll itself failed.
+enum class Wait { ready, timed_out, failed };
+Wait wait_for(int fd, short events, Deadline deadline) {
+  for (;;) {
+    if (std::chrono::steady_clock::now() >= deadline) return Wait::timed_out;
+    pollfd p{fd, events, 0};
+    int rc = ::poll(&p, 1, poll_timeout(deadline));
+    if (rc > 0) return Wait::ready;
+    if (rc == 0) continue;  // the loop re-checks the deadline
+    if (errno == EINTR) continue;
+    return Wait::failed;
+  }
+}
+
+}  // namespace
+
+std::expected<UniqueFd, std::string> listen_on_loopback(std::uint16_t port, int backlog) {
+  UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd) return std::unexpected(os_error_text(errno));
+  // Lets a new instance bind while connections of an ended one linger in
+  // TIME_WAIT; on Linux it never allows two listeners on one port.
+  int on = 1;
+  (void)::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address = loopback_address(port);
+  if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    return std::unexpected(os_error_text(errno));
+  }
+  if (::listen(fd.get(), backlog) != 0) return std::unexpected(os_error_text(errno));
+  return fd;
+}
+
+std::expected<std::uint16_t, std::string> local_port(int socket_fd) {
+  sockaddr_in address{};
+  socklen_t length = sizeof address;
+  if (::getsockname(socket_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    return std::unexpected(os_error_text(errno));
+  }
+  return ntohs(address.sin_port);
+}
+
+std::expected<UniqueFd, int> accept_connection(int listener_fd) {
+  for (;;) {
+    int fd = ::accept4(listener_fd, nullptr, nullptr, SOCK_CLOEXEC);
+    if (fd >= 0) return UniqueFd(fd);
+    if (errno == EINTR) continue;
+    return std::unexpected(errno);
+  }
+}
+
+void stop_accepting(int listener_fd) { (void)::shutdown(listener_fd, SHUT_RDWR); }
+
+void shut_down_connection(int socket_fd) { (void)::shutdown(socket_fd, SHUT_RDWR); }
+
+std::expected<UniqueFd, std::string> connect_to_loopback(std::uint16_t port, std::chrono::milliseconds timeout) {
+  const Deadline deadline = std::chrono::steady_clock::now() + timeout;
+  UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+  if (!fd) return std::unexpected(os_error_text(errno));
+  sockaddr_in address = loopback_address(port);
+  if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
+  if (errno != EINPROGRESS && errno != EINTR) return std::unexpected(os_error_text(errno));
+  switch (wait_for(fd.get(), POLLOUT, deadline)) {
+    case Wait::ready:
+      break;
+    case Wait::timed_out:
+      return std::unexpected(os_error_text(ETIMEDOUT));
+    case Wait::failed:
+      return std::unexpected(os_error_text(errno));
+  }
+  int error = 0;
+  socklen_t length = sizeof error;
+  if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0) return std::unexpected(os_error_text(errno));
+  if (error != 0) return std::unexpected(os_error_text(error));
+  return fd;
+}
+
+ReadResult read_to_end(int socket_fd, Deadline deadline, std::size_t max_bytes) {
+  ReadResult result;
+  char buffer[4096];
+  for (;;) {
+    switch (wait_for(socket_fd, POLLIN, deadline)) {
+      case Wait::ready:
+        break;
+      case Wait::timed_out:
+        result.end = ReadEnd::timed_out;
+        return result;
+      case Wait::failed:
+        result.end = ReadEnd::failed;
+        return result;
+    }
+    // One byte more than allowed is enough to know that the request is too long.
+    std::size_t room = std::min(sizeof buffer, max_bytes - result.bytes.size() + 1);
+    ssize_t n = ::recv(socket_fd, buffer, room, MSG_DONTWAIT);
+    if (n == 0) {
+      result.end = ReadEnd::complete;
+      return result;
+    }
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+      result.end = ReadEnd::failed;
+      return result;
+    }
+    result.bytes.append(buffer, static_cast<std::size_t>(n));
+    if (result.bytes.size() > max_bytes) {
+      result.end = ReadEnd::too_large;
+      return result;
+    }
+  }
+}
+
+std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes, Deadline deadline) {
+  while (!bytes.empty()) {
+    ssize_t n = ::send(socket_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return std::unexpected(os_error_text(errno));
+    switch (wait_for(socket_fd, POLLOUT, deadline)) {
+      case Wait::ready:
+        break;
+      case Wait::timed_out:
+        return std::unexpected(os_error_text(ETIMEDOUT));
+      case Wait::failed:
+        return std::unexpected(os_error_text(errno));
+    }
+  }
+  return {};
+}
+
+void shut_down_sending(int socket_fd) { (void)::shutdown(socket_fd, SHUT_WR); }
+
+}  // namespace nestkeep::platform

@@ -1,0 +1,63 @@
+#pragma once
+// TCP on the IPv4 loopback interface: a listener bound to 127.0.0.1 only, a
+// client connection with a time limit, and reads and writes bounded in time
+// and size. Every descriptor is close-on-exec, so child processes never keep
+// the port or a connection open.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "platform/unique_fd.h"
+
+namespace nestkeep::platform {
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+// Binds a listener to 127.0.0.1:port (0 picks a free port). Fails with the
+// system's error text, for instance while another process holds the port.
+std::expected<UniqueFd, std::string> listen_on_loopback(std::uint16_t port, int backlog);
+
+// The local port of a bound socket.
+std::expected<std::uint16_t, std::string> local_port(int socket_fd);
+
+// Waits for the next connection. Fails with the errno of accept (a listener
+// shut down by stop_accepting fails with EINVAL).
+std::expected<UniqueFd, int> accept_connection(int listener_fd);
+
+// Wakes a thread blocked in accept_connection on this listener and makes
+// every later accept fail.
+void stop_accepting(int listener_fd);
+
+// Shuts down both directions of a connection (a blocked read returns).
+void shut_down_connection(int socket_fd);
+
+// Connects to 127.0.0.1:port, waiting at most `timeout` for the connection.
+std::expected<UniqueFd, std::string> connect_to_loopback(std::uint16_t port, std::chrono::milliseconds timeout);
+
+enum class ReadEnd {
+  complete,   // the peer ended its sending side
+  timed_out,  // the deadline passed first
+  too_large,  // more than the allowed number of bytes arrived
+  failed,     // the connection failed (reset and the like)
+};
+
+struct ReadResult {
+  ReadEnd end = ReadEnd::failed;
+  std::string bytes;
+};
+
+// Reads until the peer shuts down its sending side, at most `max_bytes`
+// bytes, before `deadline`.
+ReadResult read_to_end(int socket_fd, Deadline deadline, std::size_t max_bytes);
+
+// Writes every byte before `deadline`; never raises SIGPIPE. Fails with the
+// system's error text.
+std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes, Deadline deadline);
+
+// Ends the sending side of a connection; failures are ignored.
+void shut_down_sending(int socket_fd);
+
+}  // namespace nestkeep::platform

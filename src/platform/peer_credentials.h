@@ -1,0 +1,36 @@
+#pragma once
+// Which operating-system user owns the other end of a TCP connection made
+// over the loopback interface. TCP carries no credentials of its own, so the
+// peer's socket is looked up in the kernel's table of TCP sockets
+// (/proc/net/tcp, and /proc/net/tcp6 for an IPv6 socket using a v4-mapped
+// address): the entry whose local end is our peer's address and whose remote
+// end is our own address belongs to the peer, and names its owner.
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace nestkeep::platform {
+
+// One end of an IPv4 connection: address and port in network byte order, as
+// the socket calls report them.
+struct Ipv4Endpoint {
+  std::uint32_t address_be = 0;
+  std::uint16_t port_be = 0;
+};
+
+// The owner's user id of the socket whose local end is `local` and whose
+// remote end is `remote`, found in the text of /proc/net/tcp (`v4_mapped`
+// false) or /proc/net/tcp6 (true, addresses written as ::ffff:a.b.c.d).
+// Fails when no such line is present.
+std::expected<std::uint32_t, std::string> socket_owner_in_table(std::string_view table, Ipv4Endpoint local,
+                                                                Ipv4Endpoint remote, bool v4_mapped);
+
+// The user id that owns the peer's end of a connected loopback socket.
+std::expected<std::uint32_t, std::string> loopback_peer_uid(int connected_fd);
+
+// True only when the peer's end is owned by this process's effective user;
+// any doubt (not found, unreadable table, not IPv4) answers false.
+bool peer_is_current_user(int connected_fd);
+
+}  // namespace nestkeep::platform

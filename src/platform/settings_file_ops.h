@@ -1,0 +1,35 @@
+#pragma once
+// Small file operations behind the settings store: whole-file reads, a full
+// write with a flush to disk, and the clean-up of temporary files that a
+// writer killed in mid-save left behind.
+#include <expected>
+#include <string>
+#include <string_view>
+
+namespace nestkeep::platform {
+
+// The whole content of a file, or the errno of the failed call.
+std::expected<std::string, int> read_whole_file(const std::string& path);
+
+// Errors that mean "there is no such file" (the file or a folder on its way
+// is missing).
+bool is_missing_path_error(int error_number);
+
+// Answered by write_all_and_flush when the file accepted no bytes at all.
+inline constexpr int kWriteAcceptedNothing = -1;
+
+// Writes every byte to `fd`, then flushes the file to disk. Answers 0, the
+// errno of the failed call, or kWriteAcceptedNothing.
+int write_all_and_flush(int fd, std::string_view bytes);
+
+// Marks an open temporary file as owned by a live writer until `fd` closes
+// (an advisory lock; the system drops it when the process dies). Answers 0 or
+// an errno.
+int hold_temporary_file(int fd);
+
+// Deletes every ".nestkeep-save-<32 hex digits>.tmp" regular file directly in
+// `folder` that no live writer holds. Answers how many were deleted; failures
+// are ignored (the files stay).
+int remove_abandoned_temporary_files(const std::string& folder);
+
+}  // namespace nestkeep::platform

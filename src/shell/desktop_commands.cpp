@@ -1,0 +1,38 @@
+// The shell's commands that act outside the page: external links, quit, and
+// the document named on the command line.
+#include "files/file_commands.h"
+#include "platform/opener.h"
+#include "platform/opener_url.h"
+#include "shell/shell_commands.h"
+#include "shell/single_instance.h"
+
+namespace nestkeep::shell {
+
+CommandResult open_external_url(AppHandle&, const std::string& url) {
+  auto parsed = platform::parse_absolute_url(url);
+  if (!parsed) return std::unexpected(std::string("External URL is invalid"));
+  if (parsed->scheme != "https" || !parsed->host || parsed->host->empty()) {
+    return std::unexpected(std::string("External URL must use HTTPS"));
+  }
+  // The address that was checked is the one opened: the parsed URL in its
+  // normal form, never the text as received.
+  auto opened = platform::open_with_default_handler(parsed->href());
+  if (!opened) return std::unexpected("Unable to open the external URL: " + opened.error());
+  return Json(nullptr);
+}
+
+CommandResult quit_app(AppHandle& app) {
+  // The exit runs on the event loop once this answer has gone out.
+  app.request_exit(0);
+  return Json(nullptr);
+}
+
+CommandResult startup_vorevi_file(const AppState& state) {
+  auto path = startup_file_argument(state.command_line);
+  if (!path) return Json(nullptr);
+  // Read by its absolute path, so that the page keeps a path that still
+  // names the file after the working folder changes (recent files).
+  return files::read_vorevi_file(absolute_startup_path(*path).value_or(*path));
+}
+
+}  // namespace nestkeep::shell

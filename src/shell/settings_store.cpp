@@ -1,0 +1,218 @@
+#include "shell/settings_store.h"
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "platform/atomic_file.h"
+#include "platform/data_dirs.h"
+#include "platform/settings_file_ops.h"
+#include "platform/thread_stack.h"
+
+namespace nestkeep::shell {
+
+namespace {
+
+constexpr int kMaxNesting = 127;
+
+// Whether arrays and objects nest deeper than kMaxNesting. The scan follows
+// strings and their escapes, so for well-formed JSON it is exact; broken text
+// fails the parse anyway.
+bool nests_too_deep(std::string_view text) {
+  int depth = 0;
+  bool in_string = false;
+  bool escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxNesting) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
+// Removes the temporary file's name whatever happened to it; after a
+// successful replacement the name no longer exists.
+struct TempNameRemover {
+  std::string path;
+  ~TempNameRemover() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string path, SettingsStoreFaults faults)
+    : path_(std::move(path)), faults_(std::move(faults)) {}
+
+std::string settings_file_path() {
+  return (std::filesystem::path(platform::nestkeep_app_dir()) / "settings.json").string();
+}
+
+SettingsStore& settings_store() {
+  // Created once, on first use, and deliberately never destroyed: the saver
+  // thread and the command thread may still use it while the process ends.
+  static SettingsStore* const store = std::make_unique<SettingsStore>(settings_file_path()).release();
+  return *store;
+}
+
+bool is_valid_utf8(std::string_view bytes) {
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = p[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;        // no overlong forms
+      else if (c == 0xED) hi = 0x9F;   // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;        // no overlong forms
+      else if (c == 0xF4) hi = 0x8F;   // nothing above U+10FFFF
+    } else {
+      return false;
+    }
+    if (n - i < len) return false;
+    if (p[i + 1] < lo || p[i + 1] > hi) return false;
+    for (std::size_t k = 2; k < len; ++k) {
+      if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+std::expected<std::optional<std::string>, std::string> read_settings_text(const SettingsStore& store) {
+  auto bytes = platform::read_whole_file(store.path());
+  if (!bytes) {
+    if (platform::is_missing_path_error(bytes.error())) return std::optional<std::string>();
+    return std::unexpected(platform::os_error_text(bytes.error()));
+  }
+  if (!is_valid_utf8(*bytes)) return std::unexpected(std::string(kInvalidUtf8));
+  return std::optional<std::string>(std::move(*bytes));
+}
+
+std::expected<std::optional<std::string>, std::string> read_settings_locked(SettingsStore& store) {
+  return store.with_lock<std::optional<std::string>>([&] { return read_settings_text(store); });
+}
+
+std::expected<SettingsMap, std::string> parse_settings_object(std::string_view text) {
+  const auto invalid = [] { return std::unexpected(std::string(kInvalidAppSettings)); };
+  // The JSON reader would skip a byte-order mark; the settings text may not
+  // carry one.
+  if (text.starts_with("\xEF\xBB\xBF")) return invalid();
+  if (nests_too_deep(text)) return invalid();
+  SettingsMap value = SettingsMap::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
+  if (value.is_discarded() || !value.is_object()) return invalid();
+  return value;
+}
+
+std::expected<SettingsMap, std::string> read_settings_map(const SettingsStore& store) {
+  auto text = read_settings_text(store);
+  if (!text) return std::unexpected(text.error());
+  if (!*text) return SettingsMap::object();
+  return parse_settings_object(**text);
+}
+
+std::expected<void, std::string> store_app_settings(SettingsStore& store, std::string_view content) {
+  auto incoming = parse_settings_object(content);
+  if (!incoming) return std::unexpected(incoming.error());
+  return store.with_lock<void>([&]() -> std::expected<void, std::string> {
+    auto current = read_settings_map(store);
+    if (!current) return std::unexpected(current.error());
+    incoming->erase(kWindowGeometryKey);
+    if (auto stored = current->find(kWindowGeometryKey); stored != current->end()) {
+      (*incoming)[kWindowGeometryKey] = *stored;
+    }
+    return write_settings_file(store, *incoming);
+  });
+}
+
+std::string canonical_settings_text(const SettingsMap& settings) {
+  return settings.dump(2, ' ', /*ensure_ascii=*/false, SettingsMap::error_handler_t::strict);
+}
+
+int replace_settings_file(const SettingsStore& store, const std::string& temp_path) {
+  const auto& faults = store.faults();
+  return platform::replace_with_retries(
+      [&] {
+        return faults.replace ? faults.replace(store.path(), temp_path)
+                              : platform::replace_file_durably(store.path(), temp_path);
+      },
+      faults.sleep);
+}
+
+std::expected<void, std::string> write_settings_file(const SettingsStore& store, const SettingsMap& settings) {
+  const std::string text = canonical_settings_text(settings);
+  const std::string folder = std::filesystem::path(store.path()).parent_path().string();
+  if (folder.empty()) return std::unexpected(std::string(kSettingsFolderUnavailable));
+  if (auto made = platform::ensure_private_dir(folder); !made) return std::unexpected(made.error());
+  // A writer killed in mid-save leaves its temporary file; the next save
+  // clears such leftovers (a live writer's file is held and stays).
+  platform::remove_abandoned_temporary_files(folder);
+
+  auto temp = platform::create_portfolio_temp_file(store.path());
+  if (!temp) return std::unexpected(temp.error());
+  TempNameRemover remover{temp->path};
+  // The file stays open, and held, until it has been renamed into place.
+  (void)platform::hold_temporary_file(temp->fd.get());
+
+  const int written = platform::write_all_and_flush(temp->fd.get(), text);
+  if (written == platform::kWriteAcceptedNothing) return std::unexpected(std::string(kWriteAcceptedNothingText));
+  if (written != 0) return std::unexpected(platform::os_error_text(written));
+  if (const int replaced = replace_settings_file(store, temp->path); replaced != 0) {
+    return std::unexpected(platform::os_error_text(replaced));
+  }
+  return {};
+}
+
+bool same_settings_value(const SettingsMap& a, const SettingsMap& b) {
+  if (a.is_number_integer() && b.is_number_integer()) {
+    // Either may be held signed or unsigned; compare the values.
+    if (a.is_number_unsigned() == b.is_number_unsigned()) return a == b;
+    const SettingsMap& s = a.is_number_unsigned() ? b : a;
+    const SettingsMap& u = a.is_number_unsigned() ? a : b;
+    const auto sv = s.get<std::int64_t>();
+    return sv >= 0 && static_cast<std::uint64_t>(sv) == u.get<std::uint64_t>();
+  }
+  if (a.is_number_float() || b.is_number_float()) {
+    return a.is_number_float() && b.is_number_float() && a.get<double>() == b.get<double>();
+  }
+  if (a.type() != b.type()) return false;
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+      if (ia.key() != ib.key() || !same_settings_value(ia.value(), ib.value())) return false;
+    }
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!same_settings_value(a[i], b[i])) return false;
+    }
+    return true;
+  }
+  return a == b;
+}
+
+}  // namespace nestkeep::shell

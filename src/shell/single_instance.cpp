@@ -1,0 +1,248 @@
+#include "shell/single_instance.h"
+
+#include <charconv>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <system_error>
+
+#include "files/base64.h"
+#include "files/paths.h"
+#include "platform/loopback_listener.h"
+#include "platform/peer_credentials.h"
+#include "shell/json.h"
+
+namespace nestkeep::shell {
+namespace {
+
+constexpr int kBacklog = 128;
+constexpr std::size_t kMaxReplyBytes = 1024;
+
+// Decodes one UTF-8 character at the start of valid UTF-8 text.
+char32_t first_code_point(std::string_view s, std::size_t& length) {
+  const auto b0 = static_cast<unsigned char>(s[0]);
+  if (b0 < 0x80) {
+    length = 1;
+    return b0;
+  }
+  length = b0 >= 0xf0 ? 4 : b0 >= 0xe0 ? 3 : 2;
+  char32_t code = b0 & (0x7f >> length);
+  for (std::size_t k = 1; k < length && k < s.size(); ++k) code = (code << 6) | (static_cast<unsigned char>(s[k]) & 0x3f);
+  return code;
+}
+
+// Decodes the last UTF-8 character of valid UTF-8 text.
+char32_t last_code_point(std::string_view s, std::size_t& length) {
+  std::size_t start = s.size() - 1;
+  while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xc0) == 0x80) --start;
+  return first_code_point(s.substr(start), length);
+}
+
+bool is_unicode_white_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0d) || c == 0x20 || c == 0x85 || c == 0xa0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000;
+}
+
+}  // namespace
+
+std::uint16_t single_instance_port() {
+  const char* text = std::getenv("NESTKEEP_TEST_SINGLE_INSTANCE_PORT");
+  if (text == nullptr || *text == '\0') return kSingleInstancePort;
+  unsigned value = 0;
+  std::string_view s(text);
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size() || value == 0 || value > 65535) return kSingleInstancePort;
+  return static_cast<std::uint16_t>(value);
+}
+
+std::string_view trim_unicode_white_space(std::string_view text) {
+  std::size_t length = 0;
+  while (!text.empty() && is_unicode_white_space(first_code_point(text, length))) text.remove_prefix(length);
+  while (!text.empty() && is_unicode_white_space(last_code_point(text, length))) text.remove_suffix(length);
+  return text;
+}
+
+std::optional<std::string> startup_file_argument(const std::vector<std::string>& command_line) {
+  for (std::size_t i = 1; i < command_line.size(); ++i) {
+    if (files::is_vorevi_file_path(command_line[i])) return command_line[i];
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> absolute_startup_path(const std::string& path) {
+  std::error_code ec;
+  auto absolute = std::filesystem::absolute(std::filesystem::path(path), ec);
+  if (ec) return std::nullopt;
+  return absolute.string();
+}
+
+bool hand_off_to_running_instance(const std::string& path) {
+  return hand_off_to_running_instance(path, single_instance_port(), std::chrono::seconds(2));
+}
+
+bool hand_off_to_running_instance(const std::string& path, std::uint16_t port, std::chrono::milliseconds reply_wait) {
+  // The connection itself is bounded too: a listener whose backlog is full
+  // would otherwise keep this start waiting for minutes.
+  auto connection = platform::connect_to_loopback(port, reply_wait);
+  if (!connection) return false;
+  const std::string absolute = absolute_startup_path(path).value_or(path);
+  const std::string text = files::path_to_display_string(absolute);
+  const std::string request =
+      files::base64_encode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())) + "\n";
+  const auto deadline = std::chrono::steady_clock::now() + reply_wait;
+  if (!platform::write_all(connection->get(), request, deadline)) return false;
+  platform::shut_down_sending(connection->get());
+  auto reply = platform::read_to_end(connection->get(), deadline, kMaxReplyBytes);
+  if (reply.end != platform::ReadEnd::complete || !files::is_valid_utf8(reply.bytes)) return false;
+  return trim_unicode_white_space(reply.bytes) == "OK";
+}
+
+std::optional<std::string> accepted_hand_off_path(std::string_view request) {
+  if (!files::is_valid_utf8(request)) return std::nullopt;
+  const std::string_view trimmed = trim_unicode_white_space(request);
+  // Base64 of the path, or (from older or simpler clients) the path itself.
+  std::string path = files::decode_dialog_path(trimmed).value_or(std::string(trimmed));
+  if (!files::is_vorevi_file_path(path)) return std::nullopt;
+  // A document is a regular file (links are followed); folders, devices and
+  // pipes are refused, since reading them would fail or never end.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(path), ec) || ec) return std::nullopt;
+  return files::path_to_display_string(path);
+}
+
+// --- The listener ------------------------------------------------------------
+
+struct SingleInstanceListener::State {
+  State(platform::UniqueFd fd, AppHandle& a, SingleInstanceLimits l) : listener(std::move(fd)), app(a), limits(l) {}
+  platform::UniqueFd listener;
+  AppHandle& app;
+  const SingleInstanceLimits limits;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool stopping = false;
+  std::size_t active = 0;
+  std::set<int> open_connections;  // descriptors being read, for stopping
+};
+
+namespace {
+
+using State = SingleInstanceListener::State;
+
+void handle_connection(State& state, int connection) {
+  const auto deadline = std::chrono::steady_clock::now() + state.limits.request_deadline;
+  auto request = platform::read_to_end(connection, deadline, state.limits.max_request_bytes);
+  {
+    std::lock_guard lock(state.mutex);
+    if (state.stopping) return;
+  }
+  // Anything but a complete request (stalled, too long, reset) is closed without a reply.
+  if (request.end != platform::ReadEnd::complete) return;
+  auto path = accepted_hand_off_path(request.bytes);
+  if (!path) return;
+  state.app.present_main_window();
+  state.app.emit_event(kStartupWealthFileEvent, Json(*path));
+  (void)platform::write_all(connection, "OK", std::chrono::steady_clock::now() + state.limits.request_deadline);
+}
+
+void finish_connection(State& state, platform::UniqueFd& connection) {
+  {
+    std::lock_guard lock(state.mutex);
+    state.open_connections.erase(connection.get());
+    --state.active;
+    // Closed under the lock, so that a stop never shuts down a reused descriptor.
+    connection.reset();
+  }
+  state.changed.notify_all();
+}
+
+// Runs one connection on a thread of its own and keeps count of the running ones.
+void start_connection_thread(const std::shared_ptr<State>& state, platform::UniqueFd connection) {
+  {
+    std::lock_guard lock(state->mutex);
+    ++state->active;
+    state->open_connections.insert(connection.get());
+  }
+  auto owned = std::make_shared<platform::UniqueFd>(std::move(connection));
+  try {
+    std::thread([state, owned] {
+      handle_connection(*state, owned->get());
+      finish_connection(*state, *owned);
+    }).detach();
+  } catch (const std::system_error&) {
+    finish_connection(*state, *owned);  // no thread for it: closed unanswered
+  }
+}
+
+void accept_loop(const std::shared_ptr<State>& state) {
+  for (;;) {
+    {
+      std::unique_lock lock(state->mutex);
+      state->changed.wait(lock, [&] { return state->stopping || state->active < state->limits.max_concurrent_connections; });
+      if (state->stopping) return;
+    }
+    auto connection = platform::accept_connection(state->listener.get());
+    if (!connection) {
+      std::lock_guard lock(state->mutex);
+      if (state->stopping) return;
+      continue;  // a failed accept is ignored
+    }
+    // Only this user's own processes may hand over a document.
+    if (!platform::peer_is_current_user(connection->get())) continue;
+    start_connection_thread(state, std::move(*connection));
+  }
+}
+
+}  // namespace
+
+SingleInstanceListener::SingleInstanceListener(std::shared_ptr<State> state, std::thread accept_thread, std::uint16_t port)
+    : state_(std::move(state)), accept_thread_(std::move(accept_thread)), port_(port) {}
+
+SingleInstanceListener::SingleInstanceListener(SingleInstanceListener&& other) noexcept
+    : state_(std::move(other.state_)), accept_thread_(std::move(other.accept_thread_)), port_(other.port_) {}
+
+std::expected<SingleInstanceListener, std::string> SingleInstanceListener::start(AppHandle& app, std::uint16_t port,
+                                                                                SingleInstanceLimits limits) {
+  auto listener = platform::listen_on_loopback(port, kBacklog);
+  if (!listener) return std::unexpected(listener.error());
+  auto bound = platform::local_port(listener->get());
+  if (!bound) return std::unexpected(bound.error());
+  auto state = std::make_shared<State>(std::move(*listener), app, limits);
+  std::thread thread([state] { accept_loop(state); });  // throws std::system_error when no thread can start
+  return SingleInstanceListener(std::move(state), std::move(thread), *bound);
+}
+
+void SingleInstanceListener::detach() {
+  if (accept_thread_.joinable()) accept_thread_.detach();
+  state_.reset();
+}
+
+SingleInstanceListener::~SingleInstanceListener() {
+  if (!state_) return;
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+    for (int fd : state_->open_connections) platform::shut_down_connection(fd);
+  }
+  state_->changed.notify_all();
+  platform::stop_accepting(state_->listener.get());
+  if (accept_thread_.joinable()) accept_thread_.join();
+  std::unique_lock lock(state_->mutex);
+  state_->changed.wait(lock, [&] { return state_->active == 0; });
+}
+
+bool start_single_instance_listener(AppHandle& app) {
+  try {
+    auto listener = SingleInstanceListener::start(app, single_instance_port());
+    if (!listener) return false;  // another instance holds the port
+    listener->detach();
+    return true;
+  } catch (const std::system_error& e) {
+    std::cerr << "Nestkeep: unable to start the single-instance listener thread: " << e.what() << std::endl;
+    std::_Exit(101);
+  }
+}
+
+}  // namespace nestkeep::shell

@@ -1,0 +1,347 @@
+#include "shell/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/settings_file_ops.h"
+#include "platform/thread_stack.h"
+#include "shell/tests/settings_test_support.h"
+#include "shell/shell_commands.h"
+#include "shell/window_geometry.h"
+
+namespace nestkeep::shell {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::read_file;
+using testing_support::stray_files;
+using testing_support::TempFolder;
+using testing_support::write_file;
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  TempFolder data;
+  std::string path = data.settings_path();
+  fs::path folder = fs::path(path).parent_path();
+  SettingsStore store{path};
+
+  std::string stored() const { return read_file(path); }
+};
+
+WindowGeometry sample_geometry() { return {1, "screen", 1200, 800, 300, 250, false}; }
+
+TEST_F(SettingsStoreTest, NoFileReadsAsNullAndTheFirstSaveCreatesPrivateFolders) {
+  auto before = read_settings_locked(store);
+  ASSERT_TRUE(before);
+  EXPECT_FALSE(before->has_value());
+
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"en"})"));
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"en\"\n}");
+  EXPECT_EQ(fs::status(folder).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(folder.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(stray_files(folder), 0);
+
+  auto after = read_settings_locked(store);
+  ASSERT_TRUE(after && after->has_value());
+  EXPECT_EQ(**after, stored());
+}
+
+TEST_F(SettingsStoreTest, ThePageNeitherSetsNorDropsTheStoredWindowPlacement) {
+  // Without a stored placement, the one the content carries is dropped.
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"en","windowsWindow":{"monitor":"x"}})"));
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"en\"\n}");
+
+  // A stored value survives every save, valid geometry or not.
+  write_file(path, R"({"locale":"en","windowsWindow":"not a geometry"})");
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"de","windowsWindow":[1,2,3]})"));
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"fr"})"));
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"fr\",\n  \"windowsWindow\": \"not a geometry\"\n}");
+}
+
+TEST_F(SettingsStoreTest, ContentReplacesTheDocument) {
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"en","recentFiles":["a"]})"));
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"en"})"));
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"en\"\n}");
+}
+
+class RefusedContent : public SettingsStoreTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RefusedContent, IsInvalidAndLeavesTheFileAlone) {
+  write_file(path, "{\"locale\": \"en\"}");
+  auto saved = store_app_settings(store, GetParam());
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(), kInvalidAppSettings);
+  EXPECT_EQ(stored(), "{\"locale\": \"en\"}");
+}
+
+// `levels` arrays, one inside the other.
+std::string arrays(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedContent,
+                         ::testing::Values("[]", "null", "5", "\"text\"", "true", "", "  ", "{", "{\"a\":1,}",
+                                           "{\"a\":1} x", "{\"a\":1}{}", "// note\n{}", "{'a':1}", "{\"a\":NaN}",
+                                           "{\"a\":Infinity}", "{\"a\":1e400}", "\xEF\xBB\xBF{}", "\f{}",
+                                           "{\"a\":\"\xC3\x28\"}", "{\"a\":\"\\ud800\"}",
+                                           "{\"a\":" + arrays(127) + "}"));
+
+// An object holding 126 nested arrays is 127 levels deep: the most allowed.
+TEST_F(SettingsStoreTest, NestingUpToTheLimitIsAccepted) {
+  ASSERT_TRUE(store_app_settings(store, "{\"a\":" + arrays(126) + "}"));
+  ASSERT_TRUE(store_app_settings(store, " \t\r\n{\"a\":\"[[[[\"}\n"));
+}
+
+TEST_F(SettingsStoreTest, CanonicalFormSortsKeysAtEveryLevel) {
+  ASSERT_TRUE(store_app_settings(store, R"({"b":1,"a":{"d":true,"c":null},"Z":[],"e":{},"offsetY":[1,"x"],"offsetX":0})"));
+  EXPECT_EQ(stored(),
+            "{\n"
+            "  \"Z\": [],\n"
+            "  \"a\": {\n"
+            "    \"c\": null,\n"
+            "    \"d\": true\n"
+            "  },\n"
+            "  \"b\": 1,\n"
+            "  \"e\": {},\n"
+            "  \"offsetX\": 0,\n"
+            "  \"offsetY\": [\n"
+            "    1,\n"
+            "    \"x\"\n"
+            "  ]\n"
+            "}");
+}
+
+TEST_F(SettingsStoreTest, KeysSortByTheirUtf8Bytes) {
+  ASSERT_TRUE(store_app_settings(store, "{\"\xC3\xA9\":1,\"z\":2,\"\xE2\x82\xAC\":3}"));
+  EXPECT_EQ(stored(), "{\n  \"z\": 2,\n  \"\xC3\xA9\": 1,\n  \"\xE2\x82\xAC\": 3\n}");
+}
+
+TEST_F(SettingsStoreTest, ARepeatedKeyKeepsItsLastValue) {
+  ASSERT_TRUE(store_app_settings(store, R"({"a":1,"a":{"x":1,"x":2}})"));
+  EXPECT_EQ(stored(), "{\n  \"a\": {\n    \"x\": 2\n  }\n}");
+}
+
+struct NumberCase {
+  std::string in;
+  std::string out;
+};
+
+class NumberForms : public SettingsStoreTest, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(NumberForms, KeepTheirKind) {
+  ASSERT_TRUE(store_app_settings(store, "{\"n\":" + GetParam().in + "}"));
+  EXPECT_EQ(stored(), "{\n  \"n\": " + GetParam().out + "\n}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NumberForms,
+                         ::testing::Values(NumberCase{"43110", "43110"}, NumberCase{"0.5", "0.5"},
+                                           NumberCase{"-7", "-7"}, NumberCase{"1.0", "1.0"},
+                                           NumberCase{"1280.0", "1280.0"}, NumberCase{"1E2", "100.0"},
+                                           NumberCase{"1e21", "1e+21"}, NumberCase{"2.5e-7", "2.5e-07"},
+                                           NumberCase{"18446744073709551615", "18446744073709551615"},
+                                           NumberCase{"-9223372036854775808", "-9223372036854775808"},
+                                           NumberCase{"18446744073709551616", "1.8446744073709552e+19"},
+                                           NumberCase{"0.1", "0.1"}));
+
+TEST_F(SettingsStoreTest, StringsKeepTheirTextWithTheMinimalEscapes) {
+  ASSERT_TRUE(store_app_settings(store, R"({"s":"a\"b\\c\/d\u0001\b\t\n\f\r\u001f\u00e9\u20ac"})"));
+  EXPECT_EQ(stored(), "{\n  \"s\": \"a\\\"b\\\\c/d\\u0001\\b\\t\\n\\f\\r\\u001f\xC3\xA9\xE2\x82\xAC\"\n}");
+}
+
+class BrokenStoredFile : public SettingsStoreTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(BrokenStoredFile, IsStillReadButNeverSavedOver) {
+  write_file(path, GetParam());
+  auto text = read_settings_locked(store);
+  ASSERT_TRUE(text && text->has_value());
+  EXPECT_EQ(**text, GetParam());
+
+  auto saved = store_app_settings(store, R"({"locale":"en"})");
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(), kInvalidAppSettings);
+  auto geometry = save_window_geometry(store, sample_geometry());
+  ASSERT_FALSE(geometry);
+  EXPECT_EQ(geometry.error(), kInvalidAppSettings);
+  EXPECT_EQ(stored(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenStoredFile,
+                         ::testing::Values("{\"locale\":", "[1,2]", "\xEF\xBB\xBF{\"locale\":\"en\"}", ""));
+
+TEST_F(SettingsStoreTest, BytesThatAreNotUtf8FailReadsAndSaves) {
+  write_file(path, "{\"locale\":\"\xFF\"}");
+  auto text = read_settings_locked(store);
+  ASSERT_FALSE(text);
+  EXPECT_EQ(text.error(), kInvalidUtf8);
+  auto saved = store_app_settings(store, R"({"locale":"en"})");
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(), kInvalidUtf8);
+}
+
+TEST(SettingsUtf8, AcceptsWellFormedTextOnly) {
+  EXPECT_TRUE(is_valid_utf8("plain \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"));
+  for (const char* bad : {"\x80", "\xC0\xAF", "\xC1\xBF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF0\x80\x80\xAF",
+                          "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xC3", "\xE2\x82", "\xFF"}) {
+    EXPECT_FALSE(is_valid_utf8(bad)) << ::testing::PrintToString(std::string(bad));
+  }
+}
+
+TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsAReadError) {
+  fs::create_directories(path);
+  auto text = read_settings_locked(store);
+  ASSERT_FALSE(text);
+  EXPECT_EQ(text.error(), platform::os_error_text(EISDIR));
+}
+
+TEST(SettingsStorePath, APathWithoutAFolderCannotBeWritten) {
+  SettingsStore bare("settings.json");
+  auto written = write_settings_file(bare, SettingsMap::object());
+  ASSERT_FALSE(written);
+  EXPECT_EQ(written.error(), kSettingsFolderUnavailable);
+}
+
+TEST(SettingsStorePath, LivesUnderTheApplicationFolderOfTheDataFolder) {
+  TempFolder data;
+  ASSERT_EQ(::setenv("LOCALAPPDATA", data.path().c_str(), 1), 0);
+  EXPECT_EQ(settings_file_path(), data.settings_path());
+}
+
+// The page's two commands go through the process-wide store, created here
+// with the test's data folder.
+TEST(SettingsCommands, ReadAndSaveThroughTheProcessWideStore) {
+  TempFolder data;
+  ASSERT_EQ(::setenv("LOCALAPPDATA", data.path().c_str(), 1), 0);
+  if (settings_store().path() != data.settings_path()) {
+    // ctest runs every test in a process of its own; a run of the whole
+    // binary may have made the store earlier, with another folder.
+    GTEST_SKIP() << "the process-wide store already exists";
+  }
+  auto absent = read_app_settings();
+  ASSERT_TRUE(absent);
+  EXPECT_TRUE(absent->is_null());
+
+  auto saved = save_app_settings(R"({"locale":"it"})");
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(saved->is_null());
+  auto text = read_app_settings();
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text, Json("{\n  \"locale\": \"it\"\n}"));
+
+  auto refused = save_app_settings("[]");
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), kInvalidAppSettings);
+}
+
+struct RetryCase {
+  int failures;              // how many attempts fail with a busy target
+  bool saved;
+  std::vector<int> sleeps_ms;
+};
+
+class ReplaceRetries : public ::testing::TestWithParam<RetryCase> {};
+
+TEST_P(ReplaceRetries, FollowTheSchedule) {
+  TempFolder data;
+  const std::string path = data.settings_path();
+  write_file(path, "{\"locale\": \"en\"}");
+  int attempts = 0;
+  std::vector<int> sleeps;
+  SettingsStoreFaults faults;
+  faults.replace = [&](const std::string& target, const std::string& temp) {
+    return attempts++ < GetParam().failures ? EBUSY : platform::replace_file_durably(target, temp);
+  };
+  faults.sleep = [&](std::chrono::milliseconds d) { sleeps.push_back(static_cast<int>(d.count())); };
+  SettingsStore store(path, faults);
+
+  auto saved = store_app_settings(store, R"({"locale":"de"})");
+  EXPECT_EQ(bool(saved), GetParam().saved);
+  EXPECT_EQ(sleeps, GetParam().sleeps_ms);
+  if (GetParam().saved) {
+    EXPECT_EQ(read_file(path), "{\n  \"locale\": \"de\"\n}");
+  } else {
+    EXPECT_EQ(saved.error(), platform::os_error_text(EBUSY));
+    EXPECT_EQ(read_file(path), "{\"locale\": \"en\"}");
+  }
+  EXPECT_EQ(stray_files(fs::path(path).parent_path()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplaceRetries,
+                         ::testing::Values(RetryCase{0, true, {}}, RetryCase{1, true, {25}},
+                                           RetryCase{3, true, {25, 75, 150}},
+                                           RetryCase{4, false, {25, 75, 150}},
+                                           RetryCase{100, false, {25, 75, 150}}));
+
+TEST_F(SettingsStoreTest, AnErrorThatIsNotABusyTargetIsNotRetried) {
+  int attempts = 0;
+  SettingsStoreFaults faults;
+  faults.replace = [&](const std::string&, const std::string&) {
+    ++attempts;
+    return EXDEV;
+  };
+  SettingsStore failing(path, faults);
+  auto saved = store_app_settings(failing, R"({"locale":"de"})");
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(), platform::os_error_text(EXDEV));
+  EXPECT_EQ(attempts, 1);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(stray_files(folder), 0);
+}
+
+TEST_F(SettingsStoreTest, ABusyTargetThatClearsWithin200MsIsSurvived) {
+  write_file(path, "{\"locale\": \"en\"}");
+  const auto busy_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  SettingsStoreFaults faults;
+  faults.replace = [&](const std::string& target, const std::string& temp) {
+    return std::chrono::steady_clock::now() < busy_until ? EBUSY : platform::replace_file_durably(target, temp);
+  };
+  SettingsStore busy(path, faults);
+  ASSERT_TRUE(store_app_settings(busy, R"({"locale":"de"})"));
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"de\"\n}");
+}
+
+TEST_F(SettingsStoreTest, AFaultInsideTheLockMakesTheStoreUnavailable) {
+  write_file(path, "{\"locale\": \"en\"}");
+  SettingsStoreFaults faults;
+  faults.replace = [](const std::string&, const std::string&) -> int { throw std::runtime_error("fault"); };
+  SettingsStore broken(path, faults);
+  auto saved = store_app_settings(broken, R"({"locale":"de"})");
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(), kSettingsUnavailable);
+  EXPECT_TRUE(broken.unavailable());
+  EXPECT_EQ(stray_files(folder), 0);
+
+  EXPECT_EQ(read_settings_locked(broken).error(), kSettingsUnavailable);
+  EXPECT_EQ(store_app_settings(broken, R"({"locale":"fr"})").error(), kSettingsUnavailable);
+  EXPECT_EQ(save_window_geometry(broken, sample_geometry()).error(), kSettingsUnavailable);
+  EXPECT_FALSE(load_window_geometry(broken));
+  // Invalid content is refused before the lock is taken.
+  EXPECT_EQ(store_app_settings(broken, "[]").error(), kInvalidAppSettings);
+  EXPECT_EQ(stored(), "{\"locale\": \"en\"}");
+}
+
+TEST_F(SettingsStoreTest, TemporaryFilesOfAKilledWriterAreClearedByTheNextSave) {
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"en"})"));
+  const fs::path abandoned = folder / ".nestkeep-save-0123456789abcdef0123456789abcdef.tmp";
+  const fs::path unrelated = folder / ".nestkeep-save-notours.tmp";
+  write_file(abandoned, "{\"half");
+  write_file(unrelated, "keep");
+  // A writer that is still alive holds its file; it stays.
+  auto live = platform::create_portfolio_temp_file(path);
+  ASSERT_TRUE(live);
+  ASSERT_EQ(platform::hold_temporary_file(live->fd.get()), 0);
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"de"})"));
+  EXPECT_FALSE(fs::exists(abandoned));
+  EXPECT_TRUE(fs::exists(live->path));
+  EXPECT_TRUE(fs::exists(unrelated));
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"de\"\n}");
+}
+
+}  // namespace
+}  // namespace nestkeep::shell

@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# The real window under Xvfb with openbox, whose work area starts 32 pixels
+# below the screen's top (as under a top panel):
+#  - a window moved and resized reopens at the same place and size, and
+#    restarts never make it creep;
+#  - a maximized window reopens maximized and still knows its normal size;
+#  - a burst of moves gives one write of the settings file, about 500 ms
+#    after the last move;
+#  - quitting 100 ms after a move still saves that move.
+# Builds nothing: takes the path of build/nestkeep. Needs Xvfb, openbox,
+# xdotool, wmctrl, xwininfo, xprop and node.
+set -euo pipefail
+APP=$(realpath "${1:?path of build/nestkeep}")
+PANEL=32
+
+work=$(mktemp -d)
+DATA="$work/data"
+SETTINGS="$DATA/Programs/Nestkeep/settings.json"
+app_pid=""
+XVFB_PID=""
+WM_PID=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
+  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "placement: $*" >&2
+  [ -f "$work/app.log" ] && tail -20 "$work/app.log" >&2
+  [ -f "$SETTINGS" ] && cat "$SETTINGS" >&2 && echo >&2
+  exit 1
+}
+
+now_ms() { date +%s%3N; }
+
+start_display() {
+  sed "s|<top>0</top>|<top>$PANEL</top>|" /etc/xdg/openbox/rc.xml >"$work/rc.xml"
+  local n
+  for n in $(seq 150 199); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+      XVFB_PID=$!
+      export DISPLAY=":$n"
+      for _ in $(seq 1 50); do
+        xdpyinfo >/dev/null 2>&1 && break
+        sleep 0.1
+      done
+      openbox --config-file "$work/rc.xml" >/dev/null 2>&1 &
+      WM_PID=$!
+      for _ in $(seq 1 50); do
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, $PANEL, 1920, $((1080 - PANEL))" && return 0
+        sleep 0.1
+      done
+      fail "openbox did not set the work area"
+    fi
+  done
+  fail "no free X display"
+}
+
+# One member of the stored record: record <key>
+record() {
+  node -e '
+    const fs = require("fs");
+    const s = JSON.parse(fs.readFileSync(process.argv[1], "utf8"));
+    const g = s.windowsWindow;
+    if (!g) { console.log("none"); process.exit(0); }
+    console.log(String(g[process.argv[2]]));
+  ' "$SETTINGS" "$1"
+}
+
+start_app() {
+  LOCALAPPDATA="$DATA" "$APP" >>"$work/app.log" 2>&1 &
+  app_pid=$!
+  wid=""
+  for _ in $(seq 1 100); do
+    wid=$(xdotool search --onlyvisible --name '^Nestkeep$' 2>/dev/null | head -1 || true)
+    [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no window titled Nestkeep"
+  # Let the window manager finish mapping it.
+  sleep 0.5
+}
+
+quit_app() {
+  wmctrl -i -c "$wid"
+  for _ in $(seq 1 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.02
+  done
+  kill -0 "$app_pid" 2>/dev/null && fail "the process did not end after the window closed"
+  local code=0
+  wait "$app_pid" || code=$?
+  app_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
+
+# The frame's top-left corner and the client size: "x y width height".
+frame_geometry() {
+  local info extents left top x y w h
+  info=$(xwininfo -id "$wid")
+  x=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  y=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  w=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  h=$(awk '/^ *Height:/ {print $2}' <<<"$info")
+  extents=$(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  read -r left _ top _ <<<"$extents"
+  echo "$((x - left)) $((y - top)) $w $h"
+}
+
+is_maximized() {
+  local state
+  state=$(xprop -id "$wid" _NET_WM_STATE)
+  [[ "$state" == *_NET_WM_STATE_MAXIMIZED_VERT* && "$state" == *_NET_WM_STATE_MAXIMIZED_HORZ* ]]
+}
+
+# Waits until the record's member has the value: wait_record <key> <value> <what>
+wait_record() {
+  for _ in $(seq 1 40); do
+    [ -f "$SETTINGS" ] && [ "$(record "$1")" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "$3: expected $1 = $2, found $( [ -f "$SETTINGS" ] && record "$1" || echo 'no file')"
+}
+
+inode() { stat -c %i "$SETTINGS" 2>/dev/null || echo none; }
+
+start_display
+
+# --- A first run saves a placement on its own.
+start_app
+wait_record version 1 "first run"
+[ "$(record maximized)" = "false" ] || fail "first run recorded a maximized window"
+
+# --- Moved and resized, then reopened at the same place and size.
+wmctrl -i -r "$wid" -e 0,300,250,1200,800
+wait_record offsetX 300 "move"
+wait_record offsetY $((250 - PANEL)) "move (offset measured from the work area)"
+wait_record width 1200 "resize"
+wait_record height 800 "resize"
+before=$(frame_geometry)
+[ "$before" = "300 250 1200 800" ] || fail "window manager placed the window at $before"
+quit_app
+for run in 1 2 3; do
+  start_app
+  after=$(frame_geometry)
+  [ "$after" = "$before" ] || fail "restart $run: window at '$after', expected '$before'"
+  quit_app
+done
+
+# --- A burst of moves: one write, about 500 ms after the last move.
+start_app
+sleep 1  # the start-up save (if any) is over
+ino=$(inode)
+writes=()
+last_move=0
+for i in $(seq 0 14); do
+  wmctrl -i -r "$wid" -e 0,$((200 + i * 20)),$((100 + i * 10)),-1,-1
+  last_move=$(now_ms)
+  [ "$(inode)" = "$ino" ] || fail "a write happened during the burst (move $i)"
+  sleep 0.1
+done
+deadline=$(( $(now_ms) + 2000 ))
+while [ "$(now_ms)" -lt "$deadline" ]; do
+  current=$(inode)
+  if [ "$current" != "$ino" ]; then
+    writes+=("$(( $(now_ms) - last_move ))")
+    ino=$current
+  fi
+  sleep 0.01
+done
+[ "${#writes[@]}" -eq 1 ] || fail "expected one write after the burst, saw ${#writes[@]} (${writes[*]:-} ms)"
+[ "${writes[0]}" -ge 450 ] && [ "${writes[0]}" -le 1500 ] ||
+  fail "the write came ${writes[0]} ms after the last move, expected about 500 ms"
+[ "$(record offsetX)" = "480" ] && [ "$(record offsetY)" = "$((240 - PANEL))" ] || fail "burst: last move not saved"
+
+# --- Quitting 100 ms after a move still saves it.
+moved_at=$(now_ms)
+wmctrl -i -r "$wid" -e 0,450,200,-1,-1
+sleep 0.1
+quit_app
+quit_after=$(( $(now_ms) - moved_at ))
+[ "$quit_after" -lt 500 ] || fail "the quit took $quit_after ms, too slow to show the exit save"
+[ "$(record offsetX)" = "450" ] && [ "$(record offsetY)" = "$((200 - PANEL))" ] ||
+  fail "the move 100 ms before the quit was not saved"
+
+# --- Maximized: reopens maximized and keeps the normal placement.
+start_app
+normal=$(frame_geometry)
+[ "$normal" = "450 200 1200 800" ] || fail "window at '$normal' before maximizing"
+wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
+wait_record maximized true "maximize"
+[ "$(record offsetX)" = "450" ] && [ "$(record width)" = "1200" ] || fail "maximizing changed the normal placement"
+quit_app
+start_app
+is_maximized || fail "the window did not reopen maximized"
+# Minimizing keeps the maximized flag and the normal size.
+xdotool windowminimize "$wid"
+sleep 1
+[ "$(record maximized)" = "true" ] && [ "$(record width)" = "1200" ] || fail "minimizing lost the placement"
+wmctrl -i -a "$wid"
+sleep 0.5
+wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
+wait_record maximized false "restore"
+restored=$(frame_geometry)
+[ "$restored" = "$normal" ] || fail "restored to '$restored', expected '$normal'"
+quit_app
+
+echo "placement: ok"

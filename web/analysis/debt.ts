@@ -1,0 +1,287 @@
+// Health of the debt: five metrics (debt ratio, loan-to-value, income burden,
+// variable-rate exposure, concentration on one loan), each scored against
+// three thresholds, a weighted score with its level and conclusion, and the
+// data the analysis still misses.
+
+import {
+  assetKey,
+  currentMonthKey,
+  evaluatePersonalLoan,
+  evaluateRealEstateLoan,
+  isIsoDate,
+  localIsoDate,
+  paymentsPerYear,
+  supportsAutomaticLoanTracking,
+  toPrimaryCurrency,
+} from "../document";
+import type { Loan, ValuationContext, VoreviDocument } from "../document";
+import { computeBudgetMonth } from "../budget";
+import { grossAssetItems, grossValuesByAssetKey, piecewiseLinear } from "./concentration";
+import { averageMonthDays } from "./trend";
+import { clamp, dayNumber, finiteOr0 } from "./internal";
+
+export type DebtMetricName = "debtRatio" | "ltv" | "incomeBurden" | "variableRate" | "concentration";
+export type DebtRisk = "low" | "medium" | "high" | "critical";
+export type DebtLevel = "excellent" | "controlled" | "correct" | "watch" | "high" | "critical";
+export type DebtConclusion =
+  | "debt_free"
+  | "missing_income_data"
+  | "variable_exposure"
+  | "concentrated"
+  | "high_income_burden"
+  | "high_debt"
+  | "low_income_burden"
+  | "healthy"
+  | "watch";
+
+export interface DebtMetric {
+  readonly value: number | null;
+  readonly score: number | null;
+  readonly radarValue: number;
+  readonly risk: DebtRisk | null;
+}
+
+export interface DebtDataGap {
+  readonly loanName: string;
+  readonly missingFields: readonly ("estimatedEndDate" | "automaticRepaymentHistory")[];
+}
+
+export interface DebtAnalysis {
+  readonly score: number;
+  readonly level: DebtLevel;
+  readonly conclusion: DebtConclusion;
+  readonly metrics: Readonly<Record<DebtMetricName, DebtMetric>>;
+  readonly loanCount: number;
+  readonly totalDebt: number;
+  readonly monthlyPayments: number;
+  readonly monthlyBudgetIncome: number | null;
+  readonly remainingInterest: number | null;
+  readonly averageRemainingMonths: number | null;
+  readonly dataGaps: readonly DebtDataGap[];
+  readonly isDebtFree: boolean;
+}
+
+interface MetricRule {
+  readonly thresholds: readonly [number, number, number];
+  readonly weight: number;
+}
+
+export const debtMetricRules: Readonly<Record<DebtMetricName, MetricRule>> = Object.freeze({
+  debtRatio: { thresholds: [25, 40, 60], weight: 0.3 },
+  ltv: { thresholds: [50, 70, 85], weight: 0.25 },
+  incomeBurden: { thresholds: [20, 30, 40], weight: 0.2 },
+  variableRate: { thresholds: [10, 30, 60], weight: 0.15 },
+  concentration: { thresholds: [35, 50, 70], weight: 0.1 },
+});
+
+const metricNames: readonly DebtMetricName[] = ["debtRatio", "ltv", "incomeBurden", "variableRate", "concentration"];
+
+/** Score of a metric value: 100 at 0, 80 at a, 60 at b, 30 at c, 0 at 100 and beyond. */
+export function debtMetricScore(value: number, thresholds: readonly [number, number, number]): number {
+  const [a, b, c] = thresholds;
+  const x = Math.min(100, Math.max(0, value));
+  return clamp(
+    piecewiseLinear(
+      [
+        [0, 100],
+        [a, 80],
+        [b, 60],
+        [c, 30],
+        [100, 0],
+      ],
+      x,
+    ),
+    0,
+    100,
+  );
+}
+
+export function debtMetricRisk(value: number, thresholds: readonly [number, number, number]): DebtRisk {
+  const [a, b, c] = thresholds;
+  if (value <= a) return "low";
+  if (value <= b) return "medium";
+  if (value <= c) return "high";
+  return "critical";
+}
+
+function metric(name: DebtMetricName, value: number | null): DebtMetric {
+  if (value === null || Number.isNaN(value)) return { value: null, score: null, radarValue: 0, risk: null };
+  const { thresholds } = debtMetricRules[name];
+  return {
+    value,
+    score: debtMetricScore(value, thresholds),
+    radarValue: clamp(value, 0, 100),
+    risk: debtMetricRisk(value, thresholds),
+  };
+}
+
+export function debtLevel(score: number): DebtLevel {
+  if (score >= 90) return "excellent";
+  if (score >= 80) return "controlled";
+  if (score >= 65) return "correct";
+  if (score >= 50) return "watch";
+  if (score >= 30) return "high";
+  return "critical";
+}
+
+function isHighOrCritical(risk: DebtRisk | null): boolean {
+  return risk === "high" || risk === "critical";
+}
+
+function hasIncomeEntries(document: VoreviDocument): boolean {
+  const savings = new Set((document.savingsAccountAssets ?? []).map((account) => account.id));
+  return (document.budgets ?? []).some(
+    (budget) => savings.has(budget.accountId) && (budget.entries ?? []).some((entry) => entry.kind === "income"),
+  );
+}
+
+function monthlyBudgetIncome(document: VoreviDocument, date: Date): number | null {
+  if (!hasIncomeEntries(document)) return null;
+  const month = computeBudgetMonth(document, currentMonthKey(date));
+  const average = month.global.monthlyAverage;
+  if (average.partial) return null;
+  return Math.max(0, finiteOr0(average.externalIncome));
+}
+
+interface KeptLoan {
+  readonly loan: Loan;
+  readonly principal: number;
+}
+
+/**
+ * The debt analysis at a date: loans are evaluated at that date's local
+ * calendar day, the budget income is the monthly average of that date's month,
+ * and remaining terms are counted from that day.
+ */
+export function computeDebtAnalysis(document: VoreviDocument, date: Date = new Date()): DebtAnalysis {
+  const day = localIsoDate(date);
+  const context: ValuationContext = { ...document, historicalCalculationDate: day };
+  const kept: KeptLoan[] = [];
+  const keep = (loan: Loan): void => {
+    const principal = finiteOr0(loan.remainingPrincipalInPrimaryCurrency);
+    if (principal > 0) kept.push({ loan, principal });
+  };
+  for (const loan of document.realEstateLoanLiabilities ?? []) keep(evaluateRealEstateLoan(context, loan));
+  for (const loan of document.personalLoanLiabilities ?? []) keep(evaluatePersonalLoan(context, loan));
+
+  let totalDebt = 0;
+  let monthlyPayments = 0;
+  let variableDebt = 0;
+  let largestLoan = 0;
+  for (const { loan, principal } of kept) {
+    totalDebt += principal;
+    monthlyPayments += (finiteOr0(toPrimaryCurrency(context, loan.paymentAmount, loan.currency)) * paymentsPerYear(loan.paymentFrequency)) / 12;
+    if (loan.rateKind === "variable") variableDebt += principal;
+    else if (loan.rateKind === "mixed") variableDebt += principal * 0.5;
+    largestLoan = Math.max(largestLoan, principal);
+  }
+
+  const grossValues = grossValuesByAssetKey(grossAssetItems(document));
+  let grossAssetValue = 0;
+  for (const value of grossValues.values()) grossAssetValue += value;
+
+  const financed = new Set<string>();
+  let financedTotal = 0;
+  let financedDebt = 0;
+  for (const { loan, principal } of kept) {
+    let financesAsset = false;
+    for (const reference of loan.associatedAssets ?? []) {
+      const key = assetKey(reference.family, reference.id);
+      const value = grossValues.get(key) ?? 0;
+      if (!(value > 0)) continue;
+      financesAsset = true;
+      if (financed.has(key)) continue;
+      financed.add(key);
+      financedTotal += value;
+    }
+    if (financesAsset) financedDebt += principal;
+  }
+
+  const income = monthlyBudgetIncome(document, date);
+  const values: Record<DebtMetricName, number | null> = {
+    debtRatio: grossAssetValue > 0 ? (totalDebt / grossAssetValue) * 100 : totalDebt > 0 ? 100 : 0,
+    ltv: financedTotal > 0 ? (financedDebt / financedTotal) * 100 : null,
+    incomeBurden: monthlyPayments === 0 || income === null ? null : income === 0 ? Number.POSITIVE_INFINITY : (monthlyPayments / income) * 100,
+    variableRate: totalDebt > 0 ? (variableDebt / totalDebt) * 100 : 0,
+    concentration: totalDebt > 0 ? (largestLoan / totalDebt) * 100 : 0,
+  };
+  const metrics = {} as Record<DebtMetricName, DebtMetric>;
+  for (const name of metricNames) metrics[name] = metric(name, values[name]);
+
+  let score = 100;
+  if (totalDebt > 0) {
+    let weighted = 0;
+    let weights = 0;
+    for (const name of metricNames) {
+      const metricScore = metrics[name].score;
+      if (metricScore === null) continue;
+      weighted += debtMetricRules[name].weight * metricScore;
+      weights += debtMetricRules[name].weight;
+    }
+    score = weights > 0 ? Math.round(weighted / weights) : 0;
+  }
+
+  let conclusion: DebtConclusion;
+  if (totalDebt === 0) conclusion = "debt_free";
+  else if (metrics.incomeBurden.score === null) conclusion = "missing_income_data";
+  else if (isHighOrCritical(metrics.variableRate.risk)) conclusion = "variable_exposure";
+  else if (isHighOrCritical(metrics.concentration.risk)) conclusion = "concentrated";
+  else if (isHighOrCritical(metrics.incomeBurden.risk)) conclusion = "high_income_burden";
+  else if (metrics.debtRatio.risk === "critical" || metrics.ltv.risk === "critical") conclusion = "high_debt";
+  else if (metrics.incomeBurden.risk === "low") conclusion = "low_income_burden";
+  else if (score >= 80) conclusion = "healthy";
+  else conclusion = "watch";
+
+  let remainingInterest: number | null = 0;
+  if (kept.length > 0) {
+    const computable = kept.every(
+      ({ loan }) =>
+        loan.trackingMode === "automatic" &&
+        supportsAutomaticLoanTracking(loan.loanKind, loan.rateKind) &&
+        (loan.loanKind === "amortizing" || loan.loanKind === "bullet"),
+    );
+    if (computable) {
+      remainingInterest = 0;
+      for (const { loan } of kept) remainingInterest += finiteOr0(toPrimaryCurrency(context, loan.remainingInterest, loan.currency));
+    } else {
+      remainingInterest = null;
+    }
+  }
+
+  const today = dayNumber(day);
+  let weightedMonths = 0;
+  let monthWeights = 0;
+  let dated = 0;
+  const dataGaps: DebtDataGap[] = [];
+  for (const { loan, principal } of kept) {
+    const hasEnd = isIsoDate(loan.estimatedEndDate);
+    if (hasEnd) {
+      const months = Math.max(0, (dayNumber(loan.estimatedEndDate) - today) / averageMonthDays);
+      weightedMonths += months * principal;
+      monthWeights += principal;
+      dated += 1;
+    }
+    const missingFields: ("estimatedEndDate" | "automaticRepaymentHistory")[] = [];
+    if (!hasEnd) missingFields.push("estimatedEndDate");
+    if (loan.trackingMode !== "automatic") missingFields.push("automaticRepaymentHistory");
+    if (missingFields.length > 0) {
+      const name = typeof loan.name === "string" && loan.name !== "" ? loan.name : loan.id;
+      dataGaps.push({ loanName: name, missingFields });
+    }
+  }
+
+  return {
+    score,
+    level: debtLevel(score),
+    conclusion,
+    metrics,
+    loanCount: kept.length,
+    totalDebt,
+    monthlyPayments,
+    monthlyBudgetIncome: income,
+    remainingInterest,
+    averageRemainingMonths: dated > 0 && monthWeights > 0 ? weightedMonths / monthWeights : null,
+    dataGaps,
+    isDebtFree: totalDebt === 0,
+  };
+}

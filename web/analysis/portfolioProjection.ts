@@ -1,0 +1,781 @@
+// The portfolio projection: the whole portfolio simulated month by month
+// while the active investment goals receive their monthly contributions, with
+// a second run without any planned contribution as the reference curve. It
+// gives the projected net wealth, the allocation by family, the month each
+// goal reaches its target, and for every goal, asset and liability whether and
+// how it was projected. The scenario (options) is never stored.
+
+import {
+  evaluatePersonalLoan,
+  hasIsoDateShape,
+  evaluateRealEstateLoan,
+  isAssetFamily,
+  isIsoDate,
+  localIsoDate,
+  supportsAutomaticLoanTracking,
+} from "../document";
+import type { AssetFamily, InvestmentGoal, InvestmentGoalType, LiabilityFamily, Loan, ValuationContext, VoreviDocument } from "../document";
+import {
+  convertWithDocumentRates,
+  goalCurrency,
+  goalMonthlyContribution,
+  goalScopeAssetRows,
+  goalScopeRefs,
+  maximumGoalHorizonMonths,
+  monthsUntilDate,
+  projectInvestmentGoal,
+  usesTargetDateContribution,
+  type GoalIssue,
+  type GoalProjection,
+  type GoalScopeRow,
+} from "./goals";
+import { compareText, dayNumber, finiteOr0, firstDayOfMonthAfter } from "./internal";
+
+export type ProjectionHorizon = "goals" | "5_years" | "10_years" | "20_years";
+
+export interface PortfolioProjectionOptions {
+  readonly includedGoalTypes: readonly InvestmentGoalType[];
+  readonly includeContributions: boolean;
+  readonly includeGoalReturns: boolean;
+  readonly includeLiabilityRepayments: boolean;
+  readonly includeOtherYieldingAssets: boolean;
+  readonly includeNonReinvestedIncome: boolean;
+  readonly horizon: ProjectionHorizon;
+}
+
+export const portfolioProjectionDefaults: PortfolioProjectionOptions = Object.freeze({
+  includedGoalTypes: Object.freeze(["value", "allocation", "passive_income"] as InvestmentGoalType[]),
+  includeContributions: true,
+  includeGoalReturns: true,
+  includeLiabilityRepayments: false,
+  includeOtherYieldingAssets: false,
+  includeNonReinvestedIncome: false,
+  horizon: "goals",
+});
+
+/** Months of the fixed horizons. */
+export const projectionHorizonMonths: Readonly<Record<Exclude<ProjectionHorizon, "goals">, number>> = Object.freeze({
+  "5_years": 60,
+  "10_years": 120,
+  "20_years": 240,
+});
+
+/** Horizon when no goal gives one. */
+export const fallbackHorizonMonths = 60;
+
+/** An allocation goal counts as reached this many percentage points below its target. */
+export const allocationReachTolerance = 0.05;
+
+export const virtualFamilyPrefix = "virtual-family:";
+export const availableIncomeKey = "available_income";
+
+export interface ProjectionPoint {
+  readonly date: string;
+  readonly netVorevi: number;
+  readonly cumulativeContributions: number;
+  /** Family code (and `available_income`) -> share of total assets in percent. */
+  readonly allocations: Readonly<Record<string, number>>;
+  readonly referenceNetVorevi: number;
+}
+
+export interface ProjectionMilestone {
+  readonly goalId: string;
+  readonly goalName: string;
+  readonly goalType: InvestmentGoalType;
+  readonly date: string;
+  readonly netVorevi: number;
+  readonly cumulativeContributions: number;
+}
+
+export interface ExcludedGoal {
+  readonly id: string;
+  readonly name: string;
+  readonly issues: readonly GoalIssue[];
+}
+
+export interface ProjectionConflict {
+  readonly assetKey: string;
+  readonly assetName: string;
+  /** The family of a virtual family; absent for real assets. */
+  readonly assetFamily?: AssetFamily;
+  readonly goals: readonly { readonly id: string; readonly name: string }[];
+}
+
+export interface AllocationGoalProjection {
+  readonly goalId: string;
+  readonly goalName: string;
+  readonly currentPercent: number;
+  readonly targetPercent: number;
+  readonly gapPercent: number;
+  readonly estimatedDate: string | null;
+  readonly status: "reached" | "not_reached" | "unavailable";
+}
+
+export interface ProjectionGoalDetail {
+  readonly id: string;
+  readonly name: string;
+  readonly type: InvestmentGoalType;
+  readonly status: "included" | "excluded";
+  readonly reason: "reached" | "unavailable" | "type" | "paused" | null;
+  readonly issues: readonly GoalIssue[];
+}
+
+export interface ProjectionAssetDetail {
+  readonly id: string;
+  readonly name: string;
+  readonly family: AssetFamily;
+  readonly status: "projected" | "stable";
+  readonly reason: "goal" | "income" | "stable";
+  readonly currentValue: number;
+  readonly finalValue: number;
+}
+
+export interface ProjectionLiabilityDetail {
+  readonly id: string;
+  readonly name: string;
+  readonly family: LiabilityFamily;
+  readonly status: "projected" | "stable";
+  readonly reason: "repayment" | "not_projectable" | "stable";
+  readonly currentValue: number;
+  readonly finalValue: number;
+}
+
+export interface PortfolioProjection {
+  readonly points: readonly ProjectionPoint[];
+  readonly milestones: readonly ProjectionMilestone[];
+  readonly projectedGoalCount: number;
+  readonly projectedAssetCount: number;
+  readonly projectedLiabilityCount: number;
+  readonly excludedGoalCount: number;
+  readonly excludedGoals: readonly ExcludedGoal[];
+  readonly excludedAssetCount: number;
+  readonly excludedLiabilityCount: number;
+  readonly conflictingAssetCount: number;
+  readonly conflicts: readonly ProjectionConflict[];
+  readonly allocationGoals: readonly AllocationGoalProjection[];
+  readonly goalDetails: readonly ProjectionGoalDetail[];
+  readonly assetDetails: readonly ProjectionAssetDetail[];
+  readonly liabilityDetails: readonly ProjectionLiabilityDetail[];
+  readonly horizonMonths: number;
+  readonly usesFallbackHorizon: boolean;
+}
+
+// ---------------------------------------------------------------------------
+// Assumptions
+
+interface Assumption {
+  readonly valuationPercent: number;
+  readonly yieldPercent: number | null;
+  readonly reinvest: boolean;
+}
+
+function signaturePart(value: number | null): string {
+  return typeof value === "number" && Number.isFinite(value) ? value.toPrecision(12) : "invalid";
+}
+
+/** Identity of a goal assumption: valuation and yield with 12 significant digits ("invalid" when not finite), and the reinvest flag. */
+export function assumptionSignature(assumption: Assumption): string {
+  return [signaturePart(assumption.valuationPercent), signaturePart(assumption.yieldPercent), assumption.reinvest ? "1" : "0"].join("|");
+}
+
+// ---------------------------------------------------------------------------
+// Liabilities
+
+export interface ProjectionLiabilityItem {
+  readonly loan: Loan;
+  readonly family: LiabilityFamily;
+  /** The loan evaluated today. */
+  readonly evaluated: Loan;
+  /** Remaining principal in the primary currency today. */
+  readonly currentValue: number;
+  readonly projectable: boolean;
+}
+
+function evaluateAt(document: VoreviDocument, family: LiabilityFamily, loan: Loan, date: string): Loan {
+  const context: ValuationContext = { ...document, historicalCalculationDate: date };
+  return family === "personal_loans" ? evaluatePersonalLoan(context, loan) : evaluateRealEstateLoan(context, loan);
+}
+
+/**
+ * A loan whose repayment can be projected: a manually tracked loan with a
+ * remaining principal and an expected end later than today, or an automatic
+ * loan of a kind that can be computed and that has a start date.
+ */
+export function isProjectableLiability(evaluated: Loan, today: string): boolean {
+  if (evaluated.trackingMode === "manual") {
+    return finiteOr0(evaluated.manualRemainingPrincipal) > 0 && isIsoDate(evaluated.manualExpectedEndDate) && evaluated.manualExpectedEndDate > today;
+  }
+  return supportsAutomaticLoanTracking(evaluated.loanKind, evaluated.rateKind) && typeof evaluated.startDate === "string" && evaluated.startDate !== "";
+}
+
+/** One item per loan (real-estate loans first, then personal loans) with its value today. */
+export function projectionLiabilityItems(document: VoreviDocument, today: string): ProjectionLiabilityItem[] {
+  const items: ProjectionLiabilityItem[] = [];
+  const add = (family: LiabilityFamily, loan: Loan): void => {
+    const evaluated = evaluateAt(document, family, loan, today);
+    items.push({ loan, family, evaluated, currentValue: finiteOr0(evaluated.remainingPrincipalInPrimaryCurrency), projectable: isProjectableLiability(evaluated, today) });
+  };
+  for (const loan of document.realEstateLoanLiabilities ?? []) add("real_estate_loans", loan);
+  for (const loan of document.personalLoanLiabilities ?? []) add("personal_loans", loan);
+  return items;
+}
+
+/** The value of a liability on a projected date (today's value when it cannot be projected). */
+export function projectionLiabilityValueAt(document: VoreviDocument, item: ProjectionLiabilityItem, date: string, today: string): number {
+  if (!item.projectable) return item.currentValue;
+  const evaluated = item.evaluated;
+  if (evaluated.trackingMode === "manual") {
+    const end = dayNumber(evaluated.manualExpectedEndDate);
+    const start = dayNumber(today);
+    const day = dayNumber(date);
+    if (!Number.isFinite(end) || !Number.isFinite(start) || !Number.isFinite(day) || end <= start) return item.currentValue;
+    if (day <= start) return item.currentValue;
+    if (day >= end) return 0;
+    return (item.currentValue * (end - day)) / (end - start);
+  }
+  const atDate = evaluateAt(document, item.family, item.loan, date);
+  if (evaluated.loanKind === "bullet") {
+    return isIsoDate(atDate.estimatedEndDate) && date >= atDate.estimatedEndDate ? 0 : item.currentValue;
+  }
+  return Math.max(0, finiteOr0(atDate.remainingPrincipalInPrimaryCurrency));
+}
+
+// ---------------------------------------------------------------------------
+// Projection
+
+interface ProjectedAsset {
+  readonly key: string;
+  readonly name: string;
+  readonly family: AssetFamily;
+  readonly initialValue: number;
+  readonly annualIncome: number;
+  readonly row?: GoalScopeRow;
+  readonly virtualFamily?: AssetFamily;
+  assumption: Assumption | null;
+}
+
+interface ProjectedGoal {
+  readonly goal: InvestmentGoal;
+  readonly assets: readonly number[];
+  readonly weights: readonly number[];
+  readonly contribution: number;
+  readonly targetMetric: number;
+  readonly deadlineMonth: number | null;
+  readonly valueAdjustment: number;
+  readonly baseMonthlyIncome: number;
+}
+
+interface RunResult {
+  readonly net: number[];
+  readonly points: Omit<ProjectionPoint, "referenceNetVorevi">[];
+  readonly milestones: ProjectionMilestone[];
+  readonly finalValues: number[];
+}
+
+function normalizedOptions(options: Partial<PortfolioProjectionOptions> | undefined): PortfolioProjectionOptions {
+  return { ...portfolioProjectionDefaults, ...(options ?? {}) };
+}
+
+/** Simulates the portfolio month by month with the scenario's options, and once more without contributions. */
+export function projectPortfolio(
+  document: VoreviDocument,
+  options: Partial<PortfolioProjectionOptions> = portfolioProjectionDefaults,
+  now: Date = new Date(),
+): PortfolioProjection {
+  const settings = normalizedOptions(options);
+  const includedTypes = new Set<string>(settings.includedGoalTypes ?? []);
+  const today = localIsoDate(now);
+  const primary = document.primaryCurrency;
+  const goals = document.investmentGoals ?? [];
+
+  // 1. Rows, selected goals and candidates
+  const rows = goalScopeAssetRows(document, now);
+  const selected = goals
+    .filter((goal) => goal.state === "active" && includedTypes.has(goal.type))
+    .sort((a, b) => compareText(a.id, b.id));
+  const projections = new Map<InvestmentGoal, GoalProjection>();
+  for (const goal of selected) projections.set(goal, projectInvestmentGoal(document, goal, now));
+  const candidates = selected.filter((goal) => projections.get(goal)?.status !== "reached");
+
+  // 2. Horizon
+  let horizonMonths: number;
+  let usesFallbackHorizon = false;
+  if (settings.horizon === "5_years" || settings.horizon === "10_years" || settings.horizon === "20_years") {
+    horizonMonths = projectionHorizonMonths[settings.horizon];
+  } else {
+    let largest: number | undefined;
+    for (const goal of candidates) {
+      const projection = projections.get(goal) as GoalProjection;
+      const months = hasIsoDateShape(goal.targetDate) ? monthsUntilDate(now, goal.targetDate) : projection.monthsToTarget;
+      if (months !== null && months !== undefined) largest = largest === undefined ? months : Math.max(largest, months);
+    }
+    if (largest === undefined) {
+      horizonMonths = fallbackHorizonMonths;
+      usesFallbackHorizon = true;
+    } else {
+      horizonMonths = Math.min(maximumGoalHorizonMonths, Math.max(1, largest));
+    }
+  }
+
+  // 3. Projected assets
+  const assets: ProjectedAsset[] = rows.map((row) => ({
+    key: `${row.family}:${row.id}`,
+    name: row.name,
+    family: row.family,
+    initialValue: Math.max(0, finiteOr0(row.grossValue)),
+    annualIncome: finiteOr0(row.annualIncomeBeforeLoans ?? row.annualIncome),
+    row,
+    assumption: null,
+  }));
+  const assetIndex = new Map(assets.map((asset, index) => [asset.key, index] as const));
+  const virtualIndex = (family: AssetFamily): number => {
+    const key = `${virtualFamilyPrefix}${family}`;
+    const existing = assetIndex.get(key);
+    if (existing !== undefined) return existing;
+    assets.push({ key, name: family, family, initialValue: 0, annualIncome: 0, virtualFamily: family, assumption: null });
+    assetIndex.set(key, assets.length - 1);
+    return assets.length - 1;
+  };
+
+  // 4. Projected goals and the assumptions they give
+  const projectedGoals: ProjectedGoal[] = [];
+  const excludedGoals: ExcludedGoal[] = [];
+  const given = new Map<number, { goal: InvestmentGoal; assumption: Assumption }[]>();
+  for (const goal of candidates) {
+    const projection = projections.get(goal) as GoalProjection;
+    const refs = goalScopeRefs(document, goal, rows);
+    const scope: number[] = [];
+    for (const reference of refs) {
+      const index = assetIndex.get(`${reference.family}:${reference.id}`);
+      if (index !== undefined && (assets[index].row !== undefined) && !scope.includes(index)) scope.push(index);
+    }
+    const needsVirtual = refs.length === 0 && scope.length === 0 && goal.scopeType === "family" && isAssetFamily(goal.family);
+    const contribution = convertWithDocumentRates(document, goalMonthlyContribution(document, goal, projection), goalCurrency(document, goal), primary);
+    const usesIncome = goal.type === "passive_income" || goal.reinvestIncome === true;
+    const excluded =
+      projection.issues.length > 0 ||
+      (scope.length === 0 && !needsVirtual) ||
+      contribution === null ||
+      (usesTargetDateContribution(goal) && projection.requiredMonthlyInvestment === null) ||
+      (usesIncome && projection.effectiveAnnualReturnPercent === null);
+    if (excluded) {
+      excludedGoals.push({ id: goal.id, name: goal.name, issues: projection.issues });
+      continue;
+    }
+    if (needsVirtual) scope.push(virtualIndex(goal.family as AssetFamily));
+    const values = scope.map((index) => assets[index].initialValue);
+    const sum = values.reduce((total, value) => total + value, 0);
+    const weights = sum > 0 ? values.map((value) => value / sum) : scope.map(() => 1 / scope.length);
+    projectedGoals.push({
+      goal,
+      assets: scope,
+      weights,
+      contribution: Math.max(0, contribution as number),
+      targetMetric: projection.targetMetric,
+      deadlineMonth: hasIsoDateShape(goal.targetDate) ? Math.max(0, monthsUntilDate(now, goal.targetDate)) : null,
+      valueAdjustment: projection.currentValue - sum,
+      baseMonthlyIncome: goal.type === "passive_income" ? projection.currentMetric : 0,
+    });
+    if (settings.includeGoalReturns) {
+      const assumption: Assumption = {
+        valuationPercent: goal.type !== "passive_income" && goal.includeAnnualValuation === true ? finiteOr0(goal.annualValuationPercent) : 0,
+        yieldPercent: projection.effectiveAnnualReturnPercent,
+        reinvest: goal.reinvestIncome === true,
+      };
+      for (const index of scope) {
+        const list = given.get(index) ?? [];
+        list.push({ goal, assumption });
+        given.set(index, list);
+      }
+    }
+  }
+
+  // 5. Adopted assumptions and conflicts
+  const conflicts: ProjectionConflict[] = [];
+  const givenIndices = [...given.keys()].sort((a, b) => compareText(assets[a].key, assets[b].key));
+  for (const index of givenIndices) {
+    const list = given.get(index) as { goal: InvestmentGoal; assumption: Assumption }[];
+    const signature = assumptionSignature(list[0].assumption);
+    if (list.every((entry) => assumptionSignature(entry.assumption) === signature)) {
+      assets[index].assumption = list[0].assumption;
+      continue;
+    }
+    const asset = assets[index];
+    conflicts.push({
+      assetKey: asset.key,
+      assetName: asset.name,
+      ...(asset.virtualFamily !== undefined ? { assetFamily: asset.virtualFamily } : {}),
+      goals: list.map((entry) => ({ id: entry.goal.id, name: entry.goal.name })).sort((a, b) => compareText(a.id, b.id)),
+    });
+  }
+
+  const inScope = new Set<number>();
+  for (const projected of projectedGoals) for (const index of projected.assets) inScope.add(index);
+  const outsideWithIncome = assets.filter((asset, index) => asset.row !== undefined && !inScope.has(index) && asset.annualIncome !== 0).length;
+
+  // 6. Liabilities
+  const liabilities = projectionLiabilityItems(document, today);
+  const initialLiabilities = liabilities.reduce((total, item) => total + item.currentValue, 0);
+
+  // Dates and liability totals (the same for both runs)
+  const dates: string[] = [];
+  for (let month = 0; month <= horizonMonths; month += 1) dates.push(month === 0 ? today : firstDayOfMonthAfter(now, month));
+  const liabilityTotals: number[] = [];
+  const finalLiabilityValues = liabilities.map((item) => item.currentValue);
+  if (settings.includeLiabilityRepayments) {
+    const last = dates.length - 1;
+    dates.forEach((date, month) => {
+      let total = 0;
+      liabilities.forEach((item, position) => {
+        const value = projectionLiabilityValueAt(document, item, date, today);
+        total += value;
+        if (month === last) finalLiabilityValues[position] = value;
+      });
+      liabilityTotals.push(total);
+    });
+  }
+
+  const run = (withContributions: boolean): RunResult => {
+    const values = assets.map((asset) => asset.initialValue);
+    let availableIncome = 0;
+    let cumulative = 0;
+    const reached = new Set<number>();
+    const net: number[] = [];
+    const points: Omit<ProjectionPoint, "referenceNetVorevi">[] = [];
+    const milestones: ProjectionMilestone[] = [];
+    const growth = assets.map((asset) => (asset.assumption === null ? 1 : Math.max(0, 1 + asset.assumption.valuationPercent / 100) ** (1 / 12)));
+    for (let month = 0; month <= horizonMonths; month += 1) {
+      const date = dates[month];
+      if (month > 0) {
+        for (let index = 0; index < assets.length; index += 1) {
+          const asset = assets[index];
+          const assumption = asset.assumption;
+          if (assumption !== null) {
+            values[index] *= growth[index];
+            const income = (values[index] * finiteOr0(assumption.yieldPercent)) / 100 / 12;
+            if (assumption.reinvest) values[index] += income;
+            else if (settings.includeNonReinvestedIncome) availableIncome += income;
+          } else if (!inScope.has(index) && settings.includeOtherYieldingAssets && asset.annualIncome !== 0) {
+            availableIncome += asset.annualIncome / 12;
+          }
+        }
+        if (withContributions) {
+          projectedGoals.forEach((projected, position) => {
+            if (reached.has(position)) return;
+            if (projected.deadlineMonth !== null && month > projected.deadlineMonth) return;
+            projected.assets.forEach((index, slot) => {
+              values[index] += projected.contribution * projected.weights[slot];
+            });
+            cumulative += projected.contribution;
+          });
+        }
+      }
+      let totalAssets = availableIncome;
+      for (const value of values) totalAssets += value;
+      const liabilityTotal = settings.includeLiabilityRepayments ? liabilityTotals[month] : initialLiabilities;
+      const netVorevi = totalAssets - liabilityTotal;
+      net.push(netVorevi);
+      const allocations: Record<string, number> = {};
+      if (totalAssets > 0) {
+        const byFamily = new Map<string, number>();
+        assets.forEach((asset, index) => byFamily.set(asset.family, (byFamily.get(asset.family) ?? 0) + values[index]));
+        for (const [family, value] of byFamily) allocations[family] = (value / totalAssets) * 100;
+        if (availableIncome !== 0) allocations[availableIncomeKey] = (availableIncome / totalAssets) * 100;
+      }
+      points.push({ date, netVorevi, cumulativeContributions: cumulative, allocations });
+
+      projectedGoals.forEach((projected, position) => {
+        if (reached.has(position)) return;
+        const goal = projected.goal;
+        let scopeValue = 0;
+        for (const index of projected.assets) scopeValue += values[index];
+        let metric: number;
+        if (goal.type === "value") metric = scopeValue + projected.valueAdjustment;
+        else if (goal.type === "allocation") metric = (totalAssets > 0 ? (scopeValue / totalAssets) * 100 : 0) + allocationReachTolerance;
+        else if (!settings.includeGoalReturns) metric = projected.baseMonthlyIncome;
+        else {
+          let change = 0;
+          for (const index of projected.assets) {
+            const yieldPercent = finiteOr0(assets[index].assumption?.yieldPercent ?? 0);
+            change += ((values[index] - assets[index].initialValue) * yieldPercent) / 100 / 12;
+          }
+          metric = projected.baseMonthlyIncome + change;
+        }
+        if (metric >= projected.targetMetric) {
+          reached.add(position);
+          milestones.push({ goalId: goal.id, goalName: goal.name, goalType: goal.type, date, netVorevi, cumulativeContributions: cumulative });
+        }
+      });
+    }
+    return { net, points, milestones, finalValues: values };
+  };
+
+  const main = run(settings.includeContributions === true);
+  const reference = settings.includeContributions === true ? run(false) : main;
+  const points: ProjectionPoint[] = main.points.map((point, index) => ({ ...point, referenceNetVorevi: reference.net[index] }));
+
+  // Results
+  const projectedIds = new Set(projectedGoals.map((projected) => projected.goal.id));
+  const excludedById = new Map(excludedGoals.map((entry) => [entry.id, entry] as const));
+  let leftOutCount = 0;
+  const goalDetails: ProjectionGoalDetail[] = goals.map((goal) => {
+    const detail = (status: "included" | "excluded", reason: ProjectionGoalDetail["reason"], issues: readonly GoalIssue[] = []): ProjectionGoalDetail => ({
+      id: goal.id,
+      name: goal.name,
+      type: goal.type,
+      status,
+      reason,
+      issues,
+    });
+    if (projectedIds.has(goal.id) && goal.state === "active" && includedTypes.has(goal.type)) return detail("included", null);
+    if (goal.state !== "active") {
+      leftOutCount += 1;
+      return detail("excluded", "paused");
+    }
+    if (!includedTypes.has(goal.type)) {
+      leftOutCount += 1;
+      return detail("excluded", "type");
+    }
+    const projection = projections.get(goal) ?? projectInvestmentGoal(document, goal, now);
+    if (projection.status === "reached") return detail("excluded", "reached");
+    return detail("excluded", "unavailable", excludedById.get(goal.id)?.issues ?? projection.issues);
+  });
+
+  const assetDetails: ProjectionAssetDetail[] = rows.map((row, index) => {
+    const finalValue = main.finalValues[index] ?? row.grossValue;
+    const projected = inScope.has(index);
+    const income = !projected && settings.includeOtherYieldingAssets && assets[index].annualIncome !== 0;
+    return {
+      id: row.id,
+      name: row.name,
+      family: row.family,
+      status: projected || income ? "projected" : "stable",
+      reason: projected ? "goal" : income ? "income" : "stable",
+      currentValue: row.grossValue,
+      finalValue,
+    };
+  });
+
+  const projectableCount = liabilities.filter((item) => item.projectable).length;
+  const liabilityDetails: ProjectionLiabilityDetail[] = liabilities.map((item, position) => {
+    const projected = settings.includeLiabilityRepayments && item.projectable;
+    return {
+      id: item.loan.id,
+      name: item.loan.name,
+      family: item.family,
+      status: projected ? "projected" : "stable",
+      reason: projected ? "repayment" : settings.includeLiabilityRepayments ? "not_projectable" : "stable",
+      currentValue: item.currentValue,
+      finalValue: settings.includeLiabilityRepayments ? finalLiabilityValues[position] : item.currentValue,
+    };
+  });
+
+  const milestoneOf = new Map(main.milestones.map((milestone) => [milestone.goalId, milestone] as const));
+  const allocationGoals: AllocationGoalProjection[] = selected
+    .filter((goal) => goal.type === "allocation")
+    .map((goal) => {
+      const projection = projections.get(goal) as GoalProjection;
+      const milestone = milestoneOf.get(goal.id);
+      const reachedNow = projection.status === "reached";
+      return {
+        goalId: goal.id,
+        goalName: goal.name,
+        currentPercent: projection.currentMetric,
+        targetPercent: projection.targetMetric,
+        gapPercent: Math.max(0, projection.targetMetric - projection.currentMetric),
+        estimatedDate: reachedNow ? today : (milestone?.date ?? null),
+        status: projection.status === "unavailable" ? "unavailable" : reachedNow || milestone !== undefined ? "reached" : "not_reached",
+      };
+    });
+
+  return {
+    points,
+    milestones: main.milestones,
+    projectedGoalCount: projectedGoals.length,
+    projectedAssetCount: settings.includeOtherYieldingAssets ? outsideWithIncome : 0,
+    projectedLiabilityCount: settings.includeLiabilityRepayments ? projectableCount : 0,
+    excludedGoalCount: leftOutCount + excludedGoals.length,
+    excludedGoals,
+    excludedAssetCount: settings.includeOtherYieldingAssets ? 0 : outsideWithIncome,
+    excludedLiabilityCount: settings.includeLiabilityRepayments ? liabilities.length - projectableCount : liabilities.length,
+    conflictingAssetCount: conflicts.length,
+    conflicts,
+    allocationGoals,
+    goalDetails,
+    assetDetails,
+    liabilityDetails,
+    horizonMonths,
+    usesFallbackHorizon,
+  };
+}
+
+// ---------------------------------------------------------------------------
+// Tool answer
+
+export interface ProjectionPage<T> {
+  readonly items: readonly T[];
+  readonly total: number;
+  readonly hasMore: boolean;
+  readonly nextCursor: string | null;
+  readonly limit: number;
+}
+
+export type ProjectionPaginator = <T>(items: readonly T[], args: Readonly<Record<string, unknown>>) => ProjectionPage<T>;
+
+/** A failure of the tool's paging arguments, with the tool contract's code. */
+export class ProjectionArgumentError extends Error {
+  readonly code = "INVALID_ARGUMENT";
+  readonly details: Readonly<Record<string, unknown>>;
+  constructor(message: string, argument: string) {
+    super(message);
+    this.name = "ProjectionArgumentError";
+    this.details = { argument };
+  }
+}
+
+/**
+ * Cuts one page from a list with the tool contract's paging arguments: `limit`
+ * an integer from 1 to 100 (default 10) and `cursor` a text of digits giving
+ * the start index (default 0).
+ */
+export function paginateProjectionItems<T>(items: readonly T[], args: Readonly<Record<string, unknown>>): ProjectionPage<T> {
+  const rawLimit = Object.prototype.hasOwnProperty.call(args, "limit") ? args.limit : undefined;
+  let limit = 10;
+  if (rawLimit !== undefined) {
+    if (typeof rawLimit !== "number" || !Number.isInteger(rawLimit) || rawLimit < 1 || rawLimit > 100) {
+      throw new ProjectionArgumentError("limit must be an integer between 1 and 100.", "limit");
+    }
+    limit = rawLimit;
+  }
+  const rawCursor = Object.prototype.hasOwnProperty.call(args, "cursor") ? args.cursor : undefined;
+  let start = 0;
+  if (rawCursor !== undefined) {
+    if (typeof rawCursor !== "string" || !/^\d+$/.test(rawCursor)) {
+      throw new ProjectionArgumentError("cursor must be a non-negative integer cursor.", "cursor");
+    }
+    start = Number(rawCursor);
+    if (!Number.isSafeInteger(start)) throw new ProjectionArgumentError("cursor must be a safe non-negative integer cursor.", "cursor");
+  }
+  const page = items.slice(start, start + limit);
+  const next = start + page.length;
+  const hasMore = next < items.length;
+  return { items: page, total: items.length, hasMore, nextCursor: hasMore ? String(next) : null, limit };
+}
+
+export const projectionCollections = Object.freeze(["points", "milestones", "goals", "assets", "liabilities", "conflicts", "allocationGoals"] as const);
+export type ProjectionCollectionName = (typeof projectionCollections)[number];
+
+export interface PortfolioProjectionToolAnswer {
+  readonly effectiveOptions: PortfolioProjectionOptions;
+  readonly resolvedHorizon: { readonly months: number; readonly endDate: string; readonly usesFallback: boolean };
+  readonly counters: {
+    readonly projectedGoals: number;
+    readonly excludedGoals: number;
+    readonly projectedAssets: number;
+    readonly excludedAssets: number;
+    readonly projectedLiabilities: number;
+    readonly excludedLiabilities: number;
+    readonly conflictingAssets: number;
+  };
+  readonly finalVorevi: {
+    readonly withPlannedContributions: number;
+    readonly withoutPlannedContributions: number;
+    readonly difference: number;
+  };
+  readonly collection: { readonly name: ProjectionCollectionName; readonly page: ProjectionPage<unknown> } | null;
+}
+
+function booleanOption(args: Readonly<Record<string, unknown>>, key: keyof PortfolioProjectionOptions, fallback: boolean): boolean {
+  const value = Object.prototype.hasOwnProperty.call(args, key) ? args[key] : undefined;
+  return typeof value === "boolean" ? value : fallback;
+}
+
+/** The scenario a tool call asks for: given values where valid, defaults otherwise. */
+export function effectiveProjectionOptions(args: Readonly<Record<string, unknown>>): PortfolioProjectionOptions {
+  const types = Object.prototype.hasOwnProperty.call(args, "includedGoalTypes") ? args.includedGoalTypes : undefined;
+  const horizon = Object.prototype.hasOwnProperty.call(args, "horizon") ? args.horizon : undefined;
+  const defaults = portfolioProjectionDefaults;
+  return {
+    includedGoalTypes: Array.isArray(types) ? ([...types] as InvestmentGoalType[]) : [...defaults.includedGoalTypes],
+    includeContributions: booleanOption(args, "includeContributions", defaults.includeContributions),
+    includeGoalReturns: booleanOption(args, "includeGoalReturns", defaults.includeGoalReturns),
+    includeLiabilityRepayments: booleanOption(args, "includeLiabilityRepayments", defaults.includeLiabilityRepayments),
+    includeOtherYieldingAssets: booleanOption(args, "includeOtherYieldingAssets", defaults.includeOtherYieldingAssets),
+    includeNonReinvestedIncome: booleanOption(args, "includeNonReinvestedIncome", defaults.includeNonReinvestedIncome),
+    horizon: horizon === undefined ? "goals" : (horizon as ProjectionHorizon),
+  };
+}
+
+function byId<T extends { readonly id: string }>(items: readonly T[]): T[] {
+  return [...items].sort((a, b) => compareText(a.id, b.id));
+}
+
+function collectionItems(projection: PortfolioProjection, name: ProjectionCollectionName): readonly unknown[] {
+  switch (name) {
+    case "points":
+      return [...projection.points].sort((a, b) => compareText(a.date, b.date));
+    case "milestones":
+      return [...projection.milestones].sort((a, b) => compareText(a.date, b.date) || compareText(a.goalId, b.goalId));
+    case "goals":
+      return byId(projection.goalDetails);
+    case "assets":
+      return byId(projection.assetDetails).map((detail) => ({ ...detail, difference: detail.finalValue - detail.currentValue }));
+    case "liabilities":
+      return byId(projection.liabilityDetails).map((detail) => ({ ...detail, difference: detail.finalValue - detail.currentValue }));
+    case "conflicts":
+      return [...projection.conflicts]
+        .sort((a, b) => compareText(a.assetKey, b.assetKey))
+        .map((conflict) => {
+          const colon = conflict.assetKey.indexOf(":");
+          const virtual = conflict.assetFamily !== undefined;
+          return {
+            assetId: virtual ? null : conflict.assetKey.slice(colon + 1),
+            assetName: conflict.assetName,
+            assetFamily: virtual ? conflict.assetFamily : conflict.assetKey.slice(0, colon),
+            goals: conflict.goals,
+          };
+        });
+    case "allocationGoals":
+      return [...projection.allocationGoals].sort((a, b) => compareText(a.goalId, b.goalId));
+    default:
+      return [];
+  }
+}
+
+/**
+ * The answer of the portfolio-projection tool: the effective scenario, the
+ * resolved horizon, the counters, the final net wealth with and without the
+ * planned contributions, and one page of the collection the call names.
+ * `paginate` is the tool contract's paging (by default the same rules here).
+ */
+export function portfolioProjectionForTool(
+  document: VoreviDocument,
+  args: Readonly<Record<string, unknown>> = {},
+  now: Date = new Date(),
+  paginate: ProjectionPaginator = paginateProjectionItems,
+): PortfolioProjectionToolAnswer {
+  const effectiveOptions = effectiveProjectionOptions(args);
+  const projection = projectPortfolio(document, effectiveOptions, now);
+  const last = projection.points[projection.points.length - 1];
+  const requested = Object.prototype.hasOwnProperty.call(args, "collection") ? args.collection : undefined;
+  const name = projectionCollections.find((entry) => entry === requested);
+  return {
+    effectiveOptions,
+    resolvedHorizon: { months: projection.horizonMonths, endDate: last.date, usesFallback: projection.usesFallbackHorizon },
+    counters: {
+      projectedGoals: projection.projectedGoalCount,
+      excludedGoals: projection.excludedGoalCount,
+      projectedAssets: projection.projectedAssetCount,
+      excludedAssets: projection.excludedAssetCount,
+      projectedLiabilities: projection.projectedLiabilityCount,
+      excludedLiabilities: projection.excludedLiabilityCount,
+      conflictingAssets: projection.conflictingAssetCount,
+    },
+    finalVorevi: {
+      withPlannedContributions: last.netVorevi,
+      withoutPlannedContributions: last.referenceNetVorevi,
+      difference: last.netVorevi - last.referenceNetVorevi,
+    },
+    collection: name === undefined ? null : { name, page: paginate(collectionItems(projection, name), args) },
+  };
+}

@@ -1,0 +1,37 @@
+// Texts of the interface in Czech: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Soubor historie je neplatný.",
+  "file.containerInvalidPicture": "Obrázek v archivu Nestkeep je neplatný nebo poškozený.",
+  "file.containerMissingHistory": "V archivu Nestkeep chybí soubor historie.",
+  "file.containerMissingPicture": "V archivu Nestkeep chybí odkazovaný obrázek.",
+  "file.new": "Nový",
+  "file.open": "Otevřít",
+  "file.browse": "Procházet...",
+  "file.save": "Uložit",
+  "file.saveAs": "Uložit jako...",
+  "file.recent": "Nedávné soubory",
+  "file.quit": "Ukončit",
+  "file.unsaved": "Neuložené změny",
+  "file.saved": "Všechny změny uloženy",
+  "file.localOnly": "Uloženo pouze v tomto zařízení",
+  "file.unsavedDialogTitle": "Uložit portfolio",
+  "file.unsavedDialogMessage": "Vaše portfolio bylo změněno. Chcete změny uložit?",
+  "file.unsavedDiscardOnlyMessage": "V tomto režimu nelze změny uložit a budou trvale ztraceny. Chcete pokračovat?",
+  "file.openErrorTitle": "Tento soubor nelze otevřít",
+  "file.openErrorMessage": "Otevření bylo zrušeno, protože soubor není platné portfolio Nestkeep.",
+  "file.containerCorrupt": "Archiv Nestkeep je poškozený nebo nepodporovaný.",
+  "file.containerInvalidDocument": "Data v souboru vorevi.json nebylo možné přečíst ani převést.",
+  "file.containerInvalidManifest": "Manifest archivu Nestkeep je neplatný.",
+  "file.containerMissingDocument": "V archivu Nestkeep chybí deklarovaný hlavní dokument.",
+  "file.containerMissingManifest": "V archivu Nestkeep chybí soubor manifest.json.",
+  "file.containerUnsafePath": "Archiv Nestkeep obsahuje nepovolenou cestu k souboru.",
+  "file.containerUnsupportedVersion": "Tato verze formátu Nestkeep není aplikací podporována.",
+  "file.saveChanges": "Ano",
+  "file.discardChanges": "Ne",
+  "file.continueWithoutSaving": "Pokračovat bez uložení",
+  "file.autoSave": "Automatické ukládání",
+  "file.autoSaveHint": "Vaše portfolio se při zavření automaticky uloží.",
+};

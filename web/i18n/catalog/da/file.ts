@@ -1,0 +1,37 @@
+// Texts of the interface in Danish: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Historikfilen er ugyldig.",
+  "file.containerInvalidPicture": "Et billede i Nestkeep-arkivet er ugyldigt eller beskadiget.",
+  "file.containerMissingHistory": "Historikfilen mangler i Nestkeep-arkivet.",
+  "file.containerMissingPicture": "Et billede, der henvises til, mangler i Nestkeep-arkivet.",
+  "file.new": "Ny",
+  "file.open": "Åbn",
+  "file.browse": "Gennemse...",
+  "file.save": "Gem",
+  "file.saveAs": "Gem som...",
+  "file.recent": "Seneste filer",
+  "file.quit": "Afslut",
+  "file.unsaved": "Ikke-gemte ændringer",
+  "file.saved": "Alle ændringer er gemt",
+  "file.localOnly": "Gemt kun på denne enhed",
+  "file.unsavedDialogTitle": "Gem porteføljen",
+  "file.unsavedDialogMessage": "Din portefølje er blevet ændret. Vil du gemme ændringerne?",
+  "file.unsavedDiscardOnlyMessage": "Ændringer kan ikke gemmes i denne tilstand og går tabt permanent. Vil du fortsætte?",
+  "file.openErrorTitle": "Filen kan ikke åbnes",
+  "file.openErrorMessage": "Åbningen blev annulleret, fordi filen ikke er en gyldig Nestkeep-portefølje.",
+  "file.containerCorrupt": "Nestkeep-arkivet er beskadiget eller understøttes ikke.",
+  "file.containerInvalidDocument": "Dataene i vorevi.json kunne ikke læses eller konverteres.",
+  "file.containerInvalidManifest": "Nestkeep-arkivets manifest er ugyldigt.",
+  "file.containerMissingDocument": "Det angivne hoveddokument mangler i Nestkeep-arkivet.",
+  "file.containerMissingManifest": "Filen manifest.json mangler i Nestkeep-arkivet.",
+  "file.containerUnsafePath": "Nestkeep-arkivet indeholder en ikke-tilladt filsti.",
+  "file.containerUnsupportedVersion": "Denne version af Nestkeep-formatet understøttes ikke af programmet.",
+  "file.saveChanges": "Ja",
+  "file.discardChanges": "Nej",
+  "file.continueWithoutSaving": "Fortsæt uden at gemme",
+  "file.autoSave": "Automatisk lagring",
+  "file.autoSaveHint": "Din portefølje gemmes automatisk, når den lukkes.",
+};

@@ -1,0 +1,37 @@
+// Texts of the interface in German: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Die Verlaufsdatei ist ungültig.",
+  "file.containerInvalidPicture": "Ein Bild im Nestkeep-Archiv ist ungültig oder beschädigt.",
+  "file.containerMissingHistory": "Die Verlaufsdatei fehlt im Nestkeep-Archiv.",
+  "file.containerMissingPicture": "Ein referenziertes Bild fehlt im Nestkeep-Archiv.",
+  "file.new": "Neu",
+  "file.open": "Öffnen",
+  "file.browse": "Durchsuchen...",
+  "file.save": "Speichern",
+  "file.saveAs": "Speichern unter...",
+  "file.recent": "Zuletzt verwendete Dateien",
+  "file.quit": "Beenden",
+  "file.unsaved": "Nicht gespeicherte Änderungen",
+  "file.saved": "Alle Änderungen gespeichert",
+  "file.localOnly": "Nur auf diesem Gerät gespeichert",
+  "file.unsavedDialogTitle": "Portfolio speichern",
+  "file.unsavedDialogMessage": "Ihr Portfolio wurde geändert. Möchten Sie die Änderungen speichern?",
+  "file.unsavedDiscardOnlyMessage": "Änderungen können in diesem Modus nicht gespeichert werden und gehen endgültig verloren. Möchten Sie fortfahren?",
+  "file.openErrorTitle": "Diese Datei kann nicht geöffnet werden",
+  "file.openErrorMessage": "Das Öffnen wurde abgebrochen, da die Datei kein gültiges Nestkeep-Portfolio ist.",
+  "file.containerCorrupt": "Das Nestkeep-Archiv ist beschädigt oder wird nicht unterstützt.",
+  "file.containerInvalidDocument": "Die Daten in vorevi.json konnten nicht gelesen oder umgewandelt werden.",
+  "file.containerInvalidManifest": "Das Manifest des Nestkeep-Archivs ist ungültig.",
+  "file.containerMissingDocument": "Das angegebene Hauptdokument fehlt im Nestkeep-Archiv.",
+  "file.containerMissingManifest": "Die Datei manifest.json fehlt im Nestkeep-Archiv.",
+  "file.containerUnsafePath": "Das Nestkeep-Archiv enthält einen unzulässigen Dateipfad.",
+  "file.containerUnsupportedVersion": "Diese Version des Nestkeep-Formats wird von der Anwendung nicht unterstützt.",
+  "file.saveChanges": "Ja",
+  "file.discardChanges": "Nein",
+  "file.continueWithoutSaving": "Ohne Speichern fortfahren",
+  "file.autoSave": "Automatisches Speichern",
+  "file.autoSaveHint": "Ihr Portfolio wird beim Schließen automatisch gespeichert.",
+};

@@ -1,0 +1,37 @@
+// Texts of the interface in English: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "The history file is invalid.",
+  "file.containerInvalidPicture": "A picture in the Nestkeep archive is invalid or corrupted.",
+  "file.containerMissingHistory": "The history file is missing from the Nestkeep archive.",
+  "file.containerMissingPicture": "A referenced picture is missing from the Nestkeep archive.",
+  "file.new": "New",
+  "file.open": "Open",
+  "file.browse": "Browse...",
+  "file.save": "Save",
+  "file.saveAs": "Save as...",
+  "file.recent": "Recent files",
+  "file.quit": "Quit",
+  "file.unsaved": "Unsaved changes",
+  "file.saved": "All changes saved",
+  "file.localOnly": "Stored on this device only",
+  "file.unsavedDialogTitle": "Save portfolio",
+  "file.unsavedDialogMessage": "Your portfolio has been changed. Do you want to save the changes?",
+  "file.unsavedDiscardOnlyMessage": "Changes cannot be saved in this mode and will be permanently lost. Do you want to continue?",
+  "file.openErrorTitle": "Unable to open this file",
+  "file.openErrorMessage": "Opening was cancelled because the file is not a valid Nestkeep portfolio.",
+  "file.containerCorrupt": "The Nestkeep archive is damaged or unsupported.",
+  "file.containerInvalidDocument": "The data in vorevi.json could not be read or converted.",
+  "file.containerInvalidManifest": "The Nestkeep archive manifest is invalid.",
+  "file.containerMissingDocument": "The declared main document is missing from the Nestkeep archive.",
+  "file.containerMissingManifest": "The manifest.json file is missing from the Nestkeep archive.",
+  "file.containerUnsafePath": "The Nestkeep archive contains an unauthorized file path.",
+  "file.containerUnsupportedVersion": "This Nestkeep format version is not supported by the application.",
+  "file.saveChanges": "Yes",
+  "file.discardChanges": "No",
+  "file.continueWithoutSaving": "Continue without saving",
+  "file.autoSave": "Automatic save",
+  "file.autoSaveHint": "Your portfolio will be saved automatically when closing.",
+};

@@ -1,0 +1,38 @@
+// Texts of the interface in English: file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileEncryptionMessages: MessageTable = {
+  "file.encryption.section": "File encryption",
+  "file.encryption.sectionSummary": "Vorevi file protection",
+  "file.encryption.status": "Current status",
+  "file.encryption.unencrypted": "Unencrypted file",
+  "file.encryption.encrypted": "Encrypted file",
+  "file.encryption.unsavedHint": "Save the portfolio before enabling file encryption.",
+  "file.encryption.enableHint": "Encrypt the complete portfolio file with a password.",
+  "file.encryption.encryptedHint": "Manual and automatic saves remain encrypted without asking for the password again during this session.",
+  "file.encryption.backupHint": "Existing backups keep the password that was active when they were created.",
+  "file.encryption.unlockTitle": "Unlock portfolio",
+  "file.encryption.enableTitle": "Encrypt file",
+  "file.encryption.changeTitle": "Change password",
+  "file.encryption.disableTitle": "Remove encryption",
+  "file.encryption.unlockAction": "Unlock",
+  "file.encryption.enableAction": "Encrypt file",
+  "file.encryption.changeAction": "Change password",
+  "file.encryption.disableAction": "Remove encryption",
+  "file.encryption.unlockHint": "Enter the password to open {file}.",
+  "file.encryption.password": "Password",
+  "file.encryption.currentPassword": "Current password",
+  "file.encryption.newPassword": "New password",
+  "file.encryption.confirmPassword": "Confirm password",
+  "file.encryption.warningTitle": "Irreversible warning",
+  "file.encryption.warning": "Nestkeep does not store the password and has no way to recover it. If the password is lost, the encrypted portfolio file becomes permanently unusable and its data cannot be recovered.",
+  "file.encryption.acknowledgement": "I understand that losing this password makes the file permanently unusable.",
+  "file.encryption.acknowledgementRequired": "Confirm that you understand the consequence of losing the password.",
+  "file.encryption.passwordRequired": "Enter the required password.",
+  "file.encryption.passwordMismatch": "The password confirmation does not match.",
+  "file.encryption.decryptError": "The file cannot be decrypted with this password or is damaged.",
+  "file.encryption.disableHint": "The portfolio will be saved as an unencrypted Nestkeep file.",
+  "file.encryption.working": "Processing...",
+  "file.encryption.saveFirst": "Save the portfolio before changing its encryption.",
+};

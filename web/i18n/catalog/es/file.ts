@@ -1,0 +1,37 @@
+// Texts of the interface in Spanish: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "El archivo de historial no es válido.",
+  "file.containerInvalidPicture": "Una imagen del archivo Nestkeep no es válida o está dañada.",
+  "file.containerMissingHistory": "Falta el archivo de historial en el archivo Nestkeep.",
+  "file.containerMissingPicture": "Falta una imagen referenciada en el archivo Nestkeep.",
+  "file.new": "Nuevo",
+  "file.open": "Abrir",
+  "file.browse": "Examinar...",
+  "file.save": "Guardar",
+  "file.saveAs": "Guardar como...",
+  "file.recent": "Archivos recientes",
+  "file.quit": "Salir",
+  "file.unsaved": "Cambios sin guardar",
+  "file.saved": "Todos los cambios guardados",
+  "file.localOnly": "Guardado solo en este dispositivo",
+  "file.unsavedDialogTitle": "Guardar la cartera",
+  "file.unsavedDialogMessage": "Su cartera se ha modificado. ¿Desea guardar los cambios?",
+  "file.unsavedDiscardOnlyMessage": "Los cambios no se pueden guardar en este modo y se perderán definitivamente. ¿Desea continuar?",
+  "file.openErrorTitle": "No se puede abrir este archivo",
+  "file.openErrorMessage": "Se ha cancelado la apertura porque el archivo no es una cartera Nestkeep válida.",
+  "file.containerCorrupt": "El archivo Nestkeep está dañado o no es compatible.",
+  "file.containerInvalidDocument": "No se han podido leer ni convertir los datos de vorevi.json.",
+  "file.containerInvalidManifest": "El manifiesto del archivo Nestkeep no es válido.",
+  "file.containerMissingDocument": "Falta el documento principal declarado en el archivo Nestkeep.",
+  "file.containerMissingManifest": "Falta el archivo manifest.json en el archivo Nestkeep.",
+  "file.containerUnsafePath": "El archivo Nestkeep contiene una ruta de archivo no autorizada.",
+  "file.containerUnsupportedVersion": "La aplicación no admite esta versión del formato Nestkeep.",
+  "file.saveChanges": "Sí",
+  "file.discardChanges": "No",
+  "file.continueWithoutSaving": "Continuar sin guardar",
+  "file.autoSave": "Guardado automático",
+  "file.autoSaveHint": "Su cartera se guardará automáticamente al cerrar.",
+};

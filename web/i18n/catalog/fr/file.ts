@@ -1,0 +1,37 @@
+// Texts of the interface in French: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Le fichier d’historique est invalide.",
+  "file.containerInvalidPicture": "Une image de l’archive Nestkeep est invalide ou corrompue.",
+  "file.containerMissingHistory": "Le fichier d’historique est absent de l’archive Nestkeep.",
+  "file.containerMissingPicture": "Une image référencée est absente de l’archive Nestkeep.",
+  "file.new": "Nouveau",
+  "file.open": "Ouvrir",
+  "file.browse": "Parcourir...",
+  "file.save": "Enregistrer",
+  "file.saveAs": "Enregistrer sous...",
+  "file.recent": "Fichiers récents",
+  "file.quit": "Quitter",
+  "file.unsaved": "Modifications non enregistrées",
+  "file.saved": "Toutes les modifications sont enregistrées",
+  "file.localOnly": "Enregistré uniquement sur cet appareil",
+  "file.unsavedDialogTitle": "Enregistrer le portefeuille",
+  "file.unsavedDialogMessage": "Votre portefeuille a été modifié. Voulez-vous enregistrer les modifications ?",
+  "file.unsavedDiscardOnlyMessage": "Les modifications ne peuvent pas être enregistrées dans ce mode et seront définitivement perdues. Voulez-vous continuer ?",
+  "file.openErrorTitle": "Impossible d’ouvrir ce fichier",
+  "file.openErrorMessage": "L’ouverture a été annulée car le fichier n’est pas un portefeuille Nestkeep valide.",
+  "file.containerCorrupt": "L’archive Nestkeep est endommagée ou non prise en charge.",
+  "file.containerInvalidDocument": "Les données de vorevi.json n’ont pas pu être lues ni converties.",
+  "file.containerInvalidManifest": "Le manifeste de l’archive Nestkeep est invalide.",
+  "file.containerMissingDocument": "Le document principal déclaré est absent de l’archive Nestkeep.",
+  "file.containerMissingManifest": "Le fichier manifest.json est absent de l’archive Nestkeep.",
+  "file.containerUnsafePath": "L’archive Nestkeep contient un chemin de fichier non autorisé.",
+  "file.containerUnsupportedVersion": "Cette version du format Nestkeep n’est pas prise en charge par l’application.",
+  "file.saveChanges": "Oui",
+  "file.discardChanges": "Non",
+  "file.continueWithoutSaving": "Continuer sans enregistrer",
+  "file.autoSave": "Enregistrement automatique",
+  "file.autoSaveHint": "Votre portefeuille sera enregistré automatiquement à la fermeture.",
+};

@@ -1,0 +1,38 @@
+// Texts of the interface in French: file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileEncryptionMessages: MessageTable = {
+  "file.encryption.section": "Chiffrement du fichier",
+  "file.encryption.sectionSummary": "Protection du fichier Vorevi",
+  "file.encryption.status": "État actuel",
+  "file.encryption.unencrypted": "Fichier non chiffré",
+  "file.encryption.encrypted": "Fichier chiffré",
+  "file.encryption.unsavedHint": "Enregistrez le portefeuille avant d’activer le chiffrement du fichier.",
+  "file.encryption.enableHint": "Chiffrez l’intégralité du fichier du portefeuille avec un mot de passe.",
+  "file.encryption.encryptedHint": "Les enregistrements manuels et automatiques restent chiffrés sans redemander le mot de passe pendant cette session.",
+  "file.encryption.backupHint": "Les sauvegardes existantes conservent le mot de passe actif au moment de leur création.",
+  "file.encryption.unlockTitle": "Déverrouiller le portefeuille",
+  "file.encryption.enableTitle": "Chiffrer le fichier",
+  "file.encryption.changeTitle": "Modifier le mot de passe",
+  "file.encryption.disableTitle": "Retirer le chiffrement",
+  "file.encryption.unlockAction": "Déverrouiller",
+  "file.encryption.enableAction": "Chiffrer le fichier",
+  "file.encryption.changeAction": "Modifier le mot de passe",
+  "file.encryption.disableAction": "Retirer le chiffrement",
+  "file.encryption.unlockHint": "Saisissez le mot de passe pour ouvrir {file}.",
+  "file.encryption.password": "Mot de passe",
+  "file.encryption.currentPassword": "Mot de passe actuel",
+  "file.encryption.newPassword": "Nouveau mot de passe",
+  "file.encryption.confirmPassword": "Confirmer le mot de passe",
+  "file.encryption.warningTitle": "Avertissement irréversible",
+  "file.encryption.warning": "Nestkeep ne conserve pas le mot de passe et n’a aucun moyen de le récupérer. En cas de perte du mot de passe, le fichier de portefeuille chiffré devient définitivement inutilisable et ses données ne peuvent pas être récupérées.",
+  "file.encryption.acknowledgement": "Je comprends que la perte de ce mot de passe rend le fichier définitivement inutilisable.",
+  "file.encryption.acknowledgementRequired": "Confirmez que vous comprenez les conséquences de la perte du mot de passe.",
+  "file.encryption.passwordRequired": "Saisissez le mot de passe requis.",
+  "file.encryption.passwordMismatch": "La confirmation du mot de passe ne correspond pas.",
+  "file.encryption.decryptError": "Le fichier ne peut pas être déchiffré avec ce mot de passe ou il est endommagé.",
+  "file.encryption.disableHint": "Le portefeuille sera enregistré sous forme de fichier Nestkeep non chiffré.",
+  "file.encryption.working": "Traitement en cours...",
+  "file.encryption.saveFirst": "Enregistrez le portefeuille avant de modifier son chiffrement.",
+};

@@ -1,0 +1,37 @@
+// Texts of the interface in Croatian: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Datoteka povijesti nije valjana.",
+  "file.containerInvalidPicture": "Slika u arhivi Nestkeep nije valjana ili je oštećena.",
+  "file.containerMissingHistory": "Datoteka povijesti nedostaje u arhivi Nestkeep.",
+  "file.containerMissingPicture": "Slika na koju se upućuje nedostaje u arhivi Nestkeep.",
+  "file.new": "Novo",
+  "file.open": "Otvori",
+  "file.browse": "Pregledaj...",
+  "file.save": "Spremi",
+  "file.saveAs": "Spremi kao...",
+  "file.recent": "Nedavne datoteke",
+  "file.quit": "Izlaz",
+  "file.unsaved": "Nespremljene promjene",
+  "file.saved": "Sve su promjene spremljene",
+  "file.localOnly": "Spremljeno samo na ovom uređaju",
+  "file.unsavedDialogTitle": "Spremi portfelj",
+  "file.unsavedDialogMessage": "Vaš je portfelj promijenjen. Želite li spremiti promjene?",
+  "file.unsavedDiscardOnlyMessage": "Promjene se u ovom načinu ne mogu spremiti i trajno će se izgubiti. Želite li nastaviti?",
+  "file.openErrorTitle": "Ovu datoteku nije moguće otvoriti",
+  "file.openErrorMessage": "Otvaranje je otkazano jer datoteka nije valjani Nestkeep portfelj.",
+  "file.containerCorrupt": "Arhiva Nestkeep je oštećena ili nije podržana.",
+  "file.containerInvalidDocument": "Podaci u datoteci vorevi.json nisu se mogli pročitati ni pretvoriti.",
+  "file.containerInvalidManifest": "Manifest arhive Nestkeep nije valjan.",
+  "file.containerMissingDocument": "Navedeni glavni dokument nedostaje u arhivi Nestkeep.",
+  "file.containerMissingManifest": "Datoteka manifest.json nedostaje u arhivi Nestkeep.",
+  "file.containerUnsafePath": "Arhiva Nestkeep sadrži nedopuštenu putanju datoteke.",
+  "file.containerUnsupportedVersion": "Aplikacija ne podržava ovu verziju formata Nestkeep.",
+  "file.saveChanges": "Da",
+  "file.discardChanges": "Ne",
+  "file.continueWithoutSaving": "Nastavi bez spremanja",
+  "file.autoSave": "Automatsko spremanje",
+  "file.autoSaveHint": "Vaš će se portfelj automatski spremiti pri zatvaranju.",
+};

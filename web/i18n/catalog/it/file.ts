@@ -1,0 +1,37 @@
+// Texts of the interface in Italian: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Il file della cronologia non è valido.",
+  "file.containerInvalidPicture": "Un’immagine nell’archivio Nestkeep non è valida o è danneggiata.",
+  "file.containerMissingHistory": "Il file della cronologia manca nell’archivio Nestkeep.",
+  "file.containerMissingPicture": "Un’immagine referenziata manca nell’archivio Nestkeep.",
+  "file.new": "Nuovo",
+  "file.open": "Apri",
+  "file.browse": "Sfoglia...",
+  "file.save": "Salva",
+  "file.saveAs": "Salva con nome...",
+  "file.recent": "File recenti",
+  "file.quit": "Esci",
+  "file.unsaved": "Modifiche non salvate",
+  "file.saved": "Tutte le modifiche sono state salvate",
+  "file.localOnly": "Salvato solo su questo dispositivo",
+  "file.unsavedDialogTitle": "Salva il portafoglio",
+  "file.unsavedDialogMessage": "Il tuo portafoglio è stato modificato. Vuoi salvare le modifiche?",
+  "file.unsavedDiscardOnlyMessage": "In questa modalità le modifiche non possono essere salvate e andranno perse definitivamente. Vuoi continuare?",
+  "file.openErrorTitle": "Impossibile aprire questo file",
+  "file.openErrorMessage": "L’apertura è stata annullata perché il file non è un portafoglio Nestkeep valido.",
+  "file.containerCorrupt": "L’archivio Nestkeep è danneggiato o non supportato.",
+  "file.containerInvalidDocument": "Impossibile leggere o convertire i dati di vorevi.json.",
+  "file.containerInvalidManifest": "Il manifesto dell’archivio Nestkeep non è valido.",
+  "file.containerMissingDocument": "Il documento principale dichiarato manca nell’archivio Nestkeep.",
+  "file.containerMissingManifest": "Il file manifest.json manca nell’archivio Nestkeep.",
+  "file.containerUnsafePath": "L’archivio Nestkeep contiene un percorso di file non consentito.",
+  "file.containerUnsupportedVersion": "Questa versione del formato Nestkeep non è supportata dall’applicazione.",
+  "file.saveChanges": "Sì",
+  "file.discardChanges": "No",
+  "file.continueWithoutSaving": "Continua senza salvare",
+  "file.autoSave": "Salvataggio automatico",
+  "file.autoSaveHint": "Il tuo portafoglio verrà salvato automaticamente alla chiusura.",
+};

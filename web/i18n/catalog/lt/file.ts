@@ -1,0 +1,37 @@
+// Texts of the interface in Lithuanian: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Istorijos failas netinkamas.",
+  "file.containerInvalidPicture": "Nestkeep archyve esantis paveikslėlis netinkamas arba sugadintas.",
+  "file.containerMissingHistory": "Nestkeep archyve trūksta istorijos failo.",
+  "file.containerMissingPicture": "Nestkeep archyve trūksta nurodyto paveikslėlio.",
+  "file.new": "Naujas",
+  "file.open": "Atidaryti",
+  "file.browse": "Naršyti...",
+  "file.save": "Išsaugoti",
+  "file.saveAs": "Išsaugoti kaip...",
+  "file.recent": "Naujausi failai",
+  "file.quit": "Išeiti",
+  "file.unsaved": "Neišsaugoti pakeitimai",
+  "file.saved": "Visi pakeitimai išsaugoti",
+  "file.localOnly": "Saugoma tik šiame įrenginyje",
+  "file.unsavedDialogTitle": "Išsaugoti portfelį",
+  "file.unsavedDialogMessage": "Jūsų portfelis pakeistas. Ar norite išsaugoti pakeitimus?",
+  "file.unsavedDiscardOnlyMessage": "Šiuo režimu pakeitimų išsaugoti negalima, jie bus prarasti visam laikui. Ar norite tęsti?",
+  "file.openErrorTitle": "Šio failo atidaryti nepavyko",
+  "file.openErrorMessage": "Atidarymas atšauktas, nes failas nėra tinkamas Nestkeep portfelis.",
+  "file.containerCorrupt": "Nestkeep archyvas sugadintas arba nepalaikomas.",
+  "file.containerInvalidDocument": "Nepavyko nuskaityti ar konvertuoti vorevi.json duomenų.",
+  "file.containerInvalidManifest": "Nestkeep archyvo manifestas netinkamas.",
+  "file.containerMissingDocument": "Nestkeep archyve trūksta nurodyto pagrindinio dokumento.",
+  "file.containerMissingManifest": "Nestkeep archyve trūksta failo manifest.json.",
+  "file.containerUnsafePath": "Nestkeep archyve yra neleistinas failo kelias.",
+  "file.containerUnsupportedVersion": "Programa nepalaiko šios Nestkeep formato versijos.",
+  "file.saveChanges": "Taip",
+  "file.discardChanges": "Ne",
+  "file.continueWithoutSaving": "Tęsti neišsaugojus",
+  "file.autoSave": "Automatinis išsaugojimas",
+  "file.autoSaveHint": "Jūsų portfelis bus automatiškai išsaugotas uždarant.",
+};

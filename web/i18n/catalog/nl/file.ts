@@ -1,0 +1,37 @@
+// Texts of the interface in Dutch: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Het geschiedenisbestand is ongeldig.",
+  "file.containerInvalidPicture": "Een afbeelding in het Nestkeep-archief is ongeldig of beschadigd.",
+  "file.containerMissingHistory": "Het geschiedenisbestand ontbreekt in het Nestkeep-archief.",
+  "file.containerMissingPicture": "Een afbeelding waarnaar wordt verwezen, ontbreekt in het Nestkeep-archief.",
+  "file.new": "Nieuw",
+  "file.open": "Openen",
+  "file.browse": "Bladeren...",
+  "file.save": "Opslaan",
+  "file.saveAs": "Opslaan als...",
+  "file.recent": "Recente bestanden",
+  "file.quit": "Afsluiten",
+  "file.unsaved": "Niet-opgeslagen wijzigingen",
+  "file.saved": "Alle wijzigingen opgeslagen",
+  "file.localOnly": "Alleen op dit apparaat opgeslagen",
+  "file.unsavedDialogTitle": "Portefeuille opslaan",
+  "file.unsavedDialogMessage": "Uw portefeuille is gewijzigd. Wilt u de wijzigingen opslaan?",
+  "file.unsavedDiscardOnlyMessage": "Wijzigingen kunnen in deze modus niet worden opgeslagen en gaan definitief verloren. Wilt u doorgaan?",
+  "file.openErrorTitle": "Kan dit bestand niet openen",
+  "file.openErrorMessage": "Het openen is geannuleerd omdat het bestand geen geldige Nestkeep-portefeuille is.",
+  "file.containerCorrupt": "Het Nestkeep-archief is beschadigd of wordt niet ondersteund.",
+  "file.containerInvalidDocument": "De gegevens in vorevi.json konden niet worden gelezen of omgezet.",
+  "file.containerInvalidManifest": "Het manifest van het Nestkeep-archief is ongeldig.",
+  "file.containerMissingDocument": "Het opgegeven hoofddocument ontbreekt in het Nestkeep-archief.",
+  "file.containerMissingManifest": "Het bestand manifest.json ontbreekt in het Nestkeep-archief.",
+  "file.containerUnsafePath": "Het Nestkeep-archief bevat een niet-toegestaan bestandspad.",
+  "file.containerUnsupportedVersion": "Deze versie van het Nestkeep-formaat wordt niet ondersteund door de toepassing.",
+  "file.saveChanges": "Ja",
+  "file.discardChanges": "Nee",
+  "file.continueWithoutSaving": "Doorgaan zonder opslaan",
+  "file.autoSave": "Automatisch opslaan",
+  "file.autoSaveHint": "Uw portefeuille wordt bij het sluiten automatisch opgeslagen.",
+};

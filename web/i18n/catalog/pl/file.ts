@@ -1,0 +1,37 @@
+// Texts of the interface in Polish: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Plik historii jest nieprawidłowy.",
+  "file.containerInvalidPicture": "Obraz w archiwum Nestkeep jest nieprawidłowy lub uszkodzony.",
+  "file.containerMissingHistory": "W archiwum Nestkeep brakuje pliku historii.",
+  "file.containerMissingPicture": "W archiwum Nestkeep brakuje obrazu, do którego istnieje odwołanie.",
+  "file.new": "Nowy",
+  "file.open": "Otwórz",
+  "file.browse": "Przeglądaj...",
+  "file.save": "Zapisz",
+  "file.saveAs": "Zapisz jako...",
+  "file.recent": "Ostatnie pliki",
+  "file.quit": "Zakończ",
+  "file.unsaved": "Niezapisane zmiany",
+  "file.saved": "Wszystkie zmiany zapisane",
+  "file.localOnly": "Zapisane tylko na tym urządzeniu",
+  "file.unsavedDialogTitle": "Zapisz portfel",
+  "file.unsavedDialogMessage": "Twój portfel został zmieniony. Czy chcesz zapisać zmiany?",
+  "file.unsavedDiscardOnlyMessage": "W tym trybie nie można zapisać zmian i zostaną one bezpowrotnie utracone. Czy chcesz kontynuować?",
+  "file.openErrorTitle": "Nie można otworzyć tego pliku",
+  "file.openErrorMessage": "Otwieranie zostało anulowane, ponieważ plik nie jest prawidłowym portfelem Nestkeep.",
+  "file.containerCorrupt": "Archiwum Nestkeep jest uszkodzone lub nieobsługiwane.",
+  "file.containerInvalidDocument": "Nie udało się odczytać ani przekonwertować danych z vorevi.json.",
+  "file.containerInvalidManifest": "Manifest archiwum Nestkeep jest nieprawidłowy.",
+  "file.containerMissingDocument": "W archiwum Nestkeep brakuje zadeklarowanego dokumentu głównego.",
+  "file.containerMissingManifest": "W archiwum Nestkeep brakuje pliku manifest.json.",
+  "file.containerUnsafePath": "Archiwum Nestkeep zawiera niedozwoloną ścieżkę pliku.",
+  "file.containerUnsupportedVersion": "Ta wersja formatu Nestkeep nie jest obsługiwana przez aplikację.",
+  "file.saveChanges": "Tak",
+  "file.discardChanges": "Nie",
+  "file.continueWithoutSaving": "Kontynuuj bez zapisywania",
+  "file.autoSave": "Automatyczne zapisywanie",
+  "file.autoSaveHint": "Twój portfel zostanie automatycznie zapisany przy zamykaniu.",
+};

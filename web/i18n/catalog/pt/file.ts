@@ -1,0 +1,37 @@
+// Texts of the interface in Portuguese: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "O ficheiro de histórico é inválido.",
+  "file.containerInvalidPicture": "Uma imagem do arquivo Nestkeep é inválida ou está danificada.",
+  "file.containerMissingHistory": "O ficheiro de histórico não existe no arquivo Nestkeep.",
+  "file.containerMissingPicture": "Uma imagem referenciada não existe no arquivo Nestkeep.",
+  "file.new": "Novo",
+  "file.open": "Abrir",
+  "file.browse": "Procurar...",
+  "file.save": "Guardar",
+  "file.saveAs": "Guardar como...",
+  "file.recent": "Ficheiros recentes",
+  "file.quit": "Sair",
+  "file.unsaved": "Alterações não guardadas",
+  "file.saved": "Todas as alterações guardadas",
+  "file.localOnly": "Guardado apenas neste dispositivo",
+  "file.unsavedDialogTitle": "Guardar a carteira",
+  "file.unsavedDialogMessage": "A sua carteira foi alterada. Pretende guardar as alterações?",
+  "file.unsavedDiscardOnlyMessage": "As alterações não podem ser guardadas neste modo e serão perdidas definitivamente. Pretende continuar?",
+  "file.openErrorTitle": "Não é possível abrir este ficheiro",
+  "file.openErrorMessage": "A abertura foi cancelada porque o ficheiro não é uma carteira Nestkeep válida.",
+  "file.containerCorrupt": "O arquivo Nestkeep está danificado ou não é suportado.",
+  "file.containerInvalidDocument": "Não foi possível ler nem converter os dados de vorevi.json.",
+  "file.containerInvalidManifest": "O manifesto do arquivo Nestkeep é inválido.",
+  "file.containerMissingDocument": "O documento principal declarado não existe no arquivo Nestkeep.",
+  "file.containerMissingManifest": "O ficheiro manifest.json não existe no arquivo Nestkeep.",
+  "file.containerUnsafePath": "O arquivo Nestkeep contém um caminho de ficheiro não autorizado.",
+  "file.containerUnsupportedVersion": "Esta versão do formato Nestkeep não é suportada pela aplicação.",
+  "file.saveChanges": "Sim",
+  "file.discardChanges": "Não",
+  "file.continueWithoutSaving": "Continuar sem guardar",
+  "file.autoSave": "Gravação automática",
+  "file.autoSaveHint": "A sua carteira será guardada automaticamente ao fechar.",
+};

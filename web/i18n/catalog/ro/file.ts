@@ -1,0 +1,37 @@
+// Texts of the interface in Romanian: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Fișierul de istoric nu este valid.",
+  "file.containerInvalidPicture": "O imagine din arhiva Nestkeep nu este validă sau este deteriorată.",
+  "file.containerMissingHistory": "Fișierul de istoric lipsește din arhiva Nestkeep.",
+  "file.containerMissingPicture": "O imagine la care se face referire lipsește din arhiva Nestkeep.",
+  "file.new": "Nou",
+  "file.open": "Deschideți",
+  "file.browse": "Răsfoiți...",
+  "file.save": "Salvați",
+  "file.saveAs": "Salvați ca...",
+  "file.recent": "Fișiere recente",
+  "file.quit": "Ieșire",
+  "file.unsaved": "Modificări nesalvate",
+  "file.saved": "Toate modificările au fost salvate",
+  "file.localOnly": "Stocat doar pe acest dispozitiv",
+  "file.unsavedDialogTitle": "Salvați portofoliul",
+  "file.unsavedDialogMessage": "Portofoliul dumneavoastră a fost modificat. Doriți să salvați modificările?",
+  "file.unsavedDiscardOnlyMessage": "Modificările nu pot fi salvate în acest mod și vor fi pierdute definitiv. Doriți să continuați?",
+  "file.openErrorTitle": "Acest fișier nu poate fi deschis",
+  "file.openErrorMessage": "Deschiderea a fost anulată deoarece fișierul nu este un portofoliu Nestkeep valid.",
+  "file.containerCorrupt": "Arhiva Nestkeep este deteriorată sau neacceptată.",
+  "file.containerInvalidDocument": "Datele din vorevi.json nu au putut fi citite sau convertite.",
+  "file.containerInvalidManifest": "Manifestul arhivei Nestkeep nu este valid.",
+  "file.containerMissingDocument": "Documentul principal declarat lipsește din arhiva Nestkeep.",
+  "file.containerMissingManifest": "Fișierul manifest.json lipsește din arhiva Nestkeep.",
+  "file.containerUnsafePath": "Arhiva Nestkeep conține o cale de fișier neautorizată.",
+  "file.containerUnsupportedVersion": "Această versiune a formatului Nestkeep nu este acceptată de aplicație.",
+  "file.saveChanges": "Da",
+  "file.discardChanges": "Nu",
+  "file.continueWithoutSaving": "Continuați fără salvare",
+  "file.autoSave": "Salvare automată",
+  "file.autoSaveHint": "Portofoliul dumneavoastră va fi salvat automat la închidere.",
+};

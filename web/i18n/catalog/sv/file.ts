@@ -1,0 +1,37 @@
+// Texts of the interface in Swedish: file commands, status, unsaved-changes dialog, container errors, file encryption.
+
+import type { MessageTable } from "../types";
+
+export const fileTexts: MessageTable = {
+  "file.containerInvalidHistory": "Historikfilen är ogiltig.",
+  "file.containerInvalidPicture": "En bild i Nestkeep-arkivet är ogiltig eller skadad.",
+  "file.containerMissingHistory": "Historikfilen saknas i Nestkeep-arkivet.",
+  "file.containerMissingPicture": "En bild som det hänvisas till saknas i Nestkeep-arkivet.",
+  "file.new": "Ny",
+  "file.open": "Öppna",
+  "file.browse": "Bläddra...",
+  "file.save": "Spara",
+  "file.saveAs": "Spara som...",
+  "file.recent": "Senaste filer",
+  "file.quit": "Avsluta",
+  "file.unsaved": "Osparade ändringar",
+  "file.saved": "Alla ändringar har sparats",
+  "file.localOnly": "Sparas endast på den här enheten",
+  "file.unsavedDialogTitle": "Spara portföljen",
+  "file.unsavedDialogMessage": "Din portfölj har ändrats. Vill du spara ändringarna?",
+  "file.unsavedDiscardOnlyMessage": "Ändringar kan inte sparas i det här läget och går förlorade för alltid. Vill du fortsätta?",
+  "file.openErrorTitle": "Det går inte att öppna filen",
+  "file.openErrorMessage": "Öppnandet avbröts eftersom filen inte är en giltig Nestkeep-portfölj.",
+  "file.containerCorrupt": "Nestkeep-arkivet är skadat eller stöds inte.",
+  "file.containerInvalidDocument": "Data i vorevi.json kunde inte läsas eller konverteras.",
+  "file.containerInvalidManifest": "Nestkeep-arkivets manifest är ogiltigt.",
+  "file.containerMissingDocument": "Det angivna huvuddokumentet saknas i Nestkeep-arkivet.",
+  "file.containerMissingManifest": "Filen manifest.json saknas i Nestkeep-arkivet.",
+  "file.containerUnsafePath": "Nestkeep-arkivet innehåller en otillåten filsökväg.",
+  "file.containerUnsupportedVersion": "Den här versionen av Nestkeep-formatet stöds inte av programmet.",
+  "file.saveChanges": "Ja",
+  "file.discardChanges": "Nej",
+  "file.continueWithoutSaving": "Fortsätt utan att spara",
+  "file.autoSave": "Automatisk sparning",
+  "file.autoSaveHint": "Din portfölj sparas automatiskt när den stängs.",
+};

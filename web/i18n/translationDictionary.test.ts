@@ -1,0 +1,37 @@
+import { describe, expect, it } from "vitest";
+import { dictionaryLocales, translationDictionary, translationDictionarySources } from "./translationDictionary";
+import { labelTableNames, labelTables } from "./labels";
+import { debtAnalysisMessages, fileEncryptionMessages, investmentGoalMessages, commonMessages } from "./messages";
+
+const placeholders = (text: string) => [...text.matchAll(/\{([a-z][A-Za-z0-9]*)\}/g)].map((m) => m[1]).sort();
+
+describe("translationDictionary", () => {
+  const english = [...translationDictionary.de.keys()].sort();
+
+  it("holds the same English texts in each of the twelve locales, without duplicates", () => {
+    expect(dictionaryLocales).toHaveLength(12);
+    for (const locale of dictionaryLocales) {
+      expect([...translationDictionary[locale].keys()].sort(), locale).toEqual(english);
+      expect(translationDictionarySources[locale]).toHaveLength(english.length);
+    }
+  });
+
+  it("keeps each English text's placeholders and never translates to an empty text", () => {
+    for (const locale of dictionaryLocales) {
+      const problems = [...translationDictionary[locale]].filter(
+        ([source, target]) => target.trim() === "" || placeholders(source).join() !== placeholders(target).join(),
+      );
+      expect(problems, locale).toEqual([]);
+    }
+  });
+
+  it("covers every English text of the tables that are completed or translated here", () => {
+    const texts = new Set<string>();
+    for (const table of [debtAnalysisMessages.en, fileEncryptionMessages.en, investmentGoalMessages.en, commonMessages.en]) {
+      for (const text of Object.values(table ?? {})) texts.add(text);
+    }
+    for (const name of labelTableNames) for (const text of Object.values(labelTables[name].en)) texts.add(text);
+    const missing = [...texts].filter((text) => !translationDictionary.de.has(text));
+    expect(missing).toEqual([]);
+  });
+});
