@@ -1,4 +1,9 @@
 import "./app/styles.css";
 import { bootPage } from "./app/boot";
 
-void bootPage(document.getElementById("root"));
+// "#showcase" shows the dialog and control showcase instead of the application.
+if (window.location.hash === "#showcase") {
+  void import("./dialogs/Showcase").then(({ mountShowcase }) => mountShowcase(document.getElementById("root")));
+} else {
+  void bootPage(document.getElementById("root"));
+}

@@ -18,7 +18,7 @@ const body = readFileSync(join(here, "page-bench.js"), "utf8").replace("BENCH_DI
 function report(name, r) {
   console.log(`bridge[${name}]: trivial p50 ${r.trivialP50.toFixed(2)} ms, p99 ${r.trivialP99.toFixed(2)} ms`);
   console.log(
-    `bridge[${name}]: 20 MiB save+read ${r.bigRoundTrip.toFixed(0)} ms vs local parse/stringify ` +
+    `bridge[${name}]: 20 MiB in+out ${r.bigRoundTrip.toFixed(0)} ms vs local parse/stringify ` +
       `${r.localParseStringify.toFixed(0)} ms: ratio ${(r.bigRoundTrip / r.localParseStringify).toFixed(2)}x (goal: at most 3x)`,
   );
 }

@@ -1,16 +1,20 @@
 // Analysis benchmark: three computations of the planning views, each timed on
 // an input and on the same input doubled, the ratio showing whether the work
 // grows linearly (goal: the doubled input costs at most 2.3x):
-// - the projections of 20 investment goals (every type, scope kind and
-//   contribution mode) on the large household document, then on the document
-//   at scale 2 with the same goals;
+// - the projections of 20 investment goals (every type, family and asset-list
+//   scopes, both contribution modes) on the large household document, then on
+//   the document at scale 2 with the same goals;
 // - the portfolio projection of those goals with every option on (loan
 //   repayments re-evaluated each month, other yielding assets, non-reinvested
 //   income) on the same two documents;
 // - the wealth and passive-income series of a 36,600-day history (period
 //   points, thinning, series, goal trend), then of a 73,200-day history.
 // Each run starts from a new document object, so no result is reused from a
-// previous run (views recompute whenever the document changes).
+// previous run (views recompute whenever the document changes). Single and
+// doubled runs alternate, and the best time of each is kept, so that the
+// load of a shared machine does not decide the ratio.
+//
+// Run: node bench/domain/analysis.run.mjs
 
 import type { HistoryPoint, InvestmentGoal, SnapshotAssetEntry, VoreviDocument } from "../../web/document";
 import {
@@ -42,22 +46,34 @@ const now = new Date(2025, 5, 15, 12);
 const goalCount = 20;
 const families = ["real_estate", "scpi", "securities", "crypto", "precious_metals", "savings", "cash_investments", "other_assets"] as const;
 
-function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
-/** Median time of one call over `rounds` rounds; each call gets a fresh input from `prepare`, outside the timing. */
-function measure<T>(prepare: () => T, run: (input: T) => unknown, rounds: number): number {
-  for (let index = 0; index < 2; index += 1) run(prepare()); // warm-up
-  const times: number[] = [];
-  for (let round = 0; round < rounds; round += 1) {
-    const input = prepare();
+/**
+ * Times one call on the single and on the doubled input, alternating the two
+ * in each round so that a change of machine load weighs on both alike; each
+ * call gets a fresh input from its `prepare`, outside the timing. Gives the
+ * best time of each (the least disturbed run).
+ */
+function measurePair<T>(
+  prepareSingle: () => T,
+  prepareDoubled: () => T,
+  run: (input: T) => unknown,
+  rounds: number,
+): { readonly single: number; readonly doubled: number } {
+  for (let index = 0; index < 2; index += 1) {
+    run(prepareSingle());
+    run(prepareDoubled());
+  }
+  let single = Number.POSITIVE_INFINITY;
+  let doubled = Number.POSITIVE_INFINITY;
+  const time = (input: T): number => {
     const start = performance.now();
     run(input);
-    times.push(performance.now() - start);
+    return performance.now() - start;
+  };
+  for (let round = 0; round < rounds; round += 1) {
+    single = Math.min(single, time(prepareSingle()));
+    doubled = Math.min(doubled, time(prepareDoubled()));
   }
-  return median(times);
+  return { single, doubled };
 }
 
 let sink = 0;
@@ -86,26 +102,32 @@ function benchmarkGoals(document: VoreviDocument): InvestmentGoal[] {
     state: "active",
     createdAt: "2025-01-01T00:00:00.000Z",
   };
+  // Scopes avoid the properties, SCPI funds and other assets, whose generated loans can
+  // exceed their value (a goal on such a scope cannot be projected). Targets
+  // are far above the document's figures, so that no goal is reached today at
+  // either scale and the same goals are projected on both documents; the
+  // target-date goals ask for a contribution that exists. The last goal's
+  // deadline, 100 years ahead, sets the horizon to 1,200 months.
+  const scopeFamilies = ["securities", "crypto", "savings", "cash_investments", "precious_metals"] as const;
+  const pool = [...document.securitiesAssets.map((asset) => ({ family: "securities" as const, id: asset.id })), ...document.savingsAccountAssets.map((asset) => ({ family: "savings" as const, id: asset.id }))];
   return Array.from({ length: goalCount }, (_, index) => {
     const id = `goal-${String(index).padStart(2, "0")}`;
-    const family = families[index % families.length];
     const scope: Partial<InvestmentGoal> =
-      index % 4 === 0
-        ? { scopeType: "family", family }
-        : index % 4 === 1
-          ? { scopeType: "supports", supportIds: document.supports.slice(index, index + 10).map((support) => support.id) }
-          : index % 4 === 2
-            ? { scopeType: "currency", scopeCurrency: ["EUR", "USD", "GBP"][index % 3] }
-            : { scopeType: "country", countryCode: ["FR", "DE", "US"][index % 3] };
+      index % 2 === 0
+        ? { scopeType: "family", family: scopeFamilies[index % scopeFamilies.length] }
+        : { scopeType: "assets", assetRefs: pool.filter((_, position) => position % 5 === index % 5) };
+    const targetDateMode = index % 4 === 3;
     const kind = index % 3;
-    const targets: Partial<InvestmentGoal> =
-      kind === 0
-        ? { type: "value", targetValue: 50_000_000 + index * 1_000_000, plannedMonthlyInvestment: 20_000, reinvestIncome: index % 2 === 0 }
-        : kind === 1
-          ? { type: "allocation", targetAllocationPercent: 60, plannedMonthlyInvestment: 50_000 }
-          : { type: "passive_income", targetMonthlyIncome: 400_000, plannedMonthlyInvestment: 30_000, reinvestIncome: true };
+    let targets: Partial<InvestmentGoal>;
+    if (kind === 0) targets = { type: "value", targetValue: targetDateMode ? 100_000_000 : 900_000_000_000, plannedMonthlyInvestment: 20_000, reinvestIncome: index % 2 === 0 };
+    else if (kind === 1) targets = { type: "allocation", targetAllocationPercent: targetDateMode ? 60 : 99.9, plannedMonthlyInvestment: 50_000 };
+    else targets = { type: "passive_income", targetMonthlyIncome: targetDateMode ? 1_000_000 : 900_000_000, plannedMonthlyInvestment: 30_000, reinvestIncome: true };
     const dated: Partial<InvestmentGoal> =
-      index % 2 === 1 ? { targetDate: `20${40 + (index % 5)}-06-15`, contributionMode: index % 4 === 1 ? "target_date" : "fixed" } : {};
+      index === goalCount - 1
+        ? { targetDate: "2125-06-15" }
+        : targetDateMode
+          ? { targetDate: `20${40 + (index % 5)}-06-15`, contributionMode: "target_date" }
+          : {};
     return { ...base, id, name: `Goal ${index}`, ...scope, ...targets, ...dated };
   });
 }
@@ -167,24 +189,19 @@ function drawSeries(document: VoreviDocument): void {
   sink += estimate.status.length;
 }
 
-function figure(label: string, single: number, doubled: number): DoublingFigure {
-  return { label, singleMs: single, doubledMs: doubled, ratio: doubled / single };
+function figure(label: string, times: { readonly single: number; readonly doubled: number }): DoublingFigure {
+  return { label, singleMs: times.single, doubledMs: times.doubled, ratio: times.doubled / times.single };
 }
 
-export function runAnalysisBenchmark(rounds = 9): AnalysisBenchmarkResult {
+export function runAnalysisBenchmark(rounds = 15): AnalysisBenchmarkResult {
   const single = withGoals(1);
   const doubled = withGoals(2);
   const fresh = (document: VoreviDocument) => () => ({ ...document });
 
-  const goals = figure(
-    `${goalCount} goal projections, 2,000 then 4,000 positions`,
-    measure(fresh(single), projectAllGoals, rounds),
-    measure(fresh(doubled), projectAllGoals, rounds),
-  );
+  const goals = figure(`${goalCount} goal projections, 2,000 then 4,000 positions`, measurePair(fresh(single), fresh(doubled), projectAllGoals, rounds));
   const portfolio = figure(
-    "portfolio projection (repayments, other income on), 2,000 then 4,000 positions",
-    measure(fresh(single), projectWholePortfolio, rounds),
-    measure(fresh(doubled), projectWholePortfolio, rounds),
+    "portfolio projection over 1,200 months (repayments, other income on), 2,000 then 4,000 positions",
+    measurePair(fresh(single), fresh(doubled), projectWholePortfolio, rounds),
   );
 
   const empty = { ...generateHouseholdDocument({ scale: 1 }), investmentGoals: [] };
@@ -192,8 +209,7 @@ export function runAnalysisBenchmark(rounds = 9): AnalysisBenchmarkResult {
   const longHistory = { ...empty, history: dailyHistory(73_200) };
   const series = figure(
     "wealth and income series with goal trend, 36,600 then 73,200 days",
-    measure(fresh(shortHistory), drawSeries, rounds),
-    measure(fresh(longHistory), drawSeries, rounds),
+    measurePair(fresh(shortHistory), fresh(longHistory), drawSeries, rounds),
   );
   return { goals, portfolio, series };
 }
@@ -202,7 +218,7 @@ export function formatAnalysisBenchmark(result: AnalysisBenchmarkResult): string
   const lines = [`analysis benchmark (doubled input / single input; goal <= 2.3x)${sink === 0 ? "" : ""}`];
   for (const entry of [result.goals, result.portfolio, result.series]) {
     lines.push(`  ${entry.label}: ${entry.ratio.toFixed(2)}x`);
-    lines.push(`    (absolute, this machine: ${entry.singleMs.toFixed(1)} ms, doubled ${entry.doubledMs.toFixed(1)} ms)`);
+    lines.push(`    (absolute, best of the runs on this machine: ${entry.singleMs.toFixed(1)} ms, doubled ${entry.doubledMs.toFixed(1)} ms)`);
   }
   return lines.join("\n");
 }

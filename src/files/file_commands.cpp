@@ -60,14 +60,14 @@ platform::FileDialogFilter filter_from_row(const std::string& row) {
   return {row.substr(0, bar), {row.substr(bar + 1)}};
 }
 
-// The decoded content of a save, wiped when released. An empty document is
-// refused here, before it could be encrypted into a file that opens to
-// nothing.
-std::expected<SecretBytes, std::string> decode_content(const std::string& content_base64) {
-  auto bytes = base64_decode<SecretBytes>(content_base64);
-  if (!bytes) return std::unexpected(std::move(bytes.error()));
-  if (bytes->empty()) return std::unexpected(kEmptyPortfolio);
-  return bytes;
+// The decoded content of a save, in a frame that leaves room to encrypt it
+// where it lies; wiped when released. An empty document is refused here,
+// before it could be encrypted into a file that opens to nothing.
+std::expected<DocumentFrame, std::string> decode_content(const std::string& content_base64) {
+  auto frame = decode_document_frame(content_base64);
+  if (!frame) return std::unexpected(std::move(frame.error()));
+  if (frame->document().empty()) return std::unexpected(kEmptyPortfolio);
+  return frame;
 }
 
 }  // namespace
@@ -94,19 +94,19 @@ CommandResult open_vorevi_file_dialog() {
 
 CommandResult save_vorevi_file(const std::string& path, const std::string& content_base64, bool expected_encrypted,
                                EncryptionSessions& sessions) {
-  auto plaintext = decode_content(content_base64);
-  if (!plaintext) return std::unexpected(std::move(plaintext.error()));
+  auto frame = decode_content(content_base64);
+  if (!frame) return std::unexpected(std::move(frame.error()));
   // A session encrypts the save even when the page did not expect one.
-  auto encrypted = encrypt_with_path_session(sessions, path, *plaintext);
+  auto encrypted = encrypt_frame_with_path_session(sessions, path, *frame);
   if (!encrypted) return std::unexpected(std::move(encrypted.error()));
-  if (encrypted->had_session) {
-    if (auto written = write_portfolio_atomically(path, encrypted->file_bytes); !written) {
+  if (*encrypted) {
+    if (auto written = write_portfolio_atomically(path, frame->bytes); !written) {
       return std::unexpected(std::move(written.error()));
     }
     return file_result(path, true);
   }
   if (expected_encrypted) return std::unexpected(std::string(kSessionUnavailable));
-  if (auto written = write_portfolio_atomically(path, *plaintext); !written) {
+  if (auto written = write_portfolio_atomically(path, frame->document()); !written) {
     return std::unexpected(std::move(written.error()));
   }
   return file_result(path, false);
@@ -128,20 +128,20 @@ CommandResult save_vorevi_file_as_dialog(const std::string& suggested_name, cons
   if (!*chosen) return Json(nullptr);  // cancelled: the content is not even decoded
   const std::string& target = **chosen;
 
-  auto plaintext = decode_content(content_base64);
-  if (!plaintext) return std::unexpected(std::move(plaintext.error()));
+  auto frame = decode_content(content_base64);
+  if (!frame) return std::unexpected(std::move(frame.error()));
 
   if (!source_path) {
-    if (auto written = write_portfolio_atomically(target, *plaintext); !written) {
+    if (auto written = write_portfolio_atomically(target, frame->document()); !written) {
       return std::unexpected(std::move(written.error()));
     }
     return file_result(target, false);
   }
 
-  auto encrypted = encrypt_with_path_session(sessions, *source_path, *plaintext);
+  auto encrypted = encrypt_frame_with_path_session(sessions, *source_path, *frame);
   if (!encrypted) return std::unexpected(std::move(encrypted.error()));
-  if (!encrypted->had_session) return std::unexpected(std::string(kSessionUnavailable));
-  if (auto written = write_portfolio_atomically(target, encrypted->file_bytes); !written) {
+  if (!*encrypted) return std::unexpected(std::string(kSessionUnavailable));
+  if (auto written = write_portfolio_atomically(target, frame->bytes); !written) {
     return std::unexpected(std::move(written.error()));
   }
   // The new file carries the session from now on; the old path loses it.

@@ -7,6 +7,7 @@
 
 #include <sodium.h>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <cstdio>
@@ -150,9 +151,26 @@ class DesktopApp final : public shell::AppHandle {
     g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&builder, "{sv}", "event", g_variant_new_string(name.c_str()));
     g_variant_builder_add(&builder, "{sv}", "payload", g_variant_new_string(payload_json.c_str()));
+    GAsyncReadyCallback done = nullptr;
+    gpointer line = nullptr;
+    if (const char* log = g_getenv("NESTKEEP_TEST_EVENT_LOG"); log != nullptr && *log != '\0') {
+      // Test seam: each event the page's script has taken is appended to that file as one JSON line.
+      Json record = {{"event", name}, {"payload", Json::parse(payload_json, nullptr, false)}};
+      line = std::make_unique<std::string>(record.dump() + "\n").release();
+      done = [](GObject* view, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<std::string> text(static_cast<std::string*>(data));
+        GRef<JSCValue> taken(webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, nullptr));
+        if (!taken || !jsc_value_to_boolean(taken.get())) return;
+        if (std::FILE* file = std::fopen(g_getenv("NESTKEEP_TEST_EVENT_LOG"), "a")) {
+          std::fputs(text->c_str(), file);
+          std::fclose(file);
+        }
+      };
+    }
     webkit_web_view_call_async_javascript_function(
-        WEBKIT_WEB_VIEW(web_view_), "window.__nestkeepDeliver && window.__nestkeepDeliver(event, payload);", -1,
-        g_variant_builder_end(&builder), nullptr, nullptr, nullptr, nullptr, nullptr);
+        WEBKIT_WEB_VIEW(web_view_),
+        "if (!window.__nestkeepDeliver) return false; window.__nestkeepDeliver(event, payload); return true;", -1,
+        g_variant_builder_end(&builder), nullptr, nullptr, nullptr, done, line);
   }
 
   void build_web_context() {
@@ -329,22 +347,27 @@ class DesktopApp final : public shell::AppHandle {
     JSCContext* context = jsc_value_get_context(value);
     const char* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(web_view_));
     bool local = is_app_uri(uri);
-    Json message;
-    if (jsc_value_is_string(value)) {
-      char* raw = jsc_value_to_string(value);
-      message = Json::parse(raw, nullptr, false);
+    // The page posts [key, kind, name, argumentsJson]: four strings.
+    std::array<std::string, 4> parts;
+    bool well_formed = jsc_value_is_array(value);
+    for (unsigned i = 0; well_formed && i < parts.size(); ++i) {
+      GRef<JSCValue> item(jsc_value_object_get_property_at_index(value, i));
+      if (!item || !jsc_value_is_string(item.get())) {
+        well_formed = false;
+        break;
+      }
+      char* raw = jsc_value_to_string(item.get());
+      parts[i] = raw;
       // The text may hold a password: wipe it before it goes back to the allocator.
       sodium_memzero(raw, std::strlen(raw));
       g_free(raw);
     }
-    if (!local || !message.is_array() || message.size() != 4 || !message[0].is_string() ||
-        message[0].get<std::string>() != key_ || !message[1].is_string() || !message[2].is_string() ||
-        !message[3].is_string()) {
+    if (!local || !well_formed || parts[0] != key_) {
       reply_text(reply, context, "e" + Json("Command bridge call refused").dump());
       return;
     }
-    const std::string kind = message[1].get<std::string>();
-    std::string name = message[2].get<std::string>();
+    const std::string& kind = parts[1];
+    std::string name = parts[2];
     if (kind == "ready") {
       page_ready_ = true;
       while (!pending_events_.empty()) {
@@ -372,7 +395,7 @@ class DesktopApp final : public shell::AppHandle {
     g_object_ref(context);
     shell::CommandCall call;
     call.name = name;
-    call.payload_json = std::move(message[3].get_ref<std::string&>());
+    call.payload_json = std::move(parts[3]);
     call.reply = [this, reply, context](shell::CommandReply r) {
       auto text = std::make_shared<std::string>((r.ok ? "o" : "e") + r.json);
       post_to_main([this, reply, context, text] {

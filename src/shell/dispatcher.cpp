@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include "shell/fast_json.h"
+
 namespace nestkeep::shell {
 
 std::string command_not_found_text(std::string_view name) { return "Command " + std::string(name) + " not found"; }
@@ -38,7 +40,7 @@ CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optiona
                                  CommandContext& ctx) {
   Json payload;
   if (payload_json) {
-    payload = Json::parse(*payload_json, nullptr, /*allow_exceptions=*/false);
+    payload = parse_json_payload(*payload_json);
     if (payload.is_discarded()) payload = Json();  // not an object: it has no members
   }
   CommandArgs args{entry.name, payload_json ? &payload : nullptr};
@@ -55,7 +57,7 @@ CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optiona
   try {
     if (result) {
       reply.ok = true;
-      reply.json = result->dump();
+      reply.json = dump_json_compact(*result);
     } else {
       reply.ok = false;
       reply.json = Json(result.error()).dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -29,7 +29,7 @@ std::string webkit_page_shim(const std::string& key) {
   const KEY = )JS" + key_literal + R"JS(;
   const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.nestkeep;
   if (!handler) return;
-  const post = (kind, a, b) => handler.postMessage(JSON.stringify([KEY, kind, a, b]));
+  const post = (kind, a, b) => handler.postMessage([KEY, kind, a, b]);
   const invoke = (cmd, args) => post("invoke", String(cmd), JSON.stringify(args === undefined ? {} : args))
     .then((text) => {
       const body = JSON.parse(text.slice(1));

@@ -10,7 +10,8 @@ import { createInterface } from "node:readline";
 import { chromium } from "playwright-core";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
-export const bridgeHostPath = join(root, "build", "nestkeep-bridge-host");
+// NESTKEEP_BRIDGE_HOST points the tests at another build of the bridge host.
+export const bridgeHostPath = process.env.NESTKEEP_BRIDGE_HOST ?? join(root, "build", "nestkeep-bridge-host");
 
 export async function startBridgeHost({ dataDir, args = [], env = {} } = {}) {
   const dir = dataDir ?? mkdtempSync(join(tmpdir(), "nestkeep-e2e-"));

@@ -26,6 +26,7 @@
 #include "platform/secure_random.h"
 #include "shell/app_state.h"
 #include "shell/dispatcher.h"
+#include "shell/fast_json.h"
 #include "shell/page_shim.h"
 
 namespace {
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   const std::string token = nestkeep::platform::secure_random_hex(32);
 
   httplib::Server server;
+  server.set_tcp_nodelay(true);
   app.server = &server;
   int port = server.bind_to_any_port("127.0.0.1");
   if (port <= 0) {
@@ -119,14 +121,14 @@ int main(int argc, char** argv) {
     if (!same_site(req) || !constant_time_equal(req.get_header_value("Authorization"), "Bearer " + token)) {
       return forbidden(res);
     }
-    Json body = Json::parse(req.body, nullptr, false);
+    Json body = shell::parse_json_payload(req.body);
     if (!body.is_object() || !body.contains("cmd") || !body["cmd"].is_string()) {
       res.status = 400;
       res.set_content(R"({"ok":false,"error":"Malformed bridge call"})", "application/json");
       return;
     }
     std::string name = body["cmd"].get<std::string>();
-    std::string args = body.contains("args") ? body["args"].dump() : "{}";
+    std::string args = body.contains("args") ? shell::dump_json_compact(body["args"]) : "{}";
     auto promise = std::make_shared<std::promise<shell::CommandReply>>();
     auto future = promise->get_future();
     shell::CommandCall call{name, std::move(args), [promise](shell::CommandReply r) { promise->set_value(std::move(r)); }};

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { recordDocumentInJournal } from "../document/journalDocument";
+import { recordDocumentInJournal } from "../document";
 import type { EvolutionPeriod, HistoryPoint, SnapshotAssetEntry } from "../document";
 import {
   downsampleDates,

@@ -3,24 +3,12 @@
 // thinning of long histories to about a hundred points, and the series drawn
 // for net wealth and for monthly passive income.
 
-import { addDaysToIsoDate, computeValuationSnapshot, localIsoDate } from "../document";
+import { addDaysToIsoDate, buildHistorySeries, computeValuationSnapshot, historyPointFromJournal, localIsoDate, toJournalDate } from "../document";
 import type { AssetFamily, EvolutionPeriod, HistoryPoint, SnapshotAssetEntry, VoreviDocument } from "../document";
-import { buildHistorySeries, historyPointFromJournal } from "../document/historySeries";
-import { toJournalDate } from "../document/journalValues";
-import { dateParts, dayNumber, isFiniteNumber, ownValue } from "./internal";
+import { dayNumber, isFiniteNumber, ownValue } from "./internal";
 
-export const evolutionPeriods: readonly EvolutionPeriod[] = Object.freeze([
-  "1_day",
-  "7_days",
-  "1_month",
-  "3_months",
-  "6_months",
-  "1_year",
-  "3_years",
-  "5_years",
-  "all",
-  "year_to_date",
-]);
+/** The periods in display order (the document model's list). */
+export { evolutionPeriods } from "../document";
 
 /** Views of the wealth evolution; besides them "owner:" followed by an owner id. */
 export const evolutionViews = Object.freeze([
@@ -116,11 +104,12 @@ function compareDates(a: { readonly date: string }, b: { readonly date: string }
   return a.date < b.date ? -1 : a.date > b.date ? 1 : 0;
 }
 
-function sortedByDate<T extends { readonly date: string }>(points: readonly T[]): T[] {
+/** The points in date order: the list itself when it already is (the usual case), else a sorted copy. */
+function sortedByDate<T extends { readonly date: string }>(points: readonly T[]): readonly T[] {
   for (let index = 1; index < points.length; index += 1) {
     if (points[index - 1].date > points[index].date) return [...points].sort(compareDates);
   }
-  return [...points];
+  return points;
 }
 
 // ---------------------------------------------------------------------------
@@ -161,9 +150,9 @@ export function periodPoints(document: VoreviDocument, period: EvolutionPeriod, 
       ? historyPointFromJournal(journal, todayDate, document.primaryCurrency)
       : computeValuationSnapshot(document, todayDate);
   const source = journal !== undefined ? buildHistorySeries(journal, document.primaryCurrency, todayDate) : (document.history ?? []);
-  const past = sortedByDate(source).filter((point) => typeof point.date === "string" && point.date <= todayDate);
-
-  const merged: PeriodPoint[] = past.filter((point) => point.date !== todayDate);
+  // The past points before today, then today's point in place of any recorded for today.
+  const merged: PeriodPoint[] = [];
+  for (const point of sortedByDate(source)) if (typeof point.date === "string" && point.date < todayDate) merged.push(point);
   merged.push(todayPoint);
   if (period === "all") return merged;
 
@@ -253,19 +242,22 @@ function isoWeek(day: number): { readonly year: number; readonly week: number } 
   return { year, week: Math.floor((thursday - firstDay) / 7) + 1 };
 }
 
+function hasDateShape(date: string): boolean {
+  return typeof date === "string" && date.length === 10 && date[4] === "-" && date[7] === "-";
+}
+
 /** A key that tells the sampling buckets of a date apart (on the date's UTC calendar fields). */
 export function samplingBucketKey(date: string, granularity: SamplingGranularity): string {
-  const parts = dateParts(date);
-  if (parts === undefined) return date;
+  if (!hasDateShape(date)) return date;
   switch (granularity) {
     case "yearly":
-      return `${parts.year}`;
+      return date.slice(0, 4);
     case "quarterly":
-      return `${parts.year}-Q${Math.floor((parts.month - 1) / 3) + 1}`;
+      return `${date.slice(0, 4)}-Q${Math.floor((Number(date.slice(5, 7)) - 1) / 3) + 1}`;
     case "monthly":
-      return `${parts.year}-${parts.month}`;
+      return date.slice(0, 7);
     case "fortnightly":
-      return `${parts.year}-${parts.month}-${parts.day <= 15 ? 1 : 2}`;
+      return `${date.slice(0, 7)}-${Number(date.slice(8, 10)) <= 15 ? 1 : 2}`;
     case "weekly": {
       const { year, week } = isoWeek(dayNumber(date));
       return `${year}-W${week}`;
@@ -279,19 +271,29 @@ function spanDays(first: string, last: string): number {
   return dayNumber(last) - dayNumber(first);
 }
 
-/** Keeps the last item of each bucket plus the first and the last item; items sorted by date, one per date. */
+/**
+ * Keeps the last item of each bucket plus the first and the last item (and
+ * the items dated on a date of `keep`); items sorted by date. Of several items
+ * of one date the later one stands for it.
+ */
 function thinSorted<T extends { readonly date: string }>(sorted: readonly T[], keep: ReadonlySet<string> | undefined): T[] {
   if (sorted.length < 2) return [...sorted];
   const granularity = samplingGranularity(spanDays(sorted[0].date, sorted[sorted.length - 1].date));
   if (granularity === "daily") return [...sorted];
-  const lastOfBucket = new Map<string, T>();
-  for (const item of sorted) lastOfBucket.set(samplingBucketKey(item.date, granularity), item);
-  const byDate = new Map<string, T>();
-  for (const item of lastOfBucket.values()) byDate.set(item.date, item);
-  byDate.set(sorted[0].date, sorted[0]);
-  byDate.set(sorted[sorted.length - 1].date, sorted[sorted.length - 1]);
-  if (keep !== undefined) for (const item of sorted) if (keep.has(item.date)) byDate.set(item.date, item);
-  return [...byDate.values()].sort(compareDates);
+  const result: T[] = [];
+  const last = sorted.length - 1;
+  let key = samplingBucketKey(sorted[0].date, granularity);
+  for (let index = 0; index <= last; index += 1) {
+    const item = sorted[index];
+    const nextKey = index < last ? samplingBucketKey(sorted[index + 1].date, granularity) : "";
+    const lastOfBucket = index === last || nextKey !== key;
+    if (index === 0 || lastOfBucket || (keep !== undefined && keep.has(item.date))) {
+      if (result.length > 0 && result[result.length - 1].date === item.date) result[result.length - 1] = item;
+      else result.push(item);
+    }
+    key = nextKey;
+  }
+  return result;
 }
 
 /** Thins points to the granularity their span calls for; fewer than 2 points come back as they are. */

@@ -1,7 +1,9 @@
 import { describe, expect, it } from "vitest";
 import type { InvestmentGoal, VoreviDocument } from "../document";
+import { resolveBudgetEntry, type BudgetGoalPlanner } from "../budget";
 import {
   convertWithDocumentRates,
+  goalCurrency,
   createInvestmentGoal,
   findGoalBudgetEntry,
   goalCurrentMetricInGoalCurrency,
@@ -345,5 +347,23 @@ describe("investmentGoalsSummary", () => {
   it("has no total effort when an active goal's effort cannot be converted", () => {
     const doc = document({ investmentGoals: [goal("g", { family: "crypto", targetValue: 10, targetCurrency: "GBP", plannedMonthlyInvestment: 5 })] });
     expect(investmentGoalsSummary(doc, now).totalMonthlyEffort).toBeNull();
+  });
+});
+
+describe("the budget's goal planner", () => {
+  it("gives a goal-linked entry the goal's monthly contribution in the account's currency", () => {
+    const planner: BudgetGoalPlanner = (doc, target) => {
+      const projection = projectInvestmentGoal(doc, target, now);
+      return { reached: projection.status === "reached", monthlyContribution: goalMonthlyContribution(doc, target, projection), currency: goalCurrency(doc, target) };
+    };
+    const linked = goal("g", { family: "crypto", targetValue: 10_000, targetDate: "2026-06-15", contributionMode: "target_date" });
+    const doc = document({
+      exchangeRates: rates({ EUR_USD: 2 }),
+      savingsAccountAssets: [savings("acc", 0, { currency: "USD" })],
+      investmentGoals: [linked],
+      budgets: [budget("acc", [budgetEntry({ id: "e", kind: "expense", category: "investment", investmentGoalId: "g" })])],
+    });
+    const resolved = resolveBudgetEntry(doc, doc.budgets[0].entries[0], "USD", { goalPlanner: planner });
+    expect(resolved).toMatchObject({ name: "Goal g", amount: 1666.68, currency: "USD", frequency: "monthly", goalPaused: false });
   });
 });

@@ -254,8 +254,16 @@ export function goalScopeRefs(document: VoreviDocument, goal: InvestmentGoal, ro
   }
 }
 
-function rowIndex(rows: readonly GoalScopeRow[]): Map<string, GoalScopeRow> {
-  return new Map(rows.map((row) => [assetKey(row.family, row.id), row] as const));
+const rowIndexCache = new WeakMap<readonly GoalScopeRow[], ReadonlyMap<string, GoalScopeRow>>();
+
+/** Rows by asset key; kept for as long as the (immutable) row list lives. */
+function rowIndex(rows: readonly GoalScopeRow[]): ReadonlyMap<string, GoalScopeRow> {
+  let index = rowIndexCache.get(rows);
+  if (index === undefined) {
+    index = new Map(rows.map((row) => [assetKey(row.family, row.id), row] as const));
+    rowIndexCache.set(rows, index);
+  }
+  return index;
 }
 
 /** The currency a goal's target naturally uses for its scope (presets `targetCurrency`). */

@@ -67,13 +67,7 @@ export function dayNumber(date: string): number {
   return Math.round(moment.getTime() / dayMs);
 }
 
-/** The date of a day number (inverse of `dayNumber`). */
-export function dateOfDay(day: number): string {
-  const moment = new Date(day * dayMs);
-  return formatDate(moment.getUTCFullYear(), moment.getUTCMonth() + 1, moment.getUTCDate());
-}
-
-export function daysInMonth(year: number, month: number): number {
+function daysInMonth(year: number, month: number): number {
   const moment = new Date(0);
   moment.setUTCFullYear(year, month, 0);
   return moment.getUTCDate();

@@ -24,7 +24,7 @@ import {
 import type { AnyAsset, AssetFamily, HistoryPoint, Loan, ValuationContext, VoreviDocument } from "../document";
 import { addDaysToIsoDate } from "../document";
 import { calendarMonthsFrom, dateParts, finiteOr0, firstDayOfMonthAfter, formatDate, isFiniteNumber, localMidnight, shiftMonthsClamped } from "./internal";
-import { estimateMonthlyTrend } from "./trend";
+import { estimateMonthlyTrend, trendLookbackStart, type DatedValue } from "./trend";
 
 const epsilon = 0.000001;
 const maximumEstimateMonths = 1200;
@@ -161,6 +161,11 @@ export interface PassiveIncomePeriodStats {
 
 function text(value: unknown): string {
   return typeof value === "string" ? value : "";
+}
+
+/** Where an asset is held: its support and the support's depositary ("" for what is absent). */
+export function assetLocation(document: VoreviDocument, supportId: unknown): IncomeRowLocation {
+  return locationIndex(document).locate(supportId);
 }
 
 interface LocationIndex {
@@ -558,9 +563,13 @@ export function estimatePassiveIncomeGoal(
   if (goal > 0 && income >= goal) return { status: "reached" };
   if (!(goal > 0)) return { status: "unavailable" };
 
-  const points = (history ?? [])
-    .filter(hasRecordedIncome)
-    .map((point) => ({ date: point.date, value: point.passiveIncomeAnnualNet / 12 }));
+  const lookbackStart = trendLookbackStart(now);
+  const points: DatedValue[] = [];
+  for (const point of history ?? []) {
+    if (typeof point.date === "string" && point.date >= lookbackStart && hasRecordedIncome(point)) {
+      points.push({ date: point.date, value: point.passiveIncomeAnnualNet / 12 });
+    }
+  }
   const slope = estimateMonthlyTrend(points, income, now);
   const trend = slope !== null && slope > 0 ? slope : 0;
 

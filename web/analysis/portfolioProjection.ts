@@ -192,7 +192,12 @@ export interface ProjectionLiabilityItem {
 }
 
 function evaluateAt(document: VoreviDocument, family: LiabilityFamily, loan: Loan, date: string): Loan {
-  const context: ValuationContext = { ...document, historicalCalculationDate: date };
+  // A loan's evaluation reads only the currencies, the rates and the date.
+  const context: ValuationContext = {
+    primaryCurrency: document.primaryCurrency,
+    exchangeRates: document.exchangeRates,
+    historicalCalculationDate: date,
+  };
   return family === "personal_loans" ? evaluatePersonalLoan(context, loan) : evaluateRealEstateLoan(context, loan);
 }
 
@@ -233,11 +238,30 @@ export function projectionLiabilityValueAt(document: VoreviDocument, item: Proje
     if (day >= end) return 0;
     return (item.currentValue * (end - day)) / (end - start);
   }
-  const atDate = evaluateAt(document, item.family, item.loan, date);
   if (evaluated.loanKind === "bullet") {
-    return isIsoDate(atDate.estimatedEndDate) && date >= atDate.estimatedEndDate ? 0 : item.currentValue;
+    // A bullet loan's end date does not depend on the valuation date.
+    return isIsoDate(evaluated.estimatedEndDate) && date >= evaluated.estimatedEndDate ? 0 : item.currentValue;
   }
-  return Math.max(0, finiteOr0(atDate.remainingPrincipalInPrimaryCurrency));
+  return Math.max(0, finiteOr0(evaluateAt(document, item.family, item.loan, date).remainingPrincipalInPrimaryCurrency));
+}
+
+/**
+ * The liability values of each projected date (dates in ascending order),
+ * item by item. An amortizing loan no longer changes once its end date has
+ * passed, so its value at the first date from its end on serves every later date.
+ */
+function liabilityValuesByDate(document: VoreviDocument, items: readonly ProjectionLiabilityItem[], dates: readonly string[], today: string): number[][] {
+  return items.map((item) => {
+    const end = item.evaluated.estimatedEndDate;
+    const settles = item.projectable && item.evaluated.trackingMode !== "manual" && item.evaluated.loanKind !== "bullet" && isIsoDate(end);
+    let settled: number | undefined;
+    return dates.map((date) => {
+      if (settled !== undefined) return settled;
+      const value = projectionLiabilityValueAt(document, item, date, today);
+      if (settles && date >= end) settled = value;
+      return value;
+    });
+  });
 }
 
 // ---------------------------------------------------------------------------
@@ -345,9 +369,12 @@ export function projectPortfolio(
     const projection = projections.get(goal) as GoalProjection;
     const refs = goalScopeRefs(document, goal, rows);
     const scope: number[] = [];
+    const seen = new Set<number>();
     for (const reference of refs) {
       const index = assetIndex.get(`${reference.family}:${reference.id}`);
-      if (index !== undefined && (assets[index].row !== undefined) && !scope.includes(index)) scope.push(index);
+      if (index === undefined || assets[index].row === undefined || seen.has(index)) continue;
+      seen.add(index);
+      scope.push(index);
     }
     const needsVirtual = refs.length === 0 && scope.length === 0 && goal.scopeType === "family" && isAssetFamily(goal.family);
     const contribution = convertWithDocumentRates(document, goalMonthlyContribution(document, goal, projection), goalCurrency(document, goal), primary);
@@ -423,91 +450,139 @@ export function projectPortfolio(
   const liabilityTotals: number[] = [];
   const finalLiabilityValues = liabilities.map((item) => item.currentValue);
   if (settings.includeLiabilityRepayments) {
+    const byItem = liabilityValuesByDate(document, liabilities, dates, today);
     const last = dates.length - 1;
-    dates.forEach((date, month) => {
+    for (let month = 0; month < dates.length; month += 1) {
       let total = 0;
-      liabilities.forEach((item, position) => {
-        const value = projectionLiabilityValueAt(document, item, date, today);
-        total += value;
-        if (month === last) finalLiabilityValues[position] = value;
-      });
+      for (const values of byItem) total += values[month];
       liabilityTotals.push(total);
+    }
+    byItem.forEach((values, position) => {
+      finalLiabilityValues[position] = values[last];
     });
   }
 
+  // Per-asset constants of the simulation.
+  const assetCount = assets.length;
+  const familyCodes: string[] = [];
+  const familySlot = new Int32Array(assetCount);
+  const growth = new Float64Array(assetCount);
+  const monthlyYield = new Float64Array(assetCount);
+  // 0: no change by itself; 1: adopted assumption, income reinvested; 2: adopted, income paid out; 3: other income to the available income
+  const behaviour = new Uint8Array(assetCount);
+  assets.forEach((asset, index) => {
+    let slot = familyCodes.indexOf(asset.family);
+    if (slot < 0) {
+      familyCodes.push(asset.family);
+      slot = familyCodes.length - 1;
+    }
+    familySlot[index] = slot;
+    const assumption = asset.assumption;
+    if (assumption !== null) {
+      growth[index] = Math.max(0, 1 + assumption.valuationPercent / 100) ** (1 / 12);
+      monthlyYield[index] = finiteOr0(assumption.yieldPercent) / 100 / 12;
+      behaviour[index] = assumption.reinvest ? 1 : 2;
+    } else if (!inScope.has(index) && asset.annualIncome !== 0) {
+      behaviour[index] = 3;
+    }
+  });
+  const initialValues = Float64Array.from(assets, (asset) => asset.initialValue);
+  const goalTotal = projectedGoals.length;
+  const scopeIndices = projectedGoals.map((projected) => Int32Array.from(projected.assets));
+  const scopeShares = projectedGoals.map((projected) => Float64Array.from(projected.weights, (weight) => projected.contribution * weight));
+  const otherIncome = settings.includeOtherYieldingAssets === true;
+  const paidOutIncome = settings.includeNonReinvestedIncome === true;
+
   const run = (withContributions: boolean): RunResult => {
-    const values = assets.map((asset) => asset.initialValue);
+    const values = Float64Array.from(initialValues);
+    const familySums = new Float64Array(familyCodes.length);
     let availableIncome = 0;
     let cumulative = 0;
     const reached = new Set<number>();
     const net: number[] = [];
     const points: Omit<ProjectionPoint, "referenceNetVorevi">[] = [];
     const milestones: ProjectionMilestone[] = [];
-    const growth = assets.map((asset) => (asset.assumption === null ? 1 : Math.max(0, 1 + asset.assumption.valuationPercent / 100) ** (1 / 12)));
     for (let month = 0; month <= horizonMonths; month += 1) {
       const date = dates[month];
       if (month > 0) {
-        for (let index = 0; index < assets.length; index += 1) {
-          const asset = assets[index];
-          const assumption = asset.assumption;
-          if (assumption !== null) {
-            values[index] *= growth[index];
-            const income = (values[index] * finiteOr0(assumption.yieldPercent)) / 100 / 12;
-            if (assumption.reinvest) values[index] += income;
-            else if (settings.includeNonReinvestedIncome) availableIncome += income;
-          } else if (!inScope.has(index) && settings.includeOtherYieldingAssets && asset.annualIncome !== 0) {
-            availableIncome += asset.annualIncome / 12;
+        for (let index = 0; index < assetCount; index += 1) {
+          switch (behaviour[index]) {
+            case 1:
+              values[index] *= growth[index];
+              values[index] += values[index] * monthlyYield[index];
+              break;
+            case 2:
+              values[index] *= growth[index];
+              if (paidOutIncome) availableIncome += values[index] * monthlyYield[index];
+              break;
+            case 3:
+              if (otherIncome) availableIncome += assets[index].annualIncome / 12;
+              break;
+            default:
+              break;
           }
         }
         if (withContributions) {
-          projectedGoals.forEach((projected, position) => {
-            if (reached.has(position)) return;
-            if (projected.deadlineMonth !== null && month > projected.deadlineMonth) return;
-            projected.assets.forEach((index, slot) => {
-              values[index] += projected.contribution * projected.weights[slot];
-            });
+          for (let position = 0; position < goalTotal; position += 1) {
+            const projected = projectedGoals[position];
+            if (reached.has(position)) continue;
+            if (projected.deadlineMonth !== null && month > projected.deadlineMonth) continue;
+            const scope = scopeIndices[position];
+            const shares = scopeShares[position];
+            for (let slot = 0; slot < scope.length; slot += 1) values[scope[slot]] += shares[slot];
             cumulative += projected.contribution;
-          });
+          }
         }
       }
+      familySums.fill(0);
       let totalAssets = availableIncome;
-      for (const value of values) totalAssets += value;
+      for (let index = 0; index < assetCount; index += 1) {
+        totalAssets += values[index];
+        familySums[familySlot[index]] += values[index];
+      }
       const liabilityTotal = settings.includeLiabilityRepayments ? liabilityTotals[month] : initialLiabilities;
       const netVorevi = totalAssets - liabilityTotal;
       net.push(netVorevi);
-      const allocations: Record<string, number> = {};
+      const allocations = Object.create(null) as Record<string, number>;
       if (totalAssets > 0) {
-        const byFamily = new Map<string, number>();
-        assets.forEach((asset, index) => byFamily.set(asset.family, (byFamily.get(asset.family) ?? 0) + values[index]));
-        for (const [family, value] of byFamily) allocations[family] = (value / totalAssets) * 100;
+        familyCodes.forEach((family, slot) => {
+          allocations[family] = (familySums[slot] / totalAssets) * 100;
+        });
         if (availableIncome !== 0) allocations[availableIncomeKey] = (availableIncome / totalAssets) * 100;
       }
       points.push({ date, netVorevi, cumulativeContributions: cumulative, allocations });
 
-      projectedGoals.forEach((projected, position) => {
-        if (reached.has(position)) return;
+      for (let position = 0; position < goalTotal; position += 1) {
+        if (reached.has(position)) continue;
+        const projected = projectedGoals[position];
         const goal = projected.goal;
-        let scopeValue = 0;
-        for (const index of projected.assets) scopeValue += values[index];
+        const scope = scopeIndices[position];
         let metric: number;
-        if (goal.type === "value") metric = scopeValue + projected.valueAdjustment;
-        else if (goal.type === "allocation") metric = (totalAssets > 0 ? (scopeValue / totalAssets) * 100 : 0) + allocationReachTolerance;
-        else if (!settings.includeGoalReturns) metric = projected.baseMonthlyIncome;
-        else {
-          let change = 0;
-          for (const index of projected.assets) {
-            const yieldPercent = finiteOr0(assets[index].assumption?.yieldPercent ?? 0);
-            change += ((values[index] - assets[index].initialValue) * yieldPercent) / 100 / 12;
+        if (goal.type === "passive_income") {
+          if (!settings.includeGoalReturns) metric = projected.baseMonthlyIncome;
+          else {
+            let change = 0;
+            for (let slot = 0; slot < scope.length; slot += 1) {
+              const index = scope[slot];
+              change += (values[index] - initialValues[index]) * monthlyYield[index];
+            }
+            metric = projected.baseMonthlyIncome + change;
           }
-          metric = projected.baseMonthlyIncome + change;
+        } else {
+          let scopeValue = 0;
+          for (let slot = 0; slot < scope.length; slot += 1) scopeValue += values[scope[slot]];
+          metric =
+            goal.type === "allocation"
+              ? (totalAssets > 0 ? (scopeValue / totalAssets) * 100 : 0) + allocationReachTolerance
+              : scopeValue + projected.valueAdjustment;
         }
         if (metric >= projected.targetMetric) {
           reached.add(position);
           milestones.push({ goalId: goal.id, goalName: goal.name, goalType: goal.type, date, netVorevi, cumulativeContributions: cumulative });
         }
-      });
+      }
     }
-    return { net, points, milestones, finalValues: values };
+    return { net, points, milestones, finalValues: Array.from(values) };
   };
 
   const main = run(settings.includeContributions === true);

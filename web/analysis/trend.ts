@@ -27,6 +27,11 @@ const huberConstant = 1.345;
 const madToSigma = 1.4826;
 const lookbackDays = 45;
 
+/** The first date a trend sample can use: 45 days before the same day twelve months ago. */
+export function trendLookbackStart(today: Date = new Date()): string {
+  return addDaysToIsoDate(shiftMonthsClamped(localIsoDate(today), -12), -lookbackDays);
+}
+
 /**
  * The monthly sample the trend is fitted on: the latest valid point of each
  * calendar month from the same day twelve months ago, at most one earlier
@@ -44,9 +49,11 @@ export function trendSamplePoints(points: readonly DatedValue[], currentValue: n
   for (const point of points) {
     if (point === null || typeof point !== "object") continue;
     const { date, value } = point;
-    if (!isIsoDate(date) || date > todayDate || !isFiniteNumber(value)) continue;
+    // Dates compare as text: anything before the lookback or after today is ignored unread.
+    if (typeof date !== "string" || date < lookbackStart || date > todayDate) continue;
+    if (!isIsoDate(date) || !isFiniteNumber(value)) continue;
     if (date < windowStart) {
-      if (date >= lookbackStart && (earlier === undefined || date >= earlier.date)) earlier = { date, value };
+      if (earlier === undefined || date >= earlier.date) earlier = { date, value };
       continue;
     }
     const month = date.slice(0, 7);

@@ -4,7 +4,7 @@
 import { maximumAmount } from "../document";
 import type { HistoryPoint } from "../document";
 import { firstDayOfMonthAfter } from "./internal";
-import { estimateMonthlyTrend, trendSamplePoints } from "./trend";
+import { estimateMonthlyTrend, trendLookbackStart, trendSamplePoints, type DatedValue } from "./trend";
 
 /** Months beyond which an estimate is not given. */
 export const maximumGoalMonths = 1200;
@@ -30,7 +30,10 @@ export function estimateVoreviGoal(
 ): VoreviGoalEstimate {
   if (goal > 0 && currentValue >= goal) return { status: "reached" };
   if (!(goal > 0)) return { status: "insufficient_history" };
-  const points = (history ?? []).map((point) => ({ date: point.date, value: point.totalValue }));
+  // Only the last thirteen months or so can enter the sample: leave the rest of a long history unread.
+  const lookbackStart = trendLookbackStart(now);
+  const points: DatedValue[] = [];
+  for (const point of history ?? []) if (typeof point.date === "string" && point.date >= lookbackStart) points.push({ date: point.date, value: point.totalValue });
   if (trendSamplePoints(points, currentValue, now).length < 3) return { status: "insufficient_history" };
   const trend = estimateMonthlyTrend(points, currentValue, now);
   if (trend === null || !(trend > 0)) return { status: "non_positive_trend" };

@@ -9,6 +9,8 @@ import { createRoot } from "react-dom/client";
 import { isDesktopHost, listen, startBridge } from "../bridge";
 import { AppRoot } from "./AppRoot";
 import { createBootSession, type BootSession } from "./bootSession";
+import { desktopIntegration } from "./desktopCommands";
+import { wireDomainServices } from "./domainWiring";
 import { watchLayout } from "./layout";
 import { bridgeLocalAi } from "./localAiBoot";
 import { runtimeCapabilities, runtimeProfile } from "./runtime";
@@ -33,13 +35,14 @@ export interface BootOptions<D = unknown> {
   readonly root?: ComponentType<{ session: BootSession<D> }>;
 }
 
-/** The services available in every build: the bridge, the settings model and the local-AI calls. */
+/** The services available in every build: the bridge, the settings model, the local-AI calls and the desktop commands. */
 export function defaultBootServices(): BootServices {
   return {
     isDesktopHost,
     listen,
     settings: { readAppSettings: () => readAppSettings(), saveAppSettings },
     localAi: bridgeLocalAi,
+    desktopIntegration,
   };
 }
 
@@ -81,6 +84,7 @@ async function readDemoDocument<D>(services: BootServices<D>): Promise<DemoDocum
 export async function bootPage<D = unknown>(container: HTMLElement | null, options: BootOptions<D> = {}): Promise<BootSession<D> | undefined> {
   if (!container) return undefined;
   startBridge();
+  wireDomainServices();
   suppressContextMenu(document);
   watchLayout(window);
   window.__nestkeepSettings = Object.freeze({ readAppSettings, updateAppSettings });

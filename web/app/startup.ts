@@ -81,9 +81,17 @@ export interface WorkspaceCommandHandlers {
 
 export type Unregister = () => void;
 
+/** What the quit flow needs of the workspace: its unsaved-changes guard and its status line. */
+export interface QuitGuard {
+  ensureDocumentCanClose(): Promise<boolean>;
+  showStatusError(error: unknown): void;
+}
+
 export interface BootDesktopIntegration {
   registerDesktopCommands(handlers: WorkspaceCommandHandlers): Unregister | Promise<Unregister>;
   registerCloseRequestHook(quit: () => unknown): Unregister | Promise<Unregister>;
+  /** The quit flow (guard, then quit) the start runs while the workspace has no handlers of its own. */
+  quit?(workspace: QuitGuard): Promise<void>;
 }
 
 /**

@@ -140,7 +140,12 @@ export function useAppBoot<D>(session: BootSession<D>, workspace: RefObject<Boot
   useEffect(() => {
     const integration = services.desktopIntegration;
     if (!capabilities.canUseDesktopIntegration || !integration || !session.claim("desktop-integration")) return;
-    const command = (name: keyof WorkspaceCommandHandlers) => () => current().commands?.[name]();
+    const command = (name: keyof WorkspaceCommandHandlers) => () => {
+      const workspaceNow = current();
+      if (workspaceNow.commands) return workspaceNow.commands[name]();
+      // Until a workspace with its own handlers is wired, closing the window still quits.
+      return name === "quit" ? integration.quit?.(workspaceNow) : undefined;
+    };
     const handlers: WorkspaceCommandHandlers = {
       newDocument: command("newDocument"),
       openDocument: command("openDocument"),

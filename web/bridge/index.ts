@@ -9,6 +9,9 @@ interface HostTransport {
   invoke(cmd: string, args: Record<string, unknown>): Promise<unknown>;
   // Called once by this module; the host then delivers every event here.
   setEventSink(sink: (event: string, payload: unknown) => void): void;
+  // Desktop window only: while on, the window's close request is delivered
+  // as the event "nestkeep://close-requested" instead of closing the window.
+  setCloseInterception?(on: boolean): unknown;
 }
 
 declare global {
@@ -34,6 +37,18 @@ export function invoke<T = unknown>(cmd: string, args: Record<string, unknown> =
   const host = transport();
   if (!host) return Promise.reject("Nestkeep desktop host is unavailable");
   return host.invoke(cmd, args) as Promise<T>;
+}
+
+/**
+ * Asks the host to hand the window's close request to the page (event
+ * "nestkeep://close-requested") instead of closing the window, or to stop
+ * doing so. Resolves once the host has taken the change; hosts without a
+ * window of their own take it as a no-op.
+ */
+export async function setCloseInterception(on: boolean): Promise<void> {
+  const host = transport();
+  if (!host || typeof host.setCloseInterception !== "function") return;
+  await host.setCloseInterception(on);
 }
 
 const listeners = new Map<string, Set<EventHandler>>();

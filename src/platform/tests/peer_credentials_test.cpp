@@ -90,6 +90,7 @@ TEST(PeerCredentials, APeerOfAnotherUserIsRecognised) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     // Only async-signal-safe calls from here on.
+    ::close(ready[1]);
     if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -103,14 +104,18 @@ TEST(PeerCredentials, APeerOfAnotherUserIsRecognised) {
   }
   ::close(ready[0]);
   auto server = accept_connection(listener->get());
-  ASSERT_TRUE(server);
-  auto uid = loopback_peer_uid(server->get());
-  EXPECT_FALSE(peer_is_current_user(server->get()));
-  ::close(ready[1]);
+  std::expected<std::uint32_t, std::string> uid = std::unexpected(std::string("not accepted"));
+  bool same_user = true;
+  if (server) {
+    uid = loopback_peer_uid(server->get());
+    same_user = peer_is_current_user(server->get());
+  }
+  ::close(ready[1]);  // lets the child end
   int status = 0;
   ::waitpid(child, &status, 0);
   ASSERT_TRUE(uid) << uid.error();
   EXPECT_EQ(*uid, kNobody);
+  EXPECT_FALSE(same_user);
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 

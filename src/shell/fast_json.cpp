@@ -1,0 +1,169 @@
+#include "shell/fast_json.h"
+
+#include <simdjson.h>
+
+#include <cstring>
+
+namespace nestkeep::shell {
+namespace {
+
+// Large texts go through simdjson; small ones through the nlohmann reader,
+// whose behaviour the bridge's decoders are written against.
+constexpr std::size_t kFastParseThreshold = 256 * 1024;
+
+bool convert(simdjson::dom::element e, Json& out) {
+  using simdjson::dom::element_type;
+  switch (e.type()) {
+    case element_type::ARRAY: {
+      out = Json::array();
+      simdjson::dom::array items = e.get_array().value_unsafe();
+      for (simdjson::dom::element item : items) {
+        Json child;
+        if (!convert(item, child)) return false;
+        out.push_back(std::move(child));
+      }
+      return true;
+    }
+    case element_type::OBJECT: {
+      out = Json::object();
+      simdjson::dom::object fields = e.get_object().value_unsafe();
+      for (auto field : fields) {
+        Json child;
+        if (!convert(field.value, child)) return false;
+        out[std::string(field.key)] = std::move(child);  // a repeated name keeps the last value
+      }
+      return true;
+    }
+    case element_type::INT64: {
+      std::int64_t v = e.get_int64().value_unsafe();
+      if (v >= 0) out = static_cast<std::uint64_t>(v);
+      else out = v;
+      return true;
+    }
+    case element_type::UINT64: out = e.get_uint64().value_unsafe(); return true;
+    case element_type::DOUBLE: {
+      double d = e.get_double().value_unsafe();
+      if (d == 0.0 && std::signbit(d)) return false;  // "-0": leave the exact reading to nlohmann
+      out = d;
+      return true;
+    }
+    case element_type::STRING: out = std::string(e.get_string().value_unsafe()); return true;
+    case element_type::BOOL: out = e.get_bool().value_unsafe(); return true;
+    case element_type::NULL_VALUE: out = nullptr; return true;
+  }
+  return false;
+}
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void append_string(std::string& out, std::string_view s) {
+  out.push_back('"');
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  std::size_t n = s.size(), i = 0, run = 0;
+  auto flush = [&] {
+    if (run < i) out.append(s.data() + run, i - run);
+  };
+  while (i < n) {
+    unsigned char c = p[i];
+    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+      ++i;
+      continue;
+    }
+    if (c >= 0x80) {
+      // Copy a valid UTF-8 sequence as it is; replace an invalid byte.
+      int need = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c <= 0xDF ? 1 : -1;
+      bool ok = need > 0 && i + need < n;
+      if (ok) {
+        unsigned char c1 = p[i + 1];
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+        ok = c1 >= lo && c1 <= hi;
+        for (int k = 2; ok && k <= need; ++k) ok = p[i + k] >= 0x80 && p[i + k] <= 0xBF;
+      }
+      if (ok) {
+        i += need + 1;
+        continue;
+      }
+      flush();
+      out += "\xEF\xBF\xBD";
+      ++i;
+      run = i;
+      continue;
+    }
+    flush();
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        out += "\\u00";
+        out.push_back(kHex[c >> 4]);
+        out.push_back(kHex[c & 15]);
+    }
+    ++i;
+    run = i;
+  }
+  flush();
+  out.push_back('"');
+}
+
+void append_value(std::string& out, const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::object: {
+      out.push_back('{');
+      bool first = true;
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (!first) out.push_back(',');
+        first = false;
+        append_string(out, it.key());
+        out.push_back(':');
+        append_value(out, it.value());
+      }
+      out.push_back('}');
+      return;
+    }
+    case Json::value_t::array: {
+      out.push_back('[');
+      bool first = true;
+      for (const Json& item : v) {
+        if (!first) out.push_back(',');
+        first = false;
+        append_value(out, item);
+      }
+      out.push_back(']');
+      return;
+    }
+    case Json::value_t::string: append_string(out, v.get_ref<const std::string&>()); return;
+    default: out += v.dump(-1, ' ', false, Json::error_handler_t::replace); return;
+  }
+}
+
+}  // namespace
+
+Json parse_json_payload(std::string_view text) {
+  if (text.size() >= kFastParseThreshold) {
+    simdjson::dom::parser parser;
+    simdjson::padded_string padded(text);
+    simdjson::dom::element root;
+    if (parser.parse(padded).get(root) == simdjson::SUCCESS) {
+      Json out;
+      if (convert(root, out)) return out;
+    }
+  }
+  return Json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
+std::string dump_json_compact(const Json& value) {
+  std::string out;
+  append_value(out, value);
+  return out;
+}
+
+}  // namespace nestkeep::shell

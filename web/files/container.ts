@@ -1,0 +1,313 @@
+// The ".nestkeep" document container (format version 7): a ZIP archive with
+// "manifest.json", "vorevi.json" (the document without its in-memory
+// derivations and with pictures replaced by references), the sixteen files
+// of the property journal and one entry per distinct picture.
+//
+// The writer normalises the document, records today in its journal and packs
+// it. The reader accepts a plain JSON document and containers of versions 1
+// to 7, checks everything before trusting it (see containerZip.ts for the
+// archive checks) and returns a normalised document with its journal and
+// history. Every failure is a `NestkeepContainerError`.
+
+import { rankingReferenceCountry } from "../analysis/ranking";
+import { PRODUCT_VERSION } from "../app/identity";
+import { parseStrictJson } from "../assistant/strictJson";
+import { backfillCompletedOccurrenceAmounts } from "../budget/month";
+import { convertLegacyHistory, seedJournalFromDocument } from "../document/historyLegacy";
+import { buildHistorySeries } from "../document/historySeries";
+import { isJournalCategory, journalCategories, journalFilePaths, type JournalCategory } from "../document/journalCategories";
+import { recordDocumentInJournal } from "../document/journalDocument";
+import { recordJournalSnapshot } from "../document/journalRecording";
+import { toJournalDate } from "../document/journalValues";
+import { normalizeCurrencyCode } from "../document/money";
+import { normalizeVoreviDocument } from "../document/normalize";
+import { parsePropertyJournal } from "../document/storedJournal";
+import type { VoreviDocument } from "../document/types";
+import { NestkeepContainerError, PictureResourceError, pictureContainerError, type NestkeepContainerErrorCode } from "./containerErrors";
+import { extractPictures, restorePictures, type PictureCatalog } from "./containerPictures";
+import { assertSafeArchivePath, isZipData, packZipEntries, readZipArchive, type ArchiveEntries } from "./containerZip";
+
+export { checkArchiveEntries, checkZipDirectory, assertSafeArchivePath, isZipData } from "./containerZip";
+export { detectPictureType, extractPictures, restorePictures } from "./containerPictures";
+
+/** The container format this application writes. */
+export const containerFormatVersion = 7;
+export const manifestEntryName = "manifest.json";
+export const documentEntryName = "vorevi.json";
+
+export interface ContainerManifest {
+  readonly format: "nestkeep";
+  readonly formatVersion: number;
+  readonly document: string;
+  /** Version 2: the path of the history list; versions 3 to 7: {files: category -> path, ...}. */
+  readonly history?: unknown;
+  readonly pictures?: unknown;
+  readonly createdWith: string;
+}
+
+export interface VoreviContainerReadResult {
+  readonly document: VoreviDocument;
+  readonly sourceFormat: "json" | "zip";
+  /** True for a plain JSON document and for containers of versions 1 and 2. */
+  readonly converted?: true;
+}
+
+function fail(code: NestkeepContainerErrorCode, message: string, cause?: unknown): never {
+  throw new NestkeepContainerError(code, message, cause);
+}
+
+function isPlainRecord(value: unknown): value is Record<string, unknown> {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+function hasOwn(value: object, key: string): boolean {
+  return Object.prototype.hasOwnProperty.call(value, key);
+}
+
+const utf8 = new TextDecoder("utf-8", { fatal: true });
+const encoder = new TextEncoder();
+
+/**
+ * Strict JSON of an entry: UTF-8 without invalid sequences, standard JSON, no
+ * repeated member name. Any failure is the given code with "The Nestkeep JSON
+ * content is invalid.".
+ */
+export function parseContainerJson(bytes: Uint8Array, code: NestkeepContainerErrorCode): unknown {
+  try {
+    return parseStrictJson(utf8.decode(bytes));
+  } catch (error) {
+    return fail(code, "The Nestkeep JSON content is invalid.", error);
+  }
+}
+
+const invalidStructure = "The Nestkeep manifest has an invalid structure.";
+
+/** The manifest, checked for its format, version and fields. */
+export function parseContainerManifest(bytes: Uint8Array): ContainerManifest {
+  const manifest = parseContainerJson(bytes, "invalid_manifest");
+  if (!isPlainRecord(manifest) || manifest.format !== "nestkeep") fail("invalid_manifest", invalidStructure);
+  const version = manifest.formatVersion;
+  if (typeof version === "number" && Number.isSafeInteger(version) && version > containerFormatVersion) {
+    fail("newer_version", `This Nestkeep file requires a newer application version (container ${version}).`);
+  }
+  if (typeof manifest.document !== "string" || typeof manifest.createdWith !== "string") fail("invalid_manifest", invalidStructure);
+  if (version === 1) return manifest as unknown as ContainerManifest;
+  if (typeof version !== "number" || !Number.isInteger(version) || version < 2 || version > containerFormatVersion) {
+    fail("unsupported_version", `Unsupported Nestkeep container version: ${String(version)}.`);
+  }
+  const historyValid =
+    version === 2 ? typeof manifest.history === "string" : isPlainRecord(manifest.history) && isPlainRecord(manifest.history.files);
+  if (!isPlainRecord(manifest.pictures) || !historyValid) {
+    fail("invalid_manifest", "The Nestkeep manifest has an invalid history or picture catalog.");
+  }
+  return manifest as unknown as ContainerManifest;
+}
+
+// ---------------------------------------------------------------------------
+// Finalising
+
+/** Normalisation as the container applies it: the wealth ranking decides the reference country. */
+function normalizeForContainer(value: unknown): VoreviDocument {
+  return normalizeVoreviDocument(value, { referenceCountry: rankingReferenceCountry });
+}
+
+/**
+ * A parsed document as the workspace receives it: normalised, with a
+ * validated journal (built from the legacy history when the document had
+ * none, with today recorded), its history and the budgets' amount snapshots.
+ */
+export function finalizeLoadedDocument(parsed: unknown, now: Date = new Date()): VoreviDocument {
+  if (!isPlainRecord(parsed)) fail("invalid_document", "The Nestkeep document has an invalid structure.");
+  try {
+    if (parsed.propertyJournal !== undefined) {
+      return backfillCompletedOccurrenceAmounts(normalizeForContainer(parsed));
+    }
+    const conversion = convertLegacyHistory(parsed, normalizeCurrencyCode(parsed.primaryCurrency));
+    const normalized = normalizeForContainer(parsed);
+    const seeded = seedJournalFromDocument(normalized, conversion, now);
+    const journal = recordJournalSnapshot(normalized, seeded, now);
+    const history = buildHistorySeries(journal, normalized.primaryCurrency, toJournalDate(now));
+    return backfillCompletedOccurrenceAmounts({ ...normalized, propertyJournal: journal, history });
+  } catch (error) {
+    if (error instanceof NestkeepContainerError) throw error;
+    return fail("invalid_document", "The Nestkeep document has an invalid structure.", error);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+const loanCollections = ["realEstateLoanLiabilities", "personalLoanLiabilities"] as const;
+
+/** The document as "vorevi.json" holds it: no history, no journal, no loan history. */
+function storedDocumentForm(document: VoreviDocument): Record<string, unknown> {
+  const { history: _history, propertyJournal: _journal, ...rest } = document;
+  const stored: Record<string, unknown> = { ...rest };
+  for (const collection of loanCollections) {
+    stored[collection] = document[collection].map(({ history: _loanHistory, ...loan }) => loan);
+  }
+  return stored;
+}
+
+function jsonBytes(value: unknown, indent?: number): Uint8Array {
+  return encoder.encode(JSON.stringify(value, null, indent));
+}
+
+/**
+ * The file's bytes for the document: the document stamped with the time
+ * stamp, finalised, recorded for today, then packed with its journal files
+ * and pictures. The open document itself is never changed. A failure of the
+ * day's journal write reaches the caller unchanged; every other failure is a
+ * `NestkeepContainerError`.
+ */
+export async function writeVoreviContainer(document: VoreviDocument, timeStamp: string = new Date().toISOString()): Promise<Uint8Array> {
+  const finalized = finalizeLoadedDocument({ ...document, updatedAt: timeStamp });
+  const recorded = recordDocumentInJournal(finalized);
+  const journal = recorded.propertyJournal;
+  if (journal === undefined) return fail("invalid_history", "Invalid property journal.");
+  const { files: journalFiles, ...journalFields } = journal;
+
+  let extracted: Awaited<ReturnType<typeof extractPictures>>;
+  try {
+    extracted = await extractPictures(storedDocumentForm(recorded));
+  } catch (error) {
+    if (error instanceof PictureResourceError) throw pictureContainerError(error);
+    throw error;
+  }
+
+  const manifest = {
+    format: "nestkeep",
+    formatVersion: containerFormatVersion,
+    document: documentEntryName,
+    history: { files: Object.fromEntries(journalFilePaths), ...journalFields },
+    pictures: extracted.catalog,
+    createdWith: PRODUCT_VERSION,
+  };
+  try {
+    const entries: [string, Uint8Array][] = [
+      [manifestEntryName, jsonBytes(manifest, 2)],
+      [documentEntryName, jsonBytes(extracted.document, 2)],
+      ...journalFilePaths.map(([category, path]) => [path, jsonBytes(journalFiles[category])] as [string, Uint8Array]),
+      ...extracted.files.map(([path, bytes]) => [path, bytes] as [string, Uint8Array]),
+    ];
+    const instant = new Date(timeStamp);
+    return packZipEntries(entries, instant);
+  } catch (error) {
+    return fail("corrupt_archive", "The Nestkeep archive could not be created.", error);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+async function withPictures(document: unknown, catalog: unknown, entries: ArchiveEntries): Promise<unknown> {
+  try {
+    return await restorePictures(document, catalog, entries);
+  } catch (error) {
+    if (error instanceof PictureResourceError) throw pictureContainerError(error);
+    throw error;
+  }
+}
+
+/** Paths of the catalogue entries; each must be an object with a safe text path. */
+function catalogPaths(catalog: PictureCatalog | undefined, message: string): string[] {
+  return Object.values(catalog ?? {}).map((entry: unknown) => {
+    if (!isPlainRecord(entry) || typeof entry.path !== "string") fail("invalid_manifest", message);
+    assertSafeArchivePath(entry.path);
+    return entry.path;
+  });
+}
+
+async function readVersion2(manifest: ContainerManifest, entries: ArchiveEntries): Promise<VoreviDocument> {
+  const historyPath = manifest.history as string;
+  assertSafeArchivePath(historyPath);
+  const historyBytes = entries.get(historyPath);
+  if (historyBytes === undefined) fail("missing_history", `The Nestkeep archive does not contain ${historyPath}.`);
+  const document = parseContainerJson(entries.get(manifest.document) as Uint8Array, "invalid_document");
+  if (!isPlainRecord(document) || hasOwn(document, "history")) fail("invalid_document", "vorevi.json has an invalid version 2 structure.");
+  const history = parseContainerJson(historyBytes, "invalid_history");
+  if (!Array.isArray(history)) fail("invalid_history", "history.json must contain an array.");
+  const declared = new Set([manifestEntryName, manifest.document, historyPath, ...catalogPaths(manifest.pictures as PictureCatalog, "The picture catalog is invalid.")]);
+  for (const name of entries.keys()) {
+    if (!declared.has(name)) fail("invalid_manifest", `The archive contains an undeclared file: ${name}.`);
+  }
+  const restored = (await withPictures(document, manifest.pictures, entries)) as Record<string, unknown>;
+  return finalizeLoadedDocument({ ...restored, history });
+}
+
+async function readJournalContainer(manifest: ContainerManifest, entries: ArchiveEntries): Promise<VoreviDocument> {
+  const document = parseContainerJson(entries.get(manifest.document) as Uint8Array, "invalid_document");
+  if (!isPlainRecord(document)) fail("invalid_document", "The Nestkeep document has an invalid structure.");
+  if (hasOwn(document, "history") || hasOwn(document, "propertyJournal")) fail("invalid_document", "Unexpected embedded history.");
+  for (const collection of loanCollections) {
+    const loans = document[collection];
+    if (Array.isArray(loans) && loans.some((loan) => isPlainRecord(loan) && hasOwn(loan, "history"))) {
+      fail("invalid_document", "Unexpected embedded loan history.");
+    }
+  }
+
+  const { files: declaredFiles, ...historyFields } = manifest.history as { files: Record<string, unknown> };
+  for (const category of Object.keys(declaredFiles)) {
+    if (!isJournalCategory(category)) fail("invalid_manifest", "Unknown history category.");
+  }
+  const fixedPaths = new Map<JournalCategory, string>(journalFilePaths.map(([category, path]) => [category, path] as const));
+  const files: Record<string, unknown> = {};
+  for (const category of journalCategories) {
+    const path = fixedPaths.get(category) as string;
+    if (!hasOwn(declaredFiles, category) || declaredFiles[category] !== path) fail("invalid_manifest", "Invalid history path.");
+    const bytes = entries.get(path);
+    if (bytes === undefined) fail("missing_history", "A journal file is missing.");
+    files[category] = parseContainerJson(bytes, "invalid_history");
+  }
+
+  const declared = new Set([
+    manifestEntryName,
+    manifest.document,
+    ...fixedPaths.values(),
+    ...catalogPaths(manifest.pictures as PictureCatalog, "Invalid picture catalog."),
+  ]);
+  for (const name of entries.keys()) if (!declared.has(name)) fail("invalid_manifest", "Undeclared archive entry.");
+
+  let propertyJournal: ReturnType<typeof parsePropertyJournal>;
+  try {
+    propertyJournal = parsePropertyJournal({ ...historyFields, files });
+  } catch (error) {
+    return fail("invalid_history", "Invalid property journal.", error);
+  }
+  const restored = (await withPictures(document, manifest.pictures, entries)) as Record<string, unknown>;
+  return finalizeLoadedDocument({ ...restored, propertyJournal });
+}
+
+async function readUnchecked(bytes: Uint8Array): Promise<VoreviContainerReadResult> {
+  if (!isZipData(bytes)) {
+    const document = finalizeLoadedDocument(parseContainerJson(bytes, "invalid_document"));
+    return { document, sourceFormat: "json", converted: true };
+  }
+  const entries = readZipArchive(bytes);
+  const manifestBytes = entries.get(manifestEntryName);
+  if (manifestBytes === undefined) fail("missing_manifest", "The Nestkeep archive does not contain manifest.json.");
+  const manifest = parseContainerManifest(manifestBytes);
+  assertSafeArchivePath(manifest.document);
+  if (!entries.has(manifest.document)) fail("missing_document", `The Nestkeep archive does not contain ${manifest.document}.`);
+  if (manifest.formatVersion === 1) {
+    const document = finalizeLoadedDocument(parseContainerJson(entries.get(manifest.document) as Uint8Array, "invalid_document"));
+    return { document, sourceFormat: "zip", converted: true };
+  }
+  if (manifest.formatVersion === 2) return { document: await readVersion2(manifest, entries), sourceFormat: "zip", converted: true };
+  return { document: await readJournalContainer(manifest, entries), sourceFormat: "zip" };
+}
+
+/**
+ * Reads a document file's bytes (after decryption): a plain JSON document or
+ * a container of versions 1 to 7. Returns the normalised document with its
+ * journal and history only once every check has passed; every failure is a
+ * `NestkeepContainerError`.
+ */
+export async function readVoreviContainer(bytes: Uint8Array): Promise<VoreviContainerReadResult> {
+  try {
+    return await readUnchecked(bytes);
+  } catch (error) {
+    if (error instanceof NestkeepContainerError) throw error;
+    return fail("corrupt_archive", "The Nestkeep archive is corrupt or unsupported.", error);
+  }
+}

@@ -1,0 +1,265 @@
+// The ZIP layer of the document container.
+//
+// A document file may come from anywhere, so the archive is inspected before
+// anything is decompressed: the central directory alone is read first and an
+// archive with too many entries, a suspicious compression ratio, an
+// oversized total, an encrypted entry, an unsafe, non-UTF-8 or repeated name
+// is refused at that point. Each entry is then inflated in small steps and
+// refused as soon as it produces more than its declared size (a declared size
+// is never trusted to bound the work), and its checksum is verified.
+
+import { Inflate, zipSync } from "fflate";
+import { NestkeepContainerError } from "./containerErrors";
+
+/** Limits of an archive. */
+export const archiveLimits = Object.freeze({
+  maximumEntries: 10_000,
+  maximumUncompressedBytes: 268_435_456,
+  maximumCompressionRatio: 2_000,
+  /** The end-of-central-directory record is searched in the last 22 + 65,535 bytes. */
+  directorySearchWindow: 65_557,
+});
+
+/** Compressed bytes handed to the inflater at a time; bounds what one step can produce. */
+const inflateStep = 65_536;
+
+export interface ZipDirectoryEntry {
+  readonly name: string;
+  readonly method: number;
+  readonly crc32: number;
+  readonly compressedSize: number;
+  readonly uncompressedSize: number;
+  readonly localHeaderOffset: number;
+}
+
+/** The archive's entries by name, in directory order. */
+export type ArchiveEntries = ReadonlyMap<string, Uint8Array>;
+
+function corrupt(message: string, cause?: unknown): NestkeepContainerError {
+  return new NestkeepContainerError("corrupt_archive", message, cause);
+}
+
+const corruptOrUnsupported = "The Nestkeep archive is corrupt or unsupported.";
+
+/** True when the bytes start with a ZIP signature ("PK" and 03 04, 05 06 or 07 08). */
+export function isZipData(bytes: Uint8Array): boolean {
+  if (bytes.length < 4 || bytes[0] !== 0x50 || bytes[1] !== 0x4b) return false;
+  return (bytes[2] === 3 && bytes[3] === 4) || (bytes[2] === 5 && bytes[3] === 6) || (bytes[2] === 7 && bytes[3] === 8);
+}
+
+/**
+ * Refuses (code "unsafe_path") a name that is empty, holds a backslash, starts
+ * with "/" or a drive letter and colon, or has an empty, "." or ".." segment.
+ */
+export function assertSafeArchivePath(name: string): void {
+  const unsafe =
+    name === "" ||
+    name.includes("\\") ||
+    name.startsWith("/") ||
+    /^[A-Za-z]:/.test(name) ||
+    name.split("/").some((segment) => segment === "" || segment === "." || segment === "..");
+  if (unsafe) throw new NestkeepContainerError("unsafe_path", `Unsafe path in Nestkeep archive: ${name === "" ? "<empty>" : name}.`);
+}
+
+const utf8 = new TextDecoder("utf-8", { fatal: true });
+
+/**
+ * Reads and checks the central directory without decompressing anything.
+ * Every failure is "corrupt_archive" (an unsafe name: "unsafe_path").
+ */
+export function readZipDirectory(bytes: Uint8Array): ZipDirectoryEntry[] {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const length = bytes.length;
+  let record = -1;
+  const lowest = Math.max(0, length - archiveLimits.directorySearchWindow);
+  for (let offset = length - 22; offset >= lowest; offset -= 1) {
+    if (bytes[offset] === 0x50 && bytes[offset + 1] === 0x4b && bytes[offset + 2] === 0x05 && bytes[offset + 3] === 0x06) {
+      record = offset;
+      break;
+    }
+  }
+  if (record < 0) throw corrupt("The Nestkeep archive has no valid central directory.");
+  const count = view.getUint16(record + 10, true);
+  if (count > archiveLimits.maximumEntries) throw corrupt("The Nestkeep archive contains too many entries.");
+
+  const entries: ZipDirectoryEntry[] = [];
+  const names = new Set<string>();
+  let total = 0;
+  let offset = view.getUint32(record + 16, true);
+  for (let index = 0; index < count; index += 1) {
+    if (offset + 46 > length || view.getUint32(offset, true) !== 0x02014b50) {
+      throw corrupt("The Nestkeep archive central directory is invalid.");
+    }
+    if (view.getUint16(offset + 8, true) & 0x0001) throw corrupt("Encrypted Nestkeep archives are not supported.");
+    const compressedSize = view.getUint32(offset + 20, true);
+    const uncompressedSize = view.getUint32(offset + 24, true);
+    if ((uncompressedSize > 0 && compressedSize === 0) || uncompressedSize / compressedSize > archiveLimits.maximumCompressionRatio) {
+      throw corrupt("The Nestkeep archive has an unsafe compression ratio.");
+    }
+    const nameLength = view.getUint16(offset + 28, true);
+    const end = offset + 46 + nameLength + view.getUint16(offset + 30, true) + view.getUint16(offset + 32, true);
+    if (end > length) throw corrupt("The Nestkeep archive central directory is truncated.");
+    let name: string;
+    try {
+      name = utf8.decode(bytes.subarray(offset + 46, offset + 46 + nameLength));
+    } catch (error) {
+      throw corrupt("The Nestkeep archive contains a non-UTF-8 file name.", error);
+    }
+    assertSafeArchivePath(name);
+    if (names.has(name)) throw corrupt(`Duplicate path in Nestkeep archive: ${name}.`);
+    names.add(name);
+    total += uncompressedSize;
+    if (total > archiveLimits.maximumUncompressedBytes) throw corrupt("The uncompressed Nestkeep archive is too large.");
+    entries.push({
+      name,
+      method: view.getUint16(offset + 10, true),
+      crc32: view.getUint32(offset + 16, true),
+      compressedSize,
+      uncompressedSize,
+      localHeaderOffset: view.getUint32(offset + 42, true),
+    });
+    offset = end;
+  }
+  return entries;
+}
+
+/** The directory checks alone: nothing, or a `NestkeepContainerError`. */
+export function checkZipDirectory(bytes: Uint8Array): void {
+  readZipDirectory(bytes);
+}
+
+// ---------------------------------------------------------------------------
+// Checksums
+
+const crcTables = (() => {
+  const tables = new Uint32Array(256 * 4);
+  for (let n = 0; n < 256; n += 1) {
+    let c = n;
+    for (let k = 0; k < 8; k += 1) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    tables[n] = c >>> 0;
+  }
+  for (let n = 0; n < 256; n += 1) {
+    for (let table = 1; table < 4; table += 1) {
+      const previous = tables[(table - 1) * 256 + n];
+      tables[table * 256 + n] = (tables[previous & 0xff] ^ (previous >>> 8)) >>> 0;
+    }
+  }
+  return tables;
+})();
+
+/** CRC-32 (the ZIP checksum) of the bytes. */
+export function crc32(bytes: Uint8Array): number {
+  const t = crcTables;
+  let crc = 0xffffffff;
+  let index = 0;
+  const fast = bytes.length - (bytes.length % 4);
+  for (; index < fast; index += 4) {
+    crc ^= bytes[index] | (bytes[index + 1] << 8) | (bytes[index + 2] << 16) | (bytes[index + 3] << 24);
+    crc = t[768 + (crc & 0xff)] ^ t[512 + ((crc >>> 8) & 0xff)] ^ t[256 + ((crc >>> 16) & 0xff)] ^ t[crc >>> 24];
+  }
+  for (; index < bytes.length; index += 1) crc = t[(crc ^ bytes[index]) & 0xff] ^ (crc >>> 8);
+  return (crc ^ 0xffffffff) >>> 0;
+}
+
+// ---------------------------------------------------------------------------
+// Unpacking
+
+/** Inflates raw DEFLATE data that must produce exactly `size` bytes; more is refused as soon as it appears. */
+function inflateExactly(data: Uint8Array, size: number): Uint8Array {
+  const out = new Uint8Array(size);
+  let written = 0;
+  let finished = false;
+  const inflater = new Inflate((chunk, final) => {
+    if (written + chunk.length > size) throw corrupt(corruptOrUnsupported);
+    out.set(chunk, written);
+    written += chunk.length;
+    if (final) finished = true;
+  });
+  for (let offset = 0; offset < data.length; offset += inflateStep) {
+    const end = Math.min(offset + inflateStep, data.length);
+    inflater.push(data.subarray(offset, end), end === data.length);
+  }
+  if (data.length === 0) inflater.push(data, true);
+  if (!finished || written !== size) throw corrupt(corruptOrUnsupported);
+  return out;
+}
+
+function entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry): Uint8Array {
+  const header = entry.localHeaderOffset;
+  if (header + 30 > bytes.length || view.getUint32(header, true) !== 0x04034b50) throw corrupt(corruptOrUnsupported);
+  const start = header + 30 + view.getUint16(header + 26, true) + view.getUint16(header + 28, true);
+  const end = start + entry.compressedSize;
+  if (end > bytes.length) throw corrupt(corruptOrUnsupported);
+  const data = bytes.subarray(start, end);
+  let content: Uint8Array;
+  if (entry.method === 0) {
+    if (entry.compressedSize !== entry.uncompressedSize) throw corrupt(corruptOrUnsupported);
+    content = data.slice();
+  } else if (entry.method === 8) {
+    content = inflateExactly(data, entry.uncompressedSize);
+  } else {
+    throw corrupt(corruptOrUnsupported);
+  }
+  if (crc32(content) !== entry.crc32) throw corrupt(corruptOrUnsupported);
+  return content;
+}
+
+/**
+ * Decompresses the entries of a checked directory. Any failure is
+ * "corrupt_archive" "The Nestkeep archive is corrupt or unsupported.".
+ */
+export function unpackZipEntries(bytes: Uint8Array, directory: readonly ZipDirectoryEntry[]): Map<string, Uint8Array> {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const entries = new Map<string, Uint8Array>();
+  for (const entry of directory) {
+    try {
+      entries.set(entry.name, entryData(bytes, view, entry));
+    } catch (error) {
+      if (error instanceof NestkeepContainerError) throw error;
+      throw corrupt(corruptOrUnsupported, error);
+    }
+  }
+  return entries;
+}
+
+/**
+ * Checks unpacked entries: at most 10,000, every name safe, the total size at
+ * most 256 MiB.
+ */
+export function checkArchiveEntries(entries: ArchiveEntries): void {
+  if (entries.size > archiveLimits.maximumEntries) throw corrupt("The Nestkeep archive contains too many entries.");
+  let total = 0;
+  for (const [name, content] of entries) {
+    assertSafeArchivePath(name);
+    total += content.length;
+  }
+  if (total > archiveLimits.maximumUncompressedBytes) throw corrupt("The uncompressed Nestkeep archive is too large.");
+}
+
+/** Checks the directory and unpacks the archive. */
+export function readZipArchive(bytes: Uint8Array): Map<string, Uint8Array> {
+  const entries = unpackZipEntries(bytes, readZipDirectory(bytes));
+  checkArchiveEntries(entries);
+  return entries;
+}
+
+// ---------------------------------------------------------------------------
+// Packing
+
+/** The ZIP date of an entry: the given instant when a ZIP date can hold it, else 1980-01-01. */
+function entryDate(instant: Date): Date {
+  const year = instant.getFullYear();
+  return Number.isNaN(instant.getTime()) || year < 1980 || year > 2099 ? new Date(1980, 0, 1) : instant;
+}
+
+/** An archive of the entries, in the given order, each compressed with DEFLATE at level 6. */
+export function packZipEntries(entries: readonly (readonly [string, Uint8Array])[], instant: Date = new Date()): Uint8Array {
+  // Without a prototype, every name (even "__proto__") is an own entry.
+  const files = Object.create(null) as Record<string, Uint8Array>;
+  for (const [name, content] of entries) {
+    assertSafeArchivePath(name);
+    if (Object.prototype.hasOwnProperty.call(files, name)) throw corrupt(`Duplicate path in Nestkeep archive: ${name}.`);
+    files[name] = content;
+  }
+  return zipSync(files, { level: 6, mtime: entryDate(instant) });
+}
