@@ -8,8 +8,9 @@ cd "$(dirname "$0")"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-echo "== C++ tests"
-ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300 | tee -a "$log"
+echo "== C++ tests (under Xvfb, so the GTK dialog tests run too)"
+xvfb-run -a -s "-screen 0 1920x1080x24" \
+  ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 300 | tee -a "$log"
 
 echo "== TypeScript check"
 npx tsc --noEmit -p tsconfig.json

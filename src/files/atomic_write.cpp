@@ -90,9 +90,15 @@ class Writer {
   }
 
   std::expected<void, std::string> run(std::span<const std::uint8_t> bytes) {
-    auto created = platform::create_pending_file(target_);
-    if (!created) return std::unexpected(std::move(created.error()));
-    pending_ = std::move(*created);
+    if (faults_.named_temp_files) {
+      auto temp = platform::create_portfolio_temp_file(target_);
+      if (!temp) return std::unexpected(std::move(temp.error()));
+      pending_ = platform::PendingFile{std::move(temp->fd), std::move(temp->path)};
+    } else {
+      auto created = platform::create_pending_file(target_);
+      if (!created) return std::unexpected(std::move(created.error()));
+      pending_ = std::move(*created);
+    }
 
     if (auto written = write_content(bytes); !written) return written;
 

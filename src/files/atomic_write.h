@@ -43,6 +43,9 @@ struct AtomicWriteFaults {
   // Copy the previous file to its backup even where the file system could
   // swap the two files in one step.
   bool copy_backups = false;
+  // Write the content to a named temporary file from the start, as on file
+  // systems that cannot create a file without a name.
+  bool named_temp_files = false;
 };
 void set_atomic_write_faults_for_tests(AtomicWriteFaults faults);
 void clear_atomic_write_faults_for_tests();

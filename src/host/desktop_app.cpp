@@ -21,6 +21,7 @@
 
 #include "config/asset_protocol.h"
 #include "config/generated_context.h"
+#include "host/file_dialogs_gtk.h"
 #include "host/main_thread.h"
 #include "host/window_hooks.h"
 #include "local_ai/ai_state.h"
@@ -151,26 +152,17 @@ class DesktopApp final : public shell::AppHandle {
     g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
     g_variant_builder_add(&builder, "{sv}", "event", g_variant_new_string(name.c_str()));
     g_variant_builder_add(&builder, "{sv}", "payload", g_variant_new_string(payload_json.c_str()));
-    GAsyncReadyCallback done = nullptr;
-    gpointer line = nullptr;
-    if (const char* log = g_getenv("NESTKEEP_TEST_EVENT_LOG"); log != nullptr && *log != '\0') {
-      // Test seam: each event the page's script has taken is appended to that file as one JSON line.
-      Json record = {{"event", name}, {"payload", Json::parse(payload_json, nullptr, false)}};
-      line = std::make_unique<std::string>(record.dump() + "\n").release();
-      done = [](GObject* view, GAsyncResult* result, gpointer data) {
-        std::unique_ptr<std::string> text(static_cast<std::string*>(data));
-        GRef<JSCValue> taken(webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, nullptr));
-        if (!taken || !jsc_value_to_boolean(taken.get())) return;
-        if (std::FILE* file = std::fopen(g_getenv("NESTKEEP_TEST_EVENT_LOG"), "a")) {
-          std::fputs(text->c_str(), file);
-          std::fclose(file);
-        }
-      };
-    }
     webkit_web_view_call_async_javascript_function(
-        WEBKIT_WEB_VIEW(web_view_),
-        "if (!window.__nestkeepDeliver) return false; window.__nestkeepDeliver(event, payload); return true;", -1,
-        g_variant_builder_end(&builder), nullptr, nullptr, nullptr, done, line);
+        WEBKIT_WEB_VIEW(web_view_), "window.__nestkeepDeliver && window.__nestkeepDeliver(event, payload);", -1,
+        g_variant_builder_end(&builder), nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (const char* log = g_getenv("NESTKEEP_TEST_EVENT_LOG"); log != nullptr && *log != '\0') {
+      // Test seam: each event handed to the page's script is appended to that file as one JSON line.
+      Json record = {{"event", name}, {"payload", Json::parse(payload_json, nullptr, false)}};
+      if (std::FILE* file = std::fopen(log, "a")) {
+        std::fputs((record.dump() + "\n").c_str(), file);
+        std::fclose(file);
+      }
+    }
   }
 
   void build_web_context() {
@@ -491,6 +483,7 @@ int run(int argc, char** argv) {
     std::cerr << "error while building Nestkeep: no display available" << std::endl;
     std::_Exit(101);
   }
+  install_gtk_file_dialogs();
   DesktopApp app(*ctx, state);
   shell::Dispatcher dispatcher(shell::CommandContext{state, app});
   app.attach_dispatcher(&dispatcher);

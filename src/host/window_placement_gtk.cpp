@@ -14,11 +14,14 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -278,7 +281,7 @@ void schedule_capture(Tracker* t) {
 void connect_tracker(GtkWindow* window, std::unique_ptr<Tracker> owned) {
   Tracker* t = owned.get();
   g_object_set_data_full(G_OBJECT(window), "nestkeep-placement-tracker", owned.release(),
-                         [](gpointer data) { std::unique_ptr<Tracker>(static_cast<Tracker*>(data)); });
+                         [](gpointer data) { std::unique_ptr<Tracker> dropped(static_cast<Tracker*>(data)); });
   g_signal_connect(window, "configure-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer data) -> gboolean {
                      schedule_capture(static_cast<Tracker*>(data));
                      return FALSE;

@@ -131,7 +131,7 @@ namespace {
 
 using State = SingleInstanceListener::State;
 
-void handle_connection(State& state, int connection) {
+void handle_single_instance_connection(State& state, int connection) {
   const auto deadline = std::chrono::steady_clock::now() + state.limits.request_deadline;
   auto request = platform::read_to_end(connection, deadline, state.limits.max_request_bytes);
   {
@@ -168,7 +168,7 @@ void start_connection_thread(const std::shared_ptr<State>& state, platform::Uniq
   auto owned = std::make_shared<platform::UniqueFd>(std::move(connection));
   try {
     std::thread([state, owned] {
-      handle_connection(*state, owned->get());
+      handle_single_instance_connection(*state, owned->get());
       finish_connection(*state, *owned);
     }).detach();
   } catch (const std::system_error&) {
@@ -176,7 +176,7 @@ void start_connection_thread(const std::shared_ptr<State>& state, platform::Uniq
   }
 }
 
-void accept_loop(const std::shared_ptr<State>& state) {
+void single_instance_accept_loop(const std::shared_ptr<State>& state) {
   for (;;) {
     {
       std::unique_lock lock(state->mutex);
@@ -210,7 +210,7 @@ std::expected<SingleInstanceListener, std::string> SingleInstanceListener::start
   auto bound = platform::local_port(listener->get());
   if (!bound) return std::unexpected(bound.error());
   auto state = std::make_shared<State>(std::move(*listener), app, limits);
-  std::thread thread([state] { accept_loop(state); });  // throws std::system_error when no thread can start
+  std::thread thread([state] { single_instance_accept_loop(state); });  // throws std::system_error when no thread can start
   return SingleInstanceListener(std::move(state), std::move(thread), *bound);
 }
 

@@ -28,6 +28,7 @@
 #include "shell/dispatcher.h"
 #include "shell/fast_json.h"
 #include "shell/page_shim.h"
+#include "shell/single_instance.h"
 
 namespace {
 
@@ -205,6 +206,9 @@ int main(int argc, char** argv) {
   });
   signal_watch.detach();
 
+  // The hand-off listener only runs here when a test names its port, so a
+  // bridge host never takes the application's own port.
+  if (std::getenv("NESTKEEP_TEST_SINGLE_INSTANCE_PORT") != nullptr) shell::start_single_instance_listener(app);
   std::cout << Json{{"url", origin + "/"}, {"token", token}}.dump() << std::endl;
   server.listen_after_bind();
   int code = g_exit_code.load();

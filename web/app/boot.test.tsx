@@ -244,7 +244,8 @@ describe("boot through the bridge with a damaged or foreign settings file", () =
     const booted = createBootSession("windows", capabilitiesForProfile("windows"), defaultBootServices());
     render(<AppRoot session={booted} />);
     await waitFor(() => expect(screen.getByTestId("app-root").dataset.settingsLoaded).toBe("true"));
-    expect(document.documentElement.lang).toBe(locale);
+    // The locale is applied by an effect that may run just after the flag.
+    await waitFor(() => expect(document.documentElement.lang).toBe(locale));
     expect(screen.getByTestId("app-root").style.getPropertyValue("--assistant-panel-width")).toBe(locale === "it" ? "720px" : "420px");
     expect(commands).not.toContain("save_app_settings");
     expect(commands).toContain("ai_set_diagnostic_logging_enabled");

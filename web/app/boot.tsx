@@ -10,6 +10,8 @@ import { isDesktopHost, listen, startBridge } from "../bridge";
 import { AppRoot } from "./AppRoot";
 import { createBootSession, type BootSession } from "./bootSession";
 import { desktopIntegration } from "./desktopCommands";
+import { createVoreviDocument, normalizeVoreviDocument, type VoreviDocument } from "../document";
+import { bootFileService } from "../files/fileService";
 import { wireDomainServices } from "./domainWiring";
 import { watchLayout } from "./layout";
 import { bridgeLocalAi } from "./localAiBoot";
@@ -35,13 +37,21 @@ export interface BootOptions<D = unknown> {
   readonly root?: ComponentType<{ session: BootSession<D> }>;
 }
 
-/** The services available in every build: the bridge, the settings model, the local-AI calls and the desktop commands. */
-export function defaultBootServices(): BootServices {
+/**
+ * The services available in every build: the bridge, the settings model, the
+ * document model, the file service, the local-AI calls and the desktop commands.
+ */
+export function defaultBootServices(): BootServices<VoreviDocument> {
   return {
     isDesktopHost,
     listen,
     settings: { readAppSettings: () => readAppSettings(), saveAppSettings },
     localAi: bridgeLocalAi,
+    files: bootFileService,
+    documents: {
+      createVoreviDocument: (locale) => createVoreviDocument(locale),
+      normalizeVoreviDocument: (document) => normalizeVoreviDocument(document),
+    },
     desktopIntegration,
   };
 }

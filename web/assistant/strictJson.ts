@@ -25,28 +25,6 @@ const closeBracket = 0x5d;
 const comma = 0x2c;
 const colon = 0x3a;
 
-/** Names seen in one object: a short list first, a set once the object grows. */
-class MemberNames {
-  private list: string[] = [];
-  private set: Set<string> | undefined;
-
-  /** Records the name; false when it was already there. */
-  add(name: string): boolean {
-    if (this.set !== undefined) {
-      if (this.set.has(name)) return false;
-      this.set.add(name);
-      return true;
-    }
-    if (this.list.includes(name)) return false;
-    this.list.push(name);
-    if (this.list.length > 12) {
-      this.set = new Set(this.list);
-      this.list = [];
-    }
-    return true;
-  }
-}
-
 /** Index of the quotation mark that closes the string literal opened at `start`. */
 function stringEnd(text: string, start: number): number {
   let search = start + 1;
@@ -76,39 +54,57 @@ function isJsonSpace(code: number): boolean {
  * expected) or by the colon that follows the string.
  */
 function findRepeatedName(text: string, memberByColon: boolean): boolean {
-  // One entry per open container: the names of an object, null for an array.
-  const frames: (MemberNames | null)[] = [];
+  // Per depth of open containers, reused from one container to the next:
+  // whether it is an object, the names seen in it, and a set once it grows.
+  const isObject: boolean[] = [];
+  const names: string[][] = [];
+  const nameSets: (Set<string> | undefined)[] = [];
+  let depth = -1;
   let expectingKey = false;
   const length = text.length;
   for (let i = 0; i < length; i += 1) {
     const code = text.charCodeAt(i);
     if (code === quote) {
       const end = stringEnd(text, i);
-      const top = frames.length > 0 ? frames[frames.length - 1] : null;
       let isName: boolean;
-      if (memberByColon) {
+      if (depth < 0 || !isObject[depth]) {
+        isName = false;
+      } else if (memberByColon) {
         let next = end + 1;
         while (next < length && isJsonSpace(text.charCodeAt(next))) next += 1;
-        isName = top !== null && next < length && text.charCodeAt(next) === colon;
+        isName = next < length && text.charCodeAt(next) === colon;
       } else {
-        isName = top !== null && expectingKey;
+        isName = expectingKey;
       }
-      if (isName && top !== null) {
-        if (!top.add(decodeLiteral(text, i, end))) return true;
+      if (isName) {
+        const name = decodeLiteral(text, i, end);
+        const set = nameSets[depth];
+        if (set !== undefined) {
+          if (set.has(name)) return true;
+          set.add(name);
+        } else {
+          const list = names[depth];
+          if (list.includes(name)) return true;
+          list.push(name);
+          if (list.length > 12) nameSets[depth] = new Set(list);
+        }
         expectingKey = false;
       }
       i = end;
-    } else if (code === openBrace) {
-      frames.push(new MemberNames());
-      expectingKey = true;
-    } else if (code === openBracket) {
-      frames.push(null);
-      expectingKey = false;
+    } else if (code === openBrace || code === openBracket) {
+      depth += 1;
+      isObject[depth] = code === openBrace;
+      if (code === openBrace) {
+        if (names[depth] === undefined) names[depth] = [];
+        else names[depth].length = 0;
+        nameSets[depth] = undefined;
+      }
+      expectingKey = code === openBrace;
     } else if (code === closeBrace || code === closeBracket) {
-      frames.pop();
+      depth -= 1;
       expectingKey = false;
     } else if (code === comma) {
-      expectingKey = frames.length > 0 && frames[frames.length - 1] !== null;
+      expectingKey = depth >= 0 && isObject[depth];
     }
   }
   return false;

@@ -15,11 +15,27 @@ const candidateSelector = [
 
 const dialogSelector = '[role="dialog"], [role="alertdialog"]';
 
+function tabIndexOf(element: HTMLElement): number {
+  const attribute = element.getAttribute("tabindex");
+  if (attribute !== null && attribute.trim() !== "") {
+    const value = Number.parseInt(attribute, 10);
+    if (Number.isFinite(value)) return value;
+  }
+  return element.getAttribute("contenteditable") === "true" ? Math.max(0, element.tabIndex) : element.tabIndex;
+}
+
+function documentOrder(a: Node, b: Node): number {
+  const position = a.compareDocumentPosition(b);
+  if (position & Node.DOCUMENT_POSITION_FOLLOWING) return -1;
+  if (position & Node.DOCUMENT_POSITION_PRECEDING) return 1;
+  return 0;
+}
+
 /** The focusable elements of `container`, in document order. */
 export function focusableElements(container: Element): HTMLElement[] {
-  return Array.from(container.querySelectorAll<HTMLElement>(candidateSelector)).filter(
-    (element) => element.tabIndex >= 0 && element.getAttribute("aria-hidden") !== "true",
-  );
+  return Array.from(container.querySelectorAll<HTMLElement>(candidateSelector))
+    .filter((element) => tabIndexOf(element) >= 0 && element.getAttribute("aria-hidden") !== "true")
+    .sort(documentOrder);
 }
 
 /**

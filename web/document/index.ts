@@ -54,3 +54,8 @@ export {
   ownersAffectedByElementRemoval,
   ownersAffectedBySupportRemoval,
 } from "./historyRemoval";
+export * from "./normalize";
+export * from "./normalizeBudgets";
+export * from "./normalizeGoals";
+export * from "./normalizeHistory";
+export * from "./normalizePictures";

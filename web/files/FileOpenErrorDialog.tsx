@@ -9,6 +9,7 @@ import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
 import { CheckMark, Download, RefreshCw } from "../dialogs/icons";
 import { uiText } from "../dialogs/texts";
+import type { NestkeepContainerErrorCode } from "./containerErrors";
 import { newerVersionTextsFor } from "./newerVersionTexts";
 
 /** Container error code -> the message key of its sentence. */
@@ -26,7 +27,7 @@ export const containerErrorMessageKeys: Readonly<Record<string, string>> = Objec
     newer_version: "file.containerUnsupportedVersion",
     unsafe_path: "file.containerUnsafePath",
     unsupported_version: "file.containerUnsupportedVersion",
-  }),
+  } satisfies Record<NestkeepContainerErrorCode, string>),
 );
 
 /** The detail line: the code's sentence when the code is known, else the failure's own message. */
@@ -40,7 +41,8 @@ export interface FileOpenErrorDialogProps {
   readonly locale: Locale;
   readonly fileName: string;
   readonly error: string;
-  readonly code?: string;
+  /** A container error code; another code shows the failure's own message. */
+  readonly code?: NestkeepContainerErrorCode | (string & {});
   readonly onUpdate: () => void;
   readonly onClose: () => void;
 }

@@ -18,7 +18,8 @@ import { buildHistorySeries } from "../document/historySeries";
 import { isJournalCategory, journalCategories, journalFilePaths, type JournalCategory } from "../document/journalCategories";
 import { recordDocumentInJournal } from "../document/journalDocument";
 import { recordJournalSnapshot } from "../document/journalRecording";
-import { toJournalDate } from "../document/journalValues";
+import { journalDateRange } from "../document/journalElements";
+import { localNoonOf, toJournalDate } from "../document/journalValues";
 import { normalizeCurrencyCode } from "../document/money";
 import { normalizeVoreviDocument } from "../document/normalize";
 import { parsePropertyJournal } from "../document/storedJournal";
@@ -124,9 +125,18 @@ export function finalizeLoadedDocument(parsed: unknown, now: Date = new Date()):
     }
     const conversion = convertLegacyHistory(parsed, normalizeCurrencyCode(parsed.primaryCurrency));
     const normalized = normalizeForContainer(parsed);
-    const seeded = seedJournalFromDocument(normalized, conversion, now);
-    const journal = recordJournalSnapshot(normalized, seeded, now);
-    const history = buildHistorySeries(journal, normalized.primaryCurrency, toJournalDate(now));
+    // A history written in a time zone ahead of this one (or under a clock
+    // set forward) may end after today. Refusing it would make the file
+    // impossible to open: the first day is then recorded on that last date,
+    // which stays open for rewriting, and the history still ends today.
+    const today = toJournalDate(now);
+    const lastLegacyDate = [conversion.coverage.at(-1)?.date, journalDateRange(conversion.files).last]
+      .filter((date): date is string => date !== undefined)
+      .reduce<string | undefined>((latest, date) => (latest === undefined || date > latest ? date : latest), undefined);
+    const moment = lastLegacyDate !== undefined && lastLegacyDate > today ? localNoonOf(lastLegacyDate) : now;
+    const seeded = seedJournalFromDocument(normalized, conversion, moment);
+    const journal = recordJournalSnapshot(normalized, seeded, moment);
+    const history = buildHistorySeries(journal, normalized.primaryCurrency, today);
     return backfillCompletedOccurrenceAmounts({ ...normalized, propertyJournal: journal, history });
   } catch (error) {
     if (error instanceof NestkeepContainerError) throw error;

@@ -61,7 +61,8 @@ export function assertSafeArchivePath(name: string): void {
   if (unsafe) throw new NestkeepContainerError("unsafe_path", `Unsafe path in Nestkeep archive: ${name === "" ? "<empty>" : name}.`);
 }
 
-const utf8 = new TextDecoder("utf-8", { fatal: true });
+// Names are read exactly: a leading byte-order mark stays part of the name.
+const utf8 = new TextDecoder("utf-8", { fatal: true, ignoreBOM: true });
 
 /**
  * Reads and checks the central directory without decompressing anything.

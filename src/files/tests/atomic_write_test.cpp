@@ -66,16 +66,30 @@ TEST_F(AtomicWriteTest, ANewFileIsCreatedWithoutBackup) {
   EXPECT_EQ(fs::status(target_).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
-// Both ways of keeping the previous file: swapping it into the backup name,
-// and copying it there where the file system cannot swap.
-class AtomicWriteBothPaths : public AtomicWriteTest, public ::testing::WithParamInterface<bool> {
+// Both ways of keeping the previous file (swapping it into the backup name,
+// and copying it there where the file system cannot swap), each with the
+// content in a nameless file and in a named temporary file.
+struct WriteMode {
+  bool copy_backups;
+  bool named_temp_files;
+};
+
+class AtomicWriteBothPaths : public AtomicWriteTest, public ::testing::WithParamInterface<WriteMode> {
  protected:
   AtomicWriteFaults faults(std::string stamp = "20260115-093012") {
     auto f = AtomicWriteTest::faults(std::move(stamp));
-    f.copy_backups = GetParam();
+    f.copy_backups = GetParam().copy_backups;
+    f.named_temp_files = GetParam().named_temp_files;
     return f;
   }
 };
+
+TEST_P(AtomicWriteBothPaths, ANewFileLeavesOnlyItself) {
+  set_atomic_write_faults_for_tests(faults());
+  ASSERT_TRUE(write_portfolio_atomically(target_, std::string_view("first")));
+  EXPECT_EQ(read(target_), "first");
+  EXPECT_EQ(names(), std::set<std::string>{"Budget.nestkeep"});
+}
 
 TEST_P(AtomicWriteBothPaths, ThePreviousFileBecomesTheBackupAndKeepsItsMode) {
   write(target_, "old content");
@@ -156,7 +170,7 @@ TEST_P(AtomicWriteBothPaths, AStillBusyTargetFailsAfterFourAttemptsUnchanged) {
   EXPECT_EQ(read(target_), "old");
   EXPECT_FALSE(has_temp_files());
   // A copied backup stays; a swapped one would hold the new content and goes.
-  if (GetParam()) {
+  if (GetParam().copy_backups) {
     EXPECT_EQ(read(dir_ / "Budget.nestkeep.20260115-093012.bak"), "old");
   } else {
     EXPECT_EQ(names(), std::set<std::string>{"Budget.nestkeep"});
@@ -205,8 +219,13 @@ TEST_P(AtomicWriteBothPaths, ReplacesTheFileALinkPointsTo) {
   EXPECT_EQ(names(), (std::set<std::string>{"Budget.nestkeep", "real"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(SwapOrCopy, AtomicWriteBothPaths, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? std::string("Copy") : std::string("Swap"); });
+INSTANTIATE_TEST_SUITE_P(SwapOrCopy, AtomicWriteBothPaths,
+                         ::testing::Values(WriteMode{false, false}, WriteMode{true, false}, WriteMode{false, true},
+                                           WriteMode{true, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.copy_backups ? "Copy" : "Swap") +
+                                  (info.param.named_temp_files ? "NamedTemp" : "Nameless");
+                         });
 
 TEST_F(AtomicWriteTest, ABackupCopyThatStaysBusyFailsAndIsRemoved) {
   write(target_, "old");

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,12 +43,19 @@ class FileCommandsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     // The settings file (for the dialog language) lives under this folder
     // for the whole test program.
-    static const std::string data = [] {
-      std::string tmpl = (fs::temp_directory_path() / "nk-file-commands-data-XXXXXX").string();
-      EXPECT_NE(::mkdtemp(tmpl.data()), nullptr);
-      return tmpl;
-    }();
-    ::setenv("LOCALAPPDATA", data.c_str(), 1);
+    // A plain buffer (nothing to destroy) so the removal at exit can read it.
+    static char data[4096] = {};
+    if (data[0] == '\0') {
+      const std::string tmpl = (fs::temp_directory_path() / "nk-file-commands-data-XXXXXX").string();
+      ASSERT_LT(tmpl.size(), sizeof data);
+      std::memcpy(data, tmpl.c_str(), tmpl.size() + 1);
+      ASSERT_NE(::mkdtemp(data), nullptr);
+      std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(data, ignored);
+      });
+    }
+    ::setenv("LOCALAPPDATA", data, 1);
   }
 
   void SetUp() override {

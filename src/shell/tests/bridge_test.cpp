@@ -217,6 +217,9 @@ TEST(Bridge, LargePayloadsPassWhole) {
 }
 
 TEST(Catalogue, PendingCommandsAreListed) {
+  // Probing reads the settings file: point the data folder at an empty place.
+  std::string data = ::testing::TempDir() + "nestkeep-pending-probe";
+  setenv("LOCALAPPDATA", data.c_str(), 1);
   Fixture f;
   std::vector<std::string> pending;
   for (const auto& e : command_catalogue()) {

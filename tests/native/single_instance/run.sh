@@ -3,7 +3,8 @@
 # under Xvfb:
 # - a hand-off made while the first instance is still starting reaches its page;
 # - a second start with a document (relative path) exits 0 within a second,
-#   opens no window, and the first instance's page receives the absolute path;
+#   opens no window, restores the minimised window of the first instance, and
+#   the first instance's page receives the absolute path;
 # - a stalled connection does not delay a following hand-off;
 # - a connection from another user is refused (needs root for setpriv);
 # - garbage, empty, folder, wrong-extension and over-long requests get no reply
@@ -13,7 +14,7 @@
 # - through the bridge host: quit_app exits 0, open_external_url opens the
 #   checked address with the recording opener.
 # The listener's port is moved with NESTKEEP_TEST_SINGLE_INSTANCE_PORT, and the
-# events the page takes are read from NESTKEEP_TEST_EVENT_LOG.
+# events the window hands to its page are read from NESTKEEP_TEST_EVENT_LOG.
 set -euo pipefail
 APP=$(cd "$(dirname "${1:?path of build/nestkeep}")" && pwd)/$(basename "$1")
 BRIDGE_HOST=$(dirname "$APP")/nestkeep-bridge-host
@@ -118,9 +119,13 @@ wait_for_event startup-wealth-file "\"$work/docs/early.nestkeep\"" 20 ||
 # 2. A second start with a relative path, once the window is shown.
 for _ in $(seq 1 100); do [ "$(main_windows)" -ge 1 ] && break; sleep 0.1; done
 [ "$(main_windows)" -eq 1 ] || fail "expected one window, found $(main_windows)"
+# The window is minimised first: the hand-off restores it.
+xdotool windowminimize --sync "$(xdotool search --onlyvisible --name '^Nestkeep$' | head -1)"
+[ "$(main_windows)" -eq 0 ] || fail "the window did not minimise"
 (cd "$work/docs" && hand_off plan.nestkeep "relative hand-off")
 wait_for_event startup-wealth-file "\"$work/docs/plan.nestkeep\"" 10 || fail "the page did not receive the absolute path"
-[ "$(main_windows)" -eq 1 ] || fail "the second start showed a window"
+for _ in $(seq 1 50); do [ "$(main_windows)" -ge 1 ] && break; sleep 0.1; done
+[ "$(main_windows)" -eq 1 ] || fail "the hand-off did not restore the one window (found $(main_windows))"
 
 # 3. A stalled connection does not delay the next hand-off.
 "$PYTHON" -c '
@@ -174,7 +179,10 @@ fi
 # 6. The close button reaches the page, which quits through quit_app with exit code 0.
 wid=$(xdotool search --onlyvisible --name '^Nestkeep$' | head -1)
 wmctrl -i -c "$wid"
-wait_for_event "nestkeep://close-requested" null 10 || fail "the close request did not reach the page"
+wait_for_event "nestkeep://close-requested" null 10 || {
+  kill -0 "$app_pid" 2>/dev/null && state="still running" || state="ended"
+  fail "the close request did not reach the page (application $state, window $wid, windows now: $(main_windows))"
+}
 for _ in $(seq 1 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$app_pid" 2>/dev/null && fail "the application did not end after its close button"
 code=0

@@ -1,0 +1,155 @@
+// Document container benchmark: packing and reading the large household
+// document (2,000 positions) with ten years of property journal and 50
+// pictures, each against fflate zipping or unzipping the very same entries in
+// the same run.
+//
+// Figures, each the fastest of a few rounds:
+// - archive layer: our packer against fflate's zipSync of the same entries;
+//   our checked reader (directory checks, bounded inflation, checksums)
+//   against fflate's unzipSync of the same bytes;
+// - whole container: writeVoreviContainer (normalise, record today, extract
+//   and hash pictures, JSON, pack) against zipSync of its entries, and
+//   readVoreviContainer (all of the above checks, strict JSON, journal
+//   validation, pictures, normalisation, the ten-year daily history) against
+//   unzipSync of the file.
+// Run: node bench/files/container.run.mjs
+// Goal: the archive layer within 1.5x of fflate.
+
+import { unzipSync, zipSync } from "fflate";
+import { createEmptyJournalFiles, journalCategories, type JournalCategory } from "../../web/document/journalCategories";
+import { selectTrackedProperties } from "../../web/document/journalEntries";
+import { journalDateOfDay, journalDayNumber, toJournalDate } from "../../web/document/journalValues";
+import { normalizeVoreviDocument } from "../../web/document/normalize";
+import type { JournalElement, JournalFile, PropertyJournal, VoreviDocument } from "../../web/document/types";
+import { readVoreviContainer, writeVoreviContainer } from "../../web/files/container";
+import { packZipEntries, readZipArchive } from "../../web/files/containerZip";
+import { generateHouseholdDocument } from "../domain/generator";
+
+const journalYears = 10;
+const pictureCount = 50;
+const pictureBytes = 48 * 1024;
+
+/** Pseudo-random JPEG-looking bytes (photos hardly compress). */
+function picture(seed: number): string {
+  const bytes = new Uint8Array(pictureBytes);
+  let state = seed * 2654435761 + 1;
+  for (let index = 0; index < bytes.length; index += 1) {
+    state = (state * 1103515245 + 12345) >>> 0;
+    bytes[index] = state >>> 24;
+  }
+  bytes.set([0xff, 0xd8, 0xff, 0xe0]);
+  return `data:image/jpeg;base64,${Buffer.from(bytes).toString("base64")}`;
+}
+
+function sourcesOf(document: VoreviDocument, category: JournalCategory): [string, Readonly<Record<string, unknown>>][] {
+  if (category === "portfolio") return [["portfolio", { primaryCurrency: document.primaryCurrency, primaryOwnerId: document.primaryOwnerId }]];
+  if (category === "exchangeRates") return Object.values(document.exchangeRates).map((entry) => [`${entry.from}/${entry.to}`, { ...entry }]);
+  if (category === "preciousMetalPrices") {
+    return Object.values(document.preciousMetalPrices).map((entry) => [`${entry.metal}/${entry.currency}`, { ...entry }]);
+  }
+  return ((document as unknown as Record<string, readonly { id: string }[]>)[category] ?? []).map((record) => [record.id, record]);
+}
+
+/**
+ * A ten-year journal ending yesterday: every valued element gets new results
+ * every week and a renamed-and-restored property every month (the last
+ * change leaves the document's current properties).
+ */
+function tenYearJournal(document: VoreviDocument): PropertyJournal {
+  const lastDay = journalDayNumber(toJournalDate()) - 1;
+  const firstDay = lastDay - journalYears * 365;
+  const files: Record<string, JournalFile> = { ...createEmptyJournalFiles() };
+  const wave = (seed: number, day: number) => Math.round((1000 + seed * 7 + Math.sin(day / 9 + seed) * 50) * 100) / 100;
+  for (const category of journalCategories) {
+    const elements: Record<string, JournalElement> = Object.create(null);
+    const withResults = /Assets$|Liabilities$/.test(category) || category === "portfolio" || category === "owners";
+    sourcesOf(document, category).forEach(([identity, record], seed) => {
+      const initial = selectTrackedProperties(category, record);
+      const changes: Record<string, unknown> = {};
+      const results: Record<string, unknown> = {};
+      for (let day = firstDay; day <= lastDay; day += 1) {
+        const offset = day - firstDay;
+        const date = journalDateOfDay(day);
+        if (offset > 0 && offset % 30 === 0 && typeof initial.name === "string") changes[date] = { name: `${initial.name} ${offset}` };
+        if (withResults && offset % 7 === 0) {
+          results[date] = category.endsWith("Liabilities")
+            ? { remainingPrincipal: wave(seed, offset), unallocatedDebt: wave(seed, offset) }
+            : { annualNetPassiveIncome: wave(seed, offset) / 100, netValue: wave(seed, offset) };
+        }
+      }
+      const lastChange = Object.keys(changes).pop();
+      if (lastChange !== undefined) changes[lastChange] = { name: initial.name };
+      elements[identity] = { initial, changes, ...(withResults ? { results } : {}) } as unknown as JournalElement;
+    });
+    files[category] = { schemaVersion: 1, elements };
+  }
+  return { files };
+}
+
+function largeDocument(): VoreviDocument {
+  const household = generateHouseholdDocument({ scale: 1 });
+  const pictures = Array.from({ length: pictureCount }, (_, index) => picture(index));
+  const withPictures = {
+    ...household,
+    realEstateAssets: household.realEstateAssets.map((asset, index) => ({ ...asset, imageDataUrl: pictures[index % pictureCount] })),
+    owners: household.owners.map((owner, index) => ({ ...owner, imageDataUrl: pictures[index] })),
+  };
+  return normalizeVoreviDocument({ ...withPictures, propertyJournal: tenYearJournal(withPictures) });
+}
+
+async function fastest(rounds: number, run: () => unknown | Promise<unknown>): Promise<number> {
+  await run(); // warm-up
+  const times: number[] = [];
+  for (let round = 0; round < rounds; round += 1) {
+    const start = performance.now();
+    await run();
+    times.push(performance.now() - start);
+  }
+  return Math.min(...times);
+}
+
+export interface ContainerBenchmarkResult {
+  readonly fileBytes: number;
+  readonly uncompressedBytes: number;
+  readonly entries: number;
+  readonly packArchive: number;
+  readonly zipBaseline: number;
+  readonly readArchive: number;
+  readonly unzipBaseline: number;
+  readonly writeContainer: number;
+  readonly readContainer: number;
+}
+
+export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchmarkResult> {
+  const document = largeDocument();
+  const bytes = await writeVoreviContainer(document);
+  const entries = Object.entries(unzipSync(bytes));
+  const asObject = () => Object.fromEntries(entries);
+  const checked = await readVoreviContainer(bytes);
+  if (checked.document.realEstateAssets.length !== document.realEstateAssets.length) throw new Error("the container lost assets");
+
+  return {
+    fileBytes: bytes.length,
+    uncompressedBytes: entries.reduce((sum, [, content]) => sum + content.length, 0),
+    entries: entries.length,
+    packArchive: await fastest(rounds, () => packZipEntries(entries)),
+    zipBaseline: await fastest(rounds, () => zipSync(asObject(), { level: 6 })),
+    readArchive: await fastest(rounds, () => readZipArchive(bytes)),
+    unzipBaseline: await fastest(rounds, () => unzipSync(bytes)),
+    writeContainer: await fastest(rounds, () => writeVoreviContainer(document)),
+    readContainer: await fastest(rounds, () => readVoreviContainer(bytes)),
+  };
+}
+
+export function formatContainerBenchmark(result: ContainerBenchmarkResult): string {
+  const ms = (value: number) => `${value.toFixed(1)} ms`;
+  const ratio = (value: number, baseline: number) => `${(value / baseline).toFixed(2)}x`;
+  const mib = (value: number) => `${(value / 1048576).toFixed(1)} MiB`;
+  return [
+    `container: ${result.entries} entries, ${mib(result.uncompressedBytes)} unpacked, ${mib(result.fileBytes)} on disk`,
+    `pack (archive layer)   ${ms(result.packArchive)}  vs fflate zipSync ${ms(result.zipBaseline)}  ratio ${ratio(result.packArchive, result.zipBaseline)}  (goal <= 1.5x)`,
+    `read (archive layer)   ${ms(result.readArchive)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readArchive, result.unzipBaseline)}  (goal <= 1.5x)`,
+    `writeVoreviContainer   ${ms(result.writeContainer)}  vs fflate zipSync ${ms(result.zipBaseline)}  ratio ${ratio(result.writeContainer, result.zipBaseline)}`,
+    `readVoreviContainer    ${ms(result.readContainer)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readContainer, result.unzipBaseline)}`,
+  ].join("\n");
+}
