@@ -32,18 +32,32 @@ void wipe_json_strings(Json& value) {
 
 }  // namespace
 
+namespace {
+CommandReply run_parsed(const CatalogueEntry& entry, Json* payload, CommandContext& ctx);
+}  // namespace
+
 void wipe_call_secrets(std::string_view name, std::optional<std::string>& payload_json) {
   if (carries_password(name) && payload_json) wipe_string(*payload_json);
 }
 
 CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optional<std::string>& payload_json,
                                  CommandContext& ctx) {
-  Json payload;
-  if (payload_json) {
-    payload = parse_json_payload(*payload_json);
-    if (payload.is_discarded()) payload = Json();  // not an object: it has no members
-  }
-  CommandArgs args{entry.name, payload_json ? &payload : nullptr};
+  if (!payload_json) return run_parsed(entry, nullptr, ctx);
+  Json payload = parse_json_payload(*payload_json);
+  if (payload.is_discarded()) payload = Json();  // not an object: it has no members
+  return run_parsed(entry, &payload, ctx);
+}
+
+CommandReply run_catalogue_entry_parsed(const CatalogueEntry& entry, Json payload, CommandContext& ctx) {
+  return run_parsed(entry, &payload, ctx);
+}
+
+namespace {
+
+CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, CommandContext& ctx) {
+  Json empty;
+  Json& payload = payload_ptr ? *payload_ptr : empty;
+  CommandArgs args{entry.name, payload_ptr ? &payload : nullptr};
   CommandResult result;
   try {
     result = entry.run(args, ctx);
@@ -68,6 +82,8 @@ CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optiona
   }
   return reply;
 }
+
+}  // namespace
 
 Dispatcher::Dispatcher(CommandContext ctx, std::size_t async_workers) : ctx_(ctx) {
   threads_.emplace_back([this] { work(sync_queue_); });
@@ -97,7 +113,8 @@ bool Dispatcher::invoke(CommandCall call) {
   if (entry == nullptr) return false;
   Queue& q = entry->kind == CommandKind::Sync ? sync_queue_ : async_queue_;
   auto job = [this, entry, call = std::move(call)]() mutable {
-    CommandReply reply = run_catalogue_entry(*entry, call.payload_json, ctx_);
+    CommandReply reply = call.payload_value ? run_catalogue_entry_parsed(*entry, std::move(*call.payload_value), ctx_)
+                                            : run_catalogue_entry(*entry, call.payload_json, ctx_);
     wipe_call_secrets(call.name, call.payload_json);
     if (call.reply) call.reply(std::move(reply));
   };

@@ -30,6 +30,8 @@ struct CommandCall {
   // The arguments as JSON text; nullopt when the call used a bytes payload.
   std::optional<std::string> payload_json;
   ReplyFn reply;
+  // The arguments already parsed by the transport; used instead of the text when set.
+  std::optional<Json> payload_value = std::nullopt;
 };
 
 // "Command {} not found", the answer for a name the dispatcher did not handle.
@@ -42,6 +44,8 @@ void wipe_call_secrets(std::string_view name, std::optional<std::string>& payloa
 // password command are wiped before they are released.
 CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optional<std::string>& payload_json,
                                  CommandContext& ctx);
+// The same with arguments the transport has parsed already.
+CommandReply run_catalogue_entry_parsed(const CatalogueEntry& entry, Json payload, CommandContext& ctx);
 
 class Dispatcher {
  public:

@@ -129,10 +129,11 @@ int main(int argc, char** argv) {
       return;
     }
     std::string name = body["cmd"].get<std::string>();
-    std::string args = body.contains("args") ? shell::dump_json_compact(body["args"]) : "{}";
     auto promise = std::make_shared<std::promise<shell::CommandReply>>();
     auto future = promise->get_future();
-    shell::CommandCall call{name, std::move(args), [promise](shell::CommandReply r) { promise->set_value(std::move(r)); }};
+    shell::CommandCall call{name, std::string(), [promise](shell::CommandReply r) { promise->set_value(std::move(r)); }};
+    // The arguments go to the dispatcher as parsed, without a second text round.
+    call.payload_value = body.contains("args") ? std::move(body["args"]) : Json::object();
     std::string out;
     if (!dispatcher.invoke(std::move(call))) {
       out = R"({"ok":false,"error":)" + Json(shell::command_not_found_text(name)).dump() + "}";

@@ -1,11 +1,11 @@
 // The currency picker over the platform's currency list. While its popup is
 // open, Enter anywhere picks the active currency and Escape anywhere closes it.
 
-import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent } from "react";
-import { createPortal } from "react-dom";
+import { useId, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import type { Locale } from "../i18n/locales";
 import { currencyPickerOptions, type CurrencyOption } from "./currencyOptions";
-import { ChevronMark, SearchMark } from "./icons";
+import { ChevronMark } from "./icons";
+import { PickerSearchPopup, pickerOpeningKeys } from "./PickerSearchPopup";
 import { currencyPopupPlacement, matchesSearch, nextOptionIndex } from "./pickerModel";
 import { uiText } from "./texts";
 import { usePickerPopup } from "./usePickerPopup";
@@ -23,8 +23,6 @@ export interface CurrencyComboboxProps {
   readonly id?: string;
   readonly onChange: (code: string) => void;
 }
-
-const openingKeys: ReadonlySet<string> = new Set(["ArrowDown", "ArrowUp", "Home", "End"]);
 
 export function CurrencyCombobox({
   label,
@@ -48,7 +46,6 @@ export function CurrencyCombobox({
   const triggerRef = useRef<HTMLButtonElement>(null);
   const popupRef = useRef<HTMLDivElement>(null);
   const listRef = useRef<HTMLUListElement>(null);
-  const searchRef = useRef<HTMLInputElement>(null);
   const [query, setQuery] = useState("");
   const [activeIndex, setActiveIndex] = useState(0);
 
@@ -80,18 +77,8 @@ export function CurrencyCombobox({
     popup.open();
   };
 
-  useEffect(() => {
-    if (popup.isOpen) searchRef.current?.focus();
-  }, [popup.isOpen]);
-
-  useEffect(() => {
-    if (!popup.isOpen) return;
-    const element = listRef.current?.querySelector<HTMLElement>(`[data-option-index="${activeIndex}"]`);
-    element?.scrollIntoView?.({ block: "nearest" });
-  }, [activeIndex, popup.isOpen, filtered]);
-
   const onTriggerKeyDown = (event: KeyboardEvent<HTMLButtonElement>) => {
-    if (!popup.isOpen && openingKeys.has(event.key)) {
+    if (!popup.isOpen && pickerOpeningKeys.has(event.key)) {
       event.preventDefault();
       openPopup();
     }
@@ -107,7 +94,6 @@ export function CurrencyCombobox({
   const cancelLabel = uiText(locale, "common.cancel");
   const searchPlaceholder = uiText(locale, "currency.searchPlaceholder");
   const shown = selected?.label ?? (normalizedValue !== "" ? value : emptyLabel);
-  const activeId = filtered.length > 0 ? `${ids.list}-${Math.min(activeIndex, filtered.length - 1)}` : undefined;
 
   return (
     <div className={`field picker-field currency-field ${className ?? ""}`.trim()}>
@@ -133,75 +119,32 @@ export function CurrencyCombobox({
         </span>
         <ChevronMark className="picker-chevron" size={18} />
       </button>
-      {popup.isOpen
-        ? createPortal(
-            <>
-              {popup.isSheet ? <div className="picker-sheet-veil" style={{ zIndex: popup.zIndex }} aria-hidden="true" /> : null}
-              <div
-                ref={popupRef}
-                role="dialog"
-                aria-label={label}
-                className={`picker-popup currency-picker-menu${popup.isSheet ? " is-sheet" : ""}`}
-                style={popup.popupStyle}
-                data-dialog-enter-block-container="true"
-              >
-                <div className="picker-popup-header">
-                  <span>{label}</span>
-                  <button type="button" onClick={() => popup.close(true)}>
-                    {cancelLabel}
-                  </button>
-                </div>
-                <div className="picker-search">
-                  <SearchMark size={16} />
-                  <input
-                    ref={searchRef}
-                    type="text"
-                    role="combobox"
-                    aria-expanded="true"
-                    aria-controls={filtered.length > 0 ? ids.list : undefined}
-                    aria-autocomplete="list"
-                    aria-activedescendant={activeId}
-                    aria-label={searchPlaceholder}
-                    placeholder={searchPlaceholder}
-                    autoComplete="off"
-                    spellCheck={false}
-                    data-dialog-enter-block="true"
-                    value={query}
-                    onChange={(event) => {
-                      setQuery(event.target.value);
-                      setActiveIndex(0);
-                    }}
-                    onKeyDown={onSearchKeyDown}
-                  />
-                </div>
-                {filtered.length > 0 ? (
-                  <ul ref={listRef} id={ids.list} role="listbox" aria-label={label} className="picker-list">
-                    {filtered.map((option, index) => (
-                      <li
-                        key={option.code}
-                        id={`${ids.list}-${index}`}
-                        data-option-index={index}
-                        role="option"
-                        aria-selected={option.code === normalizedValue}
-                        className={index === activeIndex ? "is-active" : undefined}
-                        onMouseEnter={() => setActiveIndex(index)}
-                        onMouseDown={(event) => event.preventDefault()}
-                        onClick={() => pick(option)}
-                      >
-                        {option.label}
-                      </li>
-                    ))}
-                  </ul>
-                ) : (
-                  <p className="picker-empty" role="status">
-                    {uiText(locale, "currency.noResults")}
-                  </p>
-                )}
-              </div>
-            </>,
-            document.body,
-          )
-        : null}
+      {popup.isOpen ? (
+        <PickerSearchPopup
+          popup={popup}
+          popupRef={popupRef}
+          listRef={listRef}
+          label={label}
+          menuClassName="currency-picker-menu"
+          listId={ids.list}
+          cancelLabel={cancelLabel}
+          searchPlaceholder={searchPlaceholder}
+          noResultsLabel={uiText(locale, "currency.noResults")}
+          query={query}
+          onQueryChange={(text) => {
+            setQuery(text);
+            setActiveIndex(0);
+          }}
+          onSearchKeyDown={onSearchKeyDown}
+          options={filtered}
+          activeIndex={activeIndex}
+          onActiveIndexChange={setActiveIndex}
+          optionKey={(option) => option.code}
+          isSelected={(option) => option.code === normalizedValue}
+          renderOption={(option) => option.label}
+          onPick={pick}
+        />
+      ) : null}
     </div>
   );
 }

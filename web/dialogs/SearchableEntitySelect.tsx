@@ -3,10 +3,10 @@
 // lets Enter save the dialog underneath while it is open.
 
 import { useEffect, useId, useMemo, useRef, useState, type KeyboardEvent, type ReactNode } from "react";
-import { createPortal } from "react-dom";
-import { ChevronMark, Plus, SearchMark } from "./icons";
+import { ChevronMark, Plus } from "./icons";
 import { PickerOptionContent, type PickerOption } from "./PickerOptionContent";
 import { matchesSearch, nextOptionIndex, scrollPickerList } from "./pickerModel";
+import { PickerSearchPopup, pickerOpeningKeys } from "./PickerSearchPopup";
 import { usePickerPopup } from "./usePickerPopup";
 import "./dialogs.css";
 
@@ -42,8 +42,6 @@ export function pickerEntries(options: readonly PickerOption[], noneLabel: strin
   return allowNone ? [none, ...options] : [...options];
 }
 
-const openingKeys: ReadonlySet<string> = new Set(["ArrowDown", "ArrowUp", "Home", "End"]);
-
 export function SearchableEntitySelect({
   label,
   labelSuffix,
@@ -78,7 +76,6 @@ export function SearchableEntitySelect({
   const triggerRef = useRef<HTMLButtonElement>(null);
   const popupRef = useRef<HTMLDivElement>(null);
   const listRef = useRef<HTMLUListElement>(null);
-  const searchRef = useRef<HTMLInputElement>(null);
   const [query, setQuery] = useState("");
   const [activeIndex, setActiveIndex] = useState(0);
   const popup = usePickerPopup({ triggerRef, popupRef });
@@ -106,18 +103,6 @@ export function SearchableEntitySelect({
     handler?.(typed);
   };
 
-  // Focus the search once the popup is placed.
-  useEffect(() => {
-    if (popup.isOpen) searchRef.current?.focus();
-  }, [popup.isOpen]);
-
-  // Keep the active option in view.
-  useEffect(() => {
-    if (!popup.isOpen) return;
-    const element = listRef.current?.querySelector<HTMLElement>(`[data-option-index="${activeIndex}"]`);
-    element?.scrollIntoView?.({ block: "nearest" });
-  }, [activeIndex, popup.isOpen, filtered]);
-
   // Wheel movements over the popup scroll the list, never the page.
   useEffect(() => {
     const element = popupRef.current;
@@ -133,7 +118,7 @@ export function SearchableEntitySelect({
   }, [popup.isOpen, popup.isSheet]);
 
   const onTriggerKeyDown = (event: KeyboardEvent<HTMLButtonElement>) => {
-    if (!popup.isOpen && openingKeys.has(event.key)) {
+    if (!popup.isOpen && pickerOpeningKeys.has(event.key)) {
       event.preventDefault();
       openPopup();
     }
@@ -152,7 +137,6 @@ export function SearchableEntitySelect({
 
   const actionLabel = getActionLabel?.(query) ?? "";
   const secondaryLabel = getSecondaryActionLabel?.(query) ?? "";
-  const activeId = filtered.length > 0 ? `${ids.list}-${Math.min(activeIndex, filtered.length - 1)}` : undefined;
   const describers = [hint ? ids.hint : undefined, describedBy].filter(Boolean).join(" ") || undefined;
 
   return (
@@ -186,92 +170,50 @@ export function SearchableEntitySelect({
           {hint}
         </p>
       ) : null}
-      {popup.isOpen
-        ? createPortal(
-            <>
-              {popup.isSheet ? <div className="picker-sheet-veil" style={{ zIndex: popup.zIndex }} aria-hidden="true" /> : null}
-              <div
-                ref={popupRef}
-                role="dialog"
-                aria-label={label}
-                className={`picker-popup entity-picker-menu${popup.isSheet ? " is-sheet" : ""}`}
-                style={popup.popupStyle}
-                data-dialog-enter-block-container="true"
-              >
-                <div className="picker-popup-header">
-                  <span>{label}</span>
-                  <button type="button" onClick={() => popup.close(true)}>
-                    {cancelLabel}
-                  </button>
-                </div>
-                <div className="picker-search">
-                  <SearchMark size={16} />
-                  <input
-                    ref={searchRef}
-                    type="text"
-                    role="combobox"
-                    aria-expanded="true"
-                    aria-controls={filtered.length > 0 ? ids.list : undefined}
-                    aria-autocomplete="list"
-                    aria-activedescendant={activeId}
-                    aria-label={searchPlaceholder}
-                    placeholder={searchPlaceholder}
-                    autoComplete="off"
-                    spellCheck={false}
-                    data-dialog-enter-block="true"
-                    value={query}
-                    onChange={(event) => {
-                      setQuery(event.target.value);
-                      setActiveIndex(0);
-                    }}
-                    onKeyDown={onSearchKeyDown}
-                  />
-                </div>
-                {filtered.length > 0 ? (
-                  <ul ref={listRef} id={ids.list} role="listbox" aria-label={label} className="picker-list">
-                    {filtered.map((option, index) => (
-                      <li
-                        key={option.id === "" ? "\u0000none" : option.id}
-                        id={`${ids.list}-${index}`}
-                        data-option-index={index}
-                        role="option"
-                        aria-selected={option.id === selected.id}
-                        aria-disabled={option.disabled || undefined}
-                        className={index === activeIndex ? "is-active" : undefined}
-                        onMouseEnter={() => setActiveIndex(index)}
-                        onMouseDown={(event) => event.preventDefault()}
-                        onClick={() => pick(option)}
-                      >
-                        <PickerOptionContent option={option} />
-                      </li>
-                    ))}
-                  </ul>
-                ) : (
-                  <p className="picker-empty" role="status">
-                    {noResultsLabel}
-                  </p>
-                )}
-                {actionLabel !== "" || secondaryLabel !== "" ? (
-                  <div className="picker-actions">
-                    {actionLabel !== "" ? (
-                      <button type="button" onClick={() => runAction(onAction)}>
-                        <Plus size={18} />
-                        {actionLabel}
-                      </button>
-                    ) : null}
-                    {secondaryLabel !== "" ? (
-                      <button type="button" onClick={() => runAction(onSecondaryAction)}>
-                        <Plus size={18} />
-                        {secondaryLabel}
-                      </button>
-                    ) : null}
-                  </div>
-                ) : null}
-              </div>
-            </>,
-            document.body,
-          )
-        : null}
+      {popup.isOpen ? (
+        <PickerSearchPopup
+          popup={popup}
+          popupRef={popupRef}
+          listRef={listRef}
+          label={label}
+          menuClassName="entity-picker-menu"
+          listId={ids.list}
+          cancelLabel={cancelLabel}
+          searchPlaceholder={searchPlaceholder}
+          noResultsLabel={noResultsLabel}
+          query={query}
+          onQueryChange={(text) => {
+            setQuery(text);
+            setActiveIndex(0);
+          }}
+          onSearchKeyDown={onSearchKeyDown}
+          options={filtered}
+          activeIndex={activeIndex}
+          onActiveIndexChange={setActiveIndex}
+          optionKey={(option) => (option.id === "" ? "\u0000none" : option.id)}
+          isSelected={(option) => option.id === selected.id}
+          isDisabled={(option) => option.disabled === true}
+          renderOption={(option) => <PickerOptionContent option={option} />}
+          onPick={pick}
+        >
+          {actionLabel !== "" || secondaryLabel !== "" ? (
+            <div className="picker-actions">
+              {actionLabel !== "" ? (
+                <button type="button" onClick={() => runAction(onAction)}>
+                  <Plus size={18} />
+                  {actionLabel}
+                </button>
+              ) : null}
+              {secondaryLabel !== "" ? (
+                <button type="button" onClick={() => runAction(onSecondaryAction)}>
+                  <Plus size={18} />
+                  {secondaryLabel}
+                </button>
+              ) : null}
+            </div>
+          ) : null}
+        </PickerSearchPopup>
+      ) : null}
     </div>
   );
 }
