@@ -26,6 +26,7 @@ import {
   voreviEvolutionPoints,
   voreviEvolutionSeries,
 } from "../../web/analysis";
+import { investmentGoal } from "../../web/document/test-helpers";
 import { generateHouseholdDocument } from "./generator";
 
 export interface DoublingFigure {
@@ -79,29 +80,7 @@ function measurePair<T>(
 let sink = 0;
 
 function benchmarkGoals(document: VoreviDocument): InvestmentGoal[] {
-  const base: InvestmentGoal = {
-    id: "",
-    name: "",
-    type: "value",
-    scopeType: "family",
-    supportIds: [],
-    assetRefs: [],
-    targetValue: 0,
-    targetCurrency: "EUR",
-    targetAllocationPercent: 0,
-    targetMonthlyIncome: 0,
-    targetDate: "",
-    contributionMode: "fixed",
-    plannedMonthlyInvestment: 0,
-    incomeYieldMode: "scope",
-    customAnnualIncomeYieldPercent: 0,
-    excludeLiabilities: false,
-    includeAnnualValuation: true,
-    annualValuationPercent: 2,
-    reinvestIncome: false,
-    state: "active",
-    createdAt: "2025-01-01T00:00:00.000Z",
-  };
+  const base = investmentGoal("", { name: "", includeAnnualValuation: true, annualValuationPercent: 2 });
   // Scopes avoid the properties, SCPI funds and other assets, whose generated loans can
   // exceed their value (a goal on such a scope cannot be projected). Targets
   // are far above the document's figures, so that no goal is reached today at

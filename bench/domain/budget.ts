@@ -10,6 +10,7 @@
 import { convertAmount } from "../../web/document";
 import type { Budget, BudgetEntry, BudgetTransfer, InvestmentGoal, SavingsAccountAsset, VoreviDocument } from "../../web/document";
 import { computeBudgetMonth, projectAccountBalances } from "../../web/budget";
+import { investmentGoal } from "../../web/document/test-helpers";
 import { generateHouseholdDocument } from "./generator";
 
 export interface BudgetBenchmarkResult {
@@ -120,30 +121,15 @@ export function budgetBenchmarkDocument(copies: number): VoreviDocument {
     currency: index % 5 === 4 ? "CHF" : "EUR",
     balance: 2000 + index * 500,
   }));
-  const goals: InvestmentGoal[] = Array.from({ length: 3 }, (_, index) => ({
-    id: `goal-${index}`,
-    name: `Goal ${index}`,
-    type: "value",
-    scopeType: "family",
-    family: "securities",
-    supportIds: [],
-    assetRefs: [],
-    targetValue: 100000,
-    targetCurrency: index === 2 ? "USD" : "EUR",
-    targetAllocationPercent: 0,
-    targetMonthlyIncome: 0,
-    targetDate: "",
-    contributionMode: "fixed",
-    plannedMonthlyInvestment: 200 + index * 100,
-    incomeYieldMode: "scope",
-    customAnnualIncomeYieldPercent: 0,
-    excludeLiabilities: false,
-    includeAnnualValuation: false,
-    annualValuationPercent: 0,
-    reinvestIncome: false,
-    state: "active",
-    createdAt: "2025-01-01T00:00:00.000Z",
-  }));
+  const goals: InvestmentGoal[] = Array.from({ length: 3 }, (_, index) =>
+    investmentGoal(`goal-${index}`, {
+      name: `Goal ${index}`,
+      family: "securities",
+      targetValue: 100000,
+      targetCurrency: index === 2 ? "USD" : "EUR",
+      plannedMonthlyInvestment: 200 + index * 100,
+    }),
+  );
   const base = { ...household, savingsAccountAssets: [...accounts, ...household.savingsAccountAssets.slice(budgetCount)], investmentGoals: goals };
   const budgets: Budget[] = accounts.map((account, budgetIndex) => ({
     id: `budget-${budgetIndex}`,

@@ -1,14 +1,20 @@
 #pragma once
-// Reading a document file from disk.
+// Reading a document file from disk, and the result that names a document file.
 #include <cstdint>
 #include <expected>
 #include <string>
 #include <vector>
+
+#include "shell/json.h"
 
 namespace nestkeep::files {
 
 // The whole file, or the system's message ("No such file or directory (os
 // error 2)") with nothing added.
 std::expected<std::vector<std::uint8_t>, std::string> read_document_bytes(const std::string& path);
+
+// The result of a command that opened or wrote a document file:
+// {"path", "name", "encrypted"}, the path and name as display text.
+Json file_result(const std::string& path, bool encrypted);
 
 }  // namespace nestkeep::files

@@ -23,14 +23,6 @@ constexpr const char* kEmptyDocument = "Nestkeep refuses to save an empty portfo
 
 std::string decryption_failed() { return std::string(kDecryptionFailed); }
 
-Json file_result(const std::string& path, bool encrypted) {
-  Json result = Json::object();
-  result["path"] = path_to_display_string(path);
-  result["name"] = vorevi_file_name(path);
-  result["encrypted"] = encrypted;
-  return result;
-}
-
 // Reads the file on disk and checks that `password` opens it. The plaintext
 // and the derived key are wiped before returning. Any decryption problem, a
 // plain file or a malformed header included, is VOREVI_DECRYPTION_FAILED.

@@ -38,14 +38,6 @@ Json file_content(const std::string& path, std::vector<std::uint8_t> bytes) {
   return result;
 }
 
-Json file_result(const std::string& path, bool encrypted) {
-  Json result = Json::object();
-  result["path"] = path_to_display_string(path);
-  result["name"] = vorevi_file_name(path);
-  result["encrypted"] = encrypted;
-  return result;
-}
-
 // The language of the dialogs, from the settings file; English when the file
 // is missing, unreadable or names another language.
 std::string dialog_locale() {

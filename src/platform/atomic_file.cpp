@@ -29,6 +29,25 @@ std::string parent_folder_of(const std::string& target) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
+// Finds a free temporary name ".nestkeep-save-<32 hex>.tmp" in the folder of
+// `target`: `claim` tries one candidate and answers 0 when it took the name,
+// EEXIST when the name is in use (another is drawn), or another errno value.
+template <class Claim>
+std::expected<std::string, std::string> claim_temp_name(const std::string& target, Claim claim) {
+  const std::string folder = parent_folder_of(target);
+  if (folder.empty()) return std::unexpected("Atomic portfolio target has no parent folder");
+  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
+    const std::string hex = secure_random_hex(16);
+    if (hex.size() != 32) return std::unexpected("Unable to generate an atomic portfolio temporary name");
+    std::string path = (std::filesystem::path(folder) / (".nestkeep-save-" + hex + ".tmp")).string();
+    const int err = claim(path);
+    if (err == 0) return path;
+    if (err == EEXIST) continue;
+    return std::unexpected("Unable to create the temporary file atomically: " + os_error_text(err));
+  }
+  return std::unexpected("Unable to allocate a unique atomic portfolio temporary file");
+}
+
 // Moves `from` to `to` only when nothing exists at `to`.
 int rename_no_replace(const std::string& from, const std::string& to) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
@@ -65,19 +84,15 @@ int open_nameless_file(const std::string& folder, int flags) {
 }  // namespace
 
 std::expected<TempFile, std::string> create_portfolio_temp_file(const std::string& target) {
-  const std::string folder = parent_folder_of(target);
-  if (folder.empty()) return std::unexpected("Atomic portfolio target has no parent folder");
-  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    const std::string hex = secure_random_hex(16);
-    if (hex.size() != 32) return std::unexpected("Unable to generate an atomic portfolio temporary name");
-    std::string path = (std::filesystem::path(folder) / (".nestkeep-save-" + hex + ".tmp")).string();
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd >= 0) return TempFile{std::move(path), UniqueFd(fd)};
-    const int err = errno;
-    if (err == EEXIST) continue;
-    return std::unexpected("Unable to create the temporary file atomically: " + os_error_text(err));
-  }
-  return std::unexpected("Unable to allocate a unique atomic portfolio temporary file");
+  UniqueFd fd;
+  auto path = claim_temp_name(target, [&fd](const std::string& candidate) {
+    const int opened = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (opened < 0) return errno;
+    fd.reset(opened);
+    return 0;
+  });
+  if (!path) return std::unexpected(std::move(path.error()));
+  return TempFile{std::move(*path), std::move(fd)};
 }
 
 int sync_folder_of(const std::string& path) {
@@ -152,21 +167,10 @@ int link_pending_file(const PendingFile& file, const std::string& name) {
 
 std::expected<void, std::string> name_pending_file(PendingFile& file, const std::string& target) {
   if (!file.temp_path.empty()) return {};
-  const std::string folder = parent_folder_of(target);
-  if (folder.empty()) return std::unexpected("Atomic portfolio target has no parent folder");
-  for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    const std::string hex = secure_random_hex(16);
-    if (hex.size() != 32) return std::unexpected("Unable to generate an atomic portfolio temporary name");
-    std::string path = (std::filesystem::path(folder) / (".nestkeep-save-" + hex + ".tmp")).string();
-    const int err = link_open_file(file.fd.get(), path);
-    if (err == 0) {
-      file.temp_path = std::move(path);
-      return {};
-    }
-    if (err == EEXIST) continue;
-    return std::unexpected("Unable to create the temporary file atomically: " + os_error_text(err));
-  }
-  return std::unexpected("Unable to allocate a unique atomic portfolio temporary file");
+  auto path = claim_temp_name(target, [&file](const std::string& candidate) { return link_open_file(file.fd.get(), candidate); });
+  if (!path) return std::unexpected(std::move(path.error()));
+  file.temp_path = std::move(*path);
+  return {};
 }
 
 std::expected<void, FileError> write_all(int fd, std::span<const std::uint8_t> bytes) {

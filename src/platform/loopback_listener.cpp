@@ -45,6 +45,20 @@ Wait wait_for(int fd, short events, Deadline deadline) {
   }
 }
 
+// Waits until `fd` can be written; the error is the text of ETIMEDOUT once the
+// deadline passes, or that of the failed poll.
+std::expected<void, std::string> wait_writable(int fd, Deadline deadline) {
+  switch (wait_for(fd, POLLOUT, deadline)) {
+    case Wait::ready:
+      break;
+    case Wait::timed_out:
+      return std::unexpected(os_error_text(ETIMEDOUT));
+    case Wait::failed:
+      return std::unexpected(os_error_text(errno));
+  }
+  return {};
+}
+
 }  // namespace
 
 std::expected<UniqueFd, std::string> listen_on_loopback(std::uint16_t port, int backlog) {
@@ -91,14 +105,7 @@ std::expected<UniqueFd, std::string> connect_to_loopback(std::uint16_t port, std
   sockaddr_in address = loopback_address(port);
   if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
   if (errno != EINPROGRESS && errno != EINTR) return std::unexpected(os_error_text(errno));
-  switch (wait_for(fd.get(), POLLOUT, deadline)) {
-    case Wait::ready:
-      break;
-    case Wait::timed_out:
-      return std::unexpected(os_error_text(ETIMEDOUT));
-    case Wait::failed:
-      return std::unexpected(os_error_text(errno));
-  }
+  if (auto writable = wait_writable(fd.get(), deadline); !writable) return std::unexpected(std::move(writable.error()));
   int error = 0;
   socklen_t length = sizeof error;
   if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0) return std::unexpected(os_error_text(errno));
@@ -149,14 +156,7 @@ std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes
     }
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return std::unexpected(os_error_text(errno));
-    switch (wait_for(socket_fd, POLLOUT, deadline)) {
-      case Wait::ready:
-        break;
-      case Wait::timed_out:
-        return std::unexpected(os_error_text(ETIMEDOUT));
-      case Wait::failed:
-        return std::unexpected(os_error_text(errno));
-    }
+    if (auto writable = wait_writable(socket_fd, deadline); !writable) return writable;
   }
   return {};
 }

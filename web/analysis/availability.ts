@@ -2,7 +2,7 @@
 // and the exchange rates the analysis page asks for before its figures are
 // complete.
 
-import { debtAllocationByAsset, hasExchangeRate, metalPriceKey, netOfAllocatedDebt, preciousMetalValue, toPrimaryCurrency } from "../document";
+import { currencyValuedAssetCollections, debtAllocationByAsset, hasExchangeRate, metalPriceKey, netOfAllocatedDebt, preciousMetalValue, toPrimaryCurrency } from "../document";
 import type { CurrencyPair, VoreviDocument } from "../document";
 import { finiteOr0, ownValue } from "./internal";
 
@@ -119,18 +119,9 @@ export function computeAvailabilityBreakdown(document: VoreviDocument): Availabi
  */
 export function missingValuationRatePairs(document: VoreviDocument): CurrencyPair[] {
   const primary = typeof document.primaryCurrency === "string" ? document.primaryCurrency.trim().toUpperCase() : "";
-  const collections = [
-    document.realEstateAssets,
-    document.scpiAssets,
-    document.securitiesAssets,
-    document.cryptoAssets,
-    document.savingsAccountAssets,
-    document.cashInvestmentAssets,
-    document.otherAssets,
-  ];
   const seen = new Set<string>();
   const pairs: CurrencyPair[] = [];
-  for (const collection of collections) {
+  for (const collection of currencyValuedAssetCollections(document)) {
     for (const asset of collection ?? []) {
       const currency = typeof asset.currency === "string" ? asset.currency.trim().toUpperCase() : "";
       if (currency === "" || currency === primary || seen.has(currency)) continue;

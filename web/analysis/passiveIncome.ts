@@ -4,21 +4,15 @@
 // explanation, and the changes since yesterday, last month and 1 January.
 
 import {
+  assetIncomeBeforeLoans,
   assetKey,
-  cashInvestmentIncome,
-  cryptoIncome,
   debtAllocationByAsset,
   evaluatePersonalLoan,
   evaluateRealEstateLoan,
   grossAssetValue,
   isIsoDate,
   localIsoDate,
-  otherAssetIncome,
   paymentsPerYear,
-  realEstateIncomeBeforeLoans,
-  savingsAccountIncome,
-  scpiIncomeBeforeLoans,
-  securitiesIncome,
   toPrimaryCurrency,
 } from "../document";
 import type { AnyAsset, AssetFamily, HistoryPoint, Loan, ValuationContext, VoreviDocument } from "../document";
@@ -211,28 +205,6 @@ function loanPaymentsByAsset(context: ValuationContext): Map<string, number> {
   return payments;
 }
 
-/** Income before loans of an asset of a family that produces income. */
-function incomeBeforeLoans(context: ValuationContext, family: AssetFamily, asset: AnyAsset): number {
-  switch (family) {
-    case "real_estate":
-      return realEstateIncomeBeforeLoans(context, asset as never);
-    case "scpi":
-      return scpiIncomeBeforeLoans(context, asset as never);
-    case "securities":
-      return securitiesIncome(context, asset as never);
-    case "crypto":
-      return cryptoIncome(context, asset as never);
-    case "savings":
-      return savingsAccountIncome(context, asset as never);
-    case "cash_investments":
-      return cashInvestmentIncome(context, asset as never);
-    case "other_assets":
-      return otherAssetIncome(context, asset as never);
-    default:
-      return 0;
-  }
-}
-
 function incomeCollections(document: VoreviDocument): { family: AssetFamily; assets: readonly AnyAsset[] }[] {
   return [
     { family: "real_estate", assets: (document.realEstateAssets ?? []).filter((asset) => asset.category !== "primary_residence" && asset.category !== "secondary_residence") },
@@ -258,7 +230,7 @@ export function assetIncomeRowsAt(document: VoreviDocument, context: ValuationCo
   for (const { family, assets } of incomeCollections(document)) {
     for (const asset of assets) {
       const key = assetKey(family, asset.id);
-      const before = incomeBeforeLoans(context, family, asset);
+      const before = assetIncomeBeforeLoans(context, family, asset) ?? 0;
       const reducedByLoans = family === "real_estate" || family === "scpi";
       const annualIncome = reducedByLoans ? before - (payments.get(key) ?? 0) : before;
       const grossValue = grossAssetValue(context, family, asset);

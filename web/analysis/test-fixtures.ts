@@ -16,7 +16,6 @@ import {
   createScpiAsset,
   createSecuritiesAsset,
   createSupport,
-  createVoreviDocument,
 } from "../document";
 import type {
   Budget,
@@ -26,7 +25,6 @@ import type {
   Depositary,
   ExchangeRate,
   HistoryPoint,
-  InvestmentGoal,
   Loan,
   OtherAsset,
   Owner,
@@ -36,9 +34,8 @@ import type {
   ScpiAsset,
   SecuritiesAsset,
   Support,
-  VoreviDocument,
 } from "../document";
-import { deepFreeze } from "../document/test-helpers";
+import { budgetEntryFixture, deepFreeze, eurDocument, investmentGoal, ratesFrom } from "../document/test-helpers";
 
 export { deepFreeze };
 
@@ -51,18 +48,11 @@ export function at(date: string): Date {
 }
 
 export function rates(entries: Record<string, number>): Readonly<Record<string, ExchangeRate>> {
-  const map = Object.create(null) as Record<string, ExchangeRate>;
-  for (const [key, rate] of Object.entries(entries)) {
-    const [from, to] = key.split("_");
-    map[key] = { from, to, rate, updatedAt: "2025-01-01T00:00:00.000Z" };
-  }
-  return map;
+  return ratesFrom(entries);
 }
 
 /** A frozen EUR document with the given parts. */
-export function document(overrides: Partial<VoreviDocument> = {}): VoreviDocument {
-  return deepFreeze({ ...createVoreviDocument("en"), primaryCurrency: "EUR", ...overrides });
-}
+export const document = eurDocument;
 
 export function owner(id: string, name = `Owner ${id}`): Owner {
   return { ...createOwner(name), id };
@@ -126,52 +116,11 @@ export function personalLoan(id: string, overrides: Partial<Loan> = {}): Loan {
   return { ...createPersonalLoan("EUR"), id, name: `Personal ${id}`, ...overrides };
 }
 
-export function goal(id: string, overrides: Partial<InvestmentGoal> = {}): InvestmentGoal {
-  return {
-    id,
-    name: `Goal ${id}`,
-    type: "value",
-    scopeType: "family",
-    supportIds: [],
-    assetRefs: [],
-    targetValue: 0,
-    targetCurrency: "EUR",
-    targetAllocationPercent: 0,
-    targetMonthlyIncome: 0,
-    targetDate: "",
-    contributionMode: "fixed",
-    plannedMonthlyInvestment: 0,
-    incomeYieldMode: "scope",
-    customAnnualIncomeYieldPercent: 0,
-    excludeLiabilities: false,
-    includeAnnualValuation: false,
-    annualValuationPercent: 0,
-    reinvestIncome: false,
-    state: "active",
-    createdAt: "2025-01-01T00:00:00.000Z",
-    ...overrides,
-  };
-}
+export const goal = investmentGoal;
 
+/** A monthly EUR income entry "Salary" of 0, next due 1 January 2025. */
 export function budgetEntry(overrides: Partial<BudgetEntry> = {}): BudgetEntry {
-  return {
-    id: "e1",
-    kind: "income",
-    name: "Salary",
-    category: "salary",
-    frequency: "monthly",
-    nextOccurrence: "2025-01-01",
-    currency: "EUR",
-    amount: 0,
-    completedOccurrences: [],
-    completedAssetExpenseOccurrences: [],
-    excludedOccurrences: [],
-    excludedAssetExpenseOccurrences: [],
-    completedOccurrenceAmounts: {},
-    occurrenceAmounts: {},
-    allowMonthlyInvestmentOverride: false,
-    ...overrides,
-  };
+  return budgetEntryFixture({ kind: "income", name: "Salary", category: "salary", ...overrides });
 }
 
 export function budget(accountId: string, entries: BudgetEntry[], overrides: Partial<Budget> = {}): Budget {

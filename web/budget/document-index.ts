@@ -16,7 +16,7 @@ import type {
   Support,
   VoreviDocument,
 } from "../document";
-import { familyCollections } from "../document";
+import { assetFamilies, familyCollections } from "../document";
 
 export interface DocumentIndex {
   readonly savingsById: ReadonlyMap<string, SavingsAccountAsset>;
@@ -38,16 +38,7 @@ function byId<T extends { readonly id: string }>(items: readonly T[] | undefined
   return map;
 }
 
-const assetFamilySet = new Set<string>([
-  "real_estate",
-  "scpi",
-  "securities",
-  "crypto",
-  "precious_metals",
-  "savings",
-  "cash_investments",
-  "other_assets",
-]);
+const assetFamilySet = new Set<string>(assetFamilies);
 
 export function documentIndex(document: VoreviDocument): DocumentIndex {
   const cached = indexes.get(document);

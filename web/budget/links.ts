@@ -4,38 +4,27 @@
 // follow the linked object whenever the budget is computed.
 
 import {
-  cashInvestmentIncome,
+  assetIncomeBeforeLoans,
   convertAmount,
-  cryptoIncome,
   evaluatePersonalLoan,
   evaluateRealEstateLoan,
   occurrencesPerYear,
-  otherAssetIncome,
-  realEstateIncomeBeforeLoans,
-  savingsAccountIncome,
-  scpiIncomeBeforeLoans,
-  securitiesIncome,
   toPrimaryCurrency,
 } from "../document";
 import type {
+  AnyAsset,
   AssetCollectionKey,
   AssetFamily,
   Budget,
   BudgetEntry,
   BudgetFrequency,
-  CashInvestmentAsset,
-  CryptoAsset,
   ExpenseCategory,
   IncomeExpense,
   IncomeFrequency,
   InvestmentGoal,
   LiabilityFamily,
   Loan,
-  OtherAsset,
   RealEstateAsset,
-  SavingsAccountAsset,
-  ScpiAsset,
-  SecuritiesAsset,
   VoreviDocument,
 } from "../document";
 import { occurrencesInMonth } from "./calendar";
@@ -160,37 +149,14 @@ type IncomeAsset = Record<string, unknown> & { readonly id: string; readonly nam
 
 /** The income option of one asset, or undefined when the asset does not qualify. */
 function incomeOptionFor(document: VoreviDocument, family: AssetFamily, asset: unknown): BudgetIncomeAssetOption | undefined {
-  let income: number;
-  switch (family) {
-    case "real_estate": {
-      const property = asset as RealEstateAsset;
-      if (isResidence(property)) return undefined;
-      if (!(property.rentalIncome > 0 || (property.incomeExpenses ?? []).some((line) => line.amount > 0))) return undefined;
-      // A qualifying rental is offered even when its income before loans is 0 or negative.
-      income = realEstateIncomeBeforeLoans(document, property);
-      break;
-    }
-    case "scpi":
-      income = scpiIncomeBeforeLoans(document, asset as ScpiAsset);
-      break;
-    case "securities":
-      income = securitiesIncome(document, asset as SecuritiesAsset);
-      break;
-    case "crypto":
-      income = cryptoIncome(document, asset as CryptoAsset);
-      break;
-    case "savings":
-      income = savingsAccountIncome(document, asset as SavingsAccountAsset);
-      break;
-    case "cash_investments":
-      income = cashInvestmentIncome(document, asset as CashInvestmentAsset);
-      break;
-    case "other_assets":
-      income = otherAssetIncome(document, asset as OtherAsset);
-      break;
-    default:
-      return undefined; // precious metals produce no income
+  if (family === "real_estate") {
+    const property = asset as RealEstateAsset;
+    if (isResidence(property)) return undefined;
+    if (!(property.rentalIncome > 0 || (property.incomeExpenses ?? []).some((line) => line.amount > 0))) return undefined;
+    // A qualifying rental is offered even when its income before loans is 0 or negative.
   }
+  const income = assetIncomeBeforeLoans(document, family, asset as AnyAsset);
+  if (income === undefined) return undefined; // precious metals produce no income
   if (family !== "real_estate" && !(income > 0)) return undefined;
   const row = asset as IncomeAsset;
   return {

@@ -6,7 +6,7 @@
 // top of them. Every operation returns new lists and records and hands the
 // records it does not change on as the same values.
 
-import { expenseCategories } from "../document";
+import { budgetFrequencies as documentBudgetFrequencies, expenseCategories, incomeCategories } from "../document";
 import type {
   Budget,
   BudgetEntry,
@@ -26,24 +26,11 @@ export type BudgetAccount = Budget;
 // ---------------------------------------------------------------------------
 // Vocabularies
 
-export const budgetFrequencies: readonly BudgetFrequency[] = Object.freeze([
-  "once",
-  "daily",
-  "weekly",
-  "biweekly",
-  "monthly",
-  "quarterly",
-  "semiannual",
-  "annual",
-]);
+/** The frequencies of budget entries: the document's own list. */
+export const budgetFrequencies: readonly BudgetFrequency[] = documentBudgetFrequencies;
 
-export const budgetIncomeCategories: readonly IncomeCategory[] = Object.freeze([
-  "salary",
-  "pension",
-  "benefit",
-  "passive_income",
-  "other_income",
-]);
+/** The income categories of budget entries: the document's own list. */
+export const budgetIncomeCategories: readonly IncomeCategory[] = incomeCategories;
 
 /** The expense categories of budget entries: the document's own list. */
 export const budgetExpenseCategories: readonly ExpenseCategory[] = expenseCategories;

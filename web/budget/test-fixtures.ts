@@ -5,21 +5,17 @@ import {
   createRealEstateAsset,
   createRealEstateLoan,
   createSavingsAccountAsset,
-  createVoreviDocument,
 } from "../document";
 import type {
   Budget,
-  BudgetEntry,
   BudgetTransfer,
   ExchangeRate,
   IncomeExpense,
-  InvestmentGoal,
   Loan,
   RealEstateAsset,
   SavingsAccountAsset,
-  VoreviDocument,
 } from "../document";
-import { deepFreeze } from "../document/test-helpers";
+import { budgetEntryFixture, deepFreeze, eurDocument, investmentGoal, ratesFrom } from "../document/test-helpers";
 
 export { deepFreeze };
 
@@ -27,26 +23,7 @@ export function savingsAccount(id: string, overrides: Partial<SavingsAccountAsse
   return { ...createSavingsAccountAsset(), id, name: `Account ${id}`, currency: "EUR", balance: 0, ...overrides };
 }
 
-export function entry(overrides: Partial<BudgetEntry> = {}): BudgetEntry {
-  return {
-    id: "e1",
-    kind: "expense",
-    name: "Entry",
-    category: "other_expense",
-    frequency: "monthly",
-    nextOccurrence: "2025-01-01",
-    currency: "EUR",
-    amount: 0,
-    completedOccurrences: [],
-    completedAssetExpenseOccurrences: [],
-    excludedOccurrences: [],
-    excludedAssetExpenseOccurrences: [],
-    completedOccurrenceAmounts: {},
-    occurrenceAmounts: {},
-    allowMonthlyInvestmentOverride: false,
-    ...overrides,
-  };
-}
+export const entry = budgetEntryFixture;
 
 export function transfer(overrides: Partial<BudgetTransfer> & Pick<BudgetTransfer, "sourceAccountId">): BudgetTransfer {
   return {
@@ -67,12 +44,7 @@ export function budget(accountId: string, overrides: Partial<Budget> = {}): Budg
 }
 
 export function rates(entries: Record<string, number>): Readonly<Record<string, ExchangeRate>> {
-  const map = Object.create(null) as Record<string, ExchangeRate>;
-  for (const [key, rate] of Object.entries(entries)) {
-    const [from, to] = key.split("_");
-    map[key] = { from, to, rate, updatedAt: "2025-01-01T00:00:00.000Z" };
-  }
-  return map;
+  return ratesFrom(entries);
 }
 
 export function incomeExpense(overrides: Partial<IncomeExpense> = {}): IncomeExpense {
@@ -95,34 +67,7 @@ export function loan(id: string, overrides: Partial<Loan> = {}): Loan {
   return { ...createRealEstateLoan("EUR"), id, name: `Loan ${id}`, ...overrides };
 }
 
-export function goal(id: string, overrides: Partial<InvestmentGoal> = {}): InvestmentGoal {
-  return {
-    id,
-    name: `Goal ${id}`,
-    type: "value",
-    scopeType: "family",
-    supportIds: [],
-    assetRefs: [],
-    targetValue: 0,
-    targetCurrency: "EUR",
-    targetAllocationPercent: 0,
-    targetMonthlyIncome: 0,
-    targetDate: "",
-    contributionMode: "fixed",
-    plannedMonthlyInvestment: 0,
-    incomeYieldMode: "scope",
-    customAnnualIncomeYieldPercent: 0,
-    excludeLiabilities: false,
-    includeAnnualValuation: false,
-    annualValuationPercent: 0,
-    reinvestIncome: false,
-    state: "active",
-    createdAt: "2025-01-01T00:00:00.000Z",
-    ...overrides,
-  };
-}
+export const goal = investmentGoal;
 
 /** A frozen EUR document with the given parts. */
-export function document(overrides: Partial<VoreviDocument> = {}): VoreviDocument {
-  return deepFreeze({ ...createVoreviDocument("en"), primaryCurrency: "EUR", ...overrides });
-}
+export const document = eurDocument;

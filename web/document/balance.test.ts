@@ -12,16 +12,11 @@ import {
   transferBalance,
 } from "./balance";
 import { createCashInvestmentAsset, createSavingsAccountAsset, createSupport, createVoreviDocument } from "./factories";
-import { deepFreeze } from "./test-helpers";
+import { deepFreeze, ratesFrom } from "./test-helpers";
 import type { CashInvestmentAsset, ExchangeRateMap, SavingsAccountAsset, Support, VoreviDocument } from "./types";
 
 function rates(entries: Record<string, number>): ExchangeRateMap {
-  const map: Record<string, { from: string; to: string; rate: number; updatedAt: string }> = {};
-  for (const [key, rate] of Object.entries(entries)) {
-    const [from, to] = key.split("_");
-    map[key] = { from, to, rate, updatedAt: "" };
-  }
-  return map;
+  return ratesFrom(entries, "");
 }
 
 function support(id: string, currency: string, mode: Support["performanceTrackingMode"]): Support {

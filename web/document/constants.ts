@@ -4,6 +4,7 @@ import type {
   AllocationView,
   AssetCollectionKey,
   AssetFamily,
+  BudgetFrequency,
   CashInvestmentType,
   CollectionKey,
   EvolutionPeriod,
@@ -99,6 +100,9 @@ export const incomeFrequencies: readonly IncomeFrequency[] = Object.freeze([
   "semiannual",
   "annual",
 ]);
+
+/** Frequencies of budget entries: once, then the income frequencies. */
+export const budgetFrequencies: readonly BudgetFrequency[] = Object.freeze(["once", ...incomeFrequencies]);
 
 export const loanPaymentFrequencies: readonly LoanPaymentFrequency[] = Object.freeze([
   "monthly",

@@ -15,16 +15,11 @@ import {
   uniqueMissingPairs,
   valuationCurrencyPairs,
 } from "./money";
-import { deepFreeze } from "./test-helpers";
+import { deepFreeze, ratesFrom } from "./test-helpers";
 import type { ExchangeRateMap, VoreviDocument } from "./types";
 
 function rates(entries: Record<string, number>): ExchangeRateMap {
-  const map: Record<string, { from: string; to: string; rate: number; updatedAt: string }> = {};
-  for (const [key, rate] of Object.entries(entries)) {
-    const [from, to] = key.split("_");
-    map[key] = { from, to, rate, updatedAt: "2025-01-01T00:00:00.000Z" };
-  }
-  return deepFreeze(map);
+  return deepFreeze(ratesFrom(entries));
 }
 
 describe("currency codes and pairs", () => {

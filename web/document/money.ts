@@ -182,9 +182,17 @@ function pairCollector(): { pairs: CurrencyPair[]; add: (from: unknown, to: unkn
   return { pairs, add };
 }
 
-function collectValuationPairs(document: PairDocument, add: (from: unknown, to: unknown) => void): void {
-  const primary = document.primaryCurrency;
-  const valuedCollections = [
+type CurrencyValuedDocument = Pick<
+  VoreviDocument,
+  "realEstateAssets" | "scpiAssets" | "securitiesAssets" | "cryptoAssets" | "savingsAccountAssets" | "cashInvestmentAssets" | "otherAssets"
+>;
+
+/**
+ * The asset collections valued by converting their own currency: every family
+ * but precious metals, which are valued with metal prices in the primary currency.
+ */
+export function currencyValuedAssetCollections(document: CurrencyValuedDocument): readonly (readonly { readonly currency: string }[] | undefined)[] {
+  return [
     document.realEstateAssets,
     document.scpiAssets,
     document.securitiesAssets,
@@ -193,8 +201,11 @@ function collectValuationPairs(document: PairDocument, add: (from: unknown, to: 
     document.cashInvestmentAssets,
     document.otherAssets,
   ];
-  // Precious metals are valued with metal prices in the primary currency: no pair.
-  for (const collection of valuedCollections) for (const asset of collection ?? []) add(asset.currency, primary);
+}
+
+function collectValuationPairs(document: PairDocument, add: (from: unknown, to: unknown) => void): void {
+  const primary = document.primaryCurrency;
+  for (const collection of currencyValuedAssetCollections(document)) for (const asset of collection ?? []) add(asset.currency, primary);
   for (const loan of document.realEstateLoanLiabilities ?? []) add(loan.currency, primary);
   for (const loan of document.personalLoanLiabilities ?? []) add(loan.currency, primary);
   for (const asset of document.realEstateAssets ?? []) for (const row of asset.incomeExpenses ?? []) add(row.currency, primary);

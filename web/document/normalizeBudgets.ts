@@ -3,7 +3,7 @@
 // amount maps reduced to well-formed dates, and the excluded occurrences
 // taken out of everything that records a completion.
 
-import { assetFamilies, expenseCategories, incomeCategories, incomeFrequencies, liabilityFamilies } from "./constants";
+import { assetFamilies, budgetFrequencies, expenseCategories, incomeCategories, liabilityFamilies } from "./constants";
 import { hasIsoDateShape, isIsoDate, utcIsoDate } from "./dates";
 import { emptyTextMap, isRecord, newId, oneOf, ownEntries, setOwn } from "./internal";
 import { normalizeCurrencyCode } from "./money";
@@ -23,7 +23,6 @@ import type {
 
 type Stored = Readonly<Record<string, unknown>>;
 
-const budgetFrequencies: readonly BudgetFrequency[] = Object.freeze(["once", ...incomeFrequencies]);
 /** Families an entry may be linked to: every asset family but precious metals. */
 const entryAssetFamilies: readonly AssetFamily[] = Object.freeze(assetFamilies.filter((family) => family !== "precious_metals"));
 

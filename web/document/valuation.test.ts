@@ -14,7 +14,7 @@ import {
   createCryptoAsset,
   createCashInvestmentAsset,
 } from "./factories";
-import { deepFreeze } from "./test-helpers";
+import { deepFreeze, ratesFrom } from "./test-helpers";
 import type { ExchangeRateMap, Loan, Owner, PreciousMetalPriceMap, VoreviDocument } from "./types";
 import {
   annualizeAmount,
@@ -52,12 +52,7 @@ const alice: Owner = { ...createOwner("Alice"), id: "alice" };
 const bob: Owner = { ...createOwner("Bob"), id: "bob" };
 
 function rates(entries: Record<string, number>): ExchangeRateMap {
-  const map: Record<string, { from: string; to: string; rate: number; updatedAt: string }> = {};
-  for (const [key, rate] of Object.entries(entries)) {
-    const [from, to] = key.split("_");
-    map[key] = { from, to, rate, updatedAt: "" };
-  }
-  return map;
+  return ratesFrom(entries, "");
 }
 
 function documentOf(patch: Partial<VoreviDocument>): VoreviDocument {

@@ -408,16 +408,16 @@ function buildIndex(context: ValuationContext): ValuationIndex {
   return { loans, allocation: allocationFrom(loans), paymentRows };
 }
 
-/** Net annual income of an asset (undefined for precious metals, which give none). */
-function assetNetIncome(context: ValuationContext, family: AssetFamily, asset: AnyAsset, index: ValuationIndex): number | undefined {
+/**
+ * Annual income of an asset before the payments of its loans, by family
+ * (undefined for precious metals, which give none).
+ */
+export function assetIncomeBeforeLoans(context: ValuationContext, family: AssetFamily, asset: AnyAsset): number | undefined {
   switch (family) {
     case "real_estate":
-      return (
-        realEstateIncomeBeforeLoans(context, asset as RealEstateAsset) -
-        sumAnnual(index.paymentRows.get(assetKey(family, asset.id)))
-      );
+      return realEstateIncomeBeforeLoans(context, asset as RealEstateAsset);
     case "scpi":
-      return scpiIncomeBeforeLoans(context, asset as ScpiAsset) - sumAnnual(index.paymentRows.get(assetKey(family, asset.id)));
+      return scpiIncomeBeforeLoans(context, asset as ScpiAsset);
     case "securities":
       return securitiesIncome(context, asset as SecuritiesAsset);
     case "crypto":
@@ -431,6 +431,14 @@ function assetNetIncome(context: ValuationContext, family: AssetFamily, asset: A
     default:
       return undefined;
   }
+}
+
+/** Net annual income of an asset: rentals and SCPI after their loan payments (undefined for precious metals). */
+function assetNetIncome(context: ValuationContext, family: AssetFamily, asset: AnyAsset, index: ValuationIndex): number | undefined {
+  const income = assetIncomeBeforeLoans(context, family, asset);
+  if (income === undefined) return undefined;
+  if (family === "real_estate" || family === "scpi") return income - sumAnnual(index.paymentRows.get(assetKey(family, asset.id)));
+  return income;
 }
 
 function passiveIncomeTotal(context: ValuationContext, index: ValuationIndex): number {

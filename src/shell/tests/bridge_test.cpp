@@ -6,17 +6,10 @@
 
 #include "shell/catalogue.h"
 #include "shell/dispatcher.h"
+#include "shell/tests/recording_app.h"
 
 namespace nestkeep::shell {
 namespace {
-
-class RecordingApp : public AppHandle {
- public:
-  void request_exit(int code) override { exit_code = code; }
-  void emit_event(const std::string&, const Json&) override {}
-  void present_main_window() override {}
-  std::atomic<int> exit_code{-1};
-};
 
 struct Fixture {
   AppState state;

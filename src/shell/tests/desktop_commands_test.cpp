@@ -8,19 +8,12 @@
 
 #include "files/file_commands.h"
 #include "shell/shell_commands.h"
+#include "shell/tests/recording_app.h"
 
 namespace fs = std::filesystem;
 
 namespace nestkeep::shell {
 namespace {
-
-class RecordingApp : public AppHandle {
- public:
-  void request_exit(int code) override { exit_code = code; }
-  void emit_event(const std::string&, const Json&) override {}
-  void present_main_window() override {}
-  std::atomic<int> exit_code{-1};
-};
 
 std::string read_file(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
