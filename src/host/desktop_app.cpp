@@ -380,7 +380,7 @@ class DesktopApp final : public shell::AppHandle {
       return;
     }
     if (name.find(':') != std::string::npos) {
-      reply_text(reply, context, framework_operation(name, local));
+      reply_text(reply, context, framework_operation(name, parts[3], local));
       return;
     }
     webkit_script_message_reply_ref(reply);
@@ -404,7 +404,7 @@ class DesktopApp final : public shell::AppHandle {
   }
 
   // Operations of the host itself, checked against the capability table.
-  std::string framework_operation(const std::string& op, bool local) {
+  std::string framework_operation(const std::string& op, const std::string& args_json, bool local) {
     if (!ctx_.capabilities.is_known(op)) return "e" + Json(shell::command_not_found_text(op)).dump();
     if (ctx_.capabilities.check(op, "main", "main", local) == nullptr) {
       return "e" + Json(config::not_allowed_text(op)).dump();
@@ -420,7 +420,14 @@ class DesktopApp final : public shell::AppHandle {
     }
     if (op == "app:supports_multiple_windows") return ok(false);
     if (op == "window:title") return ok(window_ ? gtk_window_get_title(GTK_WINDOW(window_)) : "");
-    if (op == "window:set_title") return ok(nullptr);  // the title argument arrives with the page's call
+    if (op == "window:set_title") {
+      Json args = Json::parse(args_json, nullptr, false);
+      if (!args.is_object() || !args.contains("value") || !args["value"].is_string()) {
+        return "e" + Json("invalid args `value` for command `" + op + "`: expected a string").dump();
+      }
+      if (window_) gtk_window_set_title(GTK_WINDOW(window_), args["value"].get<std::string>().c_str());
+      return ok(nullptr);
+    }
     if (op == "window:is_maximized") return ok(window_ ? bool(gtk_window_is_maximized(GTK_WINDOW(window_))) : false);
     if (op == "window:is_visible") return ok(window_ ? bool(gtk_widget_get_visible(window_)) : false);
     if (op == "window:is_focused") return ok(window_ ? bool(gtk_window_is_active(GTK_WINDOW(window_))) : false);

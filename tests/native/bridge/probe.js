@@ -7,6 +7,9 @@ result.missingKey = await settle(bridge.invoke("read_vorevi_file", {}));
 result.unknown = await settle(bridge.invoke("Quit_app", {}));
 result.version = await settle(bridge.invoke("app:version", {}));
 result.setSize = await settle(bridge.invoke("window:set_size", {}));
+result.setTitle = await settle(bridge.invoke("window:set_title", { value: "Nestkeep – test" }));
+result.title = await settle(bridge.invoke("window:title", {}));
+await bridge.invoke("window:set_title", { value: "Nestkeep" });
 result.big = await settle(bridge.invoke("save_vorevi_file", {
   path: "/nonexistent/x.nestkeep", contentBase64: "A".repeat(20 * 1024 * 1024), expectedEncrypted: "no",
 }));

@@ -26,6 +26,7 @@ if (r.missingKey.err !== "invalid args `path` for command `read_vorevi_file`: co
 if (r.unknown.err !== "Command Quit_app not found") fail("unknown command text");
 if (r.version.ok !== "1.7.6") fail("app version");
 if (r.setSize.err !== "Command window:set_size not allowed by ACL") fail("ACL text");
+if (r.setTitle.ok !== null || r.title.ok !== "Nestkeep – test") fail("window title");
 if (r.big.err !== "invalid args `expectedEncrypted` for command `save_vorevi_file`: invalid type: string \"no\", expected a boolean") fail("20 MiB call");
 if (r.forged.ok !== undefined && !String(r.forged.ok).startsWith("e")) fail("call without the key was not refused");
 if (r.frame.timeout || r.frame.ownBridge !== "undefined" || r.frame.parentBridge !== "blocked") fail("frame isolation");
