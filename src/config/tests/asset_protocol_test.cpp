@@ -1,5 +1,6 @@
 #include <brotli/encode.h>
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <string>
@@ -162,10 +163,29 @@ TEST(EmbeddedAssets, StartPageIsEmbeddedAndScriptDigestsMatchServedBytes) {
     if (key.ends_with(".js") || key.ends_with(".mjs")) ++scripts;
   }
   EXPECT_EQ(table.digests_for_page("/index.html").size(), scripts);
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; i < table.count; ++i) {
+    std::string_view key = table.index[i].key;
+    if (!key.ends_with(".js") && !key.ends_with(".mjs")) continue;
+    // The digest covers exactly the bytes the protocol serves for the script.
+    auto served = serve_asset(table, std::string(kOrigin) + std::string(key), kOrigin);
+    ASSERT_TRUE(served.has_value());
+    EXPECT_EQ(served->content_type, "text/javascript") << key;
+    unsigned char hash[32];
+    unsigned int len = 0;
+    EVP_Digest(served->body.data(), served->body.size(), hash, &len, EVP_sha256(), nullptr);
+    unsigned char b64[64] = {};
+    EVP_EncodeBlock(b64, hash, 32);
+    expected.push_back("'sha256-" + std::string(reinterpret_cast<char*>(b64)) + "'");
+  }
+  std::vector<std::string> actual;
   for (auto d : table.digests_for_page("/index.html")) {
     EXPECT_EQ(d.size(), 53u);
-    EXPECT_TRUE(d.starts_with("'sha256-"));
+    actual.emplace_back(d);
   }
+  std::sort(expected.begin(), expected.end());
+  std::sort(actual.begin(), actual.end());
+  EXPECT_EQ(actual, expected);
 }
 
 }  // namespace
