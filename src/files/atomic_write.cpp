@@ -1,6 +1,7 @@
 #include "files/atomic_write.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -257,6 +258,8 @@ class Writer {
 std::expected<void, std::string> write_portfolio_atomically(const std::string& target,
                                                             std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return std::unexpected("Nestkeep refuses to save an empty portfolio");
+  // A path with a zero byte would be cut short by the system and name another file.
+  if (target.find('\0') != std::string::npos) return std::unexpected(platform::os_error_text(EINVAL));
   if (bytes.size() > 7 && has_encrypted_magic(bytes)) {
     if (auto header = parse_encrypted_header(bytes); !header) return std::unexpected(std::move(header.error()));
   }

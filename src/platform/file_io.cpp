@@ -14,6 +14,8 @@ namespace nestkeep::platform {
 FileError file_error(int error_number) { return FileError{error_number, os_error_text(error_number)}; }
 
 std::expected<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::string& path) {
+  // A path with a zero byte names no file (the system would stop reading it there).
+  if (path.find('\0') != std::string::npos) return std::unexpected(file_error(ENOENT));
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) return std::unexpected(file_error(errno));
   struct stat st {};
@@ -38,6 +40,7 @@ std::expected<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::s
 }
 
 std::expected<PathInfo, int> path_info(const std::string& path, bool follow) {
+  if (path.find('\0') != std::string::npos) return std::unexpected(ENOENT);
   struct stat st {};
   const int rc = follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
   if (rc != 0) return std::unexpected(errno);

@@ -106,6 +106,9 @@ std::optional<std::string> accepted_hand_off_path(std::string_view request) {
   // Base64 of the path, or (from older or simpler clients) the path itself.
   std::string path = files::decode_dialog_path(trimmed).value_or(std::string(trimmed));
   if (!files::is_vorevi_file_path(path)) return std::nullopt;
+  // No file name holds a NUL byte; the system would stop reading the path
+  // there and look at another file than the one named.
+  if (path.find('\0') != std::string::npos) return std::nullopt;
   // A document is a regular file (links are followed); folders, devices and
   // pipes are refused, since reading them would fail or never end.
   std::error_code ec;

@@ -97,6 +97,10 @@ describe("projectInvestmentGoal: value goals", () => {
   it("keeps a paused goal paused, estimating its date without contribution", () => {
     const projection = project(empty, goal("g", { family: "crypto", targetValue: 1_000, plannedMonthlyInvestment: 100, state: "paused" }));
     expect(projection).toMatchObject({ status: "paused", monthsToTarget: null, estimatedDate: null });
+    // A scope that grows on its own still gets a date, estimated without the planned investment.
+    const growing = document({ savingsAccountAssets: [savings("a", 1_000)] });
+    const byGrowth = project(growing, goal("g", { family: "savings", targetValue: 1_030, plannedMonthlyInvestment: 100, includeAnnualValuation: true, annualValuationPercent: 12.682503013196977, state: "paused" }));
+    expect(byGrowth).toMatchObject({ status: "paused", monthsToTarget: 3, estimatedDate: "2025-09-01", requiredMonthlyInvestment: null });
   });
 
   it("values the scope before its loans when liabilities are excluded", () => {

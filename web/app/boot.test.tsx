@@ -218,6 +218,26 @@ describe("boot with a workspace and a file service", () => {
     render(<WorkspaceRoot session={session(h)} log={log} />);
     await waitFor(() => expect(log).toContainEqual(["reset"]));
   });
+
+  it("shows a failed registration of the desktop commands or the close hook as the status text", async () => {
+    const h = harness(async () => defaultAppSettings("en"));
+    const services: BootServices<string> = {
+      ...h.services,
+      desktopIntegration: {
+        registerDesktopCommands: () => {
+          throw new Error("keyboard hook refused");
+        },
+        registerCloseRequestHook: async () => {
+          throw "Command window:set-close-interception not allowed";
+        },
+      },
+    };
+    const log: unknown[][] = [];
+    render(<WorkspaceRoot session={createBootSession("windows", capabilitiesForProfile("windows"), services)} log={log} />);
+    await waitFor(() => expect(log.filter(([kind]) => kind === "status")).toHaveLength(2));
+    expect(log).toContainEqual(["status", new Error("keyboard hook refused")]);
+    expect(log).toContainEqual(["status", "Command window:set-close-interception not allowed"]);
+  });
 });
 
 describe("boot through the bridge with a damaged or foreign settings file", () => {

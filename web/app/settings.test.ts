@@ -554,6 +554,14 @@ describe("reading and saving inside the desktop host", () => {
     await expect(updateAppSettings((s) => ({ ...s, locale: "en" }))).rejects.toBe("Invalid application settings");
     expect(store.text).toBe("[1, 2]");
   });
+
+  it("passes the back end's refusal of a whole-document save on unchanged, without a retry", async () => {
+    store.text = "{broken";
+    const current = await readAppSettings();
+    await expect(saveAppSettings({ ...current, locale: "en" })).rejects.toBe("Invalid application settings");
+    expect(store.calls.filter((c) => c === "save_app_settings")).toHaveLength(1);
+    expect(store.text).toBe("{broken");
+  });
 });
 
 describe("outside the desktop host", () => {

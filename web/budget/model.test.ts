@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { normalizeBudgets } from "../document";
 import {
   budgetEntryLinkKind,
   excludeEntryOccurrence,
@@ -184,5 +185,17 @@ describe("removeOrReassignBudgetAccount", () => {
     expect(() => removeOrReassignBudgetAccount(budgets, "acc-a", "reassign", replacement)).toThrow(
       "A distinct account without an existing budget is required.",
     );
+  });
+});
+
+describe("stored budgets as every computation receives them", () => {
+  it.each([
+    ["the text euro", "euro", "USD"],
+    ["no currency", undefined, "CHF"],
+    ["an empty currency", "", "CHF"],
+    ["a lower-case code", "gbp", "GBP"],
+  ])("an entry stored with %s gets %s", (_label, currency, expected) => {
+    const stored = deepFreeze([{ accountId: "A", entries: [{ kind: "expense", amount: 10, currency }] }]);
+    expect(normalizeBudgets(stored, "CHF", new Date("2025-06-15T12:00:00Z"))[0].entries[0].currency).toBe(expected);
   });
 });

@@ -234,6 +234,19 @@ describe("computeBudgetMonth: transfers", () => {
     expect(account(result, "A").month).toMatchObject({ transferOut: 0, missingCurrencies: ["CHF"] });
     expect(account(result, "B").month).toMatchObject({ transferIn: 0, missingCurrencies: ["EUR"] });
   });
+
+  it("leaves a shortfall it cannot convert uncovered and lists the sender's currency on the receiver only", () => {
+    const doc = document({
+      savingsAccountAssets: [savingsAccount("A", { balance: 5000 }), savingsAccount("B", { currency: "CHF", balance: 100 })],
+      budgets: [budget("A"), budget("B", { minimumBalance: 1000, incomingTransfers: [transfer({ id: "t", sourceAccountId: "A", mode: "guarantee_minimum" })] })],
+    });
+    const result = computeBudgetMonth(doc, "2025-03");
+    expect(account(result, "A").month).toMatchObject({ transferOut: 0, partial: false, missingCurrencies: [] });
+    expect(account(result, "B").month).toMatchObject({ transferIn: 0, partial: true, missingCurrencies: ["EUR"] });
+    // Once the receiver holds its minimum there is no shortfall, so nothing is missing.
+    const covered = { ...doc, savingsAccountAssets: [doc.savingsAccountAssets[0], { ...doc.savingsAccountAssets[1], balance: 1000 }] };
+    expect(account(computeBudgetMonth(covered, "2025-03"), "B").month.missingCurrencies).toEqual([]);
+  });
 });
 
 describe("completion snapshots", () => {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { createPersonalLoan, createSupport } from "./factories";
+import { createDepositary, createPersonalLoan, createSupport } from "./factories";
 import {
   elementResultDates,
   journalDates,
@@ -145,16 +145,21 @@ describe("elements without results", () => {
   it.each([
     ["an owner", "owners", "p2"],
     ["a support", "supports", "s1"],
+    ["a depositary", "depositaries", "d1"],
   ] as const)("removes %s without confirmation and leaves the totals alone", (_label, category, id) => {
     const owners = [owner("p1", "Paula"), owner("p2", "Sam")];
-    const support = { ...createSupport("EUR"), id: "s1" };
+    const depositary = { ...createDepositary(), id: "d1", name: "Bank" };
+    const support = { ...createSupport("EUR"), id: "s1", depositaryId: "d1" };
     const document = recordDays([
-      ["2025-03-01", documentWith({ owners, supports: [support], savingsAccountAssets: [savings("a", 10)] })],
+      ["2025-03-01", documentWith({ owners, depositaries: [depositary], supports: [support], savingsAccountAssets: [savings("a", 10)] })],
       ["2025-03-02", documentWith({ savingsAccountAssets: [savings("a", 10)] })],
     ]);
+    expect(document.propertyJournal?.files[category].elements).toHaveProperty(id);
     const removed = removeJournalElement(document, category, id, false);
     expect(removed.propertyJournal?.files[category].elements).not.toHaveProperty(id);
-    expect(removed.propertyJournal?.files.portfolio).toBe(document.propertyJournal?.files.portfolio);
+    for (const kept of ["portfolio", "owners", "savingsAccountAssets"] as const) {
+      if (kept !== category) expect(removed.propertyJournal?.files[kept]).toBe(document.propertyJournal?.files[kept]);
+    }
   });
 
   it("leaves a document without journal or without that element as it is", () => {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "config/capabilities.h"
 #include "config/generated_context.h"
 
@@ -64,6 +67,17 @@ TEST(GeneratedContext, IdentityAgreesEverywhere) {
   EXPECT_EQ(ctx.config.updater["pubkey"].get<std::string>().size(), 152u);
   EXPECT_EQ(ctx.config.updater["windows"]["installMode"], "passive");
   EXPECT_EQ(ctx.config.updater.begin().key(), "endpoints");
+}
+
+TEST(GeneratedContext, VersionAgreesWithTheBuildAndThePage) {
+  GeneratedContext ctx = generated_context(AssetTable{});
+  EXPECT_EQ(ctx.config.version, NK_PROJECT_VERSION);  // the executable's own version
+  std::ifstream identity(std::string(NK_SOURCE_DIR) + "/web/app/identity.ts");
+  std::string text((std::istreambuf_iterator<char>(identity)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("PRODUCT_VERSION = \"" + ctx.config.version + "\""), std::string::npos);
+  std::ifstream package(std::string(NK_SOURCE_DIR) + "/package.json");
+  Json pkg = Json::parse(package);
+  EXPECT_EQ(pkg["version"], ctx.config.version);
 }
 
 TEST(GeneratedContext, IconIsStraightRgbaWithColouredTransparentPixels) {

@@ -200,6 +200,24 @@ TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsAReadError) {
   EXPECT_EQ(text.error(), platform::os_error_text(EISDIR));
 }
 
+// A file where the settings folder belongs: nothing is stored yet, and a save
+// fails with the system's text for the folder it cannot create.
+TEST_F(SettingsStoreTest, AFileInPlaceOfTheFolderReadsAsAbsentAndFailsSaves) {
+  fs::create_directories(folder.parent_path());
+  write_file(folder.string(), "not a folder");
+  auto text = read_settings_locked(store);
+  ASSERT_TRUE(text) << text.error();
+  EXPECT_FALSE(text->has_value());
+  auto saved = store_app_settings(store, R"({"locale":"en"})");
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.error(), platform::os_error_text(ENOTDIR));
+  auto geometry = save_window_geometry(store, sample_geometry());
+  ASSERT_FALSE(geometry);
+  EXPECT_EQ(geometry.error(), platform::os_error_text(ENOTDIR));
+  EXPECT_EQ(read_file(folder), "not a folder");
+  EXPECT_FALSE(store.unavailable());
+}
+
 TEST(SettingsStorePath, APathWithoutAFolderCannotBeWritten) {
   SettingsStore bare("settings.json");
   auto written = write_settings_file(bare, SettingsMap::object());

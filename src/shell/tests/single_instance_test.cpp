@@ -150,6 +150,9 @@ TEST(AcceptedHandOffPath, ChecksEncodingExtensionAndFile) {
       {"a folder", b64(folder) + "\n", std::nullopt},
       {"an existing file of another type", b64(text) + "\n", std::nullopt},
       {"not UTF-8", "\xff\xfe" + doc + "\n", std::nullopt},
+      // The part before the NUL names a document; the whole text names none.
+      {"Base64 of a path with a NUL byte", b64(doc + std::string(1, '\0') + "/b.nestkeep") + "\n", std::nullopt},
+      {"plain path with a NUL byte", doc + std::string(1, '\0') + "/b.nestkeep\n", std::nullopt},
       {"empty", "", std::nullopt},
       {"a line feed only", "\n", std::nullopt},
   };
