@@ -32,6 +32,7 @@
 #include "shell/dispatcher.h"
 #include "shell/page_shim.h"
 #include "shell/single_instance.h"
+#include "shell/worker_pool.h"
 
 namespace nestkeep::host {
 namespace {
@@ -56,41 +57,6 @@ bool is_app_uri(const char* uri) {
   std::string_view origin(kOrigin);
   return u.substr(0, origin.size()) == origin && (u.size() == origin.size() || u[origin.size()] == '/');
 }
-
-// A small fixed pool for asset requests, so serving never runs on the GTK thread.
-class WorkerPool {
- public:
-  explicit WorkerPool(std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      threads_.emplace_back([this] {
-        for (;;) {
-          std::function<void()> job;
-          {
-            std::unique_lock lock(mutex_);
-            cv_.wait(lock, [&] { return !jobs_.empty(); });
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-          }
-          job();
-        }
-      });
-      threads_.back().detach();
-    }
-  }
-  void post(std::function<void()> job) {
-    {
-      std::lock_guard lock(mutex_);
-      jobs_.push_back(std::move(job));
-    }
-    cv_.notify_one();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable cv_;
-  std::deque<std::function<void()>> jobs_;
-  std::vector<std::thread> threads_;
-};
 
 class DesktopApp final : public shell::AppHandle {
  public:
@@ -442,7 +408,7 @@ class DesktopApp final : public shell::AppHandle {
   config::GeneratedContext& ctx_;
   shell::AppState& state_;
   std::string key_;
-  WorkerPool assets_pool_;
+  shell::WorkerPool assets_pool_;  // asset requests are served off the GTK thread
   shell::Dispatcher* dispatcher_ = nullptr;
   WebKitWebContext* web_context_ = nullptr;
   GtkWidget* window_ = nullptr;

@@ -85,61 +85,27 @@ CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, CommandC
 
 }  // namespace
 
-Dispatcher::Dispatcher(CommandContext ctx, std::size_t async_workers) : ctx_(ctx) {
-  threads_.emplace_back([this] { work(sync_queue_); });
-  for (std::size_t i = 0; i < std::max<std::size_t>(1, async_workers); ++i) {
-    threads_.emplace_back([this] { work(async_queue_); });
-  }
-}
+Dispatcher::Dispatcher(CommandContext ctx, std::size_t async_workers) : ctx_(ctx), async_pool_(async_workers) {}
 
 Dispatcher::~Dispatcher() { shutdown(); }
-
-void Dispatcher::work(Queue& q) {
-  for (;;) {
-    std::function<void()> job;
-    {
-      std::unique_lock lock(q.mutex);
-      q.cv.wait(lock, [&] { return q.stopping || !q.jobs.empty(); });
-      if (q.jobs.empty()) return;
-      job = std::move(q.jobs.front());
-      q.jobs.pop_front();
-    }
-    job();
-  }
-}
 
 bool Dispatcher::invoke(CommandCall call) {
   const CatalogueEntry* entry = find_command(call.name);
   if (entry == nullptr) return false;
-  Queue& q = entry->kind == CommandKind::Sync ? sync_queue_ : async_queue_;
-  auto job = [this, entry, call = std::move(call)]() mutable {
+  WorkerPool& pool = entry->kind == CommandKind::Sync ? sync_pool_ : async_pool_;
+  // A call that arrives while the pool stops is dropped: the process is ending.
+  pool.post([this, entry, call = std::move(call)]() mutable {
     CommandReply reply = call.payload_value ? run_catalogue_entry_parsed(*entry, std::move(*call.payload_value), ctx_)
                                             : run_catalogue_entry(*entry, call.payload_json, ctx_);
     wipe_call_secrets(call.name, call.payload_json);
     if (call.reply) call.reply(std::move(reply));
-  };
-  {
-    std::lock_guard lock(q.mutex);
-    if (q.stopping) return true;  // shutting down: the call is dropped
-    q.jobs.push_back(std::move(job));
-  }
-  q.cv.notify_one();
+  });
   return true;
 }
 
 void Dispatcher::shutdown() {
-  if (stopped_) return;
-  stopped_ = true;
-  for (Queue* q : {&sync_queue_, &async_queue_}) {
-    {
-      std::lock_guard lock(q->mutex);
-      q->stopping = true;
-    }
-    q->cv.notify_all();
-  }
-  for (auto& t : threads_) {
-    if (t.joinable()) t.join();
-  }
+  sync_pool_.stop();
+  async_pool_.stop();
 }
 
 }  // namespace nestkeep::shell

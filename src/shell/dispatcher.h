@@ -4,17 +4,13 @@
 // thread; asynchronous ones on a pool of workers. The reply callback is called
 // once, from whichever thread ran the command; the transport moves it to where
 // it must go.
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "shell/app_state.h"
 #include "shell/catalogue.h"
+#include "shell/worker_pool.h"
 
 namespace nestkeep::shell {
 
@@ -61,19 +57,9 @@ class Dispatcher {
   void shutdown();
 
  private:
-  struct Queue {
-    std::mutex mutex;
-    std::condition_variable cv;
-    std::deque<std::function<void()>> jobs;
-    bool stopping = false;
-  };
-  static void work(Queue& q);
-
   CommandContext ctx_;
-  Queue sync_queue_;
-  Queue async_queue_;
-  std::vector<std::thread> threads_;
-  bool stopped_ = false;
+  WorkerPool sync_pool_{1};  // one thread: synchronous commands in arrival order
+  WorkerPool async_pool_;
 };
 
 }  // namespace nestkeep::shell

@@ -10,6 +10,7 @@
 // Exits when standard input closes or on SIGTERM.
 #include <httplib.h>
 #include <signal.h>
+#include <sodium.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -65,17 +66,13 @@ class BridgeApp final : public shell::AppHandle {
   }
   void present_main_window() override {}
 
-  httplib::Server* server = nullptr;
   std::mutex mutex;
   std::condition_variable cv;
   std::deque<std::string> events;  // kept until a page's event stream takes them
 };
 
 bool constant_time_equal(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  unsigned char diff = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-  return diff == 0;
+  return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 }  // namespace
@@ -98,7 +95,6 @@ int main(int argc, char** argv) {
 
   httplib::Server server;
   server.set_tcp_nodelay(true);
-  app.server = &server;
   int port = server.bind_to_any_port("127.0.0.1");
   if (port <= 0) {
     std::cerr << "bridge host: unable to bind a loopback port" << std::endl;
@@ -211,9 +207,9 @@ int main(int argc, char** argv) {
   // bridge host never takes the application's own port.
   if (std::getenv("NESTKEEP_TEST_SINGLE_INSTANCE_PORT") != nullptr) shell::start_single_instance_listener(app);
   std::cout << Json{{"url", origin + "/"}, {"token", token}}.dump() << std::endl;
-  server.listen_after_bind();
+  server.listen_after_bind();  // returns only if the server fails
   int code = g_exit_code.load();
-  nestkeep::local_ai::stop_all_engines_on_exit(*state.ai);
+  app.on_exit();
   std::fflush(nullptr);
   std::_Exit(code < 0 ? 0 : code);
 }

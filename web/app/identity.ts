@@ -1,4 +1,3 @@
 // Identity of the application; the native configuration carries the same values.
 export const PRODUCT_NAME = "Nestkeep";
 export const PRODUCT_VERSION = "1.7.6";
-export const PRODUCT_IDENTIFIER = "software.corvane.nestkeep";
