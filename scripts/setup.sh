@@ -50,4 +50,4 @@ echo "setup: building the native programs"
 if [ ! -f build/build.ninja ]; then
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build -j "$(nproc)"
+cmake --build build -j "${NK_BUILD_JOBS:-$(nproc)}"
