@@ -191,6 +191,29 @@ describe("estimatePassiveIncomeGoal", () => {
     expect(estimatePassiveIncomeGoal(history, 1000, 5000, steps, now)).toEqual(expected);
   });
 
+  it("takes a flat income for no trend: known loan endings decide alone", () => {
+    const flat = incomeHistory(11, 1000, 0);
+    const steps = [step("2026-03-10", 400, ["Flat"])];
+    expect(estimatePassiveIncomeGoal(flat, 1000, 1500, steps, now)).toEqual({
+      status: "unavailable",
+      reason: "non_positive_trend_known_steps",
+      loanContext: { hasKnownLoans: true, hasIncomeLinkedLoans: true },
+      maximumKnownMonthlyIncome: 1400,
+    });
+    const byLoan = estimatePassiveIncomeGoal(flat, 1000, 1300, steps, now);
+    expect(byLoan).toEqual({
+      status: "estimated",
+      monthsRemaining: 9,
+      targetDate: "2026-03-01",
+      monthlyTrend: 0,
+      projectedMonthlyIncome: 1400,
+      cause: "loan",
+      decisiveMilestone: { date: "2026-03-10", assetNames: ["Flat"], projectedMonthlyIncome: 1400 },
+    });
+    const text = passiveIncomeGoalExplanation(byLoan, 1000, 1300, (amount) => `€${amount}`, "en-US", (key) => key + " {assets} {current} {projected}");
+    expect(text).toBe("passiveIncome.goalExplanationLoan Flat €1000 €1400");
+  });
+
   it("gives up beyond 1,200 months", () => {
     expect(estimatePassiveIncomeGoal(incomeHistory(8, 1000, 1), 1000, 1_000_000, [], now).status).toBe("unavailable");
   });

@@ -72,6 +72,22 @@ describe("estimateMonthlyTrend", () => {
     expect(estimateMonthlyTrend(points, 5000, today)).toBeCloseTo(0, 9);
   });
 
+  it("is exactly 0, without a rounding residue, for every flat level", () => {
+    // Eleven monthly points and the current value at one level: weighted means of such
+    // values used to leave residues like 1.5e-29, which callers took for a positive trend.
+    const dates = Array.from({ length: 11 }, (_, index) => new Date(Date.UTC(2024, 6 + index, 15)).toISOString().slice(0, 10));
+    const residues: number[] = [];
+    for (let level = 1; level <= 2000; level += 1) {
+      const slope = estimateMonthlyTrend(dates.map((date) => ({ date, value: level })), level, today);
+      if (slope !== 0) residues.push(level);
+    }
+    for (const level of [0.1, 1234.56, 987_654_321.12, -250]) {
+      const slope = estimateMonthlyTrend(dates.map((date) => ({ date, value: level })), level, today);
+      if (slope !== 0) residues.push(level);
+    }
+    expect(residues).toEqual([]);
+  });
+
   it("lets a single outlier month move the robust slope far less than a least-squares fit", () => {
     const months = ["2024-07", "2024-08", "2024-09", "2024-10", "2024-11", "2024-12", "2025-01", "2025-02", "2025-03", "2025-04", "2025-05"];
     const points = months.map((month, index) => ({ date: `${month}-15`, value: 10_000 + 1_000 * index + (month === "2025-03" ? 60_000 : 0) }));
@@ -104,6 +120,12 @@ describe("the fit's building blocks", () => {
     expect(weightedLinearFit(points, [0, 0])).toBeNull();
     expect(weightedLinearFit([{ x: 2, y: 1 }, { x: 2, y: 5 }], [1, 1])).toBeNull();
     expect(weightedLinearFit(points, [1, 1])).toEqual({ slope: 1, intercept: 1 });
+  });
+
+  it.each([3, 1000, 1999.5])("fits a horizontal line exactly through values all equal to %d", (level) => {
+    const xs = [0, 1.0185, 2.037, 3.0062, 4.0246, 5.0102, 6.0287, 7.0472, 8.0164, 9.0021, 10.0205, 11.0062];
+    const weights = xs.map((x) => 0.5 ** ((11.0062 - x) / 6));
+    expect(weightedLinearFit(xs.map((x) => ({ x, y: level })), weights)).toEqual({ slope: 0, intercept: level });
   });
 
   it("gives no slope for an empty sample", () => {

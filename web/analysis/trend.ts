@@ -73,11 +73,18 @@ export function median(values: readonly number[]): number {
   return sorted.length % 2 === 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-/** Weighted least-squares line through {x, y}; null when the weights sum to 0 or x does not vary. */
+/**
+ * Weighted least-squares line through {x, y}; null when the weights sum to 0
+ * or x does not vary. The values are taken relative to the first one, so that
+ * equal values give a slope of exactly 0: their weighted mean, computed in
+ * floating point, can differ from them in the last bit and would leave a
+ * residue (1e-29 and the like) that callers would read as a trend.
+ */
 export function weightedLinearFit(
   points: readonly { readonly x: number; readonly y: number }[],
   weights: readonly number[],
 ): TrendLine | null {
+  const origin = points.length > 0 ? points[0].y : 0;
   let total = 0;
   let sumX = 0;
   let sumY = 0;
@@ -85,7 +92,7 @@ export function weightedLinearFit(
     const weight = weights[index];
     total += weight;
     sumX += weight * points[index].x;
-    sumY += weight * points[index].y;
+    sumY += weight * (points[index].y - origin);
   }
   if (!(total > 0)) return null;
   const meanX = sumX / total;
@@ -95,11 +102,11 @@ export function weightedLinearFit(
   for (let index = 0; index < points.length; index += 1) {
     const dx = points[index].x - meanX;
     sxx += weights[index] * dx * dx;
-    sxy += weights[index] * dx * (points[index].y - meanY);
+    sxy += weights[index] * dx * (points[index].y - origin - meanY);
   }
   if (!(sxx > 2 ** -52)) return null;
   const slope = sxy / sxx;
-  return { slope, intercept: meanY - slope * meanX };
+  return { slope, intercept: origin + meanY - slope * meanX };
 }
 
 /**
