@@ -155,6 +155,25 @@ const pictureCollections = [
 
 type PictureCollection = (typeof pictureCollections)[number];
 
+/**
+ * The `imageDataUrl` values of a stored or edited document's records, in the
+ * order the normaliser admits them against the picture limits.
+ */
+export function documentPictureValues(stored: unknown): unknown[] {
+  const values: unknown[] = [];
+  if (!isRecord(stored)) return values;
+  for (const name of pictureCollections) {
+    const records = stored[name];
+    if (!Array.isArray(records)) continue;
+    for (const record of records) {
+      if (!isRecord(record)) continue;
+      const value = record.imageDataUrl;
+      if (value !== "" && value !== undefined) values.push(value);
+    }
+  }
+  return values;
+}
+
 /** The records with their pictures repaired; a picture that cannot be kept leaves an empty field. */
 function withRepairedPictures(collections: Record<PictureCollection, readonly AnyRecord[]>): void {
   const allowance = new PictureAllowance();

@@ -9,6 +9,7 @@ import {
   maximumPictureBytes,
   maximumPictureCount,
   PictureAllowance,
+  pictureLimitProblem,
   repairPictureDataUrl,
   sniffPictureType,
 } from "./normalizePictures";
@@ -284,6 +285,19 @@ describe("pictures", () => {
     const over = new Uint8Array(maximumPictureBytes + 1);
     over.set([0xff, 0xd8, 0xff]);
     expect(repairPictureDataUrl(dataUrl("image/jpeg", over))).toBeNull();
+  });
+
+  it("tells a picture over the limits, in any form, from one the normaliser repairs or removes for another reason", () => {
+    const over = new Uint8Array(maximumPictureBytes + 1);
+    over.set([0xff, 0xd8, 0xff]);
+    const mislabelled = dataUrl("image/png", over);
+    expect(pictureLimitProblem([dataUrl("image/jpeg", over)])).toBe("too_large");
+    expect(pictureLimitProblem(["https://example.com/a.png", mislabelled])).toBe("too_large");
+    expect(pictureLimitProblem(["https://example.com/a.png", `data:image/svg+xml;base64,${btoa("<svg/>")}`, dataUrl("image/png", webpBytes)])).toBeUndefined();
+    const distinct = Array.from({ length: 1001 }, (_, index) => dataUrl("image/jpeg", new Uint8Array([0xff, 0xd8, 0xff, index & 0xff, index >> 8])));
+    expect(pictureLimitProblem(distinct.slice(0, 1000))).toBeUndefined();
+    expect(pictureLimitProblem([...distinct.slice(0, 1000), distinct[0]])).toBeUndefined();
+    expect(pictureLimitProblem(distinct)).toBe("limits_exceeded");
   });
 
   it("converts a GIF's first frame to an indexed PNG with its transparency", () => {

@@ -417,16 +417,20 @@ const canonicalDataUrl = /^data:(image\/(?:png|jpeg|webp));base64,/;
 const anyDataUrl = /^data:([^,]*?);base64,/i;
 
 // Conversions are costly; a document normalised again reuses them.
-const convertedPictures = new Map<string, RepairedPicture | null>();
+const convertedPictures = new Map<string, RepairOutcome>();
 const maximumRemembered = 64;
 
-function remember(value: string, result: RepairedPicture | null): RepairedPicture | null {
+function remember(value: string, result: RepairOutcome): RepairOutcome {
   if (convertedPictures.size >= maximumRemembered) convertedPictures.clear();
   convertedPictures.set(value, result);
   return result;
 }
 
-function fromBytes(bytes: Uint8Array): RepairedPicture | null {
+/** A picture that would be kept but for its size. */
+const tooLarge = "too_large";
+type RepairOutcome = RepairedPicture | typeof tooLarge | null;
+
+function fromBytes(bytes: Uint8Array): RepairOutcome {
   let picture = bytes;
   let type = sniffPictureType(picture);
   if (type === undefined && isGif(picture)) {
@@ -435,24 +439,20 @@ function fromBytes(bytes: Uint8Array): RepairedPicture | null {
     picture = converted;
     type = png;
   }
-  if (type === undefined || picture.length > maximumPictureBytes) return null;
+  if (type === undefined) return null;
+  if (picture.length > maximumPictureBytes) return tooLarge;
   return { dataUrl: `data:${type.mimeType};base64,${encodePictureBase64(picture)}`, size: picture.length };
 }
 
-/**
- * The picture of an `imageDataUrl` field in the accepted form, or null when it
- * has to be removed. An empty or non-text value is no picture (null).
- */
-export function repairPictureDataUrl(value: unknown): RepairedPicture | null {
+function repairOutcome(value: unknown): RepairOutcome {
   if (typeof value !== "string" || value === "") return null;
   const canonical = canonicalDataUrl.exec(value);
   if (canonical !== null) {
     const payload = value.slice(canonical[0].length);
     if (payload.length % 4 === 0 && standardPayload.test(payload) && hasCanonicalTail(payload)) {
       const size = payloadByteCount(payload);
-      if (size > maximumPictureBytes) return null;
       const type = sniffPictureType(decodeCheckedBase64(payload.slice(0, 16)));
-      if (type?.mimeType === canonical[1]) return { dataUrl: value, size };
+      if (type?.mimeType === canonical[1]) return size > maximumPictureBytes ? tooLarge : { dataUrl: value, size };
     }
   }
   const remembered = convertedPictures.get(value);
@@ -460,9 +460,35 @@ export function repairPictureDataUrl(value: unknown): RepairedPicture | null {
   const match = anyDataUrl.exec(value);
   if (match === null) return remember(value, null);
   // Base64 takes 4 characters per 3 bytes: far larger payloads cannot fit.
-  if (value.length - match[0].length > (maximumPictureBytes / 3) * 4 * 4 + 1024) return remember(value, null);
+  if (value.length - match[0].length > (maximumPictureBytes / 3) * 4 * 4 + 1024) return remember(value, tooLarge);
   const bytes = decodeLooseBase64(value.slice(match[0].length));
   return remember(value, bytes === undefined ? null : fromBytes(bytes));
+}
+
+/**
+ * The picture of an `imageDataUrl` field in the accepted form, or null when it
+ * has to be removed. An empty or non-text value is no picture (null).
+ */
+export function repairPictureDataUrl(value: unknown): RepairedPicture | null {
+  const outcome = repairOutcome(value);
+  return outcome === tooLarge ? null : outcome;
+}
+
+/**
+ * Why the pictures of a document cannot all be saved: "too_large" for a
+ * picture above the size limit, "limits_exceeded" when the distinct pictures
+ * go beyond the count or total limit; undefined when all of them fit. Pictures
+ * the normaliser repairs or removes for another reason (an old type, a link,
+ * undecodable data) are no obstacle here.
+ */
+export function pictureLimitProblem(values: Iterable<unknown>): "too_large" | "limits_exceeded" | undefined {
+  const allowance = new PictureAllowance();
+  for (const value of values) {
+    const outcome = repairOutcome(value);
+    if (outcome === tooLarge) return "too_large";
+    if (outcome !== null && !allowance.admit(outcome)) return "limits_exceeded";
+  }
+  return undefined;
 }
 
 /**

@@ -134,6 +134,38 @@ describe("pictures", () => {
     await expect(extractPictures({ owners })).rejects.toThrow("The picture resource limits are exceeded.");
   });
 
+  it.each<[string, (sample: VoreviDocument) => Partial<VoreviDocument>, string]>([
+    [
+      "a picture one byte over 20 MiB",
+      (document) => ({ owners: [{ ...document.owners[0], imageDataUrl: dataUrl("image/png", pngBytes(3, 20_971_521)) }, document.owners[1]] }),
+      "A picture exceeds the maximum allowed size.",
+    ],
+    [
+      "a 1,001st distinct picture",
+      (document) => ({
+        owners: Array.from({ length: 1001 }, (_, index) => ({ ...document.owners[0], id: `o${index + 1}`, imageDataUrl: dataUrl("image/jpeg", jpegOf(8, index)) })),
+      }),
+      "The picture resource limits are exceeded.",
+    ],
+  ])("refuses to save a document with %s and leaves the document as it is", async (_name, change, message) => {
+    const document = deepFreeze({ ...sampleDocument(), ...change(sampleDocument()) });
+    const before = document.owners.map((owner) => owner.imageDataUrl);
+    const error = await failureOf(writeVoreviContainer(document, stamp));
+    expect([error.code, error.message]).toEqual(["invalid_picture", message]);
+    expect(document.owners.map((owner) => owner.imageDataUrl)).toEqual(before);
+  });
+
+  it("still saves a picture that only needs repairing, in its repaired form", async () => {
+    // A GIF (the legacy form) is stored as the PNG of its first frame.
+    const gif = new Uint8Array([
+      ...[0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 255, 255, 255],
+      ...[0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3b],
+    ]);
+    const document = deepFreeze({ ...sampleDocument(), otherAssets: [{ ...sampleDocument().otherAssets[0], imageDataUrl: dataUrl("image/gif", gif) }] });
+    const { document: read } = await readVoreviContainer(await writeVoreviContainer(document, stamp));
+    expect(read.otherAssets[0].imageDataUrl).toMatch(/^data:image\/png;base64,iVBORw0KGgo/);
+  });
+
   it.each([
     ["data:image/png;base64,abc", "The picture Data URL is invalid."],
     ["https://example.com/a.png", "The picture Data URL is invalid."],

@@ -21,7 +21,8 @@ import { recordJournalSnapshot } from "../document/journalRecording";
 import { journalDateRange } from "../document/journalElements";
 import { localNoonOf, toJournalDate } from "../document/journalValues";
 import { normalizeCurrencyCode } from "../document/money";
-import { normalizeVoreviDocument } from "../document/normalize";
+import { documentPictureValues, normalizeVoreviDocument } from "../document/normalize";
+import { pictureLimitProblem } from "../document/normalizePictures";
 import { parsePropertyJournal } from "../document/storedJournal";
 import type { VoreviDocument } from "../document/types";
 import { NestkeepContainerError, PictureResourceError, pictureContainerError, type NestkeepContainerErrorCode } from "./containerErrors";
@@ -171,6 +172,12 @@ function jsonBytes(value: unknown, indent?: number): Uint8Array {
  * `NestkeepContainerError`.
  */
 export async function writeVoreviContainer(document: VoreviDocument, timeStamp: string = new Date().toISOString()): Promise<Uint8Array> {
+  // The normaliser removes a picture it cannot keep; on a save that would
+  // lose the user's picture without a word, so a picture beyond the limits
+  // refuses the save instead (pictures it only repairs are saved repaired).
+  const pictureProblem = pictureLimitProblem(documentPictureValues(document));
+  if (pictureProblem === "too_large") throw pictureContainerError(new PictureResourceError("invalid", "A picture exceeds the maximum allowed size."));
+  if (pictureProblem === "limits_exceeded") throw pictureContainerError(new PictureResourceError("invalid", "The picture resource limits are exceeded."));
   const finalized = finalizeLoadedDocument({ ...document, updatedAt: timeStamp });
   const recorded = recordDocumentInJournal(finalized);
   const journal = recorded.propertyJournal;
