@@ -1,7 +1,7 @@
 // What the journal records of a document: the element entries of each
 // category and the tracked properties of each record.
 
-import { currencyPairKey, metalPriceKey } from "./money";
+import { currencyPairKey, metalPriceKey, prefersLaterDuplicate } from "./money";
 import type { VoreviDocument } from "./types";
 import {
   isDeclaredField,
@@ -144,9 +144,9 @@ function canonicalMapKey(category: JournalCategory, record: Readonly<Record<stri
 /**
  * The element sources of a category with their identities checked. Two rate
  * (or metal-price) records for the same pair would make every later write
- * fail, so they are reduced to the one that valuation reads: the record kept
- * under the pair's own key, else the last one. Two entities with one id are an
- * error.
+ * fail, so they are reduced to one: the most recently updated record, at the
+ * same moment the one under the pair's own key (the one valuation reads),
+ * else the later one. Two entities with one id are an error.
  */
 export function checkedElementSources(document: VoreviDocument, category: JournalCategory): ElementSource[] {
   const byIdentity = new Map<string, ElementSource>();
@@ -159,9 +159,11 @@ export function checkedElementSources(document: VoreviDocument, category: Journa
       byIdentity.set(source.identity, source);
       continue;
     }
-    if (source.mapKey === undefined) fail("Duplicate journal element identity");
-    const earlierIsCanonical = earlier.mapKey === canonicalMapKey(category, earlier.record);
-    if (!earlierIsCanonical) byIdentity.set(source.identity, source);
+    if (source.mapKey === undefined || earlier.mapKey === undefined) fail("Duplicate journal element identity");
+    const ownKey = canonicalMapKey(category, earlier.record);
+    if (prefersLaterDuplicate({ key: earlier.mapKey, record: earlier.record }, { key: source.mapKey, record: source.record }, ownKey)) {
+      byIdentity.set(source.identity, source);
+    }
   }
   return [...byIdentity.values()];
 }

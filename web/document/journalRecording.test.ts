@@ -179,6 +179,14 @@ describe("recording a day", () => {
     expect(journal.files.exchangeRates.elements["EUR/USD"].initial).toEqual({ rate: 1.1 });
   });
 
+  it("records the more recently updated of two rate records of one pair, wherever it is stored", () => {
+    const newer = { ...rate("EUR", "USD", 1.3), updatedAt: "2025-02-01T00:00:00.000Z" };
+    for (const exchangeRates of [{ EUR_USD: rate("EUR", "USD", 1.1), imported: newer }, { imported: newer, EUR_USD: rate("EUR", "USD", 1.1) }]) {
+      const journal = record(documentWith({ exchangeRates }), "2025-03-01");
+      expect(journal.files.exchangeRates.elements["EUR/USD"].initial).toEqual({ rate: 1.3 });
+    }
+  });
+
   it("records null for a metal without a usable price, and leaves it out of the day's total", () => {
     const metal = { ...createPreciousMetalAsset(), id: "m1", weight: 100, quantity: 1 };
     const journal = record(documentWith({ preciousMetalAssets: [metal], savingsAccountAssets: [savings("a1", 10)] }), "2025-03-01");

@@ -31,6 +31,29 @@ export function currencyPairKey(from: unknown, to: unknown): string {
   return `${pairCode(from)}_${pairCode(to)}`;
 }
 
+function updatedMoment(record: unknown): number {
+  const stamp = isRecord(record) && typeof record.updatedAt === "string" ? Date.parse(record.updatedAt) : Number.NaN;
+  return Number.isFinite(stamp) ? stamp : Number.NEGATIVE_INFINITY;
+}
+
+/**
+ * Of two records of one rate pair (or metal price) found under two keys of
+ * their map, `earlier` first in stored order, whether `later` is the one to
+ * keep: the more recently updated record wins (a time stamp that does not
+ * read as a date counts as the oldest); at the same moment the record under
+ * the pair's own key wins (it is the one valuation reads), else the later one.
+ */
+export function prefersLaterDuplicate(
+  earlier: { readonly key: string; readonly record: unknown },
+  later: { readonly key: string; readonly record: unknown },
+  ownKey: string,
+): boolean {
+  const earlierMoment = updatedMoment(earlier.record);
+  const laterMoment = updatedMoment(later.record);
+  if (earlierMoment !== laterMoment) return laterMoment > earlierMoment;
+  return earlier.key !== ownKey;
+}
+
 function usableRate(rates: ExchangeRateMap | undefined, key: string): number | undefined {
   const entry = ownValue(rates, key);
   if (!isRecord(entry)) return undefined;

@@ -156,16 +156,52 @@ describe("normalizeVoreviDocument: every normalised document stays savable", () 
     expect(() => recordDocumentInJournal(document)).not.toThrow();
   });
 
-  it("merges rates whose keys differ only in letter case, keeping the one under the pair's own key", () => {
-    const rates = {
-      eur_usd: { from: "eur", to: "usd", rate: 1.5, updatedAt: "2025-01-01T00:00:00.000Z" },
-      EUR_USD: { from: "EUR", to: "USD", rate: 1.1, updatedAt: "2024-01-01T00:00:00.000Z" },
-      GBP_EUR: { from: "GBP", to: "EUR", rate: 1.2, updatedAt: "2025-01-01T00:00:00.000Z" },
-    };
+  const at = (rate: number, updatedAt?: string) => ({ from: "EUR", to: "USD", rate, ...(updatedAt === undefined ? {} : { updatedAt }) });
+  it.each<[string, Record<string, unknown>, string[], number]>([
+    [
+      "keys that differ in case: the newer record wins and moves under the pair's own key",
+      { eur_usd: { ...at(1.5, "2025-01-01T00:00:00.000Z"), from: "eur", to: "usd" }, EUR_USD: at(1.1, "2024-01-01T00:00:00.000Z"), GBP_EUR: { from: "GBP", to: "EUR", rate: 1.2 } },
+      ["EUR_USD", "GBP_EUR"],
+      1.5,
+    ],
+    [
+      "unrelated keys: the newer record wins, wherever it stands",
+      { "EUR/USD": at(1.3, "2025-03-02T10:00:00.000Z"), legacy: at(1.2, "2025-03-01T10:00:00.000Z"), EUR_USD: at(1.1, "2024-12-31T10:00:00.000Z") },
+      ["EUR_USD"],
+      1.3,
+    ],
+    [
+      "the same moment written with another offset: the one under the pair's own key",
+      { EUR_USD: at(1.1, "2025-03-01T10:00:00.000Z"), other: at(1.4, "2025-03-01T11:00:00.000+01:00") },
+      ["EUR_USD"],
+      1.1,
+    ],
+    [
+      "the same moment and neither under the pair's own key: the later in stored order",
+      { first: at(1.1, "2025-03-01T10:00:00.000Z"), second: at(1.4, "2025-03-01T10:00:00.000Z") },
+      ["EUR_USD"],
+      1.4,
+    ],
+    [
+      "a time stamp that is no date loses to a dated one",
+      { EUR_USD: at(1.1, "yesterday"), other: at(1.4, "2020-01-01T00:00:00.000Z") },
+      ["EUR_USD"],
+      1.4,
+    ],
+    [
+      "the pair's own key held by another pair: the winner keeps its key",
+      { EUR_USD: { from: "GBP", to: "USD", rate: 1.27 }, a: at(1.1, "2025-01-01T00:00:00.000Z"), b: at(1.2, "2025-02-01T00:00:00.000Z") },
+      ["EUR_USD", "b"],
+      1.2,
+    ],
+  ])("merges two records of one pair under different keys: %s", (_name, rates, keys, kept) => {
     const document = normalized(stored({ exchangeRates: rates }));
-    expect(Object.keys(document.exchangeRates)).toEqual(["EUR_USD", "GBP_EUR"]);
-    expect(document.exchangeRates.EUR_USD.rate).toBe(1.1);
-    expect(() => recordDocumentInJournal(document)).not.toThrow();
+    expect(Object.keys(document.exchangeRates)).toEqual(keys);
+    const survivor = Object.values(document.exchangeRates).find((rate) => rate.from === "EUR" && rate.to === "USD");
+    expect(survivor?.rate).toBe(kept);
+    expect(Object.values(document.exchangeRates).filter((rate) => rate.from === "EUR" && rate.to === "USD")).toHaveLength(1);
+    const journal = recordDocumentInJournal(document).propertyJournal;
+    expect(journal?.files.exchangeRates.elements["EUR/USD"].initial).toEqual({ rate: kept });
   });
 
   it("keeps a rate key of its own that has no case twin as stored, and never lets __proto__ reach a prototype", () => {

@@ -11,8 +11,8 @@
 // A normalised document can always be recorded in its journal and saved:
 // - record fields that the journal does not know are dropped (they would make
 //   every later journal write fail);
-// - exchange rates stored under keys that differ only in letter case (one
-//   currency pair written twice) are merged into one rate;
+// - rate records of one currency pair stored under two keys are merged into
+//   one rate, the most recently updated one;
 // - pictures are brought into the one form the document file accepts, or
 //   removed when that is impossible (the rest of the record is kept).
 //
@@ -24,7 +24,7 @@ import { buildHistorySeries } from "./historySeries";
 import { emptyTextMap, isRecord, setOwn } from "./internal";
 import { isDeclaredField, type JournalCategory } from "./journalCategories";
 import { evaluatePersonalLoan, evaluateRealEstateLoan } from "./loans";
-import { currencyPairKey } from "./money";
+import { currencyPairKey, prefersLaterDuplicate } from "./money";
 import {
   normalizeCashInvestmentAsset,
   normalizeCryptoAsset,
@@ -117,28 +117,43 @@ function declaredFieldsOnly<T extends object>(category: JournalCategory, record:
 }
 
 /**
- * Rates stored under keys that differ only in letter case name one currency
- * pair twice, which the journal cannot record. Each such group becomes one
- * rate under the upper-cased key: the rate stored under the pair's own key
- * when there is one (it is the one valuation reads), else the last one.
+ * Two rate records of one currency pair (the same `from` and `to`) stored
+ * under two keys name one journal element twice, which the journal cannot
+ * record. Each such group becomes one rate: the most recently updated record
+ * (at the same moment the one under the pair's own key, else the later one in
+ * stored order), kept under the pair's own key unless another pair's record
+ * holds that key, else under its own. A record is thus only ever dropped for
+ * one of its pair that is as recent or more recent. Rates without a twin keep
+ * their keys.
  */
-function mergeCaseVariantRates(rates: ExchangeRateMap): ExchangeRateMap {
+function mergeDuplicateRates(rates: ExchangeRateMap): ExchangeRateMap {
+  const keys = Object.keys(rates);
   const groups = new Map<string, string[]>();
-  for (const key of Object.keys(rates)) {
-    const upper = key.toUpperCase();
-    const group = groups.get(upper);
-    if (group === undefined) groups.set(upper, [key]);
+  for (const key of keys) {
+    const identity = `${rates[key].from}/${rates[key].to}`;
+    const group = groups.get(identity);
+    if (group === undefined) groups.set(identity, [key]);
     else group.push(key);
   }
-  if (groups.size === Object.keys(rates).length) return rates;
-  const merged = emptyTextMap<ExchangeRate>();
-  for (const [upper, keys] of groups) {
-    if (keys.length === 1) {
-      setOwn(merged, keys[0], rates[keys[0]]);
-      continue;
+  if (groups.size === keys.length) return rates;
+  const placed = new Map<string, string>();
+  for (const group of groups.values()) {
+    if (group.length === 1) continue;
+    const first = rates[group[0]];
+    const ownKey = currencyPairKey(first.from, first.to);
+    let winner = group[0];
+    for (const key of group.slice(1)) {
+      if (prefersLaterDuplicate({ key: winner, record: rates[winner] }, { key, record: rates[key] }, ownKey)) winner = key;
     }
-    const own = keys.find((key) => key === currencyPairKey(rates[key].from, rates[key].to));
-    setOwn(merged, upper, rates[own ?? keys[keys.length - 1]]);
+    const ownKeyTaken = Object.prototype.hasOwnProperty.call(rates, ownKey) && !group.includes(ownKey);
+    placed.set(winner, ownKeyTaken ? winner : ownKey);
+  }
+  const dropped = new Set<string>();
+  for (const group of groups.values()) if (group.length > 1) for (const key of group) if (!placed.has(key)) dropped.add(key);
+  const merged = emptyTextMap<ExchangeRate>();
+  for (const key of keys) {
+    if (dropped.has(key)) continue;
+    setOwn(merged, placed.get(key) ?? key, rates[key]);
   }
   return merged;
 }
@@ -273,7 +288,7 @@ export function normalizeVoreviDocument(value: unknown, options: NormalizeDocume
   if (owners.length === 0) owners = [createOwner(unnamedOwnerName)];
 
   if (!Array.isArray(stored.realEstateAssets)) throw new Error("Invalid Nestkeep file");
-  const exchangeRates = mergeCaseVariantRates(normalizeExchangeRates(stored.exchangeRates));
+  const exchangeRates = mergeDuplicateRates(normalizeExchangeRates(stored.exchangeRates));
   const preciousMetalPrices = normalizePreciousMetalPrices(stored.preciousMetalPrices);
   const loanContext = { primaryCurrency, exchangeRates };
   const loans = (collection: "realEstateLoanLiabilities" | "personalLoanLiabilities", family: Loan["family"]): Loan[] =>
