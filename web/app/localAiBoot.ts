@@ -1,25 +1,15 @@
-// The local-AI calls the start makes, straight through the command bridge.
-// Outside the desktop host they answer at once without a request.
+// The local-AI calls the start makes, through the local-AI client. Outside the
+// desktop host they answer at once without a request.
 
-import { invoke, isDesktopHost } from "../bridge";
+import { listInstalledLocalModels, scanLocalModels, setLocalAiDiagnosticLogging } from "../local-ai/client";
 import type { BootLocalAi, InstalledModelSummary } from "./startup";
 
-/** Window event that carries the engine status after a state-changing local-AI command. */
-export const localAiRuntimeStatusEvent = "nestkeep:local-ai-runtime-status";
+export { localAiRuntimeStatusEvent } from "../local-ai/client";
 
 export const bridgeLocalAi: BootLocalAi = {
-  async scanLocalModels() {
-    if (!isDesktopHost()) return [];
-    return invoke("local_ai_scan_models");
-  },
+  scanLocalModels,
   async listInstalledLocalModels() {
-    if (!isDesktopHost()) return [];
-    return invoke<readonly InstalledModelSummary[]>("local_ai_list_installed_models");
+    return (await listInstalledLocalModels()) as unknown as readonly InstalledModelSummary[];
   },
-  async setLocalAiDiagnosticLogging(enabled: boolean) {
-    if (!isDesktopHost()) return { phase: "absent", engineRunning: false };
-    const status = await invoke("ai_set_diagnostic_logging_enabled", { enabled });
-    window.dispatchEvent(new CustomEvent(localAiRuntimeStatusEvent, { detail: status }));
-    return status;
-  },
+  setLocalAiDiagnosticLogging,
 };

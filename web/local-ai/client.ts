@@ -1,0 +1,291 @@
+// One function per local-AI command of the back end. Outside the desktop host
+// each function answers with a neutral value or fails with
+// "AI_PLATFORM_UNAVAILABLE" before anything is sent; a state-changing command
+// announces the status it returns through one window event; chat requests are
+// prepared here (history cleaning, tool definitions with their exact JSON
+// text, cancellation through an abort signal).
+
+import { resolveModelProfile } from "../assistant/modelRegistry";
+import { invoke, isDesktopHost } from "../bridge";
+import type { AiChatMessage, AiChatOptions, AiChatResult, AiToolDefinition } from "./chatTypes";
+
+export const localAiRuntimeStatusEvent = "nestkeep:local-ai-runtime-status";
+
+export interface AiStatus {
+  phase: string;
+  installedPackVersion?: string | null;
+  modelName?: string | null;
+  modelIdentity?: unknown;
+  progress?: number | null;
+  backend?: string | null;
+  contextSize?: number | null;
+  errorCode?: string | null;
+  engineRunning: boolean;
+}
+
+export interface InstalledLocalModel {
+  key: string;
+  identity?: unknown;
+  [member: string]: unknown;
+}
+
+export interface CalibrationStatus {
+  phase: string;
+  progress: number;
+  running: boolean;
+  currentGpuLayers?: number | null;
+  resultGpuLayers?: number | null;
+  errorCode?: string | null;
+}
+
+export interface DiskSpaceCheck {
+  requiredBytes: number;
+  availableBytes: number;
+  sufficient: boolean;
+}
+
+export const absentStatus: Readonly<AiStatus> = Object.freeze({ phase: "absent", engineRunning: false });
+
+const unavailable = "AI_PLATFORM_UNAVAILABLE";
+
+function requireHost(): void {
+  if (!isDesktopHost()) throw new Error(unavailable);
+}
+
+async function hostOnly<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
+  requireHost();
+  return invoke<T>(command, args);
+}
+
+async function stateChanging(command: string, args: Record<string, unknown> = {}): Promise<AiStatus> {
+  const status = await invoke<AiStatus>(command, args);
+  if (typeof window !== "undefined") {
+    window.dispatchEvent(new CustomEvent(localAiRuntimeStatusEvent, { detail: status }));
+  }
+  return status;
+}
+
+export async function getLocalAiStatus(): Promise<AiStatus> {
+  if (!isDesktopHost()) return { ...absentStatus };
+  return invoke<AiStatus>("ai_get_status");
+}
+
+export function getLocalAiCatalog(): Promise<unknown[]> {
+  return hostOnly("local_ai_get_catalog");
+}
+
+export async function listInstalledLocalModels(): Promise<InstalledLocalModel[]> {
+  if (!isDesktopHost()) return [];
+  return invoke<InstalledLocalModel[]>("local_ai_list_installed_models");
+}
+
+export function validateLocalModel(modelKey: string): Promise<unknown> {
+  return hostOnly("local_ai_validate_model", { modelKey });
+}
+
+export async function scanLocalModels(): Promise<InstalledLocalModel[]> {
+  if (!isDesktopHost()) return [];
+  return invoke<InstalledLocalModel[]>("local_ai_scan_models");
+}
+
+export async function checkLocalAiDiskSpace(requiredBytes: number): Promise<DiskSpaceCheck> {
+  if (!isDesktopHost()) return { requiredBytes, availableBytes: Number.MAX_SAFE_INTEGER, sufficient: true };
+  return invoke<DiskSpaceCheck>("local_ai_check_disk_space", { requiredBytes });
+}
+
+export async function getHardwareRecommendation(): Promise<{ modelType: string; cpuLikely: boolean }> {
+  if (!isDesktopHost()) return { modelType: "basic", cpuLikely: true };
+  return invoke("local_ai_get_hardware_recommendation");
+}
+
+export async function selectLocalModel(modelKey: string): Promise<AiStatus> {
+  requireHost();
+  return stateChanging("local_ai_select_model", { modelKey });
+}
+
+export async function clearLocalModelSelection(): Promise<AiStatus> {
+  if (!isDesktopHost()) return { ...absentStatus };
+  return stateChanging("local_ai_clear_model_selection");
+}
+
+export async function downloadLocalModel(model: string, version: number | string): Promise<AiStatus> {
+  requireHost();
+  return stateChanging("local_ai_download_model", { model, version });
+}
+
+export async function cancelLocalModelDownload(): Promise<AiStatus> {
+  if (!isDesktopHost()) return { ...absentStatus };
+  return stateChanging("local_ai_cancel_download");
+}
+
+export async function installLocalModel(model: string, version: number | string): Promise<AiStatus> {
+  requireHost();
+  return stateChanging("local_ai_install_model", { model, version });
+}
+
+export async function uninstallLocalModel(model: string, version: number | string): Promise<AiStatus> {
+  if (!isDesktopHost()) return { ...absentStatus };
+  return stateChanging("local_ai_uninstall_model", { model, version });
+}
+
+/** Starts the engine; the micro-batch size comes from the installed model's execution policy. */
+export async function startLocalAiEngine(
+  idleUnloadMinutes: number,
+  modelKey: string,
+  gpuLayersMode: string,
+  gpuLayers: number | null,
+  backendConfig?: unknown,
+): Promise<AiStatus> {
+  requireHost();
+  const installed = (await listInstalledLocalModels()).find((model) => model.key === modelKey);
+  const microBatchTokens =
+    installed === undefined ? undefined : resolveModelProfile(installed.identity).policy.execution.microBatchTokens;
+  const args: Record<string, unknown> = { idleUnloadMinutes, modelKey, gpuLayersMode, gpuLayers };
+  if (microBatchTokens !== undefined) args.microBatchTokens = microBatchTokens;
+  if (backendConfig !== undefined) args.backendConfig = backendConfig;
+  return stateChanging("ai_start_engine", args);
+}
+
+export async function stopLocalAiEngine(): Promise<AiStatus> {
+  if (!isDesktopHost()) return { ...absentStatus };
+  return stateChanging("ai_stop_engine");
+}
+
+export async function setLocalAiDiagnosticLogging(enabled: boolean): Promise<AiStatus> {
+  if (!isDesktopHost()) return { ...absentStatus };
+  return stateChanging("ai_set_diagnostic_logging_enabled", { enabled });
+}
+
+export function calibrateGpuLayers(modelKey: string, backend = "vulkan"): Promise<CalibrationStatus> {
+  return hostOnly("local_ai_calibrate_gpu_layers", { modelKey, backend });
+}
+
+export async function getGpuCalibrationStatus(): Promise<CalibrationStatus> {
+  if (!isDesktopHost()) return { phase: "idle", progress: 0, running: false };
+  return invoke<CalibrationStatus>("local_ai_get_gpu_calibration_status");
+}
+
+export async function cancelGpuCalibration(): Promise<CalibrationStatus> {
+  if (!isDesktopHost()) return { phase: "cancelled", progress: 0, running: false };
+  return invoke<CalibrationStatus>("local_ai_cancel_gpu_calibration");
+}
+
+export async function getBackendAvailability(
+  modelKey: string,
+): Promise<{ backend: string; availability: string; device?: string | null }[]> {
+  if (!isDesktopHost()) return [];
+  return invoke("local_ai_get_backend_availability", { modelKey });
+}
+
+export async function cancelLocalAiGeneration(): Promise<void> {
+  if (!isDesktopHost()) return;
+  await invoke("ai_cancel_generation");
+}
+
+/** Hands one diagnostic event to the back end; never fails its caller. */
+export async function logLocalAiDiagnostic(diagnostic: Record<string, unknown>): Promise<void> {
+  if (!isDesktopHost()) return;
+  try {
+    await invoke("ai_log_diagnostic", { diagnostic });
+  } catch {
+    // A diagnostic never fails the work it describes.
+  }
+}
+
+export function saveLocalAiDiagnosticReport(report: unknown, suggestedName: string, dialogTitle: string): Promise<unknown> {
+  return hostOnly("save_local_ai_diagnostic_report_dialog", { report, suggestedName, dialogTitle });
+}
+
+/**
+ * Reasoning is replayed only for assistant turns with tool calls after the
+ * newest user message; every other message is sent without it.
+ */
+export function cleanChatHistory(messages: readonly AiChatMessage[]): AiChatMessage[] {
+  let lastUser = -1;
+  for (let index = messages.length - 1; index >= 0; index -= 1) {
+    if (messages[index].role === "user") {
+      lastUser = index;
+      break;
+    }
+  }
+  return messages.map((message, index) => {
+    const replays =
+      lastUser >= 0 && index > lastUser && message.role === "assistant" && (message.toolCalls?.length ?? 0) > 0;
+    if (replays || !Object.hasOwn(message, "reasoningContent")) return message;
+    const copy = { ...message };
+    delete copy.reasoningContent;
+    return copy;
+  });
+}
+
+/** Each definition with the JSON text of its `function` member, so its key order reaches the engine. */
+export function toolDefinitionsWithText(tools: readonly AiToolDefinition[]): AiToolDefinition[] {
+  return tools.map((tool) => ({ ...tool, functionText: JSON.stringify(tool.function) }));
+}
+
+export async function countLocalAiPromptTokens(
+  messages: readonly AiChatMessage[],
+  tools: readonly AiToolDefinition[],
+  options: AiChatOptions = {},
+): Promise<number> {
+  requireHost();
+  const args: Record<string, unknown> = {
+    messages: cleanChatHistory(messages),
+    tools: toolDefinitionsWithText(tools),
+  };
+  if (options.toolChoice !== undefined) args.toolChoice = options.toolChoice;
+  if (options.enableReasoning !== undefined) args.enableReasoning = options.enableReasoning;
+  if (options.parallelToolCalls !== undefined) args.parallelToolCalls = options.parallelToolCalls;
+  return invoke<number>("ai_count_prompt_tokens", args);
+}
+
+const sentOptions = [
+  "toolChoice",
+  "maxTokens",
+  "temperature",
+  "responseJsonSchema",
+  "enableReasoning",
+  "parallelToolCalls",
+  "cachePrompt",
+  "reasoningBudgetTokens",
+  "diagnosticPhase",
+  "fallbackExpanded",
+] as const;
+
+/** The arguments of one `ai_chat` request. */
+export function chatRequestArguments(
+  messages: readonly AiChatMessage[],
+  tools: readonly AiToolDefinition[],
+  options: AiChatOptions,
+): Record<string, unknown> {
+  const args: Record<string, unknown> = {
+    messages: cleanChatHistory(messages),
+    tools: toolDefinitionsWithText(tools),
+  };
+  for (const key of sentOptions) {
+    if (options[key] !== undefined) args[key] = options[key];
+  }
+  if (options.preserveResponseSchemaOrder && options.responseJsonSchema !== undefined) {
+    args.responseJsonSchemaText = JSON.stringify(options.responseJsonSchema);
+  }
+  return args;
+}
+
+/** One chat completion; aborting the signal while it runs cancels the generation. */
+export async function localAiChat(
+  messages: readonly AiChatMessage[],
+  tools: readonly AiToolDefinition[],
+  signal?: AbortSignal,
+  options: AiChatOptions = {},
+): Promise<AiChatResult> {
+  requireHost();
+  const onAbort = () => {
+    cancelLocalAiGeneration().catch(() => undefined);
+  };
+  signal?.addEventListener("abort", onAbort, { once: true });
+  try {
+    return await invoke<AiChatResult>("ai_chat", chatRequestArguments(messages, tools, options));
+  } finally {
+    signal?.removeEventListener("abort", onAbort);
+  }
+}
