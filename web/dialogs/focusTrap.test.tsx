@@ -102,3 +102,33 @@ describe("useDialogFocusTrap", () => {
     expect(document.activeElement).toBe(getByText("B first"));
   });
 });
+
+describe("focus return after a field took focus on opening", () => {
+  it("gives focus back to the opener, not to the field that was focused first", () => {
+    function Dialog() {
+      const ref = useRef<HTMLElement>(null);
+      useDialogFocusTrap(ref);
+      return (
+        <section ref={ref} role="dialog" aria-label="d">
+          <input aria-label="first" autoFocus />
+        </section>
+      );
+    }
+    function Page() {
+      const [open, setOpen] = useState(false);
+      return (
+        <>
+          <button onClick={() => setOpen(!open)}>opener</button>
+          {open ? <Dialog /> : null}
+        </>
+      );
+    }
+    const view = render(<Page />);
+    const opener = view.getByText("opener");
+    opener.focus();
+    fireEvent.click(opener);
+    expect(document.activeElement?.getAttribute("aria-label")).toBe("first");
+    fireEvent.click(opener);
+    expect(document.activeElement).toBe(opener);
+  });
+});

@@ -1,7 +1,7 @@
 // Keeps Tab and Shift+Tab inside an open dialog, moves focus into the dialog
 // when it opens, and gives focus back to where it was when the dialog closes.
 
-import { useEffect, type RefObject } from "react";
+import { useEffect, useRef, type RefObject } from "react";
 
 const candidateSelector = [
   "button:not(:disabled)",
@@ -92,10 +92,19 @@ export function trapTabKey(event: KeyboardEvent, container: HTMLElement | null):
  * focus) and returns to the previously focused element when it closes.
  */
 export function useDialogFocusTrap(containerRef: RefObject<HTMLElement | null>): void {
+  // The opener is read while the dialog first renders: by the time effects
+  // run, a field of the dialog may already have taken focus (autoFocus).
+  const openerRef = useRef<HTMLElement | null | undefined>(undefined);
+  if (openerRef.current === undefined && typeof document !== "undefined") {
+    const active = document.activeElement;
+    openerRef.current = active instanceof HTMLElement && active !== document.body ? active : null;
+  }
   useEffect(() => {
     const container = containerRef.current;
     const doc = container?.ownerDocument ?? document;
-    const previous = doc.activeElement instanceof HTMLElement && doc.activeElement !== doc.body ? doc.activeElement : null;
+    const opener = openerRef.current ?? null;
+    const current = doc.activeElement instanceof HTMLElement && doc.activeElement !== doc.body ? doc.activeElement : null;
+    const previous = opener !== null && !(container?.contains(opener) ?? false) ? opener : current !== null && !(container?.contains(current) ?? false) ? current : null;
     if (container && !container.contains(doc.activeElement)) {
       if (!container.hasAttribute("tabindex")) container.setAttribute("tabindex", "-1");
       container.focus({ preventScroll: true });

@@ -1,0 +1,192 @@
+// The entity dialogs in Chromium on the hidden "#entities" page: keyboard and
+// focus, the compact bottom-sheet layout, pictures, the address search against
+// a stand-in on 127.0.0.1, and axe-core. Screenshots go to build/screenshots/.
+import { mkdirSync } from "node:fs";
+import { createServer } from "node:http";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { AxeBuilder } from "@axe-core/playwright";
+import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+
+const screenshotDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
+const desktop = { width: 1280, height: 720 };
+const compact = { width: 390, height: 844 };
+
+/** A stand-in for the address search on 127.0.0.1 that records each request's query. */
+async function startAddressStandIn(answer) {
+  const requests = [];
+  const server = createServer((request, response) => {
+    const url = new URL(request.url, "http://127.0.0.1");
+    requests.push({ path: url.pathname, query: url.search.slice(1), acceptLanguage: request.headers["accept-language"] });
+    response.writeHead(200, { "Content-Type": "application/json" });
+    response.end(JSON.stringify(answer(url.searchParams.get("q") ?? "")));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const base = `http://127.0.0.1:${server.address().port}`;
+  return { base, requests, close: () => new Promise((resolve) => server.close(resolve)) };
+}
+
+async function withEntities(browser, fn, { viewport = desktop, answer = () => [] } = {}) {
+  const host = await startBridgeHost();
+  const standIn = await startAddressStandIn(answer);
+  const context = await browser.newContext({ viewport });
+  // The page keeps the production addresses; the test sends them to the stand-in.
+  await context.route("https://nominatim.openstreetmap.org/**", async (route) => {
+    const url = new URL(route.request().url());
+    const response = await route.fetch({ url: `${standIn.base}${url.pathname}${url.search}`, headers: route.request().headers() });
+    await route.fulfill({ response, headers: { ...response.headers(), "access-control-allow-origin": "*" } });
+  });
+  await context.route("https://www.openstreetmap.org/**", (route) => route.fulfill({ status: 200, contentType: "text/html", body: "<p>map</p>" }));
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  try {
+    await page.goto(`${host.url}#entities`);
+    await page.getByRole("heading", { name: "Entity dialogs" }).waitFor();
+    await fn(page, standIn);
+    assertEqual(errors.join("\n"), "", "no page errors");
+  } finally {
+    await context.close();
+    await standIn.close();
+    await host.stop();
+  }
+}
+
+const dialogs = (page) => page.locator('section[role="dialog"]');
+const storedJson = async (page) => JSON.parse(await page.getByTestId("document-json").textContent());
+
+async function seriousViolations(page) {
+  const results = await new AxeBuilder({ page }).include('section[role="dialog"]').analyze();
+  return results.violations
+    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
+    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
+}
+
+async function screenshot(page, name) {
+  mkdirSync(screenshotDir, { recursive: true });
+  await page.screenshot({ path: join(screenshotDir, `${name}.png`) });
+}
+
+/** A PNG of the given size drawn by the page itself. */
+async function pngFile(page, width, height) {
+  const base64 = await page.evaluate(
+    ([w, h]) => {
+      const canvas = document.createElement("canvas");
+      canvas.width = w;
+      canvas.height = h;
+      const context = canvas.getContext("2d");
+      context.fillStyle = "#3366cc";
+      context.fillRect(0, 0, w / 2, h);
+      return canvas.toDataURL("image/png").split(",")[1];
+    },
+    [width, height],
+  );
+  return Buffer.from(base64, "base64");
+}
+
+const gif1x1 = Buffer.from("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==", "base64");
+
+export const tests = [
+  {
+    name: "real estate: the support picker has focus, Escape cancels and focus returns to the opener",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        await page.getByRole("button", { name: "Edit real estate" }).click();
+        await page.locator("#asset-dialog-title").waitFor();
+        const focused = await page.evaluate(() => document.activeElement?.closest("section[role=dialog]") !== null);
+        assert(focused, "focus is inside the dialog");
+        assertEqual(await seriousViolations(page), [], "no serious axe violations");
+        await screenshot(page, "entities-real-estate-desktop");
+        await page.keyboard.press("Escape");
+        await dialogs(page).first().waitFor({ state: "detached" });
+        await page.waitForFunction(() => document.activeElement?.textContent === "Edit real estate");
+      }),
+  },
+  {
+    name: "real estate: a blank name is stored under the property type, Enter saves, one undo restores",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        await page.getByRole("button", { name: "New real estate" }).click();
+        await page.getByRole("button", { name: "Valuation" }).click();
+        await page.getByLabel("Current value").fill("150000");
+        await page.getByLabel("Current value").press("Enter");
+        await dialogs(page).first().waitFor({ state: "detached" });
+        const stored = (await storedJson(page)).realEstateAssets;
+        assertEqual(stored.length, 2, "one asset added");
+        assertEqual(stored[1].name, "Apartment", "blank name stored as the type's label");
+        assertEqual(stored[1].currency, "GBP", "currency of the support it started from");
+        await page.getByRole("button", { name: "Undo" }).click();
+        assertEqual((await storedJson(page)).realEstateAssets.length, 1, "undo removed it");
+      }),
+  },
+  {
+    name: "real estate: a 4000x3000 PNG becomes a 1440x1080 JPEG; a GIF is refused with the error text",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        await page.getByRole("button", { name: "Edit real estate" }).click();
+        const chooser = page.locator("section[role=dialog] input[type=file]");
+        await chooser.setInputFiles({ name: "photo.png", mimeType: "image/png", buffer: await pngFile(page, 4000, 3000) });
+        const preview = page.getByRole("img", { name: "Property image preview" });
+        await preview.waitFor();
+        const size = await preview.evaluate((image) => [image.naturalWidth, image.naturalHeight, image.src.slice(0, 23)]);
+        assertEqual(size, [1440, 1080, "data:image/jpeg;base64,"], "reduced to Full HD as JPEG");
+        await chooser.setInputFiles({ name: "anim.gif", mimeType: "image/gif", buffer: gif1x1 });
+        await page.getByText("The image could not be loaded. Use a valid JPEG, PNG, or WebP file.").waitFor();
+        assertEqual(await preview.evaluate((image) => image.naturalWidth), 1440, "previous picture kept");
+      }),
+  },
+  {
+    name: "address: three characters send nothing; the fourth sends one request after 650 ms; the chosen address shows a sandboxed map",
+    run: ({ browser }) =>
+      withEntities(
+        browser,
+        async (page, standIn) => {
+          await page.getByRole("button", { name: "Edit real estate" }).click();
+          await page.getByRole("button", { name: "Location" }).click();
+          const address = page.getByLabel("Address", { exact: true });
+          await address.pressSequentially("Rue");
+          await page.waitForTimeout(900);
+          assertEqual(standIn.requests.length, 0, "three characters send nothing");
+          await address.press("d");
+          const typedAt = Date.now();
+          await page.getByRole("button", { name: "Rued Langgaards Vej 7, København" }).waitFor();
+          assert(Date.now() - typedAt >= 600, "the request waited for the pause");
+          assertEqual(standIn.requests.length, 1, "one request");
+          assertEqual(standIn.requests[0].path, "/search");
+          assertEqual(standIn.requests[0].query, "format=jsonv2&limit=5&addressdetails=1&q=Rued");
+          assertEqual(standIn.requests[0].acceptLanguage, "en-US,en;q=0.9,en;q=0.6");
+          // Enter does not save while suggestions are listed.
+          await address.press("Enter");
+          assertEqual(await dialogs(page).count(), 1, "Enter kept the dialog open");
+          await page.getByRole("button", { name: "Rued Langgaards Vej 7, København" }).click();
+          const map = page.locator('iframe[title="Property address map"]');
+          await map.waitFor();
+          assertEqual(await map.getAttribute("sandbox"), "allow-scripts allow-same-origin");
+          assert((await map.getAttribute("src")).startsWith("https://www.openstreetmap.org/export/embed.html?bbox="), "map address");
+          await screenshot(page, "entities-real-estate-address");
+          await page.getByRole("button", { name: "Apply" }).click();
+          const flat = (await storedJson(page)).realEstateAssets[0];
+          assertEqual([flat.address, flat.countryCode], ["Rued Langgaards Vej 7, København", "DK"]);
+        },
+        { answer: () => [{ display_name: "Rued Langgaards Vej 7, København", lat: "55.66", lon: "12.59", address: { country_code: "dk" } }] },
+      ),
+  },
+  {
+    name: "real estate on a compact screen: a bottom sheet with the section strip; axe-core passes",
+    run: ({ browser }) =>
+      withEntities(
+        browser,
+        async (page) => {
+          await page.getByRole("button", { name: "Edit real estate" }).click();
+          const box = await dialogs(page).first().boundingBox();
+          assertEqual(Math.round(box.width), compact.width, "full width");
+          assert(Math.abs(box.y + box.height - compact.height) <= 1, "anchored to the bottom edge");
+          const nav = await page.locator(".sectioned-dialog-nav").boundingBox();
+          assert(nav.height <= 80, "sections are a strip of icons");
+          assertEqual(await seriousViolations(page), [], "no serious axe violations");
+          await screenshot(page, "entities-real-estate-compact");
+        },
+        { viewport: compact },
+      ),
+  },
+];
