@@ -1,3 +1,8 @@
 # Benchmark programs (not tests). Built with the project; run by the scripts in bench/.
 add_executable(nk_bench_empty_window ${CMAKE_SOURCE_DIR}/bench/startup/empty_window.cpp)
 target_link_libraries(nk_bench_empty_window PRIVATE PkgConfig::WEBKIT)
+
+# Market-data client against the HTTPS stand-in (bench/market/run_request_bench.sh).
+add_executable(nk_bench_market_request ${CMAKE_SOURCE_DIR}/bench/market/request_bench.cpp)
+target_link_libraries(nk_bench_market_request PRIVATE nk_core)
+target_compile_definitions(nk_bench_market_request PRIVATE NK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")

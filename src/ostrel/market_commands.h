@@ -1,13 +1,15 @@
 #pragma once
-// Bodies of the market-data and problem-report commands.
+// Bodies of the market-data and problem-report commands. Each checks its
+// arguments against its allow-list (a refused argument sends nothing and
+// answers the refusal text), then performs one request through the service
+// client and answers its text: the JSON body unparsed, an image data URL, or
+// the problem-report service's answer.
 #include <string>
 
+#include "ostrel/problem_report.h"
 #include "shell/command_result.h"
-#include "shell/opaque_record.h"
 
 namespace nestkeep::ostrel {
-inline constexpr char kProblemReportPayloadName[] = "ProblemReportPayload";
-using ProblemReportPayload = shell::OpaqueRecord<kProblemReportPayloadName>;
 
 CommandResult fetch_exchange_rate_json(const std::string& from, const std::string& to);
 CommandResult fetch_market_api_json(const std::string& path);
@@ -19,4 +21,5 @@ CommandResult fetch_precious_metal_image(const std::string& path);
 CommandResult fetch_cryptocurrencies_api_json(const std::string& path);
 CommandResult fetch_crypto_image(const std::string& id);
 CommandResult submit_problem_report(const ProblemReportPayload& payload);
+
 }  // namespace nestkeep::ostrel

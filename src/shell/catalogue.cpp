@@ -100,54 +100,54 @@ constexpr CatalogueEntry kCatalogue[] = {
        return f::clear_vorevi_file_encryption_session(path, c.state.sessions);
      }},
     // Market data and problem reports.
-    {"fetch_exchange_rate_json", CommandKind::Sync,
+    {"fetch_exchange_rate_json", CommandKind::Network,
      [](A a, C) -> CommandResult {
        NK_ARG(from, command_arg_string(a, "from"));
        NK_ARG(to, command_arg_string(a, "to"));
        return o::fetch_exchange_rate_json(from, to);
      }},
-    {"fetch_market_api_json", CommandKind::Sync,
+    {"fetch_market_api_json", CommandKind::Network,
      [](A a, C) -> CommandResult {
        NK_ARG(path, command_arg_string(a, "path"));
        return o::fetch_market_api_json(path);
      }},
-    {"fetch_metal_price_json", CommandKind::Sync,
+    {"fetch_metal_price_json", CommandKind::Network,
      [](A a, C) -> CommandResult {
        NK_ARG(symbol, command_arg_string(a, "symbol"));
        NK_ARG(currency, command_arg_string(a, "currency"));
        return o::fetch_metal_price_json(symbol, currency);
      }},
-    {"fetch_scpi_api_json", CommandKind::Sync,
+    {"fetch_scpi_api_json", CommandKind::Network,
      [](A a, C) -> CommandResult {
        NK_ARG(path, command_arg_string(a, "path"));
        return o::fetch_scpi_api_json(path);
      }},
-    {"fetch_scpi_image", CommandKind::Sync,
+    {"fetch_scpi_image", CommandKind::Network,
      [](A a, C) -> CommandResult {
        NK_ARG(id, command_arg_string(a, "id"));
        return o::fetch_scpi_image(id);
      }},
-    {"fetch_precious_metals_api_json", CommandKind::Sync,
+    {"fetch_precious_metals_api_json", CommandKind::Network,
      [](A a, C) -> CommandResult {
        NK_ARG(path, command_arg_string(a, "path"));
        return o::fetch_precious_metals_api_json(path);
      }},
-    {"fetch_precious_metal_image", CommandKind::Sync,
+    {"fetch_precious_metal_image", CommandKind::Network,
      [](A a, C) -> CommandResult {
        NK_ARG(path, command_arg_string(a, "path"));
        return o::fetch_precious_metal_image(path);
      }},
-    {"fetch_cryptocurrencies_api_json", CommandKind::Sync,
+    {"fetch_cryptocurrencies_api_json", CommandKind::Network,
      [](A a, C) -> CommandResult {
        NK_ARG(path, command_arg_string(a, "path"));
        return o::fetch_cryptocurrencies_api_json(path);
      }},
-    {"fetch_crypto_image", CommandKind::Sync,
+    {"fetch_crypto_image", CommandKind::Network,
      [](A a, C) -> CommandResult {
        NK_ARG(id, command_arg_string(a, "id"));
        return o::fetch_crypto_image(id);
      }},
-    {"submit_problem_report", CommandKind::Sync,
+    {"submit_problem_report", CommandKind::Network,
      [](A a, C) -> CommandResult {
        NK_ARG(payload, command_arg_record<o::ProblemReportPayload>(a, "payload"));
        return o::submit_problem_report(payload);

@@ -11,7 +11,12 @@
 
 namespace nestkeep::shell {
 
-enum class CommandKind { Sync, Async };
+// Sync: one at a time, in arrival order, on the dispatcher's thread.
+// Network: synchronous for the page, but waits on an outside service: runs on
+// the dispatcher's network threads, side by side, so that a stalled request
+// holds up no other command.
+// Async: on the worker pool.
+enum class CommandKind { Sync, Network, Async };
 
 struct CatalogueEntry {
   std::string_view name;

@@ -92,7 +92,9 @@ Dispatcher::~Dispatcher() { shutdown(); }
 bool Dispatcher::invoke(CommandCall call) {
   const CatalogueEntry* entry = find_command(call.name);
   if (entry == nullptr) return false;
-  WorkerPool& pool = entry->kind == CommandKind::Sync ? sync_pool_ : async_pool_;
+  WorkerPool& pool = entry->kind == CommandKind::Sync      ? sync_pool_
+                     : entry->kind == CommandKind::Network ? network_pool_
+                                                           : async_pool_;
   // A call that arrives while the pool stops is dropped: the process is ending.
   pool.post([this, entry, call = std::move(call)]() mutable {
     CommandReply reply = call.payload_value ? run_catalogue_entry_parsed(*entry, std::move(*call.payload_value), ctx_)
@@ -105,6 +107,7 @@ bool Dispatcher::invoke(CommandCall call) {
 
 void Dispatcher::shutdown() {
   sync_pool_.stop();
+  network_pool_.stop();
   async_pool_.stop();
 }
 

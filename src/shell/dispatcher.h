@@ -1,7 +1,8 @@
 #pragma once
 // The command dispatcher: finds a command by its exact name and runs it.
 // Synchronous commands run one at a time, in arrival order, on one dedicated
-// thread; asynchronous ones on a pool of workers. The reply callback is called
+// thread; those that wait on an outside service on a few network threads of
+// their own; asynchronous ones on a pool of workers. The reply callback is called
 // once, from whichever thread ran the command; the transport moves it to where
 // it must go.
 #include <functional>
@@ -59,6 +60,7 @@ class Dispatcher {
  private:
   CommandContext ctx_;
   WorkerPool sync_pool_{1};  // one thread: synchronous commands in arrival order
+  WorkerPool network_pool_{4};  // requests to outside services, side by side
   WorkerPool async_pool_;
 };
 

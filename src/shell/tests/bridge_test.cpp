@@ -28,14 +28,15 @@ TEST(Catalogue, HasFiftySevenDistinctCommandsWithTheirKinds) {
   auto all = command_catalogue();
   EXPECT_EQ(all.size(), 57u);
   std::set<std::string_view> names;
-  int sync = 0, async = 0;
+  int sync = 0, network = 0, async = 0;
   for (const auto& e : all) {
     names.insert(e.name);
-    (e.kind == CommandKind::Sync ? sync : async)++;
+    (e.kind == CommandKind::Sync ? sync : e.kind == CommandKind::Network ? network : async)++;
     EXPECT_EQ(find_command(e.name), &e);
   }
   EXPECT_EQ(names.size(), 57u);
-  EXPECT_EQ(sync, 46);
+  EXPECT_EQ(sync, 36);
+  EXPECT_EQ(network, 10);
   EXPECT_EQ(async, 11);
 }
 
@@ -154,9 +155,9 @@ TEST(Bridge, InjectedKeysInThePayloadAreIgnored) {
 
 TEST(Bridge, BodyErrorsPassUnchangedAsJsonStrings) {
   Fixture f;
-  CommandReply r = f.call("fetch_crypto_image", R"({"id":"btc"})");
+  CommandReply r = f.call("fetch_crypto_image", R"({"id":"bit.coin"})");
   EXPECT_FALSE(r.ok);
-  EXPECT_TRUE(r.json.starts_with("\"")) << r.json;
+  EXPECT_EQ(r.json, rejection("Crypto image id is not allowed"));
 }
 
 TEST(Dispatcher, UnknownNamesAreNotHandledAndAsyncFailuresArriveLater) {

@@ -1,0 +1,108 @@
+// Market data and problem reports through the bridge host against the HTTPS
+// stand-in: the request on the wire, a stalled answer that holds up no other
+// command, and a problem report whose body a standard multipart parser reads.
+import { startStandin } from "../standin/server.mjs";
+import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+
+async function withHost(env, run) {
+  const standin = await startStandin();
+  const host = await startBridgeHost({ env: { ...standin.env, ...env } });
+  try {
+    await run(host, standin);
+  } finally {
+    await host.stop();
+    await standin.close();
+  }
+}
+
+export const tests = [
+  {
+    name: "an exchange rate is asked of the service with its headers",
+    run: () =>
+      withHost({}, async (host, standin) => {
+        standin.route({ path: "/api/nestkeep/exchange-rates?from=EUR&to=USD", response: { body: { rate: 1.08 } } });
+        assertEqual(await host.invoke("fetch_exchange_rate_json", { from: " eur", to: "usd" }), {
+          ok: true,
+          result: '{"rate":1.08}',
+        });
+        assertEqual(await host.invoke("fetch_exchange_rate_json", { from: "EURO", to: "usd" }), {
+          ok: false,
+          error: "Exchange rate currency code is not allowed",
+        });
+        const [request, ...more] = standin.requests();
+        assertEqual(more.length, 0, "the refused call sent nothing");
+        const headers = Object.fromEntries(request.headers);
+        assertEqual([headers["User-Agent"], headers.Accept], ["Nestkeep", "application/json"]);
+        assert(/^[A-Za-z0-9]{20}$/.test(headers["X-Nestkeep"]), "client key header");
+      }),
+  },
+  {
+    name: "a stalled answer fails at the time-out while other commands keep answering",
+    run: () =>
+      withHost({ NESTKEEP_TEST_SERVICE_TIMEOUT_MS: "2500" }, async (host, standin) => {
+        standin.route([
+          { path: "/api/nestkeep/exchange-rates?from=EUR&to=USD", response: { body: "{}", stallAfterHead: true } },
+          { path: "/api/nestkeep/exchange-rates?from=EUR&to=CHF", response: { body: { rate: 0.94 } } },
+        ]);
+        const started = Date.now();
+        const stalled = host.invoke("fetch_exchange_rate_json", { from: "EUR", to: "USD" });
+        await new Promise((r) => setTimeout(r, 200));
+        const settings = await host.invoke("read_app_settings");
+        const rate = await host.invoke("fetch_exchange_rate_json", { from: "EUR", to: "CHF" });
+        const meanwhile = Date.now() - started;
+        assert(settings.ok, "settings answered");
+        assertEqual(rate, { ok: true, result: '{"rate":0.94}' });
+        assert(meanwhile < 1500, `other commands waited ${meanwhile} ms`);
+        assertEqual(await stalled, { ok: false, error: "Nestkeep Ostrel response could not be read" });
+        const total = Date.now() - started;
+        assert(total >= 2400 && total < 6000, `the stalled call ended after ${total} ms`);
+      }),
+  },
+  {
+    name: "a problem report arrives as multipart form data",
+    run: () =>
+      withHost({}, async (host, standin) => {
+        standin.route({
+          method: "POST",
+          path: "/api/problem-reports",
+          response: { status: 201, body: { reference: "PR-7" } },
+        });
+        const payload = {
+          title: "Import fails",
+          messageMarkdown: "**crash**\n\n1. first",
+          category: "Bug",
+          severity: "Blocking",
+          appVersion: "1.7.6",
+          os: "Linux",
+          language: "en-US",
+          contactEmail: " me@example.org ",
+          notifyWhenResolved: true,
+          metadata: '{"appVersion":"1.7.6"}',
+          attachments: [{ name: "shot.png", mimeType: "image/png", contentBase64: "iVBORw0KGgo=" }],
+        };
+        assertEqual(await host.invoke("submit_problem_report", { payload }), { ok: true, result: '{"reference":"PR-7"}' });
+        const [request] = standin.requests();
+        const type = Object.fromEntries(request.headers)["Content-Type"];
+        const form = await new Response(Buffer.from(request.bodyBase64, "base64"), {
+          headers: { "content-type": type },
+        }).formData();
+        const fields = [...form.entries()].map(([k, v]) => (typeof v === "string" ? [k, v] : [k, v.name, v.type, v.size]));
+        assertEqual(fields, [
+          ["program", "Nestkeep"],
+          ["title", "Import fails"],
+          ["messageMarkdown", "**crash**\n\n1. first"],
+          ["category", "Bug"],
+          ["severity", "Blocking"],
+          ["notifyWhenResolved", "1"],
+          ["appVersion", "1.7.6"],
+          ["os", "Linux"],
+          ["language", "en-US"],
+          ["contactEmail", "me@example.org"],
+          ["metadata", '{"appVersion":"1.7.6"}'],
+          ["attachments[]", "shot.png", "image/png", 8],
+        ]);
+        const missing = await host.invoke("submit_problem_report", { payload: { ...payload, attachments: undefined } });
+        assert(!missing.ok && missing.error.includes("missing field `attachments`"), JSON.stringify(missing));
+      }),
+  },
+];
