@@ -1,5 +1,6 @@
 import "./app/styles.css";
 import { bootPage } from "./app/boot";
+import { AppShell } from "./workspace/AppShell";
 
 // "#showcase" shows the dialog and control showcase instead of the application.
 if (window.location.hash === "#showcase") {
@@ -8,5 +9,5 @@ if (window.location.hash === "#showcase") {
   // "#entities" shows the entity dialogs over a sample document.
   void import("./assets/EntitiesShowcase").then(({ mountEntitiesShowcase }) => mountEntitiesShowcase(document.getElementById("root")));
 } else {
-  void bootPage(document.getElementById("root"));
+  void bootPage(document.getElementById("root"), { root: AppShell });
 }

@@ -15,7 +15,7 @@ export const fileTexts: MessageTable = {
   "file.recent": "Recent files",
   "file.quit": "Quit",
   "file.unsaved": "Unsaved changes",
-  "file.saved": "All changes saved",
+  "file.saved": "Saved",
   "file.localOnly": "Stored on this device only",
   "file.unsavedDialogTitle": "Save portfolio",
   "file.unsavedDialogMessage": "Your portfolio has been changed. Do you want to save the changes?",
@@ -32,6 +32,6 @@ export const fileTexts: MessageTable = {
   "file.saveChanges": "Yes",
   "file.discardChanges": "No",
   "file.continueWithoutSaving": "Continue without saving",
-  "file.autoSave": "Automatic save",
+  "file.autoSave": "Automatically save the portfolio",
   "file.autoSaveHint": "Your portfolio will be saved automatically when closing.",
 };

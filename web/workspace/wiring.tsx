@@ -1,0 +1,65 @@
+// The types of the page and dialog wiring. The table itself is
+// `wiringTable.tsx`: one row per page and per dialog slot, so adding a page
+// or a dialog is one line there. Modules loaded on first use are wrapped
+// with `onDemand` (nothing is shown in their place until they arrive, and
+// they stay loaded).
+//
+// A page component gets `PageProps` and reads everything else through
+// `useWorkspace()`. A dialog component gets its slot's parameters and a
+// `close`; it changes the document only through `updateDocument`.
+
+import { lazy, type ComponentType } from "react";
+import type { ArtworkName } from "../dialogs/icons/artworks";
+import type { VoreviDocument } from "../document/types";
+import type { Locale } from "../i18n/locales";
+
+export interface PageProps {
+  readonly document: VoreviDocument;
+  readonly locale: Locale;
+}
+
+export interface SectionRow {
+  /** The section's element id is "page-section-" followed by this id. */
+  readonly id: string;
+  readonly label: string;
+}
+
+export interface SectionContext {
+  readonly document: VoreviDocument;
+  readonly locale: Locale;
+}
+
+export interface PageRow {
+  readonly id: string;
+  /** Message key of the navigation label (and of the short label in the compact layout). */
+  readonly labelKey: string;
+  readonly shortLabelKey?: string;
+  readonly icon: ArtworkName;
+  readonly component: ComponentType<PageProps>;
+  /** The page's sections, in order, for the navigation and section tracking. */
+  readonly sections: (context: SectionContext) => readonly SectionRow[];
+}
+
+export interface DialogProps<P = unknown> {
+  /** What the slot was opened with (`openDialog(slot, params)`). */
+  readonly params: P;
+  readonly locale: Locale;
+  readonly close: () => void;
+}
+
+export interface DialogRow {
+  readonly slot: string;
+  readonly component: ComponentType<DialogProps>;
+  /** While open, undo does nothing (entity editors, delete confirmations, the properties dialog...). */
+  readonly blocksUndo?: boolean;
+}
+
+/** A component from a module loaded on first use. */
+export function onDemand<P>(load: () => Promise<ComponentType<P>>): ComponentType<P> {
+  return lazy(async () => ({ default: await load() })) as unknown as ComponentType<P>;
+}
+
+/** The row of a dialog slot, if the table has one. */
+export function findRow<R extends { readonly slot: string } | { readonly id: string }>(rows: readonly R[], key: string): R | undefined {
+  return rows.find((row) => ("slot" in row ? row.slot : row.id) === key);
+}

@@ -1,0 +1,64 @@
+// What pages and dialogs get from the workspace: the open document, the
+// single mutation path, dialog slots and navigation. Read it with
+// `useWorkspace()` inside any page or dialog that the wiring table renders.
+
+import { createContext, useContext } from "react";
+import type { AppSettings } from "../app/settings";
+import type { RuntimeCapabilities } from "../app/runtime";
+import type { VoreviDocument } from "../document/types";
+import type { Locale } from "../i18n/locales";
+import type { DocumentUpdater, UpdateOptions, WorkspaceView } from "./documentStore";
+
+/** The file commands the ribbon, the menu event and the keyboard shortcuts drive. */
+export interface FileCommands {
+  readonly newDocument: () => Promise<void>;
+  readonly openDocument: () => Promise<void>;
+  readonly saveDocument: () => Promise<boolean>;
+  readonly saveDocumentAs: () => Promise<void>;
+  readonly close: () => Promise<void>;
+  readonly undo: () => void;
+  readonly quit: () => Promise<void>;
+}
+
+export interface WorkspaceApi {
+  /** The state as last rendered: `view.document` is the document to show. */
+  readonly view: WorkspaceView;
+  readonly locale: Locale;
+  readonly capabilities: RuntimeCapabilities;
+  /** The settings as last read or saved; undefined until read. */
+  readonly appSettings: AppSettings | undefined;
+  /** A new identifier for each opened or created document (empty while none is open). */
+  readonly documentSessionId: string;
+  /** The local date ("YYYY-MM-DD"), re-read every minute. */
+  readonly today: string;
+  /** The most recent document, also between renders: asynchronous writers read this, never `view.document`. */
+  readonly latestDocument: () => VoreviDocument;
+  /**
+   * The one way to change the document. The updater gets the latest document
+   * and returns the next (the same object for "no change"). `undoable`
+   * defaults to true; view choices pass false.
+   */
+  readonly updateDocument: (updater: DocumentUpdater, options?: UpdateOptions) => void;
+  /** Opens a dialog slot of the wiring table with its parameters. */
+  readonly openDialog: (slot: string, params?: unknown) => void;
+  readonly closeDialog: (slot: string) => void;
+  /** A failure's text on the status line (a cancellation is silent). */
+  readonly reportError: (error: unknown) => void;
+  /** Shows a page, and optionally one of its sections. */
+  readonly showPage: (page: string, section?: string) => void;
+  readonly commands: FileCommands;
+  /**
+   * Registers a callback that commits an edit a page still holds (run before
+   * every save); answers the function that removes it.
+   */
+  readonly registerPendingEditFlush: (flush: () => void) => () => void;
+}
+
+export const WorkspaceContext = createContext<WorkspaceApi | null>(null);
+
+/** The workspace of the page or dialog being rendered. */
+export function useWorkspace(): WorkspaceApi {
+  const api = useContext(WorkspaceContext);
+  if (api === null) throw new Error("useWorkspace is used outside the workspace");
+  return api;
+}
