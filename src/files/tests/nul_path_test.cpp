@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
 
 #include "files/encryption_sessions.h"
 #include "files/file_commands.h"
@@ -14,7 +16,10 @@ namespace {
 class NulPath : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(::testing::TempDir()) / "nestkeep-nul-path";
+    // One folder per test and run: ctest runs the tests of this suite side by side.
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::path(::testing::TempDir()) /
+           ("nestkeep-nul-path-" + std::string(test->name()) + "-" + std::to_string(std::random_device{}()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     real_ = (dir_ / "Real.nestkeep").string();
@@ -26,6 +31,7 @@ class NulPath : public ::testing::Test {
     std::ifstream in(real_);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path dir_;
   std::string real_;
   std::string forged_;
