@@ -61,7 +61,7 @@ export const tests = [
       withPage(browser, { settings: "{ not json" }, async (page, host, dataDir) => {
         await page.goto(host.url);
         await settingsLoaded(page);
-        await page.getByText("Nestkeep").first().waitFor();
+        await page.getByText("Nestkeep").filter({ visible: true }).first().waitFor();
         assertEqual(readFileSync(settingsPath(dataDir), "utf8"), "{ not json");
       }),
   },

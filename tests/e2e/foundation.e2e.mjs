@@ -19,8 +19,8 @@ export const tests = [
     run: ({ browser }) =>
       withPage(browser, async (page, host) => {
         await page.goto(host.url);
-        await page.getByText("Nestkeep", { exact: true }).first().waitFor();
-        await page.getByText("1.7.6", { exact: true }).first().waitFor();
+        await page.getByText("Nestkeep", { exact: true }).filter({ visible: true }).first().waitFor();
+        await page.getByText("1.7.6", { exact: true }).filter({ visible: true }).first().waitFor();
       }),
   },
   {

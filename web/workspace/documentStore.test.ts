@@ -132,6 +132,25 @@ describe("snapshots", () => {
     }).toThrow(TypeError);
   });
 
+  it("undo rebuilds the history the snapshot left out, up to today", () => {
+    const clock = testClock("2026-03-10");
+    const store = testStore(clock);
+    openClean(store, recordDocumentInJournal(eurDocument([account("a1", 100)]), clock.now));
+    store.updateDocument(withBalance(200));
+    const before = store.latestDocument();
+    store.updateDocument(withBalance(300));
+    store.undo();
+    expect(store.latestDocument().history).toEqual(before.history);
+    clock.setDate("2026-03-12");
+    store.updateDocument(withBalance(400));
+    store.undo();
+    expect(store.latestDocument().history.map((point) => [point.date, point.totalValue])).toEqual([
+      ["2026-03-10", 200],
+      ["2026-03-11", 200],
+      ["2026-03-12", 200],
+    ]);
+  });
+
   it("the dirty test ignores the derived history of a journalled document", () => {
     const document = recordDocumentInJournal(eurDocument([account("a1", 100)]));
     expect(sameDocumentContent(document, { ...document, history: [] })).toBe(true);

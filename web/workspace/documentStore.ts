@@ -18,7 +18,7 @@ import { netVorevi, totalAnnualPassiveIncome } from "../document/valuation";
 import type { VoreviDocument } from "../document/types";
 import type { VoreviFileInfo } from "../files/fileErrors";
 import type { Locale } from "../i18n/locales";
-import { sameDocumentContent, snapshotDocument } from "./snapshot";
+import { restoreSnapshot, sameDocumentContent, snapshotDocument } from "./snapshot";
 
 /** Undo keeps this many earlier documents. */
 export const undoLimit = 50;
@@ -175,7 +175,7 @@ export class DocumentStore {
     const snapshot = this.undoStack[this.undoStack.length - 1];
     if (snapshot === undefined) return;
     this.undoStack = this.undoStack.slice(0, -1);
-    const restored = snapshotDocument(snapshot);
+    const restored = restoreSnapshot(snapshot, this.latest, this.currentDate());
     this.latest = restored;
     this.set({ document: restored, undoDepth: this.undoStack.length, dialogs: {} });
     this.refreshDirtyState(restored);
