@@ -129,7 +129,8 @@ describe("boot in the desktop profile, without a workspace", () => {
     };
     render(<AppRoot session={session(h)} />);
     await waitFor(() => expect(screen.getByRole("status").textContent).toBe("NOT_IMPLEMENTED"));
-    expect(document.documentElement.lang).toBe("de");
+    // The locale is applied by its own step, which may settle after the status text.
+    await waitFor(() => expect(document.documentElement.lang).toBe("de"));
   });
 });
 
