@@ -8,7 +8,7 @@
 
 #include "config/asset_table.h"
 #include "config/capabilities.h"
-#include "shell/json.h"
+#include "bridge/json.h"
 
 namespace nestkeep::config {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/encryption_sessions.h"
-#include "shell/command_result.h"
+#include "bridge/command_result.h"
 
 namespace nestkeep::files {
 CommandResult read_vorevi_file(const std::string& path);

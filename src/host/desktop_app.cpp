@@ -58,7 +58,7 @@ bool is_app_uri(const char* uri) {
   return u.substr(0, origin.size()) == origin && (u.size() == origin.size() || u[origin.size()] == '/');
 }
 
-class DesktopApp final : public shell::AppHandle {
+class DesktopApp final : public bridge::AppHandle {
  public:
   DesktopApp(config::GeneratedContext& ctx, shell::AppState& state)
       : ctx_(ctx), state_(state), key_(platform::secure_random_hex(32)), assets_pool_(4) {}
@@ -458,7 +458,7 @@ int run(int argc, char** argv) {
   }
   install_gtk_file_dialogs();
   DesktopApp app(*ctx, state);
-  shell::Dispatcher dispatcher(shell::CommandContext{state, app});
+  shell::Dispatcher dispatcher(shell::command_context(state, app));
   app.attach_dispatcher(&dispatcher);
   // The setup step runs once the loop is ready, before any other event.
   g_idle_add_full(

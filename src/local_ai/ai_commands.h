@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "local_ai/ai_state.h"
-#include "shell/command_result.h"
-#include "shell/opaque_record.h"
+#include "bridge/command_result.h"
+#include "bridge/opaque_record.h"
 
 namespace nestkeep::local_ai {
 inline constexpr char kBackendConfigName[] = "BackendConfig";
 inline constexpr char kAiChatMessageName[] = "AiChatMessage";
 inline constexpr char kAiToolDefinitionName[] = "AiToolDefinition";
 inline constexpr char kAiDiagnosticEventName[] = "AiDiagnosticEvent";
-using BackendConfig = shell::OpaqueRecord<kBackendConfigName>;
-using AiChatMessage = shell::OpaqueRecord<kAiChatMessageName>;
-using AiToolDefinition = shell::OpaqueRecord<kAiToolDefinitionName>;
-using AiDiagnosticEvent = shell::OpaqueRecord<kAiDiagnosticEventName>;
+using BackendConfig = bridge::OpaqueRecord<kBackendConfigName>;
+using AiChatMessage = bridge::OpaqueRecord<kAiChatMessageName>;
+using AiToolDefinition = bridge::OpaqueRecord<kAiToolDefinitionName>;
+using AiDiagnosticEvent = bridge::OpaqueRecord<kAiDiagnosticEventName>;
 
 struct AiChatOptions {
   std::optional<std::string> tool_choice;

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "mcp/mcp_server_state.h"
-#include "shell/app_handle.h"
-#include "shell/command_result.h"
-#include "shell/opaque_record.h"
+#include "bridge/app_handle.h"
+#include "bridge/command_result.h"
+#include "bridge/opaque_record.h"
 
 namespace nestkeep::mcp {
 inline constexpr char kMcpNativeConfigName[] = "McpNativeConfig";
-using McpNativeConfig = shell::OpaqueRecord<kMcpNativeConfigName>;
+using McpNativeConfig = bridge::OpaqueRecord<kMcpNativeConfigName>;
 
-CommandResult configure_mcp_server(shell::AppHandle& app, const McpNativeConfig& config, McpServerState& state);
+CommandResult configure_mcp_server(bridge::AppHandle& app, const McpNativeConfig& config, McpServerState& state);
 CommandResult get_mcp_server_status(McpServerState& state);
 CommandResult get_mcp_client_configuration(McpServerState& state);
 CommandResult renew_mcp_access_token(McpServerState& state);

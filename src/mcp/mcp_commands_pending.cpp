@@ -2,7 +2,7 @@
 #include "mcp/mcp_commands.h"
 
 namespace nestkeep::mcp {
-CommandResult configure_mcp_server(shell::AppHandle&, const McpNativeConfig&, McpServerState&) { return std::unexpected(kNotImplemented); }
+CommandResult configure_mcp_server(bridge::AppHandle&, const McpNativeConfig&, McpServerState&) { return std::unexpected(kNotImplemented); }
 CommandResult get_mcp_server_status(McpServerState&) { return std::unexpected(kNotImplemented); }
 CommandResult get_mcp_client_configuration(McpServerState&) { return std::unexpected(kNotImplemented); }
 CommandResult renew_mcp_access_token(McpServerState&) { return std::unexpected(kNotImplemented); }

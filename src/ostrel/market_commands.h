@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ostrel/problem_report.h"
-#include "shell/command_result.h"
+#include "bridge/command_result.h"
 
 namespace nestkeep::ostrel {
 

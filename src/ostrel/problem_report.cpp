@@ -8,7 +8,7 @@
 #include "ostrel/service_client.h"
 #include "platform/https_client.h"
 #include "platform/secure_random.h"
-#include "shell/command_args.h"
+#include "bridge/command_args.h"
 
 namespace nestkeep::ostrel {
 namespace {
@@ -42,13 +42,13 @@ class RecordReader {
   std::expected<std::string, std::string> text(std::size_t index, std::string_view name) const {
     const Json* f = field(index, name);
     if (f == nullptr) return std::unexpected(missing(name));
-    return shell::decode_string(*f);
+    return bridge::decode_string(*f);
   }
 
   std::expected<std::optional<std::string>, std::string> optional_text(std::size_t index, std::string_view name) const {
     const Json* f = field(index, name);
     if (f == nullptr || f->is_null()) return std::optional<std::string>{};
-    auto s = shell::decode_string(*f);
+    auto s = bridge::decode_string(*f);
     if (!s) return std::unexpected(s.error());
     return std::optional<std::string>(std::move(*s));
   }
@@ -91,7 +91,7 @@ std::string content_type_of(std::string_view mime_type) {
 }  // namespace
 
 std::expected<ProblemReportAttachmentPayload, std::string> ProblemReportAttachmentPayload::decode(const Json& v) {
-  if (!v.is_object() && !v.is_array()) return std::unexpected(shell::invalid_type(v, "struct ProblemReportAttachmentPayload"));
+  if (!v.is_object() && !v.is_array()) return std::unexpected(bridge::invalid_type(v, "struct ProblemReportAttachmentPayload"));
   RecordReader r(v, "ProblemReportAttachmentPayload", 3);
   ProblemReportAttachmentPayload out;
   NK_FIELD(out.name, r.text(0, "name"));
@@ -101,7 +101,7 @@ std::expected<ProblemReportAttachmentPayload, std::string> ProblemReportAttachme
 }
 
 std::expected<ProblemReportPayload, std::string> ProblemReportPayload::decode(const Json& v) {
-  if (!v.is_object() && !v.is_array()) return std::unexpected(shell::invalid_type(v, "struct ProblemReportPayload"));
+  if (!v.is_object() && !v.is_array()) return std::unexpected(bridge::invalid_type(v, "struct ProblemReportPayload"));
   RecordReader r(v, "ProblemReportPayload", 11);
   ProblemReportPayload out;
   NK_FIELD(out.title, r.text(0, "title"));
@@ -114,11 +114,11 @@ std::expected<ProblemReportPayload, std::string> ProblemReportPayload::decode(co
   NK_FIELD(out.contact_email, r.optional_text(7, "contactEmail"));
   const Json* notify = r.field(8, "notifyWhenResolved");
   if (notify == nullptr) return std::unexpected(r.missing("notifyWhenResolved"));
-  NK_FIELD(out.notify_when_resolved, shell::decode_bool(*notify));
+  NK_FIELD(out.notify_when_resolved, bridge::decode_bool(*notify));
   NK_FIELD(out.metadata, r.optional_text(9, "metadata"));
   const Json* attachments = r.field(10, "attachments");
   if (attachments == nullptr) return std::unexpected(r.missing("attachments"));
-  if (!attachments->is_array()) return std::unexpected(shell::invalid_type(*attachments, "a sequence"));
+  if (!attachments->is_array()) return std::unexpected(bridge::invalid_type(*attachments, "a sequence"));
   for (const Json& item : *attachments) {
     auto a = ProblemReportAttachmentPayload::decode(item);
     if (!a) return std::unexpected(a.error());

@@ -8,7 +8,7 @@
 #include "files/encryption_sessions.h"
 #include "local_ai/ai_state.h"
 #include "mcp/mcp_server_state.h"
-#include "shell/app_handle.h"
+#include "bridge/catalogue_entry.h"
 
 namespace nestkeep::shell {
 
@@ -21,9 +21,9 @@ struct AppState {
   std::vector<std::string> command_line;
 };
 
-struct CommandContext {
-  AppState& state;
-  AppHandle& app;
-};
+// The context of every command body: the application and these state objects.
+inline bridge::CommandContext command_context(AppState& state, bridge::AppHandle& app) {
+  return bridge::CommandContext{app, state.sessions, *state.mcp, *state.ai, state.command_line};
+}
 
 }  // namespace nestkeep::shell

@@ -8,7 +8,7 @@
 
 namespace nestkeep::shell {
 
-CommandResult open_external_url(AppHandle&, const std::string& url) {
+CommandResult open_external_url(bridge::AppHandle&, const std::string& url) {
   auto parsed = platform::parse_absolute_url(url);
   if (!parsed) return std::unexpected(std::string("External URL is invalid"));
   if (parsed->scheme != "https" || !parsed->host || parsed->host->empty()) {
@@ -21,14 +21,14 @@ CommandResult open_external_url(AppHandle&, const std::string& url) {
   return Json(nullptr);
 }
 
-CommandResult quit_app(AppHandle& app) {
+CommandResult quit_app(bridge::AppHandle& app) {
   // The exit runs on the event loop once this answer has gone out.
   app.request_exit(0);
   return Json(nullptr);
 }
 
-CommandResult startup_vorevi_file(const AppState& state) {
-  auto path = startup_file_argument(state.command_line);
+CommandResult startup_vorevi_file(const std::vector<std::string>& command_line) {
+  auto path = startup_file_argument(command_line);
   if (!path) return Json(nullptr);
   // Read by its absolute path, so that the page keeps a path that still
   // names the file after the working folder changes (recent files).

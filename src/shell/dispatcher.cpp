@@ -2,7 +2,7 @@
 
 #include <sodium.h>
 
-#include "shell/fast_json.h"
+#include "bridge/fast_json.h"
 
 namespace nestkeep::shell {
 
@@ -10,11 +10,9 @@ std::string command_not_found_text(std::string_view name) { return "Command " + 
 
 namespace {
 
-// Commands whose arguments carry a password: their call text and parsed
-// arguments are wiped once the body has run.
-bool carries_password(std::string_view name) {
-  return name == "unlock_vorevi_file" || name == "enable_vorevi_file_encryption" ||
-         name == "change_vorevi_file_password" || name == "disable_vorevi_file_encryption";
+bool carries_secret(std::string_view name) {
+  const CatalogueEntry* entry = find_command(name);
+  return entry != nullptr && entry->carries_secret;
 }
 
 void wipe_string(std::string& s) {
@@ -33,31 +31,31 @@ void wipe_json_strings(Json& value) {
 }  // namespace
 
 namespace {
-CommandReply run_parsed(const CatalogueEntry& entry, Json* payload, CommandContext& ctx);
+CommandReply run_parsed(const CatalogueEntry& entry, Json* payload, bridge::CommandContext& ctx);
 }  // namespace
 
 void wipe_call_secrets(std::string_view name, std::optional<std::string>& payload_json) {
-  if (carries_password(name) && payload_json) wipe_string(*payload_json);
+  if (carries_secret(name) && payload_json) wipe_string(*payload_json);
 }
 
 CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optional<std::string>& payload_json,
-                                 CommandContext& ctx) {
+                                 bridge::CommandContext& ctx) {
   if (!payload_json) return run_parsed(entry, nullptr, ctx);
-  Json payload = parse_json_payload(*payload_json);
+  Json payload = bridge::parse_json_payload(*payload_json);
   if (payload.is_discarded()) payload = Json();  // not an object: it has no members
   return run_parsed(entry, &payload, ctx);
 }
 
-CommandReply run_catalogue_entry_parsed(const CatalogueEntry& entry, Json payload, CommandContext& ctx) {
+CommandReply run_catalogue_entry_parsed(const CatalogueEntry& entry, Json payload, bridge::CommandContext& ctx) {
   return run_parsed(entry, &payload, ctx);
 }
 
 namespace {
 
-CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, CommandContext& ctx) {
+CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, bridge::CommandContext& ctx) {
   Json empty;
   Json& payload = payload_ptr ? *payload_ptr : empty;
-  CommandArgs args{entry.name, payload_ptr ? &payload : nullptr};
+  bridge::CommandArgs args{entry.name, payload_ptr ? &payload : nullptr};
   CommandResult result;
   try {
     result = entry.run(args, ctx);
@@ -66,12 +64,12 @@ CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, CommandC
   } catch (...) {
     result = std::unexpected(std::string("command failed"));
   }
-  if (carries_password(entry.name)) wipe_json_strings(payload);
+  if (entry.carries_secret) wipe_json_strings(payload);
   CommandReply reply;
   try {
     if (result) {
       reply.ok = true;
-      reply.json = dump_json_compact(*result);
+      reply.json = bridge::dump_json_compact(*result);
     } else {
       reply.ok = false;
       reply.json = Json(result.error()).dump(-1, ' ', false, Json::error_handler_t::replace);
@@ -85,7 +83,7 @@ CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, CommandC
 
 }  // namespace
 
-Dispatcher::Dispatcher(CommandContext ctx, std::size_t async_workers) : ctx_(ctx), async_pool_(async_workers) {}
+Dispatcher::Dispatcher(bridge::CommandContext ctx, std::size_t async_workers) : ctx_(ctx), async_pool_(async_workers) {}
 
 Dispatcher::~Dispatcher() { shutdown(); }
 

@@ -34,19 +34,19 @@ struct CommandCall {
 // "Command {} not found", the answer for a name the dispatcher did not handle.
 std::string command_not_found_text(std::string_view name);
 
-// Zeroes the call text of a command whose arguments carry a password.
+// Zeroes the call text of a command whose arguments carry a secret.
 void wipe_call_secrets(std::string_view name, std::optional<std::string>& payload_json);
 
 // Decodes and runs one entry on the calling thread. The parsed arguments of a
-// password command are wiped before they are released.
+// secret-carrying command are wiped before they are released.
 CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optional<std::string>& payload_json,
-                                 CommandContext& ctx);
+                                 bridge::CommandContext& ctx);
 // The same with arguments the transport has parsed already.
-CommandReply run_catalogue_entry_parsed(const CatalogueEntry& entry, Json payload, CommandContext& ctx);
+CommandReply run_catalogue_entry_parsed(const CatalogueEntry& entry, Json payload, bridge::CommandContext& ctx);
 
 class Dispatcher {
  public:
-  Dispatcher(CommandContext ctx, std::size_t async_workers = 4);
+  Dispatcher(bridge::CommandContext ctx, std::size_t async_workers = 4);
   ~Dispatcher();
   Dispatcher(const Dispatcher&) = delete;
   Dispatcher& operator=(const Dispatcher&) = delete;
@@ -58,7 +58,7 @@ class Dispatcher {
   void shutdown();
 
  private:
-  CommandContext ctx_;
+  bridge::CommandContext ctx_;
   WorkerPool sync_pool_{1};  // one thread: synchronous commands in arrival order
   WorkerPool network_pool_{4};  // requests to outside services, side by side
   WorkerPool async_pool_;

@@ -1,6 +1,6 @@
 #include "shell/page_shim.h"
 
-#include "shell/json.h"
+#include "bridge/json.h"
 
 namespace nestkeep::shell {
 namespace {

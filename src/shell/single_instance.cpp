@@ -13,7 +13,7 @@
 #include "files/paths.h"
 #include "platform/loopback_listener.h"
 #include "platform/peer_credentials.h"
-#include "shell/json.h"
+#include "bridge/json.h"
 
 namespace nestkeep::shell {
 namespace {
@@ -119,9 +119,9 @@ std::optional<std::string> accepted_hand_off_path(std::string_view request) {
 // --- The listener ------------------------------------------------------------
 
 struct SingleInstanceListener::State {
-  State(platform::UniqueFd fd, AppHandle& a, SingleInstanceLimits l) : listener(std::move(fd)), app(a), limits(l) {}
+  State(platform::UniqueFd fd, bridge::AppHandle& a, SingleInstanceLimits l) : listener(std::move(fd)), app(a), limits(l) {}
   platform::UniqueFd listener;
-  AppHandle& app;
+  bridge::AppHandle& app;
   const SingleInstanceLimits limits;
   std::mutex mutex;
   std::condition_variable changed;
@@ -206,7 +206,7 @@ SingleInstanceListener::SingleInstanceListener(std::shared_ptr<State> state, std
 SingleInstanceListener::SingleInstanceListener(SingleInstanceListener&& other) noexcept
     : state_(std::move(other.state_)), accept_thread_(std::move(other.accept_thread_)), port_(other.port_) {}
 
-std::expected<SingleInstanceListener, std::string> SingleInstanceListener::start(AppHandle& app, std::uint16_t port,
+std::expected<SingleInstanceListener, std::string> SingleInstanceListener::start(bridge::AppHandle& app, std::uint16_t port,
                                                                                 SingleInstanceLimits limits) {
   auto listener = platform::listen_on_loopback(port, kBacklog);
   if (!listener) return std::unexpected(listener.error());
@@ -236,7 +236,7 @@ SingleInstanceListener::~SingleInstanceListener() {
   state_->changed.wait(lock, [&] { return state_->active == 0; });
 }
 
-bool start_single_instance_listener(AppHandle& app) {
+bool start_single_instance_listener(bridge::AppHandle& app) {
   try {
     auto listener = SingleInstanceListener::start(app, single_instance_port());
     if (!listener) return false;  // another instance holds the port

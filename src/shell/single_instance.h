@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/app_handle.h"
+#include "bridge/app_handle.h"
 
 namespace nestkeep::shell {
 
@@ -66,7 +66,7 @@ struct SingleInstanceLimits {
 class SingleInstanceListener {
  public:
   // Binds 127.0.0.1:port (0 picks a free port, for tests) and starts accepting.
-  static std::expected<SingleInstanceListener, std::string> start(AppHandle& app, std::uint16_t port,
+  static std::expected<SingleInstanceListener, std::string> start(bridge::AppHandle& app, std::uint16_t port,
                                                                   SingleInstanceLimits limits = {});
   SingleInstanceListener(SingleInstanceListener&&) noexcept;
   SingleInstanceListener& operator=(SingleInstanceListener&&) = delete;
@@ -92,6 +92,6 @@ class SingleInstanceListener {
 // Binds the loopback listener and starts its accept thread; false when the
 // port is taken (another instance listens). The listener lives until the
 // process ends.
-bool start_single_instance_listener(AppHandle& app);
+bool start_single_instance_listener(bridge::AppHandle& app);
 
 }  // namespace nestkeep::shell

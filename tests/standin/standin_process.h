@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/https_client.h"
-#include "shell/json.h"
+#include "bridge/json.h"
 
 extern char** environ;
 

@@ -27,7 +27,7 @@
 #include "platform/secure_random.h"
 #include "shell/app_state.h"
 #include "shell/dispatcher.h"
-#include "shell/fast_json.h"
+#include "bridge/fast_json.h"
 #include "shell/page_shim.h"
 #include "shell/single_instance.h"
 
@@ -35,11 +35,12 @@ namespace {
 
 using nestkeep::Json;
 namespace shell = nestkeep::shell;
+namespace bridge = nestkeep::bridge;
 namespace config = nestkeep::config;
 
 std::atomic<int> g_exit_code{-1};
 
-class BridgeApp final : public shell::AppHandle {
+class BridgeApp final : public bridge::AppHandle {
  public:
   // The exit sequence: the answer of the call that asked for it goes out
   // first, then the process ends whatever connections are still open.
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   config::GeneratedContext ctx = config::generated_context(config::embedded_asset_table());
   BridgeApp app;
   app.on_exit = [&state] { nestkeep::local_ai::stop_all_engines_on_exit(*state.ai); };
-  shell::Dispatcher dispatcher(shell::CommandContext{state, app});
+  shell::Dispatcher dispatcher(shell::command_context(state, app));
   const std::string token = nestkeep::platform::secure_random_hex(32);
 
   httplib::Server server;
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
     if (!same_site(req) || !constant_time_equal(req.get_header_value("Authorization"), "Bearer " + token)) {
       return forbidden(res);
     }
-    Json body = shell::parse_json_payload(req.body);
+    Json body = bridge::parse_json_payload(req.body);
     if (!body.is_object() || !body.contains("cmd") || !body["cmd"].is_string()) {
       res.status = 400;
       res.set_content(R"({"ok":false,"error":"Malformed bridge call"})", "application/json");

@@ -22,7 +22,7 @@ export type CommandName = keyof WorkspaceCommandHandlers;
 /** What this module needs of the host; the bridge in the application, a double in tests. */
 export interface DesktopHost {
   isDesktopHost(): boolean;
-  invoke(cmd: string, args?: Record<string, unknown>): Promise<unknown>;
+  invoke(cmd: "quit_app" | "window:destroy"): Promise<unknown>;
   listen(event: string, handler: (payload: unknown) => void): Unregister;
   setCloseInterception(on: boolean): Promise<void>;
   /** Closes the page's own window (outside the desktop host). */
@@ -31,7 +31,7 @@ export interface DesktopHost {
 
 export const bridgeDesktopHost: DesktopHost = {
   isDesktopHost: bridgeIsDesktopHost,
-  invoke: (cmd, args) => bridgeInvoke(cmd, args),
+  invoke: (cmd) => bridgeInvoke(cmd),
   listen: (event, handler) => bridgeListen(event, handler),
   setCloseInterception: bridgeSetCloseInterception,
   closePageWindow: () => window.close(),

@@ -580,7 +580,7 @@ async function readStored(fallbackLocale: Locale): Promise<AppSettings> {
     memorySettings ??= defaultAppSettings(fallbackLocale);
     return memorySettings;
   }
-  const request = invoke<string | null>("read_app_settings");
+  const request = invoke("read_app_settings");
   firstStoredRead ??= request.then(
     () => true,
     () => false,

@@ -52,10 +52,8 @@ export interface BootDocumentModel<D> {
   normalizeVoreviDocument(document: D): D;
 }
 
-export interface InstalledModelSummary {
-  readonly key: string;
-  readonly validationStatus: string;
-}
+import type { InstalledModelSummary } from "../bridge";
+export type { InstalledModelSummary };
 
 /** The local-AI wrappers the start calls. */
 export interface BootLocalAi {

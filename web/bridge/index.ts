@@ -2,6 +2,10 @@
 // test bridge host) install `window.__NESTKEEP_BRIDGE__` before the page's
 // modules run; this module wraps it for the rest of the UI.
 
+import type { BridgeCallName, CallArgList, CallResult } from "./commands";
+
+export type * from "./commands";
+
 export type EventHandler<T = unknown> = (payload: T) => void;
 export type Unlisten = () => void;
 
@@ -30,13 +34,32 @@ export function isDesktopHost(): boolean {
 }
 
 /**
- * Calls a back-end command. Resolves with its result; rejects with the
- * error value the back end sent (a string for every command error).
+ * Calls a back-end command (or an operation of the window, a name with a
+ * colon). Resolves with its result; rejects with the error value the back end
+ * sent (a string for every command error). Arguments and result are typed by
+ * `Commands` in ./commands.
  */
-export function invoke<T = unknown>(cmd: string, args: Record<string, unknown> = {}): Promise<T> {
+export function invoke<K extends BridgeCallName>(cmd: K, ...[args]: CallArgList<K>): Promise<CallResult<K>> {
   const host = transport();
   if (!host) return Promise.reject("Nestkeep desktop host is unavailable");
-  return host.invoke(cmd, args) as Promise<T>;
+  return host.invoke(cmd, (args ?? {}) as Record<string, unknown>) as Promise<CallResult<K>>;
+}
+
+// An error code: words joined by underscores, all upper case
+// ("VOREVI_DECRYPTION_FAILED") or all lower case ("invalid_port_mode").
+const errorCodePattern = /^(?:[A-Z][A-Z0-9]*(?:_[A-Z0-9]+)+|[a-z][a-z0-9]*(?:_[a-z0-9]+)+)$/;
+
+/**
+ * The error code of a rejected call: the rejection text when it is a code
+ * (as "VOREVI_DECRYPTION_FAILED", "NOT_IMPLEMENTED" or "invalid_port"), or the code that opens
+ * it before ": " ("CODE: detail"); undefined for any other error. Read codes
+ * with this helper, never by searching the message text.
+ */
+export function commandErrorCode(error: unknown): string | undefined {
+  if (typeof error !== "string") return undefined;
+  const separator = error.indexOf(": ");
+  const head = separator === -1 ? error : error.slice(0, separator);
+  return errorCodePattern.test(head) ? head : undefined;
 }
 
 /**

@@ -3,6 +3,7 @@
 // file-open error dialog; a cancellation ends an operation silently.
 
 import type { FileReference } from "../app/settings";
+import { commandErrorCode } from "../bridge";
 import { NestkeepContainerError, type NestkeepContainerErrorCode } from "./containerErrors";
 
 /** The description of the open document's file. */
@@ -66,6 +67,6 @@ export function errorText(error: unknown): string {
 
 /** True for the back end's decryption failures (a wrong password or a damaged encrypted file). */
 export function isDecryptionFailure(error: unknown): boolean {
-  const text = errorText(error);
-  return text.includes("VOREVI_DECRYPTION_FAILED") || text.includes("VOREVI_INVALID_ENCRYPTED_FILE");
+  const code = commandErrorCode(error);
+  return code === "VOREVI_DECRYPTION_FAILED" || code === "VOREVI_INVALID_ENCRYPTED_FILE";
 }

@@ -23,21 +23,8 @@ import { refreshRecentFiles } from "./recentFiles";
 /** The document file extension. */
 export const voreviFileExtension = ".nestkeep";
 
-/** What the back end answers when it reads a document file. */
-export interface VoreviFileContent {
-  readonly path: string;
-  readonly name: string;
-  /** Null for an encrypted file read without its password. */
-  readonly contentBase64: string | null;
-  readonly encrypted: boolean;
-}
-
-/** What the back end answers when it writes a document file. */
-export interface VoreviFileResult {
-  readonly path: string;
-  readonly name: string;
-  readonly encrypted: boolean;
-}
+import type { CallArgs, VoreviFileContent, VoreviFileResult } from "../bridge";
+export type { VoreviFileContent, VoreviFileResult };
 
 /** An opened document with the description of its file. */
 export interface OpenedVoreviFile {
@@ -90,7 +77,7 @@ async function openedFrom(content: VoreviFileContent): Promise<OpenedVoreviFile>
 
 /** Shows the open dialog; a cancelled dialog rejects with the "Open cancelled" cancellation. */
 export async function openVoreviFileWithDialog(): Promise<OpenedVoreviFile> {
-  const content = await invoke<VoreviFileContent | null>("open_vorevi_file_dialog");
+  const content = await invoke("open_vorevi_file_dialog");
   if (content === null || content === undefined) throw cancellation("Open cancelled");
   return openedFrom(content);
 }
@@ -98,19 +85,19 @@ export async function openVoreviFileWithDialog(): Promise<OpenedVoreviFile> {
 /** Opens an entry of the recent-files list. */
 export async function openRecentVoreviFile(entry: RecentFileEntry): Promise<OpenResult> {
   if (entry.path === undefined) throw new Error("Recent file path is not available");
-  const opened = await openedFrom(await invoke<VoreviFileContent>("read_vorevi_file", { path: entry.path }));
+  const opened = await openedFrom(await invoke("read_vorevi_file", { path: entry.path }));
   return { status: "opened", ...opened, adoptedExternal: false };
 }
 
 /** Opens the document at a path (a path handed over by a later start of the application). */
 export async function openVoreviFileAtPath(path: string): Promise<OpenedVoreviFile> {
-  return openedFrom(await invoke<VoreviFileContent>("read_vorevi_file", { path }));
+  return openedFrom(await invoke("read_vorevi_file", { path }));
 }
 
 /** Opens the document named on the command line; null when there is none (always outside the desktop host). */
 export async function openStartupVoreviFile(): Promise<OpenResult | null> {
   if (!isDesktopHost()) return null;
-  const content = await invoke<VoreviFileContent | null>("startup_vorevi_file");
+  const content = await invoke("startup_vorevi_file");
   if (content === null || content === undefined) return null;
   return { status: "opened", ...(await openedFrom(content)), adoptedExternal: false };
 }
@@ -128,7 +115,7 @@ export async function unlockEncryptedFile(file: VoreviFileInfo, password: string
   if (file.path === undefined) throw new VoreviFileDecryptionError();
   let content: VoreviFileContent;
   try {
-    content = await invoke<VoreviFileContent>("unlock_vorevi_file", { path: file.path, password });
+    content = await invoke("unlock_vorevi_file", { path: file.path, password });
   } catch (error) {
     if (isDecryptionFailure(error)) throw new VoreviFileDecryptionError();
     throw error;
@@ -183,7 +170,7 @@ export async function writeDocumentToNewFile(document: VoreviDocument, file?: Vo
   const contentBase64 = await containerBase64(document);
   const suggestedName = suggestedFileBaseName(document.name) + voreviFileExtension;
   const sourcePath = file?.encrypted === true && file.path !== undefined ? { sourcePath: file.path } : {};
-  const result = await invoke<VoreviFileResult | null>("save_vorevi_file_as_dialog", { suggestedName, contentBase64, ...sourcePath });
+  const result = await invoke("save_vorevi_file_as_dialog", { suggestedName, contentBase64, ...sourcePath });
   if (result === null || result === undefined) throw cancellation("Save cancelled");
   return fileInfoOf(result);
 }
@@ -196,7 +183,7 @@ export async function writeDocumentToFile(document: VoreviDocument, file?: Vorev
   if (file !== undefined && file.name.toLowerCase().endsWith(".json")) return writeDocumentToNewFile(document, file);
   if (file?.path === undefined) return writeDocumentToNewFile(document);
   const contentBase64 = await containerBase64(document);
-  const result = await invoke<VoreviFileResult>("save_vorevi_file", {
+  const result = await invoke("save_vorevi_file", {
     path: file.path,
     contentBase64,
     expectedEncrypted: file.encrypted === true,
@@ -214,16 +201,17 @@ type EncryptionCommand = "enable_vorevi_file_encryption" | "change_vorevi_file_p
  * never saved is refused; a wrong current password is a
  * `VoreviFileDecryptionError`.
  */
-export async function runFileEncryptionCommand(
-  command: EncryptionCommand,
+export async function runFileEncryptionCommand<C extends EncryptionCommand>(
+  command: C,
   document: VoreviDocument,
   file: VoreviFileInfo | undefined,
-  extra: Readonly<Record<string, string>>,
+  extra: Omit<CallArgs<C>, "path" | "contentBase64">,
 ): Promise<VoreviFileInfo> {
   const contentBase64 = await containerBase64(document);
   if (file?.path === undefined) throw new Error("File encryption is only available for a saved native file");
+  const args = { path: file.path, contentBase64, ...extra } as CallArgs<EncryptionCommand>;
   try {
-    return fileInfoOf(await invoke<VoreviFileResult>(command, { path: file.path, contentBase64, ...extra }));
+    return fileInfoOf(await invoke(command as EncryptionCommand, args));
   } catch (error) {
     if (isDecryptionFailure(error)) throw new VoreviFileDecryptionError();
     throw error;

@@ -13,12 +13,8 @@ import {
 } from "../app/settings";
 import type { VoreviFileInfo } from "./fileErrors";
 
-/** What the back end reports about one recent file. */
-export interface RecentFileMetadata {
-  readonly path: string;
-  readonly available: boolean;
-  readonly modifiedAtMs?: number | null;
-}
+import type { RecentFileMetadata } from "../bridge";
+export type { RecentFileMetadata };
 
 /** The settings' recent files. */
 export async function listRecentFiles(): Promise<readonly RecentFileEntry[]> {
@@ -65,7 +61,7 @@ export async function refreshRecentFiles(): Promise<readonly RecentFileEntry[]> 
   const entries = await listRecentFiles();
   if (!isDesktopHost()) return entries;
   const paths = entries.flatMap((entry) => (entry.path === undefined ? [] : [entry.path]));
-  const metadata = await invoke<RecentFileMetadata[]>("recent_file_metadata", { paths });
+  const metadata = await invoke("recent_file_metadata", { paths });
   const merged = mergeRecentFileMetadata(entries, metadata);
   if (JSON.stringify(merged) === JSON.stringify(entries)) return entries;
   // Merged again inside the update, so that an entry remembered meanwhile is kept.

@@ -220,7 +220,7 @@ TEST_F(MarketService, AStalledRequestHoldsUpNoOtherCommand) {
   answer("/api/nestkeep/exchange-rates?from=EUR&to=GBP", {{"body", R"({"rate":0.85})"}});
   shell::AppState state;
   shell::RecordingApp app;
-  shell::Dispatcher d(shell::CommandContext{state, app});
+  shell::Dispatcher d(shell::command_context(state, app));
   std::promise<shell::CommandReply> stalled, rate, file;
   auto started = std::chrono::steady_clock::now();
   d.invoke({"fetch_exchange_rate_json", R"({"from":"EUR","to":"USD"})", [&](shell::CommandReply r) { stalled.set_value(r); }});

@@ -14,7 +14,7 @@ namespace {
 struct Fixture {
   AppState state;
   RecordingApp app;
-  CommandContext ctx{state, app};
+  bridge::CommandContext ctx = command_context(state, app);
   CommandReply call(const std::string& name, const std::optional<std::string>& payload) {
     const CatalogueEntry* e = find_command(name);
     EXPECT_NE(e, nullptr) << name;
@@ -163,7 +163,7 @@ TEST(Bridge, BodyErrorsPassUnchangedAsJsonStrings) {
 TEST(Dispatcher, UnknownNamesAreNotHandledAndAsyncFailuresArriveLater) {
   AppState state;
   RecordingApp app;
-  Dispatcher d(CommandContext{state, app});
+  Dispatcher d(command_context(state, app));
   EXPECT_FALSE(d.invoke(CommandCall{"nope", "{}", [](CommandReply) { FAIL(); }}));
   std::promise<CommandReply> done;
   EXPECT_TRUE(d.invoke(CommandCall{"local_ai_download_model", R"({"model":"m"})",
@@ -177,7 +177,7 @@ TEST(Dispatcher, UnknownNamesAreNotHandledAndAsyncFailuresArriveLater) {
 TEST(Dispatcher, SynchronousCommandsRunInArrivalOrderOffTheCallingThread) {
   AppState state;
   RecordingApp app;
-  Dispatcher d(CommandContext{state, app});
+  Dispatcher d(command_context(state, app));
   std::mutex m;
   std::vector<int> order;
   std::set<std::thread::id> threads;

@@ -91,9 +91,8 @@ TEST_F(DesktopCommandsTest, QuitAppAsksForExitCodeZeroAndAnswersNull) {
 }
 
 TEST_F(DesktopCommandsTest, StartupVoreviFileIsNullWithoutADocumentArgument) {
-  AppState state;
-  state.command_line = {"/opt/nestkeep", "notes.txt", "--verbose"};
-  auto result = startup_vorevi_file(state);
+  const std::vector<std::string> command_line = {"/opt/nestkeep", "notes.txt", "--verbose"};
+  auto result = startup_vorevi_file(command_line);
   ASSERT_TRUE(result) << result.error();
   EXPECT_TRUE(result->is_null());
 }
@@ -102,10 +101,10 @@ TEST_F(DesktopCommandsTest, StartupVoreviFileReadsTheDocumentByItsAbsolutePath) 
   std::ofstream(dir_ / "Family.nestkeep") << "{}";
   const auto previous = fs::current_path();
   fs::current_path(dir_);
-  AppState state;
-  state.command_line = {"/opt/nestkeep", "other.nestkeep.bak", "Family.nestkeep", "second.nestkeep"};
-  auto first = startup_vorevi_file(state);
-  auto again = startup_vorevi_file(state);
+  const std::vector<std::string> command_line = {"/opt/nestkeep", "other.nestkeep.bak", "Family.nestkeep",
+                                                 "second.nestkeep"};
+  auto first = startup_vorevi_file(command_line);
+  auto again = startup_vorevi_file(command_line);
   auto direct = files::read_vorevi_file((dir_ / "Family.nestkeep").string());
   fs::current_path(previous);
   // Exactly what read_vorevi_file answers for that file, on every call.

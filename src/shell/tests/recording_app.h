@@ -4,12 +4,12 @@
 #include <atomic>
 #include <string>
 
-#include "shell/app_handle.h"
-#include "shell/json.h"
+#include "bridge/app_handle.h"
+#include "bridge/json.h"
 
 namespace nestkeep::shell {
 
-class RecordingApp : public AppHandle {
+class RecordingApp : public bridge::AppHandle {
  public:
   void request_exit(int code) override { exit_code = code; }
   void emit_event(const std::string&, const Json&) override {}

@@ -27,7 +27,7 @@ std::string b64(std::string_view text) {
 platform::Deadline in(std::chrono::milliseconds ms) { return std::chrono::steady_clock::now() + ms; }
 
 // Records what the listener asks of the application, in order.
-class FakeApp : public AppHandle {
+class FakeApp : public bridge::AppHandle {
  public:
   void request_exit(int) override {}
   void emit_event(const std::string& name, const Json& payload) override {

@@ -1,10 +1,10 @@
-#include "shell/fast_json.h"
+#include "bridge/fast_json.h"
 
 #include <simdjson.h>
 
 #include <cstring>
 
-namespace nestkeep::shell {
+namespace nestkeep::bridge {
 namespace {
 
 // Large texts go through simdjson; small ones through the nlohmann reader,
@@ -166,4 +166,4 @@ std::string dump_json_compact(const Json& value) {
   return out;
 }
 
-}  // namespace nestkeep::shell
+}  // namespace nestkeep::bridge

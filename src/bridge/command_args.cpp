@@ -1,10 +1,10 @@
-#include "shell/command_args.h"
+#include "bridge/command_args.h"
 
 #include <cmath>
 #include <limits>
 #include <sstream>
 
-namespace nestkeep::shell {
+namespace nestkeep::bridge {
 namespace {
 
 std::string missing_key(std::string_view command, std::string_view key) {
@@ -158,4 +158,4 @@ ArgResult<std::optional<Json>> command_arg_optional_json(const CommandArgs& a, s
   return optional<Json>(a, key, [](const Json& v) -> std::expected<Json, std::string> { return v; });
 }
 
-}  // namespace nestkeep::shell
+}  // namespace nestkeep::bridge

@@ -3,9 +3,9 @@
 // window toolkit. The desktop host and the bridge host each implement it.
 #include <string>
 
-#include "shell/json.h"
+#include "bridge/json.h"
 
-namespace nestkeep::shell {
+namespace nestkeep::bridge {
 
 class AppHandle {
  public:
@@ -18,4 +18,4 @@ class AppHandle {
   virtual void present_main_window() = 0;
 };
 
-}  // namespace nestkeep::shell
+}  // namespace nestkeep::bridge

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/json.h"
+#include "bridge/json.h"
 
-namespace nestkeep::shell {
+namespace nestkeep::bridge {
 
 // The arguments of one call: the parsed JSON payload, or raw bytes.
 struct CommandArgs {
@@ -95,4 +95,4 @@ ArgResult<std::vector<T>> command_arg_record_list(const CommandArgs& a, std::str
   return out;
 }
 
-}  // namespace nestkeep::shell
+}  // namespace nestkeep::bridge

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/json.h"
+#include "bridge/json.h"
 
-namespace nestkeep::shell {
+namespace nestkeep::bridge {
 
 // Parses one JSON text; a discarded value when it is not valid JSON. Integers
 // stay integers and "5.0" stays a float, as with the nlohmann reader.
@@ -16,4 +16,4 @@ Json parse_json_payload(std::string_view text);
 // Compact JSON text; invalid UTF-8 in strings is replaced with U+FFFD.
 std::string dump_json_compact(const Json& value);
 
-}  // namespace nestkeep::shell
+}  // namespace nestkeep::bridge

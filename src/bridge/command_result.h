@@ -2,7 +2,7 @@
 #include <expected>
 #include <string>
 
-#include "shell/json.h"
+#include "bridge/json.h"
 
 namespace nestkeep {
 // What every command body answers: its JSON result (members in the record's

@@ -4,9 +4,9 @@
 #include <expected>
 #include <string>
 
-#include "shell/command_args.h"
+#include "bridge/command_args.h"
 
-namespace nestkeep::shell {
+namespace nestkeep::bridge {
 
 template <const char* Name>
 struct OpaqueRecord {
@@ -17,4 +17,4 @@ struct OpaqueRecord {
   }
 };
 
-}  // namespace nestkeep::shell
+}  // namespace nestkeep::bridge

@@ -1,0 +1,82 @@
+// The document-file commands: reading, saving, the dialogs and encryption.
+// Adding a command: one entry here and one line in web/bridge/commands.ts.
+#include "files/file_catalogue.h"
+#include "files/file_commands.h"
+
+namespace nestkeep::files {
+namespace {
+
+using namespace bridge;
+using A = const CommandArgs&;
+using C = CommandContext&;
+
+constexpr CatalogueEntry kEntries[] = {
+    {"read_vorevi_file", CommandKind::Sync,
+     [](A a, C) -> CommandResult {
+       NK_ARG(path, command_arg_string(a, "path"));
+       return read_vorevi_file(path);
+     }},
+    {"unlock_vorevi_file", CommandKind::Sync,
+     [](A a, C c) -> CommandResult {
+       NK_ARG(path, command_arg_string(a, "path"));
+       NK_ARG(password, command_arg_string(a, "password"));
+       return unlock_vorevi_file(path, std::move(password), c.sessions);
+     },
+     kCarriesSecret},
+    {"open_vorevi_file_dialog", CommandKind::Sync, [](A, C) { return open_vorevi_file_dialog(); }},
+    {"save_vorevi_file", CommandKind::Sync,
+     [](A a, C c) -> CommandResult {
+       NK_ARG(path, command_arg_string(a, "path"));
+       NK_ARG(content, command_arg_string(a, "contentBase64"));
+       NK_ARG(expected, command_arg_bool(a, "expectedEncrypted"));
+       return save_vorevi_file(path, content, expected, c.sessions);
+     }},
+    {"save_vorevi_file_as_dialog", CommandKind::Sync,
+     [](A a, C c) -> CommandResult {
+       NK_ARG(name, command_arg_string(a, "suggestedName"));
+       NK_ARG(content, command_arg_string(a, "contentBase64"));
+       NK_ARG(source, command_arg_optional_string(a, "sourcePath"));
+       return save_vorevi_file_as_dialog(name, content, source, c.sessions);
+     }},
+    {"recent_file_metadata", CommandKind::Sync,
+     [](A a, C) -> CommandResult {
+       NK_ARG(paths, command_arg_string_list(a, "paths"));
+       return recent_file_metadata(paths);
+     }},
+    {"enable_vorevi_file_encryption", CommandKind::Sync,
+     [](A a, C c) -> CommandResult {
+       NK_ARG(path, command_arg_string(a, "path"));
+       NK_ARG(content, command_arg_string(a, "contentBase64"));
+       NK_ARG(password, command_arg_string(a, "password"));
+       return enable_vorevi_file_encryption(path, content, std::move(password), c.sessions);
+     },
+     kCarriesSecret},
+    {"change_vorevi_file_password", CommandKind::Sync,
+     [](A a, C c) -> CommandResult {
+       NK_ARG(path, command_arg_string(a, "path"));
+       NK_ARG(content, command_arg_string(a, "contentBase64"));
+       NK_ARG(current, command_arg_string(a, "currentPassword"));
+       NK_ARG(next, command_arg_string(a, "newPassword"));
+       return change_vorevi_file_password(path, content, std::move(current), std::move(next), c.sessions);
+     },
+     kCarriesSecret},
+    {"disable_vorevi_file_encryption", CommandKind::Sync,
+     [](A a, C c) -> CommandResult {
+       NK_ARG(path, command_arg_string(a, "path"));
+       NK_ARG(content, command_arg_string(a, "contentBase64"));
+       NK_ARG(current, command_arg_string(a, "currentPassword"));
+       return disable_vorevi_file_encryption(path, content, std::move(current), c.sessions);
+     },
+     kCarriesSecret},
+    {"clear_vorevi_file_encryption_session", CommandKind::Sync,
+     [](A a, C c) -> CommandResult {
+       NK_ARG(path, command_arg_string(a, "path"));
+       return clear_vorevi_file_encryption_session(path, c.sessions);
+     }},
+};
+
+}  // namespace
+
+bridge::CatalogueSlice file_catalogue() { return kEntries; }
+
+}  // namespace nestkeep::files

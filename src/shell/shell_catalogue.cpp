@@ -1,0 +1,33 @@
+// The shell's commands: settings, external links, quit, the start-up document.
+// Adding a command: one entry here and one line in web/bridge/commands.ts.
+#include "shell/shell_catalogue.h"
+#include "shell/shell_commands.h"
+
+namespace nestkeep::shell {
+namespace {
+
+using namespace bridge;
+using A = const CommandArgs&;
+using C = CommandContext&;
+
+constexpr CatalogueEntry kEntries[] = {
+    {"read_app_settings", CommandKind::Sync, [](A, C) { return read_app_settings(); }},
+    {"save_app_settings", CommandKind::Sync,
+     [](A a, C) -> CommandResult {
+       NK_ARG(content, command_arg_string(a, "content"));
+       return save_app_settings(content);
+     }},
+    {"open_external_url", CommandKind::Sync,
+     [](A a, C c) -> CommandResult {
+       NK_ARG(url, command_arg_string(a, "url"));
+       return open_external_url(c.app, url);
+     }},
+    {"quit_app", CommandKind::Sync, [](A, C c) { return quit_app(c.app); }},
+    {"startup_vorevi_file", CommandKind::Sync, [](A, C c) { return startup_vorevi_file(c.command_line); }},
+};
+
+}  // namespace
+
+bridge::CatalogueSlice shell_catalogue() { return kEntries; }
+
+}  // namespace nestkeep::shell
