@@ -9,6 +9,17 @@
 // are typed by that feature's page (until then as a JSON object).
 
 import type { JsonObject, JsonValue } from "../shared/json";
+import type {
+  AiChatMessage,
+  AiChatResult,
+  AiStatus,
+  AiToolDefinition,
+  BackendAvailability,
+  CalibrationStatus,
+  DiskSpaceCheck,
+  HardwareRecommendation,
+  InstalledLocalModel,
+} from "./localAiTypes";
 
 /** What the back end answers when it reads a document file. */
 export interface VoreviFileContent {
@@ -39,12 +50,15 @@ export interface InstalledModelSummary {
   readonly validationStatus: string;
 }
 
+/** The installed models: every member the start reads, and the rest of the record. */
+type InstalledModels = (InstalledLocalModel & InstalledModelSummary)[];
+
 type Command<Args, Result> = { readonly args: Args; readonly result: Result };
 type NoArgs = Record<string, never>;
 type Path = { readonly path: string };
 type Id = { readonly id: string };
-type ModelVersion = { readonly model: string; readonly version: number };
-type ChatPayload = { readonly messages: readonly JsonValue[]; readonly tools: readonly JsonValue[] };
+type ModelVersion = { readonly model: string; readonly version: number | string };
+type ChatPayload = { readonly messages: readonly AiChatMessage[]; readonly tools: readonly AiToolDefinition[] };
 
 export interface Commands {
   // Application shell and settings.
@@ -92,37 +106,37 @@ export interface Commands {
   revoke_mcp_connections: Command<NoArgs, JsonObject>;
   complete_mcp_request: Command<{ readonly requestKey: string; readonly response: JsonValue }, null>;
   // Local AI engine and GPU calibration.
-  ai_get_status: Command<NoArgs, JsonObject>;
+  ai_get_status: Command<NoArgs, AiStatus>;
   ai_start_engine: Command<
     {
-      readonly backendConfig?: JsonObject | null;
+      readonly backendConfig?: unknown;
       readonly idleUnloadMinutes: number;
       readonly modelKey: string;
       readonly gpuLayersMode: string;
       readonly gpuLayers: number;
       readonly microBatchTokens?: number | null;
     },
-    JsonObject
+    AiStatus
   >;
-  ai_stop_engine: Command<NoArgs, JsonObject>;
-  local_ai_get_backend_availability: Command<{ readonly modelKey: string }, JsonObject[]>;
-  local_ai_calibrate_gpu_layers: Command<{ readonly backend?: string | null; readonly modelKey: string }, JsonObject>;
-  local_ai_get_gpu_calibration_status: Command<NoArgs, JsonObject>;
-  local_ai_cancel_gpu_calibration: Command<NoArgs, JsonObject>;
-  local_ai_get_hardware_recommendation: Command<NoArgs, JsonObject>;
+  ai_stop_engine: Command<NoArgs, AiStatus>;
+  local_ai_get_backend_availability: Command<{ readonly modelKey: string }, BackendAvailability[]>;
+  local_ai_calibrate_gpu_layers: Command<{ readonly backend?: string | null; readonly modelKey: string }, CalibrationStatus>;
+  local_ai_get_gpu_calibration_status: Command<NoArgs, CalibrationStatus>;
+  local_ai_cancel_gpu_calibration: Command<NoArgs, CalibrationStatus>;
+  local_ai_get_hardware_recommendation: Command<NoArgs, HardwareRecommendation>;
   // Local AI model packs.
-  local_ai_get_catalog: Command<NoArgs, JsonObject[]>;
-  local_ai_list_installed_models: Command<NoArgs, readonly InstalledModelSummary[]>;
-  local_ai_validate_model: Command<{ readonly modelKey: string }, InstalledModelSummary>;
-  local_ai_scan_models: Command<NoArgs, readonly InstalledModelSummary[]>;
-  local_ai_check_disk_space: Command<{ readonly requiredBytes: number }, JsonObject>;
-  local_ai_select_model: Command<{ readonly modelKey: string }, JsonObject>;
-  local_ai_clear_model_selection: Command<NoArgs, JsonObject>;
-  local_ai_download_model: Command<ModelVersion, JsonObject>;
-  local_ai_cancel_download: Command<NoArgs, JsonObject>;
-  local_ai_install_model: Command<ModelVersion, JsonObject>;
-  local_ai_uninstall_model: Command<ModelVersion, JsonObject>;
-  local_ai_license_notices: Command<NoArgs, JsonObject[]>;
+  local_ai_get_catalog: Command<NoArgs, unknown[]>;
+  local_ai_list_installed_models: Command<NoArgs, InstalledModels>;
+  local_ai_validate_model: Command<{ readonly modelKey: string }, InstalledLocalModel>;
+  local_ai_scan_models: Command<NoArgs, InstalledModels>;
+  local_ai_check_disk_space: Command<{ readonly requiredBytes: number }, DiskSpaceCheck>;
+  local_ai_select_model: Command<{ readonly modelKey: string }, AiStatus>;
+  local_ai_clear_model_selection: Command<NoArgs, AiStatus>;
+  local_ai_download_model: Command<ModelVersion, AiStatus>;
+  local_ai_cancel_download: Command<NoArgs, AiStatus>;
+  local_ai_install_model: Command<ModelVersion, AiStatus>;
+  local_ai_uninstall_model: Command<ModelVersion, AiStatus>;
+  local_ai_license_notices: Command<NoArgs, unknown[]>;
   // Local AI assistant.
   ai_chat: Command<
     ChatPayload & {
@@ -138,7 +152,7 @@ export interface Commands {
       readonly diagnosticPhase?: string | null;
       readonly fallbackExpanded?: boolean | null;
     },
-    JsonObject
+    AiChatResult
   >;
   ai_count_prompt_tokens: Command<
     ChatPayload & {
@@ -148,12 +162,12 @@ export interface Commands {
     },
     number
   >;
-  ai_cancel_generation: Command<NoArgs, JsonObject>;
-  ai_log_diagnostic: Command<{ readonly diagnostic: JsonObject }, null>;
-  ai_set_diagnostic_logging_enabled: Command<{ readonly enabled: boolean }, JsonObject>;
+  ai_cancel_generation: Command<NoArgs, unknown>;
+  ai_log_diagnostic: Command<{ readonly diagnostic: Readonly<Record<string, unknown>> }, null>;
+  ai_set_diagnostic_logging_enabled: Command<{ readonly enabled: boolean }, AiStatus>;
   save_local_ai_diagnostic_report_dialog: Command<
-    { readonly suggestedName: string; readonly dialogTitle: string; readonly report: JsonValue },
-    JsonValue
+    { readonly suggestedName: string; readonly dialogTitle: string; readonly report: unknown },
+    unknown
   >;
 }
 

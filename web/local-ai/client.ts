@@ -6,43 +6,23 @@
 // text, cancellation through an abort signal).
 
 import { resolveModelProfile } from "../assistant/modelRegistry";
-import { invoke, isDesktopHost } from "../bridge";
-import type { AiChatMessage, AiChatOptions, AiChatResult, AiToolDefinition } from "./chatTypes";
+import { invoke, isDesktopHost, type CallArgs, type CallArgList, type CallResult, type CommandName } from "../bridge";
+import type {
+  AiChatMessage,
+  AiChatOptions,
+  AiChatResult,
+  AiStatus,
+  AiToolDefinition,
+  BackendAvailability,
+  CalibrationStatus,
+  DiskSpaceCheck,
+  HardwareRecommendation,
+  InstalledLocalModel,
+} from "../bridge";
+
+export type { AiStatus, CalibrationStatus, DiskSpaceCheck, InstalledLocalModel } from "../bridge";
 
 export const localAiRuntimeStatusEvent = "nestkeep:local-ai-runtime-status";
-
-export interface AiStatus {
-  phase: string;
-  installedPackVersion?: string | null;
-  modelName?: string | null;
-  modelIdentity?: unknown;
-  progress?: number | null;
-  backend?: string | null;
-  contextSize?: number | null;
-  errorCode?: string | null;
-  engineRunning: boolean;
-}
-
-export interface InstalledLocalModel {
-  key: string;
-  identity?: unknown;
-  [member: string]: unknown;
-}
-
-export interface CalibrationStatus {
-  phase: string;
-  progress: number;
-  running: boolean;
-  currentGpuLayers?: number | null;
-  resultGpuLayers?: number | null;
-  errorCode?: string | null;
-}
-
-export interface DiskSpaceCheck {
-  requiredBytes: number;
-  availableBytes: number;
-  sufficient: boolean;
-}
 
 export const absentStatus: Readonly<AiStatus> = Object.freeze({ phase: "absent", engineRunning: false });
 
@@ -52,13 +32,18 @@ function requireHost(): void {
   if (!isDesktopHost()) throw new Error(unavailable);
 }
 
-async function hostOnly<T>(command: string, args: Record<string, unknown> = {}): Promise<T> {
+async function hostOnly<K extends CommandName>(command: K, ...args: CallArgList<K>): Promise<CallResult<K>> {
   requireHost();
-  return invoke<T>(command, args);
+  return invoke(command, ...args);
 }
 
-async function stateChanging(command: string, args: Record<string, unknown> = {}): Promise<AiStatus> {
-  const status = await invoke<AiStatus>(command, args);
+/** The commands that change the engine's state and answer its status. */
+type StateChangingCommand = {
+  [K in CommandName]: CallResult<K> extends AiStatus ? K : never;
+}[CommandName];
+
+async function stateChanging<K extends StateChangingCommand>(command: K, ...args: CallArgList<K>): Promise<AiStatus> {
+  const status: AiStatus = await invoke(command, ...args);
   if (typeof window !== "undefined") {
     window.dispatchEvent(new CustomEvent(localAiRuntimeStatusEvent, { detail: status }));
   }
@@ -67,7 +52,7 @@ async function stateChanging(command: string, args: Record<string, unknown> = {}
 
 export async function getLocalAiStatus(): Promise<AiStatus> {
   if (!isDesktopHost()) return { ...absentStatus };
-  return invoke<AiStatus>("ai_get_status");
+  return invoke("ai_get_status");
 }
 
 export function getLocalAiCatalog(): Promise<unknown[]> {
@@ -76,7 +61,7 @@ export function getLocalAiCatalog(): Promise<unknown[]> {
 
 export async function listInstalledLocalModels(): Promise<InstalledLocalModel[]> {
   if (!isDesktopHost()) return [];
-  return invoke<InstalledLocalModel[]>("local_ai_list_installed_models");
+  return invoke("local_ai_list_installed_models");
 }
 
 export function validateLocalModel(modelKey: string): Promise<unknown> {
@@ -85,15 +70,15 @@ export function validateLocalModel(modelKey: string): Promise<unknown> {
 
 export async function scanLocalModels(): Promise<InstalledLocalModel[]> {
   if (!isDesktopHost()) return [];
-  return invoke<InstalledLocalModel[]>("local_ai_scan_models");
+  return invoke("local_ai_scan_models");
 }
 
 export async function checkLocalAiDiskSpace(requiredBytes: number): Promise<DiskSpaceCheck> {
   if (!isDesktopHost()) return { requiredBytes, availableBytes: Number.MAX_SAFE_INTEGER, sufficient: true };
-  return invoke<DiskSpaceCheck>("local_ai_check_disk_space", { requiredBytes });
+  return invoke("local_ai_check_disk_space", { requiredBytes });
 }
 
-export async function getHardwareRecommendation(): Promise<{ modelType: string; cpuLikely: boolean }> {
+export async function getHardwareRecommendation(): Promise<HardwareRecommendation> {
   if (!isDesktopHost()) return { modelType: "basic", cpuLikely: true };
   return invoke("local_ai_get_hardware_recommendation");
 }
@@ -143,7 +128,7 @@ export async function startLocalAiEngine(
   const args: Record<string, unknown> = { idleUnloadMinutes, modelKey, gpuLayersMode, gpuLayers };
   if (microBatchTokens !== undefined) args.microBatchTokens = microBatchTokens;
   if (backendConfig !== undefined) args.backendConfig = backendConfig;
-  return stateChanging("ai_start_engine", args);
+  return stateChanging("ai_start_engine", args as CallArgs<"ai_start_engine">);
 }
 
 export async function stopLocalAiEngine(): Promise<AiStatus> {
@@ -162,17 +147,17 @@ export function calibrateGpuLayers(modelKey: string, backend = "vulkan"): Promis
 
 export async function getGpuCalibrationStatus(): Promise<CalibrationStatus> {
   if (!isDesktopHost()) return { phase: "idle", progress: 0, running: false };
-  return invoke<CalibrationStatus>("local_ai_get_gpu_calibration_status");
+  return invoke("local_ai_get_gpu_calibration_status");
 }
 
 export async function cancelGpuCalibration(): Promise<CalibrationStatus> {
   if (!isDesktopHost()) return { phase: "cancelled", progress: 0, running: false };
-  return invoke<CalibrationStatus>("local_ai_cancel_gpu_calibration");
+  return invoke("local_ai_cancel_gpu_calibration");
 }
 
 export async function getBackendAvailability(
   modelKey: string,
-): Promise<{ backend: string; availability: string; device?: string | null }[]> {
+): Promise<BackendAvailability[]> {
   if (!isDesktopHost()) return [];
   return invoke("local_ai_get_backend_availability", { modelKey });
 }
@@ -236,7 +221,7 @@ export async function countLocalAiPromptTokens(
   if (options.toolChoice !== undefined) args.toolChoice = options.toolChoice;
   if (options.enableReasoning !== undefined) args.enableReasoning = options.enableReasoning;
   if (options.parallelToolCalls !== undefined) args.parallelToolCalls = options.parallelToolCalls;
-  return invoke<number>("ai_count_prompt_tokens", args);
+  return invoke("ai_count_prompt_tokens", args as CallArgs<"ai_count_prompt_tokens">);
 }
 
 const sentOptions = [
@@ -284,7 +269,7 @@ export async function localAiChat(
   };
   signal?.addEventListener("abort", onAbort, { once: true });
   try {
-    return await invoke<AiChatResult>("ai_chat", chatRequestArguments(messages, tools, options));
+    return await invoke("ai_chat", chatRequestArguments(messages, tools, options) as CallArgs<"ai_chat">);
   } finally {
     signal?.removeEventListener("abort", onAbort);
   }
