@@ -26,7 +26,7 @@ import {
   voreviEvolutionPoints,
   voreviEvolutionSeries,
 } from "../../web/analysis";
-import { investmentGoal } from "../../web/document/test-helpers";
+import { investmentGoal } from "../../web/document/testHelpers";
 import { generateHouseholdDocument } from "./generator";
 
 export interface DoublingFigure {

@@ -10,7 +10,7 @@
 import { convertAmount } from "../../web/document";
 import type { Budget, BudgetEntry, BudgetTransfer, InvestmentGoal, SavingsAccountAsset, VoreviDocument } from "../../web/document";
 import { computeBudgetMonth, projectAccountBalances } from "../../web/budget";
-import { investmentGoal } from "../../web/document/test-helpers";
+import { investmentGoal } from "../../web/document/testHelpers";
 import { generateHouseholdDocument } from "./generator";
 
 export interface BudgetBenchmarkResult {

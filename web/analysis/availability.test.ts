@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { OtherAssetType, PreciousMetalPrice, SavingsAccountType } from "../document";
 import { computeAvailabilityBreakdown, missingValuationRatePairs } from "./availability";
-import { cash, crypto, document, manualLoan, metal, other, personalLoan, rates, realEstate, savings, scpi, security } from "./test-fixtures";
+import { cash, crypto, document, manualLoan, metal, other, personalLoan, rates, realEstate, savings, scpi, security } from "./testFixtures";
 
 function levels(values: number[]) {
   const total = values.reduce((sum, value) => sum + value, 0);

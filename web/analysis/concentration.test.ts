@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { PreciousMetalPrice } from "../document";
 import { computeConcentrationAnalysis, concentrationAxisScore, grossAssetItems } from "./concentration";
-import { depositary, document, metal, rates, realEstate, savings, security, support } from "./test-fixtures";
+import { depositary, document, metal, rates, realEstate, savings, security, support } from "./testFixtures";
 
 describe("computeConcentrationAnalysis", () => {
   it("finds a single asset fully concentrated on every axis", () => {

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { evaluateRealEstateLoan } from "../document";
 import type { Loan, VoreviDocument } from "../document";
 import { computeDebtAnalysis, debtMetricScore } from "./debt";
-import { at, budget, budgetEntry, document, manualLoan, realEstate, savings } from "./test-fixtures";
+import { at, budget, budgetEntry, document, manualLoan, realEstate, savings } from "./testFixtures";
 
 const now = at("2025-06-15");
 

@@ -14,7 +14,7 @@ import {
   voreviEvolutionPoints,
   voreviEvolutionSeries,
 } from "./evolution";
-import { at, deepFreeze, document, historyPoint, owner, savings } from "./test-fixtures";
+import { at, deepFreeze, document, historyPoint, owner, savings } from "./testFixtures";
 
 function daily(first: string, count: number, make: (date: string, index: number) => Partial<HistoryPoint> = () => ({})): HistoryPoint[] {
   const start = Date.parse(`${first}T00:00:00Z`);

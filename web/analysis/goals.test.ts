@@ -21,7 +21,7 @@ import {
   usesTargetDateContribution,
   type GoalSimulation,
 } from "./goals";
-import { at, budget, budgetEntry, deepFreeze, depositary, document, goal, manualLoan, rates, realEstate, savings, security, support } from "./test-fixtures";
+import { at, budget, budgetEntry, deepFreeze, depositary, document, goal, manualLoan, rates, realEstate, savings, security, support } from "./testFixtures";
 
 const now = at("2025-06-15");
 

@@ -13,7 +13,7 @@ import {
   type PassiveIncomeGoalEstimate,
 } from "./passiveIncome";
 import { averageMonthDays } from "./trend";
-import { at, deepFreeze, depositary, document, historyPoint, manualLoan, metal, owner, realEstate, savings, support } from "./test-fixtures";
+import { at, deepFreeze, depositary, document, historyPoint, manualLoan, metal, owner, realEstate, savings, support } from "./testFixtures";
 
 const now = at("2025-06-15");
 

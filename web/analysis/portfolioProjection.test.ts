@@ -7,7 +7,7 @@ import {
   projectPortfolio,
   type PortfolioProjectionOptions,
 } from "./portfolioProjection";
-import { at, deepFreeze, document, goal, manualLoan, realEstate, savings, security } from "./test-fixtures";
+import { at, deepFreeze, document, goal, manualLoan, realEstate, savings, security } from "./testFixtures";
 
 const now = at("2025-06-15");
 

@@ -16,7 +16,7 @@ import {
   worldVoreviRanking,
   type RankingCountry,
 } from "./ranking";
-import { rates } from "./test-fixtures";
+import { rates } from "./testFixtures";
 
 const eur = 0.888651915044877;
 

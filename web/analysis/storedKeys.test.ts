@@ -7,7 +7,7 @@ import { projectInvestmentGoal } from "./goals";
 import { ownerIncomeValues, passiveIncomeAnalysis, passiveIncomeByOwner } from "./passiveIncome";
 import { projectPortfolio } from "./portfolioProjection";
 import { rankingUsdRate } from "./ranking";
-import { at, depositary, document, goal, historyPoint, owner, rates, savings, support } from "./test-fixtures";
+import { at, depositary, document, goal, historyPoint, owner, rates, savings, support } from "./testFixtures";
 
 describe("stored keys", () => {
   it("keeps ids such as __proto__ and constructor as plain keys", () => {

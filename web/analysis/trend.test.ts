@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { averageMonthDays, estimateMonthlyTrend, median, robustMonthlySlope, trendSamplePoints, weightedLinearFit } from "./trend";
-import { at, deepFreeze } from "./test-fixtures";
+import { at, deepFreeze } from "./testFixtures";
 
 const today = at("2025-06-15");
 

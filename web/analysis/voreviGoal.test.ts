@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { estimateVoreviGoal, goalAmountCeiling, goalAmountStep } from "./voreviGoal";
-import { at, deepFreeze, historyPoint } from "./test-fixtures";
+import { at, deepFreeze, historyPoint } from "./testFixtures";
 
 const now = at("2025-06-15");
 

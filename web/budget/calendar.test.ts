@@ -10,7 +10,7 @@ import {
   occurrencesInMonth,
   transferOccurrencesInMonth,
 } from "./calendar";
-import { incomeExpense } from "./test-fixtures";
+import { incomeExpense } from "./testFixtures";
 
 describe("occurrencesInMonth", () => {
   it.each([

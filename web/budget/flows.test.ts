@@ -10,7 +10,7 @@ import {
 } from "./flows";
 import type { BudgetGoalPlanner } from "./goals";
 import { computeBudgetMonth } from "./month";
-import { budget, document, entry, goal, incomeExpense, rates, realEstate, savingsAccount, transfer } from "./test-fixtures";
+import { budget, document, entry, goal, incomeExpense, rates, realEstate, savingsAccount, transfer } from "./testFixtures";
 
 const month = "2025-03";
 const salary = (amount: number, overrides: Partial<BudgetEntry> = {}) =>

@@ -12,7 +12,7 @@ import { budgetCategoryColor, isLinkSet, roundBudgetCents } from "./model";
 import { budgetAccountMonthOf, budgetsWithAccounts, resolvedEntryDates } from "./month";
 import type { BudgetMonth } from "./month";
 import type { BudgetGoalPlanner } from "./goals";
-import { compareText, sortedTexts } from "./text-map";
+import { compareText, sortedTexts } from "./textMap";
 
 export interface BudgetFlowOptions {
   readonly goalPlanner?: BudgetGoalPlanner;

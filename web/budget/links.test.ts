@@ -12,7 +12,7 @@ import {
   resolveBudgetEntry,
 } from "./links";
 import { budgetAccountMonthOf, computeBudgetMonth } from "./month";
-import { budget, document, entry, goal, incomeExpense, loan, rates, realEstate, savingsAccount } from "./test-fixtures";
+import { budget, document, entry, goal, incomeExpense, loan, rates, realEstate, savingsAccount } from "./testFixtures";
 
 const planner = (answers: Record<string, { reached?: boolean; monthlyContribution: number; currency?: string }>): BudgetGoalPlanner =>
   (_document, item) => ({ reached: false, currency: item.targetCurrency, ...answers[item.id] });

@@ -28,7 +28,7 @@ import type {
   VoreviDocument,
 } from "../document";
 import { occurrencesInMonth } from "./calendar";
-import { budgetAccountCurrency, documentIndex } from "./document-index";
+import { budgetAccountCurrency, documentIndex } from "./documentIndex";
 import { activeGoalPlanner } from "./goals";
 import type { BudgetGoalContribution, BudgetGoalPlanner } from "./goals";
 import { assetExpenseOccurrenceKey, isLinkSet, roundBudgetCents } from "./model";

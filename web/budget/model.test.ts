@@ -10,7 +10,7 @@ import {
   toggleEntryOccurrenceCompleted,
   toggleTransferOccurrenceCompleted,
 } from "./model";
-import { budget, deepFreeze, entry, transfer } from "./test-fixtures";
+import { budget, deepFreeze, entry, transfer } from "./testFixtures";
 
 describe("roundBudgetCents", () => {
   it.each([

@@ -18,7 +18,7 @@ import type {
   OccurrenceAmount,
   TransferOccurrenceAmount,
 } from "../document";
-import { compareText, textMapWith, textMapWithout } from "./text-map";
+import { compareText, textMapWith, textMapWithout } from "./textMap";
 
 /** One budget record of the document's `budgets` list (one per budgeted savings account). */
 export type BudgetAccount = Budget;

@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import type { Budget, VoreviDocument } from "../document";
 import { backfillCompletedOccurrenceAmounts, budgetAccountMonthOf, computeBudgetMonth, entryOccurrenceSnapshot, transferOccurrenceSnapshot } from "./month";
 import type { BudgetMonth } from "./month";
-import { budget, document, entry, rates, savingsAccount, transfer } from "./test-fixtures";
+import { budget, document, entry, rates, savingsAccount, transfer } from "./testFixtures";
 
 function account(result: BudgetMonth, accountId: string) {
   const found = budgetAccountMonthOf(result, accountId);

@@ -16,12 +16,12 @@ import type {
   VoreviDocument,
 } from "../document";
 import { budgetMonthlyFactor, isEntryActiveInMonth, monthOfDate, monthlyAverageAmount, occurrencesInMonth, transferOccurrencesInMonth } from "./calendar";
-import { documentIndex } from "./document-index";
+import { documentIndex } from "./documentIndex";
 import type { BudgetGoalPlanner } from "./goals";
 import { realEstateEntryOccurrences, resolvedEntryOf } from "./links";
 import type { ResolvedBudgetEntries, ResolvedBudgetEntry } from "./links";
 import { assetExpenseOccurrenceKey, isLinkSet, parseAssetExpenseOccurrenceKey, roundBudgetCents } from "./model";
-import { ownEntry, sortedTexts, textMapFrom, textMapWith } from "./text-map";
+import { ownEntry, sortedTexts, textMapFrom, textMapWith } from "./textMap";
 import { computeTransferAmounts, findTransferCycles } from "./transfers";
 import type { TransferAccountTotals } from "./transfers";
 

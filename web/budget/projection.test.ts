@@ -11,7 +11,7 @@ import {
   projectAccountBalances,
   roundUpRecommendation,
 } from "./projection";
-import { budget, document, entry, goal, incomeExpense, rates, realEstate, savingsAccount, transfer } from "./test-fixtures";
+import { budget, document, entry, goal, incomeExpense, rates, realEstate, savingsAccount, transfer } from "./testFixtures";
 
 const income = (id: string, amount: number, nextOccurrence: string, overrides = {}) =>
   entry({ id, kind: "income", category: "salary", amount, nextOccurrence, ...overrides });

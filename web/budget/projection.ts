@@ -6,7 +6,7 @@
 import { convertAmount, currentMonthKey } from "../document";
 import type { Budget, BudgetEntry, VoreviDocument } from "../document";
 import { isBudgetMonth, monthIndex, nextMonthKey, transferOccurrencesInMonth } from "./calendar";
-import { documentIndex } from "./document-index";
+import { documentIndex } from "./documentIndex";
 import { activeGoalPlanner } from "./goals";
 import type { BudgetGoalPlanner } from "./goals";
 import { realEstateEntryOccurrences, resolveAllBudgetEntries, resolveBudgetEntry, resolvedEntryOf } from "./links";
@@ -14,7 +14,7 @@ import type { ResolvedBudgetEntries, ResolvedBudgetEntry } from "./links";
 import { budgetEntryLinkKind, isLinkSet, roundBudgetCents } from "./model";
 import { budgetAccountMonthOf, budgetsWithAccounts, computeBudgetMonth, plannedOccurrenceAmount, resolvedEntryDates } from "./month";
 import type { BudgetTotals } from "./month";
-import { compareText, ownEntry, sortedTexts } from "./text-map";
+import { compareText, ownEntry, sortedTexts } from "./textMap";
 
 export interface BudgetProjectionOptions {
   readonly goalPlanner?: BudgetGoalPlanner;

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Budget } from "../document";
-import { budget, deepFreeze, transfer } from "./test-fixtures";
+import { budget, deepFreeze, transfer } from "./testFixtures";
 import { canAddTransfer, findTransferCycles, hasTransferCycle } from "./transfers";
 
 /** Budgets from "source>target" edges; every named account gets a budget. */

@@ -5,7 +5,7 @@
 import { convertAmount } from "../document";
 import type { Budget, BudgetTransfer, ExchangeRateMap, SavingsAccountAsset } from "../document";
 import { budgetMonthlyFactor, firstDayOfMonth, isEntryActiveInMonth, transferOccurrencesInMonth } from "./calendar";
-import { compareText, ownEntry } from "./text-map";
+import { compareText, ownEntry } from "./textMap";
 
 // ---------------------------------------------------------------------------
 // Graph and cycles

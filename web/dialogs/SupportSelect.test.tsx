@@ -2,7 +2,7 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createSupport } from "../document/factories";
-import { deepFreeze } from "../document/test-helpers";
+import { deepFreeze } from "../document/testHelpers";
 import type { Support } from "../document/types";
 import { SupportSelect, type SupportSelectProps } from "./SupportSelect";
 

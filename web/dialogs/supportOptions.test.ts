@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { createDepositary, createSupport } from "../document/factories";
-import { deepFreeze } from "../document/test-helpers";
+import { deepFreeze } from "../document/testHelpers";
 import type { Depositary, Support } from "../document/types";
 import { countryPickerOptions } from "./CountryCombobox";
 import { assetDialogTitleKey, entityOptions, entityOptionValues, liabilityDialogTitleKey } from "./entityOptionLists";

@@ -12,7 +12,7 @@ import {
   transferBalance,
 } from "./balance";
 import { createCashInvestmentAsset, createSavingsAccountAsset, createSupport, createVoreviDocument } from "./factories";
-import { deepFreeze, ratesFrom } from "./test-helpers";
+import { deepFreeze, ratesFrom } from "./testHelpers";
 import type { CashInvestmentAsset, ExchangeRateMap, SavingsAccountAsset, Support, VoreviDocument } from "./types";
 
 function rates(entries: Record<string, number>): ExchangeRateMap {

@@ -18,7 +18,7 @@ import {
   equalOwnershipShares,
   portfolioContentFlags,
 } from "./factories";
-import { deepFreeze } from "./test-helpers";
+import { deepFreeze } from "./testHelpers";
 
 const uuidShape = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/;
 const timestampShape = /^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z$/;

@@ -5,7 +5,7 @@ export * from "./money";
 export * from "./dates";
 export * from "./countries";
 export * from "./factories";
-export * from "./normalize-records";
+export * from "./normalizeRecords";
 export * from "./loans";
 export * from "./valuation";
 export * from "./balance";

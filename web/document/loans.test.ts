@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { todayIsoDate } from "./dates";
 import { createPersonalLoan, createRealEstateLoan } from "./factories";
 import { addMonthsUtc, evaluatePersonalLoan, evaluateRealEstateLoan, monthsBetween, paymentsPerYear, supportsAutomaticLoanTracking } from "./loans";
-import { deepFreeze } from "./test-helpers";
+import { deepFreeze } from "./testHelpers";
 import type { ExchangeRateMap, Loan, ValuationContext } from "./types";
 
 function loan(patch: Partial<Loan>): Loan {

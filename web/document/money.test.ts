@@ -15,7 +15,7 @@ import {
   uniqueMissingPairs,
   valuationCurrencyPairs,
 } from "./money";
-import { deepFreeze, ratesFrom } from "./test-helpers";
+import { deepFreeze, ratesFrom } from "./testHelpers";
 import type { ExchangeRateMap, VoreviDocument } from "./types";
 
 function rates(entries: Record<string, number>): ExchangeRateMap {

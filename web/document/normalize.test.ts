@@ -2,7 +2,7 @@ import { describe, expect, it } from "vitest";
 import { createOwner, createPersonalLoan, createRealEstateLoan, createSavingsAccountAsset, createSupport, createVoreviDocument } from "./factories";
 import { recordDocumentInJournal } from "./journalDocument";
 import { normalizeVoreviDocument, unnamedOwnerName } from "./normalize";
-import { deepFreeze, jsonCopy } from "./test-helpers";
+import { deepFreeze, jsonCopy } from "./testHelpers";
 import type { VoreviDocument } from "./types";
 
 function stored(overrides: Record<string, unknown> = {}): Record<string, unknown> {

@@ -2,7 +2,7 @@
 // brought to a valid document of version 11.
 //
 // Every field is coerced into its type and value set (the record rules live
-// in normalize-records.ts), the fields of older versions are migrated, every
+// in normalizeRecords.ts), the fields of older versions are migrated, every
 // loan is re-evaluated, legacy schedule preferences move onto their entities
 // and the update schedules are reduced to one per target. A stored journal is
 // validated and the history rebuilt from it; without one the legacy history
@@ -43,7 +43,7 @@ import {
   normalizeSecuritiesAsset,
   normalizeSupport,
   type RecordNormalizationContext,
-} from "./normalize-records";
+} from "./normalizeRecords";
 import { normalizeBudgets } from "./normalizeBudgets";
 import { normalizeInvestmentGoals } from "./normalizeGoals";
 import { normalizeLegacyHistory } from "./normalizeHistory";

@@ -7,7 +7,7 @@ import { assetFamilies, budgetFrequencies, expenseCategories, incomeCategories, 
 import { hasIsoDateShape, isIsoDate, utcIsoDate } from "./dates";
 import { emptyTextMap, isRecord, newId, oneOf, ownEntries, setOwn } from "./internal";
 import { normalizeCurrencyCode } from "./money";
-import { currencyRule, numberRule, textRule } from "./normalize-records";
+import { currencyRule, numberRule, textRule } from "./normalizeRecords";
 import type {
   AssetFamily,
   Budget,

@@ -6,7 +6,7 @@ import { assetFamilies } from "./constants";
 import { hasIsoDateShape } from "./dates";
 import { isRecord, newId, nowIso, oneOf } from "./internal";
 import { normalizeCurrencyCode } from "./money";
-import { countryCodeRule, currencyRule, numberRule, textRule } from "./normalize-records";
+import { countryCodeRule, currencyRule, numberRule, textRule } from "./normalizeRecords";
 import type { AssetRef, InvestmentGoal, InvestmentGoalScopeType, InvestmentGoalType } from "./types";
 
 type Stored = Readonly<Record<string, unknown>>;

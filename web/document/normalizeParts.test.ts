@@ -13,7 +13,7 @@ import {
   repairPictureDataUrl,
   sniffPictureType,
 } from "./normalizePictures";
-import { deepFreeze } from "./test-helpers";
+import { deepFreeze } from "./testHelpers";
 
 const now = new Date("2025-06-15T10:00:00.000Z");
 

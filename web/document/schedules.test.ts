@@ -27,7 +27,7 @@ import {
   updatePreferencesFor,
   updateTargetReference,
 } from "./schedules";
-import { deepFreeze } from "./test-helpers";
+import { deepFreeze } from "./testHelpers";
 import type { Loan, MatchingRule, UpdatePreferences, UpdateSchedule, UpdateTarget, VoreviDocument } from "./types";
 
 const supportTarget: UpdateTarget = { kind: "support", id: "s1" };

@@ -14,7 +14,7 @@ import {
   createCryptoAsset,
   createCashInvestmentAsset,
 } from "./factories";
-import { deepFreeze, ratesFrom } from "./test-helpers";
+import { deepFreeze, ratesFrom } from "./testHelpers";
 import type { ExchangeRateMap, Loan, Owner, PreciousMetalPriceMap, VoreviDocument } from "./types";
 import {
   annualizeAmount,

@@ -3,7 +3,7 @@ import { describe, expect, it } from "vitest";
 import { createVoreviDocument } from "../document/factories";
 import { journalFilePaths } from "../document/journalCategories";
 import { normalizeVoreviDocument } from "../document/normalize";
-import { deepFreeze } from "../document/test-helpers";
+import { deepFreeze } from "../document/testHelpers";
 import type { VoreviDocument } from "../document/types";
 import { extractPictures, readVoreviContainer, restorePictures, writeVoreviContainer } from "./container";
 import { NestkeepContainerError } from "./containerErrors";

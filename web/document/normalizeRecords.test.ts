@@ -22,9 +22,9 @@ import {
   normalizeScpiAsset,
   normalizeSecuritiesAsset,
   normalizeSupport,
-} from "./normalize-records";
+} from "./normalizeRecords";
 import { todayIsoDate } from "./dates";
-import { deepFreeze, jsonCopy } from "./test-helpers";
+import { deepFreeze, jsonCopy } from "./testHelpers";
 
 const context = deepFreeze({ primaryCurrency: "EUR", version: 11 });
 

@@ -35,7 +35,7 @@ import type {
   SecuritiesAsset,
   Support,
 } from "../document";
-import { budgetEntryFixture, deepFreeze, eurDocument, investmentGoal, ratesFrom } from "../document/test-helpers";
+import { budgetEntryFixture, deepFreeze, eurDocument, investmentGoal, ratesFrom } from "../document/testHelpers";
 
 export { deepFreeze };
 

@@ -15,7 +15,7 @@ import type {
   RealEstateAsset,
   SavingsAccountAsset,
 } from "../document";
-import { budgetEntryFixture, deepFreeze, eurDocument, investmentGoal, ratesFrom } from "../document/test-helpers";
+import { budgetEntryFixture, deepFreeze, eurDocument, investmentGoal, ratesFrom } from "../document/testHelpers";
 
 export { deepFreeze };
 
