@@ -84,6 +84,22 @@ async function pngFile(page, width, height) {
   return Buffer.from(base64, "base64");
 }
 
+const everyOpener = [
+  "Edit real estate",
+  "Edit SCPI",
+  "Edit securities",
+  "Edit crypto",
+  "Edit precious metal",
+  "Edit savings",
+  "Edit cash investment",
+  "Edit other asset",
+  "Edit mortgage",
+  "New personal loan",
+  "Deposit",
+  "Withdrawal",
+  "Transfer",
+];
+
 const gif1x1 = Buffer.from("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==", "base64");
 
 export const tests = [
@@ -188,5 +204,73 @@ export const tests = [
         },
         { viewport: compact },
       ),
+  },
+  {
+    name: "every entity dialog: Escape closes it, focus returns to its opener, axe-core finds nothing serious",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        for (const label of everyOpener) {
+          await page.getByRole("button", { name: label, exact: true }).click();
+          await dialogs(page).first().waitFor();
+          const violations = await seriousViolations(page);
+          assertEqual(violations, [], `${label}: no serious axe violations`);
+          await screenshot(page, `entities-${label.toLowerCase().replace(/\W+/g, "-")}-desktop`);
+          await page.keyboard.press("Escape");
+          await dialogs(page).first().waitFor({ state: "detached" });
+          await page.waitForFunction((text) => document.activeElement?.textContent === text, label);
+        }
+      }),
+  },
+  {
+    name: "every entity dialog on a compact screen rises from the bottom edge at full width",
+    run: ({ browser }) =>
+      withEntities(
+        browser,
+        async (page) => {
+          for (const label of everyOpener) {
+            await page.getByRole("button", { name: label, exact: true }).click();
+            const box = await dialogs(page).first().boundingBox();
+            assertEqual(Math.round(box.width), compact.width, `${label}: full width`);
+            assert(Math.abs(box.y + box.height - compact.height) <= 1, `${label}: anchored to the bottom edge`);
+            if (label === "Edit securities" || label === "Deposit" || label === "Edit mortgage") {
+              assertEqual(await seriousViolations(page), [], `${label}: no serious axe violations`);
+              await screenshot(page, `entities-${label.toLowerCase().replace(/\W+/g, "-")}-compact`);
+            }
+            await page.keyboard.press("Escape");
+            await dialogs(page).first().waitFor({ state: "detached" });
+          }
+        },
+        { viewport: compact },
+      ),
+  },
+  {
+    name: "securities: quantity and value missing warn in order; Continue stores the symbol upper-cased",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        await page.getByRole("button", { name: "New securities", exact: true }).click();
+        await page.getByLabel("Ticker / symbol").pressSequentially(" msft");
+        await page.getByRole("button", { name: "Apply" }).click();
+        const warning = page.locator("#incomplete-save-dialog-title").locator("xpath=ancestor::section");
+        assertEqual(await warning.locator("li").allTextContents(), ["The quantity is not filled in", "The current value is not filled in"]);
+        await page.keyboard.press("Enter");
+        await dialogs(page).first().waitFor({ state: "detached" });
+        const stored = (await storedJson(page)).securitiesAssets.at(-1);
+        assertEqual([stored.symbol, stored.name], ["MSFT", "MSFT"]);
+      }),
+  },
+  {
+    name: "deposit: 100 USD at a rate of 0.9 adds 90 to the balance; Apply stores it",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        await page.getByRole("button", { name: "Deposit", exact: true }).click();
+        await page.locator("section[role=dialog]").getByRole("button", { name: /^Currency/ }).click();
+        await page.getByRole("combobox", { name: "Search currencies" }).fill("USD");
+        await page.keyboard.press("Enter");
+        await page.getByLabel("Amount deposited").fill("100");
+        assertEqual(await page.getByLabel("Balance after deposit").inputValue(), "12090");
+        await page.getByRole("button", { name: "Apply" }).click();
+        await dialogs(page).first().waitFor({ state: "detached" });
+        assertEqual((await storedJson(page)).savingsAccountAssets[0].balance, 12090);
+      }),
   },
 ];

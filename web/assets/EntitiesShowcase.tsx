@@ -5,7 +5,23 @@
 
 import { StrictMode, useCallback, useRef, useState } from "react";
 import { createRoot } from "react-dom/client";
-import { createDepositary, createOwner, createRealEstateAsset, createSupport, createVoreviDocument, equalOwnershipShares } from "../document/factories";
+import {
+  createCashInvestmentAsset,
+  createCryptoAsset,
+  createDepositary,
+  createOtherAsset,
+  createOwner,
+  createPersonalLoan,
+  createPreciousMetalAsset,
+  createRealEstateAsset,
+  createRealEstateLoan,
+  createSavingsAccountAsset,
+  createScpiAsset,
+  createSecuritiesAsset,
+  createSupport,
+  createVoreviDocument,
+  equalOwnershipShares,
+} from "../document/factories";
 import type { VoreviDocument } from "../document/types";
 import { isSupportedLocale, type Locale } from "../i18n/locales";
 import { EntityDialogHost, type EntityDialogRequest } from "./EntityDialogHost";
@@ -35,20 +51,54 @@ export function sampleDocument(locale: Locale): VoreviDocument {
     purchasePrice: 210000,
     rentalIncome: 900,
   };
+  const mortgage = {
+    ...createRealEstateLoan("EUR"),
+    id: "loan-mortgage",
+    supportId: "sup-home",
+    name: "Mortgage",
+    initialPrincipal: 180000,
+    startDate: "2022-03-01",
+    durationMonths: 240,
+    annualRate: 2.1,
+    associatedAssets: [{ family: "real_estate" as const, id: flat.id }],
+  };
   return {
     ...base,
     primaryCurrency: "EUR",
+    exchangeRates: { USD_EUR: { from: "USD", to: "EUR", rate: 0.9, updatedAt: "2026-12-01T00:00:00.000Z" } },
     owners: [paula, marc],
     primaryOwnerId: paula.id,
     depositaries: [bank],
     supports,
     realEstateAssets: [flat],
+    scpiAssets: [{ ...createScpiAsset(), id: "asset-scpi", supportId: "sup-london", name: "Corum Origin", code: "CORUM", currency: "EUR", shareCount: 10, resaleValuePerShare: 1004 }],
+    securitiesAssets: [{ ...createSecuritiesAsset(), id: "asset-air", supportId: "sup-london", name: "Airbus", symbol: "AIR.PA", currency: "EUR", quantity: 10, currentValue: 150, riskIndicator: 5 }],
+    cryptoAssets: [{ ...createCryptoAsset(), id: "asset-btc", name: "Bitcoin", code: "bitcoin", symbol: "BTC", currency: "EUR", quantity: 0.5, currentValue: 60000 }],
+    preciousMetalAssets: [{ ...createPreciousMetalAsset(), id: "asset-gold", name: "Napoléon 20 F", format: "coin" as const, weight: 6.45, purity: 900, quantity: 4, currency: "EUR" }],
+    savingsAccountAssets: [{ ...createSavingsAccountAsset(), id: "asset-livret", supportId: "sup-home", name: "Livret A", currency: "EUR", balance: 12000, interestRate: 3 }],
+    cashInvestmentAssets: [{ ...createCashInvestmentAsset(), id: "asset-cash", name: "Broker cash", currency: "USD", balance: 2500 }],
+    otherAssets: [{ ...createOtherAsset(), id: "asset-watch", name: "Watch", assetType: "watch" as const, currency: "EUR", quantity: 1, currentValue: 8000 }],
+    realEstateLoanLiabilities: [mortgage],
+    personalLoanLiabilities: [{ ...createPersonalLoan("EUR"), id: "loan-car", name: "Car loan", initialPrincipal: 15000, startDate: "2025-06-01", durationMonths: 48, annualRate: 4.5 }],
   };
 }
 
-const openers: readonly { label: string; request: EntityDialogRequest }[] = [
+export const openers: readonly { label: string; request: EntityDialogRequest }[] = [
   { label: "New real estate", request: { kind: "asset", family: "real_estate", supportId: "sup-london" } },
   { label: "Edit real estate", request: { kind: "asset", family: "real_estate", id: "asset-flat" } },
+  { label: "Edit SCPI", request: { kind: "asset", family: "scpi", id: "asset-scpi" } },
+  { label: "New securities", request: { kind: "asset", family: "securities" } },
+  { label: "Edit securities", request: { kind: "asset", family: "securities", id: "asset-air" } },
+  { label: "Edit crypto", request: { kind: "asset", family: "crypto", id: "asset-btc" } },
+  { label: "Edit precious metal", request: { kind: "asset", family: "precious_metals", id: "asset-gold" } },
+  { label: "Edit savings", request: { kind: "asset", family: "savings", id: "asset-livret" } },
+  { label: "Edit cash investment", request: { kind: "asset", family: "cash_investments", id: "asset-cash" } },
+  { label: "Edit other asset", request: { kind: "asset", family: "other_assets", id: "asset-watch" } },
+  { label: "Edit mortgage", request: { kind: "liability", family: "real_estate_loans", id: "loan-mortgage" } },
+  { label: "New personal loan", request: { kind: "liability", family: "personal_loans" } },
+  { label: "Deposit", request: { kind: "operation", operation: "deposit", initialSelection: { family: "savings", assetId: "asset-livret" } } },
+  { label: "Withdrawal", request: { kind: "operation", operation: "withdrawal" } },
+  { label: "Transfer", request: { kind: "operation", operation: "transfer", initialSelection: { family: "savings", assetId: "asset-livret" } } },
 ];
 
 function EntitiesShowcase({ locale }: { locale: Locale }) {
@@ -95,6 +145,10 @@ function EntitiesShowcase({ locale }: { locale: Locale }) {
           {
             supports: document.supports.map((support) => ({ id: support.id, name: support.name, currency: support.currency })),
             realEstateAssets: document.realEstateAssets,
+            securitiesAssets: document.securitiesAssets,
+            cryptoAssets: document.cryptoAssets,
+            savingsAccountAssets: document.savingsAccountAssets.map((asset) => ({ id: asset.id, balance: asset.balance })),
+            personalLoanLiabilities: document.personalLoanLiabilities.map((loan) => ({ id: loan.id, name: loan.name, paymentAmount: loan.paymentAmount })),
           },
           null,
           1,
@@ -114,6 +168,7 @@ function EntitiesShowcase({ locale }: { locale: Locale }) {
         onRevealItem={(family, id) => append(`reveal ${family} ${id}`)}
         onDeleteItem={(family, id) => append(`delete ${family} ${id}`)}
         onCreateSupport={() => append("create support")}
+        onRequireExchangeRatePair={(pair) => append(`rate ${pair.from} ${pair.to}`)}
       />
     </main>
   );

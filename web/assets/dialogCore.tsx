@@ -197,3 +197,44 @@ export function SelectField<V extends string>({ label, value, options, onChange,
     </div>
   );
 }
+
+export interface WholeNumberFieldProps {
+  readonly label: string;
+  readonly value: number;
+  readonly onChange: (value: number) => void;
+}
+
+/** A count: any typed number is reported truncated to a whole number (at least 0); leaving the field shows it. */
+export function WholeNumberField({ label, value, onChange }: WholeNumberFieldProps) {
+  const id = useId();
+  const [text, setText] = useState(String(value));
+  const [focused, setFocused] = useState(false);
+  const whole = (typed: string) => {
+    const number = Number(typed.replace(",", "."));
+    return Number.isFinite(number) ? Math.max(0, Math.trunc(number)) : 0;
+  };
+  return (
+    <div className="field number-field">
+      <label htmlFor={id}>{label}</label>
+      <input
+        id={id}
+        type="text"
+        inputMode="decimal"
+        autoComplete="off"
+        value={focused ? text : String(value)}
+        onFocus={() => {
+          setText(String(value));
+          setFocused(true);
+        }}
+        onChange={(event) => {
+          setText(event.target.value);
+          onChange(whole(event.target.value));
+        }}
+        onBlur={() => {
+          setFocused(false);
+          onChange(whole(text));
+        }}
+      />
+    </div>
+  );
+}

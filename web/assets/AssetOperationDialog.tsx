@@ -1,0 +1,381 @@
+// A deposit into, or a withdrawal from, one savings or cash-investment asset,
+// or a transfer between two of them.
+
+import { useEffect, useId, useMemo, useRef, useState, type FocusEvent, type KeyboardEvent } from "react";
+import { balanceAccounts, convertOrNull, emptyBalanceOperation, transferBalance, type BalanceAccount, type BalanceFamily, type BalanceOperation, type BalanceTransfer } from "../document/balance";
+import type { VoreviDocument } from "../document/types";
+import { AssetOptionPresentation } from "../dialogs/AssetOptionPresentation";
+import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
+import { DialogFrame } from "../dialogs/DialogFrame";
+import { DialogPortal } from "../dialogs/DialogPortal";
+import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
+import { ArrowRightLeft, BanknoteArrowDown, BanknoteArrowUp, CheckMark, CrossMark, FolderOpen } from "../dialogs/icons";
+import { labelCollator } from "../dialogs/supportOptions";
+import { toBcp47Locale, type Locale } from "../i18n/locales";
+import { formatMoney, t } from "./texts";
+
+export type OperationKind = "deposit" | "withdrawal" | "transfer";
+
+export interface OperationCandidate {
+  readonly key: string;
+  readonly family: BalanceFamily;
+  readonly account: BalanceAccount;
+  readonly name: string;
+  readonly familyLabel: string;
+  readonly supportName: string;
+  readonly depositaryName: string;
+  readonly depositaryImage: string;
+  readonly details: string;
+}
+
+/** One candidate per savings and cash-investment asset, sorted by name (ignoring case and accents), then id. */
+export function operationCandidates(document: VoreviDocument, locale: Locale): OperationCandidate[] {
+  const collator = labelCollator(locale);
+  const candidates = balanceAccounts(document).map((account): OperationCandidate => {
+    const support = document.supports.find((entry) => entry.id === account.asset.supportId);
+    const depositary = support === undefined ? undefined : document.depositaries.find((entry) => entry.id === support.depositaryId);
+    const familyLabel = t(locale, account.family === "savings" ? "savings.title" : "cashInvestments.title");
+    const supportName = support?.name ?? t(locale, "accounts.none");
+    return {
+      key: `${account.family}:${account.asset.id}`,
+      family: account.family,
+      account,
+      name: account.asset.name,
+      familyLabel,
+      supportName,
+      depositaryName: depositary?.name ?? "",
+      depositaryImage: depositary?.imageDataUrl ?? "",
+      details: `${familyLabel} · ${supportName} · ${formatMoney(locale, account.asset.balance, account.asset.currency)}`,
+    };
+  });
+  return candidates.sort((a, b) => collator.compare(a.name, b.name) || (a.account.asset.id < b.account.asset.id ? -1 : a.account.asset.id > b.account.asset.id ? 1 : 0));
+}
+
+/** Keeps candidates whose name, family, support and depositary, lower-cased, contain the trimmed, lower-cased query. */
+export function filterCandidates(candidates: readonly OperationCandidate[], query: string, locale: Locale): OperationCandidate[] {
+  const tag = toBcp47Locale(locale);
+  const wanted = query.trim().toLocaleLowerCase(tag);
+  if (wanted === "") return [...candidates];
+  return candidates.filter((candidate) =>
+    [candidate.name, candidate.familyLabel, candidate.supportName, candidate.depositaryName].join(" ").toLocaleLowerCase(tag).includes(wanted),
+  );
+}
+
+interface CandidatePickerProps {
+  readonly locale: Locale;
+  readonly label: string;
+  readonly candidates: readonly OperationCandidate[];
+  readonly value: OperationCandidate | undefined;
+  readonly open: boolean;
+  readonly autoFocus?: boolean;
+  readonly onOpenChange: (open: boolean) => void;
+  readonly onChoose: (candidate: OperationCandidate) => void;
+}
+
+function CandidatePicker({ locale, label, candidates, value, open, autoFocus = false, onOpenChange, onChoose }: CandidatePickerProps) {
+  const labelId = useId();
+  const [query, setQuery] = useState("");
+  const containerRef = useRef<HTMLDivElement>(null);
+  const shown = filterCandidates(candidates, query, locale);
+  useEffect(() => {
+    if (!open) setQuery("");
+  }, [open]);
+  const onBlur = (event: FocusEvent<HTMLDivElement>) => {
+    if (open && !containerRef.current?.contains(event.relatedTarget as Node | null)) onOpenChange(false);
+  };
+  const onItemKey = (event: KeyboardEvent<HTMLElement>, candidate: OperationCandidate) => {
+    if (event.key === "Enter" || event.key === " ") {
+      event.preventDefault();
+      onChoose(candidate);
+    }
+  };
+  return (
+    <div className="field wide entity-multi-picker" ref={containerRef} onBlur={onBlur}>
+      <span id={labelId} className="field-label">
+        {label}
+      </span>
+      <button type="button" className="entity-multi-trigger" aria-labelledby={labelId} aria-expanded={open} autoFocus={autoFocus} onClick={() => onOpenChange(!open)}>
+        {value !== undefined ? (
+          <AssetOptionPresentation compact imageDataUrl={value.depositaryImage} name={value.name} details={value.details} />
+        ) : (
+          <>
+            <FolderOpen size={18} />
+            <span>{t(locale, "assetOperations.noAssetSelected")}</span>
+          </>
+        )}
+      </button>
+      {open ? (
+        <div className="entity-multi-list" data-dialog-enter-block-container="true">
+          <input
+            type="search"
+            aria-label={t(locale, "assetOperations.searchAsset")}
+            placeholder={t(locale, "assetOperations.searchAsset")}
+            value={query}
+            autoFocus
+            onChange={(event) => setQuery(event.target.value)}
+          />
+          {shown.length === 0 ? (
+            <p>{t(locale, "realEstateLoans.noAssociatedAssetResults")}</p>
+          ) : (
+            <ul role="radiogroup" aria-labelledby={labelId}>
+              {shown.map((candidate) => (
+                <li
+                  key={candidate.key}
+                  role="radio"
+                  aria-checked={candidate.key === value?.key}
+                  tabIndex={0}
+                  className="entity-multi-item"
+                  onClick={() => onChoose(candidate)}
+                  onKeyDown={(event) => onItemKey(event, candidate)}
+                >
+                  <AssetOptionPresentation compact imageDataUrl={candidate.depositaryImage} name={candidate.name} details={candidate.details} />
+                </li>
+              ))}
+            </ul>
+          )}
+        </div>
+      ) : null}
+    </div>
+  );
+}
+
+export type AssetOperation = BalanceOperation | BalanceTransfer;
+
+export interface AssetOperationDialogProps {
+  readonly document: VoreviDocument;
+  readonly initialSelection?: { readonly family: BalanceFamily; readonly assetId: string };
+  readonly kind: OperationKind;
+  readonly locale: Locale;
+  readonly onCancel: () => void;
+  readonly onRequireExchangeRatePair?: (pair: { from: string; to: string }) => void;
+  readonly onSave: (operation: AssetOperation) => void;
+}
+
+export function AssetOperationDialog({ document, initialSelection, kind, locale, onCancel, onRequireExchangeRatePair, onSave }: AssetOperationDialogProps) {
+  const candidates = useMemo(() => operationCandidates(document, locale), [document, locale]);
+  const initial = candidates.find((candidate) => initialSelection !== undefined && candidate.key === `${initialSelection.family}:${initialSelection.assetId}`);
+  const [sourceKey, setSourceKey] = useState(initial?.key);
+  const [destinationKey, setDestinationKey] = useState<string | undefined>(undefined);
+  const [openList, setOpenList] = useState<"source" | "destination" | null>(null);
+  const start = emptyBalanceOperation(initial?.account.asset, document.primaryCurrency, initial?.family);
+  const [currency, setCurrency] = useState(start.currency);
+  const [amount, setAmount] = useState(0);
+  const [amountText, setAmountText] = useState("0");
+  const [finalBalance, setFinalBalance] = useState(start.finalBalance);
+  const [finalText, setFinalText] = useState(String(start.finalBalance));
+  const amountRef = useRef<HTMLInputElement>(null);
+  const ids = { currency: useId(), amount: useId(), current: useId(), final: useId(), hint: useId() };
+
+  const source = candidates.find((candidate) => candidate.key === sourceKey);
+  const destination = candidates.find((candidate) => candidate.key === destinationKey);
+  const isTransfer = kind === "transfer";
+
+  useEffect(() => {
+    if (!isTransfer && initial !== undefined) {
+      amountRef.current?.focus();
+      amountRef.current?.select();
+    }
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  const setFinal = (value: number) => {
+    setFinalBalance(value);
+    setFinalText(String(value));
+  };
+
+  const chooseSource = (candidate: OperationCandidate) => {
+    const reset = emptyBalanceOperation(candidate.account.asset, document.primaryCurrency, candidate.family);
+    setSourceKey(candidate.key);
+    setCurrency(reset.currency);
+    setAmount(0);
+    setAmountText("0");
+    setFinal(reset.finalBalance);
+    if (destinationKey === candidate.key) setDestinationKey(undefined);
+    setOpenList(null);
+  };
+
+  const sourceAsset = source?.account.asset;
+  const conversionMissing = !isTransfer && sourceAsset !== undefined && convertOrNull(amount, currency, sourceAsset.currency, document.exchangeRates) === null;
+  const trial = useMemo(() => {
+    if (!isTransfer || source === undefined || destination === undefined || !(amount > 0)) return undefined;
+    return transferBalance(document, {
+      source: { family: source.family, assetId: source.account.asset.id },
+      destination: { family: destination.family, assetId: destination.account.asset.id },
+      currency,
+      amount,
+    });
+  }, [isTransfer, source, destination, amount, currency, document]);
+  const missingPair =
+    trial !== undefined && !trial.ok && trial.error.kind === "missing-exchange-rate"
+      ? { from: trial.error.from, to: trial.error.to }
+      : conversionMissing && sourceAsset !== undefined
+        ? { from: currency, to: sourceAsset.currency }
+        : undefined;
+  const pairKey = missingPair === undefined ? "" : `${missingPair.from}>${missingPair.to}`;
+  useEffect(() => {
+    if (missingPair !== undefined) onRequireExchangeRatePair?.(missingPair);
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [pairKey]);
+
+  const applyDisabled =
+    source === undefined || conversionMissing || (isTransfer && (!(amount > 0) || destination === undefined || trial === undefined || !trial.ok));
+
+  const apply = () => {
+    if (applyDisabled || source === undefined) return;
+    if (isTransfer && destination !== undefined) {
+      onSave({
+        source: { family: source.family, assetId: source.account.asset.id },
+        destination: { family: destination.family, assetId: destination.account.asset.id },
+        currency,
+        amount,
+      });
+    } else if (!isTransfer) {
+      onSave({ family: source.family, assetId: source.account.asset.id, kind, currency, amount, finalBalance });
+    }
+  };
+
+  useDialogKeyboardShortcuts({ onCancel, onConfirm: apply, isSuggestionOpen: openList !== null, confirmDisabled: applyDisabled });
+
+  const changeAmount = (text: string) => {
+    setAmountText(text);
+    const parsed = Number(text);
+    const value = Number.isFinite(parsed) ? Math.max(0, parsed) : 0;
+    setAmount(value);
+    if (!isTransfer && sourceAsset !== undefined) {
+      const converted = convertOrNull(value, currency, sourceAsset.currency, document.exchangeRates);
+      if (converted !== null) setFinal(kind === "deposit" ? sourceAsset.balance + converted : sourceAsset.balance - converted);
+    }
+  };
+
+  const title = t(locale, kind === "deposit" ? "assetOperations.deposit" : kind === "withdrawal" ? "assetOperations.withdrawal" : "assetOperations.transfer");
+  const icon = kind === "deposit" ? <BanknoteArrowUp size={22} /> : kind === "withdrawal" ? <BanknoteArrowDown size={22} /> : <ArrowRightLeft size={22} />;
+  const sourceCurrency = sourceAsset?.currency ?? "";
+
+  return (
+    <DialogPortal>
+      <DialogFrame
+        locale={locale}
+        titleId="asset-operation-title"
+        title={title}
+        titleIcon={icon}
+        className="compact-dialog entity-sheet-dialog"
+        onClose={onCancel}
+        footer={
+          <>
+            <button type="button" onClick={onCancel}>
+              <CrossMark size={18} />
+              {t(locale, "common.cancel")}
+            </button>
+            <button type="button" className="primary-action" disabled={applyDisabled} onClick={apply}>
+              <CheckMark size={18} />
+              {t(locale, "common.save")}
+            </button>
+          </>
+        }
+      >
+        <div className="form-grid">
+          <CandidatePicker
+            locale={locale}
+            label={t(locale, isTransfer ? "assetOperations.source" : "assetOperations.asset")}
+            candidates={candidates}
+            value={source}
+            open={openList === "source"}
+            autoFocus={initial === undefined}
+            onOpenChange={(open) => setOpenList(open ? "source" : null)}
+            onChoose={chooseSource}
+          />
+          {isTransfer ? (
+            <CandidatePicker
+              locale={locale}
+              label={t(locale, "assetOperations.destination")}
+              candidates={candidates.filter((candidate) => candidate.key !== sourceKey)}
+              value={destination}
+              open={openList === "destination"}
+              autoFocus={initial !== undefined}
+              onOpenChange={(open) => setOpenList(open ? "destination" : null)}
+              onChoose={(candidate) => {
+                setDestinationKey(candidate.key);
+                setOpenList(null);
+              }}
+            />
+          ) : null}
+          <CurrencyCombobox
+            label={t(locale, "assetOperations.currency")}
+            locale={locale}
+            value={currency}
+            disabled={source === undefined}
+            onChange={(code) => {
+              setCurrency(code);
+              setAmount(0);
+              setAmountText("0");
+              setFinal(sourceAsset?.balance ?? 0);
+            }}
+          />
+          <div className="field">
+            <label htmlFor={ids.amount}>
+              {t(locale, kind === "deposit" ? "assetOperations.amountDeposited" : kind === "withdrawal" ? "assetOperations.amountWithdrawn" : "assetOperations.transferAmount")}
+            </label>
+            <div className="field-with-action" style={{ alignItems: "center" }}>
+              <input
+                ref={amountRef}
+                id={ids.amount}
+                type="number"
+                min={0}
+                step={0.01}
+                disabled={source === undefined}
+                value={amountText}
+                onFocus={(event) => event.target.select()}
+                onChange={(event) => changeAmount(event.target.value)}
+              />
+              <span>{currency}</span>
+            </div>
+          </div>
+          {!isTransfer ? (
+            <>
+              <div className="field">
+                <label htmlFor={ids.current}>{t(locale, "assetOperations.currentBalance")}</label>
+                <input
+                  id={ids.current}
+                  type="text"
+                  readOnly
+                  tabIndex={-1}
+                  value={
+                    sourceAsset === undefined
+                      ? ""
+                      : `${new Intl.NumberFormat(toBcp47Locale(locale), { maximumFractionDigits: 2 }).format(sourceAsset.balance)} ${sourceCurrency}`
+                  }
+                />
+              </div>
+              <div className="field">
+                <label htmlFor={ids.final}>{t(locale, kind === "deposit" ? "assetOperations.balanceAfterDeposit" : "assetOperations.balanceAfterWithdrawal")}</label>
+                <div className="field-with-action" style={{ alignItems: "center" }}>
+                  <input
+                    id={ids.final}
+                    type="number"
+                    step={0.01}
+                    aria-describedby={ids.hint}
+                    value={finalText}
+                    onChange={(event) => {
+                      setFinalText(event.target.value);
+                      const parsed = Number(event.target.value);
+                      setFinalBalance(event.target.value.trim() !== "" && Number.isFinite(parsed) ? parsed : 0);
+                    }}
+                  />
+                  <span>{sourceCurrency}</span>
+                </div>
+                <small id={ids.hint}>
+                  {t(locale, kind === "deposit" ? "assetOperations.depositBalanceAdjustmentHint" : "assetOperations.withdrawalBalanceAdjustmentHint")}
+                </small>
+              </div>
+            </>
+          ) : null}
+          {missingPair !== undefined ? (
+            <p className="field-error wide" role="alert">
+              {isTransfer ? t(locale, "assetOperations.missingExchangeRatePair", { from: missingPair.from, to: missingPair.to }) : t(locale, "assetOperations.missingExchangeRate")}
+            </p>
+          ) : null}
+        </div>
+      </DialogFrame>
+    </DialogPortal>
+  );
+}
