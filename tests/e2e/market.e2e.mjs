@@ -1,8 +1,13 @@
 // Market data and problem reports through the bridge host against the HTTPS
 // stand-in: the request on the wire, a stalled answer that holds up no other
 // command, and a problem report whose body a standard multipart parser reads.
+import { mkdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { startStandin } from "../standin/server.mjs";
 import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+
+const screenshotDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
 async function withHost(env, run) {
   const standin = await startStandin();
@@ -103,6 +108,61 @@ export const tests = [
         ]);
         const missing = await host.invoke("submit_problem_report", { payload: { ...payload, attachments: undefined } });
         assert(!missing.ok && missing.error.includes("missing field `attachments`"), JSON.stringify(missing));
+      }),
+  },
+  {
+    name: "the problem-report dialog sends a formatted report with an attachment and shows the reference",
+    run: ({ browser }) =>
+      withHost({}, async (host, standin) => {
+        standin.route({ method: "POST", path: "/api/problem-reports", response: { status: 201, body: { reference: "NK-2026-0042" } } });
+        const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+        const page = await context.newPage();
+        const errors = [];
+        page.on("pageerror", (e) => errors.push(e.message));
+        try {
+          await page.goto(`${host.url}#showcase`);
+          await page.getByRole("button", { name: "Report a problem" }).click();
+          const dialog = page.getByRole("dialog", { name: "Report a problem" });
+          await dialog.waitFor();
+          const send = dialog.getByRole("button", { name: "Send report" });
+          assert(await send.isDisabled(), "send is disabled on an empty form");
+          await page.keyboard.type("Import stops");
+          const editor = dialog.getByRole("textbox", { name: "Problem description" });
+          await editor.click();
+          await dialog.getByRole("button", { name: "Bold" }).click();
+          await page.keyboard.type("crash");
+          await dialog.getByRole("button", { name: "Bold" }).click();
+          await page.keyboard.press("Enter");
+          await dialog.getByRole("button", { name: "Numbered list" }).click();
+          await page.keyboard.type("first");
+          await page.keyboard.press("Enter");
+          await page.keyboard.type("second");
+          await dialog.locator('[data-testid="problem-report-files"]').setInputFiles({
+            name: "notes.txt",
+            mimeType: "text/plain",
+            buffer: Buffer.from("hello"),
+          });
+          await dialog.getByText("TXT - 1 Ko").waitFor();
+          mkdirSync(screenshotDir, { recursive: true });
+          await page.screenshot({ path: join(screenshotDir, "problem-report-form.png") });
+          await send.click();
+          await page.getByRole("dialog", { name: "Report sent" }).waitFor();
+          await page.getByText("NK-2026-0042").waitFor();
+          await page.screenshot({ path: join(screenshotDir, "problem-report-sent.png") });
+          const [request] = standin.requests();
+          const type = Object.fromEntries(request.headers)["Content-Type"];
+          const form = await new Response(Buffer.from(request.bodyBase64, "base64"), { headers: { "content-type": type } }).formData();
+          assertEqual(form.get("title"), "Import stops");
+          assertEqual(form.get("messageMarkdown"), "**crash**\n\n1. first\n2. second");
+          assertEqual(form.get("notifyWhenResolved"), "0");
+          assertEqual(form.get("language"), "en-US");
+          assertEqual(JSON.parse(form.get("metadata")).appVersion, "1.7.6");
+          assertEqual(await form.get("attachments[]").text(), "hello");
+          await page.getByTestId("showcase-log").getByText('preferences {"includeTechnicalInfo":true,"notifyWhenResolved":false}').waitFor();
+          assertEqual(errors, []);
+        } finally {
+          await context.close();
+        }
       }),
   },
 ];

@@ -20,6 +20,7 @@ import type {
   HardwareRecommendation,
   InstalledLocalModel,
 } from "./localAiTypes";
+import type { ProblemReportPayload } from "./marketTypes";
 
 /** What the back end answers when it reads a document file. */
 export interface VoreviFileContent {
@@ -97,7 +98,7 @@ export interface Commands {
   fetch_precious_metal_image: Command<Path, string>;
   fetch_cryptocurrencies_api_json: Command<Path, string>;
   fetch_crypto_image: Command<Id, string>;
-  submit_problem_report: Command<{ readonly payload: JsonObject }, string>;
+  submit_problem_report: Command<{ readonly payload: ProblemReportPayload }, string>;
   // MCP server.
   configure_mcp_server: Command<{ readonly config: JsonObject }, JsonObject>;
   get_mcp_server_status: Command<NoArgs, JsonObject>;

@@ -6,6 +6,7 @@ import type { BridgeCallName, CallArgList, CallResult } from "./commands";
 
 export type * from "./commands";
 export type * from "./localAiTypes";
+export type * from "./marketTypes";
 
 export type EventHandler<T = unknown> = (payload: T) => void;
 export type Unlisten = () => void;

@@ -10,6 +10,8 @@ import type { Depositary, Support } from "../document/types";
 import { isSupportedLocale, type Locale } from "../i18n/locales";
 import { FileEncryptionDialog, type FileEncryptionMode } from "../files/FileEncryptionDialog";
 import { FileOpenErrorDialog } from "../files/FileOpenErrorDialog";
+import { PRODUCT_VERSION } from "../app/identity";
+import { ProblemReportDialog } from "../market/ProblemReportDialog";
 import { AppIcon } from "./AppIcon";
 import { AssetOptionPresentation } from "./AssetOptionPresentation";
 import { ConfirmDeleteDialog } from "./ConfirmDeleteDialog";
@@ -214,7 +216,8 @@ type OpenDialog =
   | { kind: "message" }
   | { kind: "delete" }
   | { kind: "open-error"; code?: string; error: string }
-  | { kind: "encryption"; mode: FileEncryptionMode };
+  | { kind: "encryption"; mode: FileEncryptionMode }
+  | { kind: "problem-report" };
 
 function EncryptionDemo({ locale, mode, onClose, onLog }: { locale: Locale; mode: FileEncryptionMode; onClose: () => void; onLog: (text: string) => void }) {
   const [busy, setBusy] = useState(false);
@@ -340,6 +343,9 @@ function Showcase({ locale }: { locale: Locale }) {
               Encryption: {mode}
             </button>
           ))}
+          <button type="button" onClick={() => setOpen({ kind: "problem-report" })}>
+            Report a problem
+          </button>
         </div>
       </section>
       <section className="showcase-section showcase-bottom" aria-labelledby="showcase-bottom">
@@ -371,6 +377,15 @@ function Showcase({ locale }: { locale: Locale }) {
             setLog("update check");
             close();
           }}
+          onClose={close}
+        />
+      ) : null}
+      {open?.kind === "problem-report" ? (
+        <ProblemReportDialog
+          locale={locale}
+          appVersion={PRODUCT_VERSION}
+          preferences={{ includeTechnicalInfo: true, notifyWhenResolved: false }}
+          onSavePreferences={async (preferences) => setLog(`preferences ${JSON.stringify(preferences)}`)}
           onClose={close}
         />
       ) : null}

@@ -2,6 +2,7 @@
 // the price alone, the image. Prices come in US dollars and are converted with
 // the exchange rate from USD.
 
+import { invoke } from "../bridge";
 import { getExchangeRate } from "./exchangeRates";
 import { asRecord, isAbortError, requestServiceImage, requestServiceJson } from "./request";
 
@@ -22,8 +23,7 @@ export interface CryptocurrencySearchResult {
 
 function cryptoCall(path: string, signal?: AbortSignal): Promise<unknown> {
   return requestServiceJson({
-    command: "fetch_cryptocurrencies_api_json",
-    args: { path },
+    desktop: () => invoke("fetch_cryptocurrencies_api_json", { path }),
     directPath: `/cryptocurrencies${path}`,
     directFailure: "Cryptocurrency API unavailable",
     signal,
@@ -111,5 +111,5 @@ export async function getCryptocurrencyPrice(id: string, currency = "usd", signa
 export async function fetchCryptoImage(id: string): Promise<string> {
   const key = id.trim().toLowerCase();
   if (key === "") throw new Error("Crypto image id is invalid");
-  return requestServiceImage("fetch_crypto_image", { id: key }, `/cryptocurrencies/${encodeURIComponent(key)}/image`, "Crypto image unavailable");
+  return requestServiceImage(() => invoke("fetch_crypto_image", { id: key }), `/cryptocurrencies/${encodeURIComponent(key)}/image`, "Crypto image unavailable");
 }

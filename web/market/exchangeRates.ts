@@ -15,7 +15,7 @@ export async function getExchangeRate(from: string, to: string, signal: AbortSig
   if (source === target) return 1;
   if (signal.aborted) throw abortError("Refresh cancelled");
   if (!isDesktopBridgeAvailable()) throw new Error("Exchange rate API is only available in the Windows application");
-  const text = await invoke<string>("fetch_exchange_rate_json", { from: source, to: target });
+  const text = await invoke("fetch_exchange_rate_json", { from: source, to: target });
   if (signal.aborted) throw abortError("Request cancelled");
   const rate = asRecord(JSON.parse(text))?.rate;
   if (typeof rate !== "number" || !(rate > 0)) throw new Error("Exchange rate unavailable");

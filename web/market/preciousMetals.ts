@@ -1,6 +1,7 @@
 // Precious metals: the product catalogue (search, one product, its image) in
 // one of the service languages, and metal prices per gram.
 
+import { invoke } from "../bridge";
 import type { Metal, MetalFormat } from "../document/types";
 import { abortError, asRecord, requestServiceImage, requestServiceJson } from "./request";
 
@@ -38,8 +39,7 @@ const formats = new Map<string, MetalFormat>([
 
 function catalogueCall(path: string): Promise<unknown> {
   return requestServiceJson({
-    command: "fetch_precious_metals_api_json",
-    args: { path },
+    desktop: () => invoke("fetch_precious_metals_api_json", { path }),
     directPath: `/preciousmetals${path}`,
     directFailure: "Precious metals API unavailable",
   });
@@ -112,7 +112,7 @@ export async function fetchPreciousMetalImage(
   if (name === "") return undefined;
   for (const path of preciousMetalCandidatePaths(locale, name, "/image")) {
     try {
-      return await requestServiceImage("fetch_precious_metal_image", { path }, `/preciousmetals${path}`, "Precious metal image unavailable");
+      return await requestServiceImage(() => invoke("fetch_precious_metal_image", { path }), `/preciousmetals${path}`, "Precious metal image unavailable");
     } catch {
       // next candidate
     }
@@ -132,8 +132,7 @@ export async function getMetalPricePerGram(metal: string, currency: string, sign
   if (signal?.aborted) throw abortError("Request cancelled");
   const answer = asRecord(
     await requestServiceJson({
-      command: "fetch_metal_price_json",
-      args: { symbol, currency: code },
+      desktop: () => invoke("fetch_metal_price_json", { symbol, currency: code }),
       directPath: `/metalprices?symbol=${symbol}&currency=${code}`,
       directFailure: "Metal price unavailable",
       signal,

@@ -3,7 +3,7 @@
 // answer parsed. Failures of the command reject with the back end's text as
 // a plain string and are passed on unchanged.
 
-import { invoke, isDesktopHost } from "../bridge";
+import { isDesktopHost } from "../bridge";
 import { marketDataServiceBase, serviceRequestHeaders } from "./serviceEndpoints";
 
 /** True when the page runs inside the desktop application (the bridge answers commands). */
@@ -21,8 +21,8 @@ export function isAbortError(error: unknown): boolean {
 }
 
 export interface ServiceCall {
-  readonly command: string;
-  readonly args: Record<string, string>;
+  /** The desktop command's call (its answer is the JSON text). */
+  readonly desktop: () => Promise<string>;
   /** Resource prefix and path of the direct request ("/market/prices?symbol=X"). */
   readonly directPath?: string;
   /** Text of the failure of a direct request. */
@@ -50,7 +50,7 @@ export async function requestServiceJson(call: ServiceCall): Promise<unknown> {
   if (signal?.aborted) throw abortError("Request cancelled");
   let text: string;
   if (isDesktopBridgeAvailable()) {
-    text = await invoke<string>(call.command, call.args);
+    text = await call.desktop();
   } else {
     if (call.directPath === undefined) throw new Error(call.directFailure);
     text = await (await directText(call.directPath, "application/json", call.directFailure, signal)).text();
@@ -60,13 +60,8 @@ export async function requestServiceJson(call: ServiceCall): Promise<unknown> {
 }
 
 /** An image as a data URL: the desktop command, or a direct request read as a data URL. */
-export async function requestServiceImage(
-  command: string,
-  args: Record<string, string>,
-  directPath: string,
-  failure: string,
-): Promise<string> {
-  if (isDesktopBridgeAvailable()) return invoke<string>(command, args);
+export async function requestServiceImage(desktop: () => Promise<string>, directPath: string, failure: string): Promise<string> {
+  if (isDesktopBridgeAvailable()) return desktop();
   const blob = await (await directText(directPath, "image/*", failure)).blob();
   return new Promise<string>((resolve, reject) => {
     const reader = new FileReader();

@@ -1,6 +1,7 @@
 // SCPI: catalogue search, one SCPI by its code, its image. No cancellation
 // signal: the calls are short and their answers are always used.
 
+import { invoke } from "../bridge";
 import { asRecord, requestServiceImage, requestServiceJson } from "./request";
 
 export interface ScpiCatalogEntry {
@@ -15,8 +16,7 @@ export interface ScpiCatalogEntry {
 
 function scpiCall(path: string): Promise<unknown> {
   return requestServiceJson({
-    command: "fetch_scpi_api_json",
-    args: { path },
+    desktop: () => invoke("fetch_scpi_api_json", { path }),
     directPath: `/scpis${path}`,
     directFailure: "SCPI API unavailable",
   });
@@ -74,5 +74,5 @@ export async function prepareScpiCatalog(): Promise<void> {}
 export async function fetchScpiImage(entry: Pick<ScpiCatalogEntry, "id">): Promise<string | undefined> {
   const id = entry.id.trim();
   if (id === "") return undefined;
-  return requestServiceImage("fetch_scpi_image", { id }, `/scpis/${encodeURIComponent(id)}/image`, "SCPI image unavailable");
+  return requestServiceImage(() => invoke("fetch_scpi_image", { id }), `/scpis/${encodeURIComponent(id)}/image`, "SCPI image unavailable");
 }

@@ -1,5 +1,6 @@
 // Listed securities: instrument search, quotes, dividend yields.
 
+import { invoke } from "../bridge";
 import { abortError, asRecord, isAbortError, requestServiceJson, trimmedText } from "./request";
 
 export interface MarketInstrument {
@@ -28,8 +29,7 @@ const failure = "Market API unavailable";
 
 function marketCall(path: string, signal: AbortSignal): Promise<unknown> {
   return requestServiceJson({
-    command: "fetch_market_api_json",
-    args: { path },
+    desktop: () => invoke("fetch_market_api_json", { path }),
     directPath: `/market${path}`,
     directFailure: failure,
     signal,
