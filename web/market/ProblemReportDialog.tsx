@@ -191,7 +191,12 @@ export function ProblemReportDialog({
     { key: "problemReport.code", icon: <span aria-hidden="true">{"</>"}</span>, run: () => runEdit("formatBlock", "pre") },
     {
       key: "problemReport.link",
-      icon: <span aria-hidden="true">🔗</span>,
+      icon: (
+        <svg width="16" height="16" viewBox="0 0 24 24" fill="none" stroke="currentColor" strokeWidth="2" aria-hidden="true">
+          <path d="M10 13a5 5 0 0 0 7.07 0l3-3a5 5 0 0 0-7.07-7.07l-1.5 1.5" />
+          <path d="M14 11a5 5 0 0 0-7.07 0l-3 3a5 5 0 0 0 7.07 7.07l1.5-1.5" />
+        </svg>
+      ),
       run: () => {
         const answer = window.prompt(t("problemReport.linkPrompt"))?.trim();
         if (answer) runEdit("createLink", answer);
