@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { createRealEstateLoan } from "../document/factories";
-import { ratesFrom } from "../document/test-helpers";
+import { ratesFrom } from "../document/testHelpers";
 import type { Budget } from "../document/types";
 import { applyImportReview, importItemIssues, newPositionFor, removePortfolioItem } from "./applyReview";
 import { buildImportReview, type ImportItem, type ImportReview, reinterpretImportItem, replaceImportItem, setImportItemValue } from "./review";

@@ -1,5 +1,5 @@
 import { describe, expect, it, vi } from "vitest";
-import { ratesFrom } from "../document/test-helpers";
+import { ratesFrom } from "../document/testHelpers";
 import { acquireReviewRates, type AcquiredReference, applyAcquiredReference, missingReviewRates, referenceRequestKey, type ReferenceRequest } from "./referenceAcquisition";
 import { buildImportReview } from "./review";
 import { detection, extraction, portfolio, property, supportSchedule } from "./testFixtures";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { ratesFrom } from "../document/test-helpers";
+import { ratesFrom } from "../document/testHelpers";
 import {
   buildImportReview,
   candidatePositions,

@@ -6,7 +6,7 @@ import {
   createSupport,
   createVoreviDocument,
 } from "../document/factories";
-import { deepFreeze } from "../document/test-helpers";
+import { deepFreeze } from "../document/testHelpers";
 import type { UpdateSchedule, VoreviDocument } from "../document/types";
 import type { DetectedProperty, Detection, Extraction } from "./review";
 
