@@ -1,31 +1,17 @@
-// Placeholders until the local-AI modules land.
+// Placeholders until the engine, calibration and assistant modules land.
 #include "local_ai/ai_commands.h"
 
 namespace nestkeep::local_ai {
 namespace {
 CommandResult pending() { return std::unexpected(kNotImplemented); }
 }  // namespace
-CommandResult ai_get_status(AiState&) { return pending(); }
 CommandResult ai_start_engine(const std::optional<BackendConfig>&, std::uint64_t, const std::string&, const std::string&,
                               std::uint32_t, std::optional<std::uint32_t>, AiState&) { return pending(); }
-CommandResult ai_stop_engine(AiState&) { return pending(); }
 CommandResult local_ai_get_backend_availability(const std::string&, AiState&) { return pending(); }
 CommandResult local_ai_calibrate_gpu_layers(const std::optional<std::string>&, const std::string&, AiState&) { return pending(); }
 CommandResult local_ai_get_gpu_calibration_status(AiState&) { return pending(); }
 CommandResult local_ai_cancel_gpu_calibration(AiState&) { return pending(); }
 CommandResult local_ai_get_hardware_recommendation() { return pending(); }
-CommandResult local_ai_get_catalog(AiState&) { return pending(); }
-CommandResult local_ai_list_installed_models() { return pending(); }
-CommandResult local_ai_validate_model(const std::string&) { return pending(); }
-CommandResult local_ai_scan_models() { return pending(); }
-CommandResult local_ai_check_disk_space(std::uint64_t) { return pending(); }
-CommandResult local_ai_select_model(const std::string&, AiState&) { return pending(); }
-CommandResult local_ai_clear_model_selection(AiState&) { return pending(); }
-CommandResult local_ai_download_model(const std::string&, std::uint32_t, AiState&) { return pending(); }
-CommandResult local_ai_cancel_download(AiState&) { return pending(); }
-CommandResult local_ai_install_model(const std::string&, std::uint32_t, AiState&) { return pending(); }
-CommandResult local_ai_uninstall_model(const std::string&, std::uint32_t, AiState&) { return pending(); }
-CommandResult local_ai_license_notices() { return pending(); }
 CommandResult ai_chat(const std::vector<AiChatMessage>&, const std::vector<AiToolDefinition>&, const AiChatOptions&, AiState&) { return pending(); }
 CommandResult ai_count_prompt_tokens(const std::vector<AiChatMessage>&, const std::vector<AiToolDefinition>&,
                                      const std::optional<std::string>&, std::optional<bool>, std::optional<bool>, AiState&) { return pending(); }

@@ -1,0 +1,60 @@
+#include "local_ai/ai_state_members.h"
+
+#include "local_ai/pack_paths.h"
+
+namespace nestkeep::local_ai {
+
+std::shared_ptr<AiState> new_ai_state() { return std::make_shared<AiState>(); }
+
+void stop_all_engines_on_exit(AiState& state) {
+  if (state.exit_done.exchange(true)) return;
+  state.stopping = true;
+  state.generation_cancel = true;
+  state.calibration_cancel = true;
+  (void)stop_running_engine(state);
+}
+
+void store_ai_status(AiState& state, AiStatus status) {
+  std::lock_guard guard(state.status_lock);
+  state.status = std::move(status);
+}
+
+AiStatus clone_ai_status(AiState& state) {
+  std::lock_guard guard(state.status_lock);
+  return state.status;
+}
+
+std::unexpected<std::string> fail_with_status(AiState& state, const std::string& code) {
+  AiStatus s = new_status_with_phase("error");
+  s.error_code = code;
+  store_ai_status(state, std::move(s));
+  return std::unexpected(code);
+}
+
+std::optional<std::string> selected_model_key(AiState& state) {
+  std::lock_guard guard(state.selected_lock);
+  return state.selected_model_key;
+}
+
+std::expected<PackDescriptor, std::string> read_selected_manifest(AiState& state) {
+  auto key = selected_model_key(state);
+  if (!key) return std::unexpected("AI_PACK_MISSING");
+  auto folder = installed_pack_dir(*key);
+  if (!folder) return std::unexpected("AI_PACK_MISSING");
+  return read_pack_manifest(*folder + "/manifest.json");
+}
+
+AiStatus reset_status_after_stop(AiState& state) {
+  auto pack = read_selected_manifest(state);
+  AiStatus s = pack ? status_for_pack("installed", *pack) : new_status_with_phase("absent");
+  store_ai_status(state, s);
+  return s;
+}
+
+std::expected<void, std::string> stop_running_engine(AiState& state) {
+  // No inference server can be started yet: the slot is always empty.
+  std::lock_guard guard(state.engine_lock);
+  return {};
+}
+
+}  // namespace nestkeep::local_ai

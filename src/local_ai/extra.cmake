@@ -1,0 +1,6 @@
+# The HTTPS stand-in of the maker's pack service (tests and benchmarks only).
+add_library(nk_standin_packs STATIC ${CMAKE_SOURCE_DIR}/tests/standin-packs/standin_packs.cpp)
+target_link_libraries(nk_standin_packs PUBLIC PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+if(TARGET nk_local_ai_tests)
+  target_link_libraries(nk_local_ai_tests PRIVATE nk_standin_packs)
+endif()
