@@ -5,7 +5,7 @@
 #include <string>
 
 #include "local_ai/pack_manifest.h"
-#include "shell/json.h"
+#include "bridge/json.h"
 
 namespace nestkeep::local_ai {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/json.h"
+#include "bridge/json.h"
 
 namespace nestkeep::local_ai {
 

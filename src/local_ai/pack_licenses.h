@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/json.h"
+#include "bridge/json.h"
 
 namespace nestkeep::local_ai {
 

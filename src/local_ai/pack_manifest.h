@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "local_ai/catalog_offers.h"
-#include "shell/json.h"
+#include "bridge/json.h"
 
 namespace nestkeep::local_ai {
 
