@@ -4,7 +4,7 @@ import { AppShell } from "./workspace/AppShell";
 
 // "#showcase" shows the dialog and control showcase instead of the application.
 if (window.location.hash === "#showcase") {
-  void import("./dialogs/Showcase").then(({ mountShowcase }) => mountShowcase(document.getElementById("root")));
+  void import("./showcase/Showcase").then(({ mountShowcase }) => mountShowcase(document.getElementById("root")));
 } else if (window.location.hash === "#entities") {
   // "#entities" shows the entity dialogs over a sample document.
   void import("./assets/EntitiesShowcase").then(({ mountEntitiesShowcase }) => mountEntitiesShowcase(document.getElementById("root")));

@@ -19,6 +19,7 @@ import { computeBudgetMonth } from "../budget";
 import { grossAssetItems, grossValuesByAssetKey, piecewiseLinear } from "./concentration";
 import { averageMonthDays } from "./trend";
 import { clamp, dayNumber, finiteOr0 } from "./internal";
+import { investmentGoalPlanner } from "./goals";
 
 export type DebtMetricName = "debtRatio" | "ltv" | "incomeBurden" | "variableRate" | "concentration";
 export type DebtRisk = "low" | "medium" | "high" | "critical";
@@ -137,7 +138,7 @@ function hasIncomeEntries(document: VoreviDocument): boolean {
 
 function monthlyBudgetIncome(document: VoreviDocument, date: Date): number | null {
   if (!hasIncomeEntries(document)) return null;
-  const month = computeBudgetMonth(document, currentMonthKey(date));
+  const month = computeBudgetMonth(document, currentMonthKey(date), { goalPlanner: investmentGoalPlanner });
   const average = month.global.monthlyAverage;
   if (average.partial) return null;
   return Math.max(0, finiteOr0(average.externalIncome));

@@ -16,6 +16,7 @@ import {
   roundToCents,
   utcIsoDate,
 } from "../document";
+import type { BudgetGoalPlanner } from "../budget/goals";
 import type { AssetFamily, AssetRef, InvestmentGoal, InvestmentGoalType, ValuationContext, VoreviDocument } from "../document";
 import { clamp, dateParts, finiteOr0, firstDayOfMonthAfter, type DateParts } from "./internal";
 import { assetIncomeRowsAt } from "./passiveIncome";
@@ -711,3 +712,18 @@ export function reorderById<T extends { readonly id: string }>(
   rest.splice(placement === "before" ? targetIndex : targetIndex + 1, 0, moved);
   return rest;
 }
+
+/**
+ * The budget's goal planner of the application: a goal-linked budget entry
+ * asks for the goal's projected monthly contribution, and nothing once the
+ * goal is reached. Callers pass it explicitly (`goalPlanner` in the budget's
+ * options); without it the budget uses the goal's stored plan.
+ */
+export const investmentGoalPlanner: BudgetGoalPlanner = (document, goal) => {
+  const projection = projectInvestmentGoal(document, goal);
+  return {
+    reached: projection.status === "reached",
+    monthlyContribution: goalMonthlyContribution(document, goal, projection),
+    currency: goalCurrency(document, goal),
+  };
+};

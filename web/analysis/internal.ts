@@ -18,11 +18,7 @@ export function clamp(value: number, minimum: number, maximum: number): number {
   return Math.min(maximum, Math.max(minimum, value));
 }
 
-/** Own property of a map keyed by stored text; inherited members (such as `__proto__`) never answer. */
-export function ownValue<T>(map: Readonly<Record<string, T>> | undefined | null, key: string): T | undefined {
-  if (map === undefined || map === null || typeof map !== "object") return undefined;
-  return Object.prototype.hasOwnProperty.call(map, key) ? map[key] : undefined;
-}
+export { ownValue } from "../shared/objects";
 
 /** Plain ordering of texts by UTF-16 code units (ids, keys, dates). */
 export function compareText(a: string, b: string): number {

@@ -9,6 +9,7 @@ import { findExchangeRate } from "../document";
 import type { ExchangeRateMap } from "../document";
 import catalogueData from "./rankingCatalogue.json";
 import displayRatesData from "./rankingDisplayRates.json";
+import { isRecord } from "../shared/objects";
 
 export const rankingPercentileKeys = Object.freeze([
   "P10",
@@ -177,13 +178,9 @@ function deepFreeze<T>(value: T): T {
   return value;
 }
 
-function isObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
 function copyWithoutPrototype(value: unknown): unknown {
   if (Array.isArray(value)) return value.map(copyWithoutPrototype);
-  if (!isObject(value)) return value;
+  if (!isRecord(value)) return value;
   const copy = Object.create(null) as Record<string, unknown>;
   for (const [key, entry] of Object.entries(value)) {
     Object.defineProperty(copy, key, { value: copyWithoutPrototype(entry), enumerable: true, writable: true, configurable: true });
@@ -192,9 +189,9 @@ function copyWithoutPrototype(value: unknown): unknown {
 }
 
 function checkSubject(value: unknown, where: string): void {
-  if (!isObject(value) || typeof value.id !== "string") throw new Error(`Ranking catalogue: ${where} has no id`);
-  if (!isObject(value.percentiles)) throw new Error(`Ranking catalogue: ${value.id} has no percentiles`);
-  if (!isObject(value.quality) || typeof value.quality.methodCategory !== "string") {
+  if (!isRecord(value) || typeof value.id !== "string") throw new Error(`Ranking catalogue: ${where} has no id`);
+  if (!isRecord(value.percentiles)) throw new Error(`Ranking catalogue: ${value.id} has no percentiles`);
+  if (!isRecord(value.quality) || typeof value.quality.methodCategory !== "string") {
     throw new Error(`Ranking catalogue: ${value.id} has no method category`);
   }
   for (const [key, threshold] of Object.entries(value.percentiles)) {
@@ -204,7 +201,7 @@ function checkSubject(value: unknown, where: string): void {
 
 /** Checks the shape of a threshold catalogue and returns it as frozen data without prototypes in its maps. */
 export function readRankingCatalogue(raw: unknown): RankingCatalogue {
-  if (!isObject(raw) || raw.schemaVersion !== 2 || raw.currency !== "USD") throw new Error("Ranking catalogue: unsupported schema");
+  if (!isRecord(raw) || raw.schemaVersion !== 2 || raw.currency !== "USD") throw new Error("Ranking catalogue: unsupported schema");
   const countries = raw.countries;
   if (!Array.isArray(countries) || countries.length !== rankingCountryOrder.length) {
     throw new Error("Ranking catalogue: twenty countries are required");
@@ -220,7 +217,7 @@ export function readRankingCatalogue(raw: unknown): RankingCatalogue {
 
 /** Checks the shape of a display-rate snapshot and returns it as frozen data. */
 export function readDisplayRateSnapshot(raw: unknown): DisplayRateSnapshot {
-  if (!isObject(raw) || raw.schemaVersion !== 1 || raw.baseCurrency !== "USD" || !isObject(raw.rates) || typeof raw.rateDate !== "string") {
+  if (!isRecord(raw) || raw.schemaVersion !== 1 || raw.baseCurrency !== "USD" || !isRecord(raw.rates) || typeof raw.rateDate !== "string") {
     throw new Error("Display rate snapshot: unsupported schema");
   }
   return deepFreeze(copyWithoutPrototype(raw)) as DisplayRateSnapshot;

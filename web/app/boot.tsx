@@ -12,7 +12,7 @@ import { createBootSession, type BootSession } from "./bootSession";
 import { desktopIntegration } from "./desktopCommands";
 import { createVoreviDocument, normalizeVoreviDocument, type VoreviDocument } from "../document";
 import { bootFileService } from "../files/fileService";
-import { wireDomainServices } from "./domainWiring";
+import { domainRules } from "./domainRules";
 import { watchLayout } from "./layout";
 import { bridgeLocalAi } from "./localAiBoot";
 import { runtimeCapabilities, runtimeProfile } from "./runtime";
@@ -50,7 +50,7 @@ export function defaultBootServices(): BootServices<VoreviDocument> {
     files: bootFileService,
     documents: {
       createVoreviDocument: (locale) => createVoreviDocument(locale),
-      normalizeVoreviDocument: (document) => normalizeVoreviDocument(document),
+      normalizeVoreviDocument: (document) => normalizeVoreviDocument(document, { referenceCountry: domainRules.referenceCountry }),
     },
     desktopIntegration,
   };
@@ -94,7 +94,6 @@ async function readDemoDocument<D>(services: BootServices<D>): Promise<DemoDocum
 export async function bootPage<D = unknown>(container: HTMLElement | null, options: BootOptions<D> = {}): Promise<BootSession<D> | undefined> {
   if (!container) return undefined;
   startBridge();
-  wireDomainServices();
   suppressContextMenu(document);
   watchLayout(window);
   window.__nestkeepSettings = Object.freeze({ readAppSettings, updateAppSettings });

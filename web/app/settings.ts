@@ -13,6 +13,7 @@
 
 import { invoke, isDesktopHost } from "../bridge";
 import { defaultSettingsLocale, isSupportedLocale, type Locale } from "../i18n/locales";
+import { isRecord } from "../shared/objects";
 
 export const appSettingsVersion = 7;
 
@@ -148,17 +149,9 @@ export class AppSettingsNotLoadedError extends Error {
 
 type Members = Readonly<Record<string, unknown>>;
 
-function isObject(value: unknown): value is Members {
-  return typeof value === "object" && value !== null;
-}
-
-function isPlainRecord(value: unknown): value is Members {
-  return isObject(value) && !Array.isArray(value);
-}
-
 /** Own member of a stored object; inherited names (constructor, __proto__) count as missing. */
 function member(source: unknown, key: string): unknown {
-  if (!isObject(source) || !Object.prototype.hasOwnProperty.call(source, key)) return undefined;
+  if (!isRecord(source) || !Object.prototype.hasOwnProperty.call(source, key)) return undefined;
   return (source as Members)[key];
 }
 
@@ -252,7 +245,7 @@ export function isValidModelKey(value: unknown): value is string {
 }
 
 function normalizeFileReference(value: unknown): FileReference | undefined {
-  if (!isObject(value)) return undefined;
+  if (!isRecord(value)) return undefined;
   const kind = member(value, "kind");
   if (kind === "desktopPath") {
     const path = member(value, "path");
@@ -307,7 +300,7 @@ function normalizeProblemReport(value: unknown): ProblemReportPreferences {
 }
 
 function normalizeAvailableUpdate(value: unknown): AvailableUpdate | undefined {
-  if (!isObject(value)) return undefined;
+  if (!isRecord(value)) return undefined;
   const version = trimmedText(member(value, "version"));
   if (version === undefined) return undefined;
   const date = trimmedText(member(value, "date"));
@@ -351,13 +344,13 @@ function isLocalAiBackend(value: unknown): value is LocalAiBackend {
 }
 
 function normalizeModelSettings(value: unknown): ModelSettings {
-  if (!isPlainRecord(value)) return defaultModelSettings();
+  if (!isRecord(value)) return defaultModelSettings();
   const backend = member(value, "backend");
   const backendSettings = member(value, "backendSettings");
   const mode = member(value, "gpuLayersMode");
   return {
     ...(isLocalAiBackend(backend) ? { backend } : {}),
-    ...(isPlainRecord(backendSettings)
+    ...(isRecord(backendSettings)
       ? {
           backendSettings: {
             cuda: normalizeBackendLayerSettings(member(backendSettings, "cuda")),
@@ -373,7 +366,7 @@ function normalizeModelSettings(value: unknown): ModelSettings {
 function normalizeModelSettingsMap(value: unknown): Record<string, ModelSettings> {
   // Only valid model keys get in, and none of them can name a prototype member.
   const result: Record<string, ModelSettings> = {};
-  if (!isPlainRecord(value)) return result;
+  if (!isRecord(value)) return result;
   let count = 0;
   for (const key of Object.keys(value)) {
     if (!isValidModelKey(key)) continue;
@@ -405,7 +398,7 @@ function finiteNumberWithin(value: unknown, check: (n: number) => boolean): valu
 }
 
 function normalizeWindowGeometry(value: unknown): WindowGeometry | undefined {
-  if (!isObject(value)) return undefined;
+  if (!isRecord(value)) return undefined;
   const monitor = member(value, "monitor");
   const width = member(value, "width");
   const height = member(value, "height");
@@ -445,7 +438,7 @@ function parseStored(text: string | null | undefined): unknown {
  */
 export function normalizeAppSettings(text: string | null | undefined, fallbackLocale: Locale): AppSettings {
   const stored = parseStored(text);
-  if (!isPlainRecord(stored)) return defaultAppSettings(fallbackLocale);
+  if (!isRecord(stored)) return defaultAppSettings(fallbackLocale);
   const locale = member(stored, "locale");
   const windowsWindow = normalizeWindowGeometry(member(stored, "windowsWindow"));
   return {

@@ -25,7 +25,7 @@ import {
 import type { VoreviDocument } from "../document/types";
 import { isSupportedLocale, type Locale } from "../i18n/locales";
 import { EntityDialogHost, type EntityDialogRequest } from "./EntityDialogHost";
-import "../dialogs/showcase.css";
+import "../showcase/showcase.css";
 
 function showcaseLocale(): Locale {
   const requested = new URLSearchParams(window.location.search).get("locale") ?? "en";

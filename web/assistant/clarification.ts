@@ -4,7 +4,7 @@
 // asks for it; the check makes sure each phrase stands in the question and
 // names an attribute rather than an entity the user already named.
 
-import { isPlainObject, type JsonObject } from "./jsonValues";
+import { isRecord, type JsonObject } from "./jsonValues";
 import { parseLenientJson } from "./outputScreening";
 
 const fixedMeanings: Readonly<Record<string, string>> = Object.freeze({
@@ -140,12 +140,12 @@ export function decodeClarification(answer: string, missingPaths: readonly strin
   } catch {
     invalid();
   }
-  if (!isPlainObject(parsed)) invalid();
+  if (!isRecord(parsed)) invalid();
   if (Object.keys(parsed).some((key) => key !== "question" && key !== "coverage")) invalid();
   const { question, coverage } = parsed;
   if (typeof question !== "string" || !Array.isArray(coverage)) invalid();
   const entries = coverage.map((entry) => {
-    if (!isPlainObject(entry) || Object.keys(entry).some((key) => key !== "inputPath" && key !== "mention")) invalid();
+    if (!isRecord(entry) || Object.keys(entry).some((key) => key !== "inputPath" && key !== "mention")) invalid();
     if (typeof entry.inputPath !== "string" || typeof entry.mention !== "string") invalid();
     return { inputPath: entry.inputPath, mention: entry.mention };
   });

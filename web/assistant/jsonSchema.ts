@@ -10,7 +10,7 @@
 // to the variant its discriminator selects.
 
 import type { AiChatOptions, AiChatResult, AiToolDefinition } from "../local-ai/chatTypes";
-import { deepEqual, isPlainObject, type JsonObject } from "./jsonValues";
+import { deepEqual, isRecord, type JsonObject } from "./jsonValues";
 import { DuplicateMemberError, parseUniqueKeyJson } from "./strictJson";
 
 export const schemaViolationReasons = [
@@ -55,16 +55,16 @@ const maximumDepth = 128;
 
 /** The sub-schema a local reference ("#" or "#/a/b") points at, or undefined. */
 export function resolveSchemaReference(root: unknown, reference: string): JsonObject | undefined {
-  if (reference === "#") return isPlainObject(root) ? root : undefined;
+  if (reference === "#") return isRecord(root) ? root : undefined;
   if (!reference.startsWith("#/")) return undefined;
   let node: unknown = root;
   for (const raw of reference.slice(2).split("/")) {
     if (/~(?![01])/.test(raw)) return undefined;
     const segment = raw.replace(/~1/g, "/").replace(/~0/g, "~");
-    if (!isPlainObject(node) || !Object.hasOwn(node, segment)) return undefined;
+    if (!isRecord(node) || !Object.hasOwn(node, segment)) return undefined;
     node = node[segment];
   }
-  return isPlainObject(node) ? node : undefined;
+  return isRecord(node) ? node : undefined;
 }
 
 function discoveryToolFor(field: string): string | undefined {
@@ -100,7 +100,7 @@ function matchesType(value: unknown, type: unknown): boolean {
     case "null":
       return value === null;
     case "object":
-      return isPlainObject(value);
+      return isRecord(value);
     case "array":
       return Array.isArray(value);
     case "integer":
@@ -153,7 +153,7 @@ interface Context {
 
 function validateNode(value: unknown, schema: unknown, path: string, depth: number, context: Context): SchemaViolation | undefined {
   if (depth > maximumDepth) return violation(path, "schema-reference", value);
-  if (!isPlainObject(schema)) return undefined;
+  if (!isRecord(schema)) return undefined;
 
   if (typeof schema.$ref === "string") {
     const target = resolveSchemaReference(context.root, schema.$ref);
@@ -164,7 +164,7 @@ function validateNode(value: unknown, schema: unknown, path: string, depth: numb
 
   let remembered: SchemaViolation | undefined;
   if (Array.isArray(schema.anyOf)) {
-    const variants = schema.anyOf.filter(isPlainObject);
+    const variants = schema.anyOf.filter(isRecord);
     const accepted = variants.some((variant) => validateNode(value, variant, path, depth + 1, context) === undefined);
     if (!accepted) remembered = diagnoseVariants(value, variants, path, depth, context) ?? violation(path, "any-of", value);
   }
@@ -234,7 +234,7 @@ function validateNode(value: unknown, schema: unknown, path: string, depth: numb
     }
   }
 
-  if (isPlainObject(value)) {
+  if (isRecord(value)) {
     const count = Object.keys(value).length;
     if (typeof schema.minProperties === "number" && count < schema.minProperties) {
       return violation(path, "min-properties", value, { minimum: schema.minProperties });
@@ -249,7 +249,7 @@ function validateNode(value: unknown, schema: unknown, path: string, depth: numb
         }
       }
     }
-    const properties = isPlainObject(schema.properties) ? schema.properties : {};
+    const properties = isRecord(schema.properties) ? schema.properties : {};
     if (schema.additionalProperties === false) {
       for (const name of Object.keys(value)) {
         if (!Object.hasOwn(properties, name)) return violation(childPath(path, name), "unknown-property", value[name]);
@@ -260,7 +260,7 @@ function validateNode(value: unknown, schema: unknown, path: string, depth: numb
       const found = validateNode(value[name], propertySchema, childPath(path, name), depth + 1, context);
       if (found) return found;
     }
-    if (isPlainObject(schema.additionalProperties)) {
+    if (isRecord(schema.additionalProperties)) {
       for (const [name, member] of Object.entries(value)) {
         if (Object.hasOwn(properties, name)) continue;
         const found = validateNode(member, schema.additionalProperties, childPath(path, name), depth + 1, context);
@@ -279,14 +279,14 @@ function diagnoseVariants(
   depth: number,
   context: Context,
 ): SchemaViolation | undefined {
-  if (!isPlainObject(value)) return undefined;
+  if (!isRecord(value)) return undefined;
   for (const variant of variants) {
-    if (!isPlainObject(variant.properties)) continue;
+    if (!isRecord(variant.properties)) continue;
     const properties = variant.properties;
     const discriminator = Object.keys(properties).find((name) => {
       const property = properties[name];
       return (
-        isPlainObject(property) &&
+        isRecord(property) &&
         Object.hasOwn(property, "const") &&
         Object.hasOwn(value, name) &&
         Object.is(property.const, value[name])
@@ -316,7 +316,7 @@ const schemaListKeys = ["anyOf", "allOf", "oneOf", "prefixItems"];
 function forEachChild(node: JsonObject, visit: (child: unknown) => void): void {
   for (const key of schemaMapKeys) {
     const map = node[key];
-    if (isPlainObject(map)) for (const child of Object.values(map)) visit(child);
+    if (isRecord(map)) for (const child of Object.values(map)) visit(child);
   }
   for (const key of schemaSingleKeys) if (node[key] !== undefined) visit(node[key]);
   for (const key of schemaListKeys) {
@@ -328,11 +328,11 @@ function forEachChild(node: JsonObject, visit: (child: unknown) => void): void {
 function mapChildren(node: JsonObject, map: (child: unknown) => unknown): JsonObject {
   const result: JsonObject = {};
   for (const [key, member] of Object.entries(node)) {
-    if (schemaMapKeys.includes(key) && isPlainObject(member)) {
+    if (schemaMapKeys.includes(key) && isRecord(member)) {
       const mapped: JsonObject = {};
       for (const [name, child] of Object.entries(member)) mapped[name] = map(child);
       result[key] = mapped;
-    } else if (schemaSingleKeys.includes(key) && isPlainObject(member)) {
+    } else if (schemaSingleKeys.includes(key) && isRecord(member)) {
       result[key] = map(member);
     } else if (schemaListKeys.includes(key) && Array.isArray(member)) {
       result[key] = member.map(map);
@@ -345,11 +345,11 @@ function mapChildren(node: JsonObject, map: (child: unknown) => unknown): JsonOb
 
 /** An equivalent schema with large repeated nodes moved to shared definitions, when that is shorter. */
 export function compactJsonSchema(schema: unknown): unknown {
-  if (!isPlainObject(schema)) return schema;
+  if (!isRecord(schema)) return schema;
   const counts = new Map<string, number>();
   let referenced = false;
   const count = (node: unknown): void => {
-    if (!isPlainObject(node)) return;
+    if (!isRecord(node)) return;
     if (Object.hasOwn(node, "$ref") || Object.hasOwn(node, "$defs") || Object.hasOwn(node, "$id")) referenced = true;
     const text = JSON.stringify(node);
     if (text.length >= 120) counts.set(text, (counts.get(text) ?? 0) + 1);
@@ -364,7 +364,7 @@ export function compactJsonSchema(schema: unknown): unknown {
   const names = new Map<string, string>();
   const definitions: [string, unknown][] = [];
   const rebuild = (node: unknown): unknown => {
-    if (!isPlainObject(node)) return node;
+    if (!isRecord(node)) return node;
     const text = JSON.stringify(node);
     if (text.length >= 120 && shared(text)) {
       let name = names.get(text);
@@ -419,7 +419,7 @@ export function declaredTypeHint(schema: unknown, field: string): string {
   const types = new Set<string>();
   const known = ["string", "number", "integer", "boolean", "null", "object", "array"];
   const walk = (node: unknown, path: string, depth: number): void => {
-    if (depth > 32 || !isPlainObject(node)) return;
+    if (depth > 32 || !isRecord(node)) return;
     if (typeof node.$ref === "string") {
       walk(resolveSchemaReference(schema, node.$ref), path, depth + 1);
     }
@@ -428,7 +428,7 @@ export function declaredTypeHint(schema: unknown, field: string): string {
       const declared = Array.isArray(node.type) ? node.type : [node.type];
       for (const type of declared) if (typeof type === "string" && known.includes(type)) types.add(type);
     }
-    if (isPlainObject(node.properties)) {
+    if (isRecord(node.properties)) {
       for (const [name, child] of Object.entries(node.properties)) {
         const next = `${path}.${name}`;
         if (target === next || target.startsWith(`${next}.`) || target.startsWith(`${next}[`)) walk(child, next, depth + 1);

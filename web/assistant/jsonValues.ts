@@ -2,10 +2,9 @@
 
 export type JsonObject = Record<string, unknown>;
 
-/** A non-null object that is not an array. */
-export function isPlainObject(value: unknown): value is JsonObject {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
+import { isRecord } from "../shared/objects";
+
+export { isRecord };
 
 /** Deep equality of JSON values: arrays by order, objects by own members. */
 export function deepEqual(a: unknown, b: unknown): boolean {
@@ -14,7 +13,7 @@ export function deepEqual(a: unknown, b: unknown): boolean {
     if (!Array.isArray(a) || !Array.isArray(b) || a.length !== b.length) return false;
     return a.every((item, index) => deepEqual(item, b[index]));
   }
-  if (!isPlainObject(a) || !isPlainObject(b)) return false;
+  if (!isRecord(a) || !isRecord(b)) return false;
   const keys = Object.keys(a);
   if (keys.length !== Object.keys(b).length) return false;
   return keys.every((key) => Object.hasOwn(b, key) && deepEqual(a[key], b[key]));

@@ -4,7 +4,7 @@
 // conservative `unknown-model` pair. The registry is checked once when this
 // module loads; a faulty entry fails the load with the code of the check.
 
-import { isPlainObject } from "./jsonValues";
+import { isRecord } from "./jsonValues";
 
 /** The user interface's copy of the back end's runtime token defaults. */
 export const runtimeTokenDefaults = Object.freeze({
@@ -170,7 +170,7 @@ export function checkModelCapabilities(record: ModelCapabilities): ModelCapabili
   if (record.schemaVersion !== 1 || typeof record.id !== "string" || !identifierPattern.test(record.id)) fail(code);
   if (!isWhole(record.version, 1)) fail(code);
   const context = record.context;
-  if (!isPlainObject(context)) fail(code);
+  if (!isRecord(context)) fail(code);
   for (const key of capabilityKeys) {
     const value = record[key];
     if (value !== undefined && !supportValues.includes(value)) fail(code);
@@ -194,7 +194,7 @@ export function checkModelCapabilities(record: ModelCapabilities): ModelCapabili
   if (context.maximumOutputTokens >= context.effectiveWindowTokens) fail(code);
   if (!Array.isArray(record.compatibleIdentities)) fail(code);
   for (const identity of record.compatibleIdentities) {
-    if (!isPlainObject(identity)) fail(code);
+    if (!isRecord(identity)) fail(code);
     for (const field of identityFields) {
       const value = identity[field];
       if (typeof value !== "string" || value.trim() === "") fail(code);
@@ -254,7 +254,7 @@ export function checkExecutionPolicy(policy: ModelExecutionPolicy): ModelExecuti
   if (typeof policy.capabilitiesId !== "string" || policy.capabilitiesId === "") fail(code);
   const execution = policy.execution;
   const context = policy.context;
-  if (!isPlainObject(execution) || !isPlainObject(context)) fail(code);
+  if (!isRecord(execution) || !isRecord(context)) fail(code);
   const counts = [
     execution.maximumSelectionAttempts,
     execution.maximumToolCallsPerRequest,
@@ -766,7 +766,7 @@ checkRegistryUniqueness(qualifiedModelPairs);
 export const unknownModelPair: ModelPair = pairModelRecords(unknownCapabilities, unknownPolicy);
 
 function usableIdentity(value: unknown): ModelIdentity | undefined {
-  if (!isPlainObject(value)) return undefined;
+  if (!isRecord(value)) return undefined;
   for (const field of identityFields) {
     const member = value[field];
     if (typeof member !== "string" || member.trim() === "") return undefined;

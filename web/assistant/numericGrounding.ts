@@ -5,7 +5,7 @@
 
 import type { AiChatMessage } from "../local-ai/chatTypes";
 import { toBcp47Locale } from "../i18n/locales";
-import { isPlainObject } from "./jsonValues";
+import { isRecord } from "./jsonValues";
 import { latestSnapshotEntries } from "./toolCatalogue";
 
 export interface NumberLiteral {
@@ -101,7 +101,7 @@ export function collectEvidenceNumbers(value: unknown, list: number[], depth = 0
     }
   } else if (Array.isArray(value)) {
     for (const item of value) collectEvidenceNumbers(item, list, depth + 1);
-  } else if (isPlainObject(value)) {
+  } else if (isRecord(value)) {
     for (const [name, member] of Object.entries(value)) {
       if (!isIdentifierMember(name)) collectEvidenceNumbers(member, list, depth + 1);
     }
@@ -212,7 +212,7 @@ export function evidenceFromToolMessages(messages: readonly AiChatMessage[]): Re
     } catch {
       continue;
     }
-    if (isPlainObject(parsed) && parsed.currentPortfolioEvidence === true && typeof parsed.sourceTool === "string") {
+    if (isRecord(parsed) && parsed.currentPortfolioEvidence === true && typeof parsed.sourceTool === "string") {
       evidence.push({ tool: parsed.sourceTool, result: parsed.result });
     }
   }
@@ -237,7 +237,7 @@ export function findUngroundedNumbers(
     const reference = current[current.length - 1].result;
     const replayed = latestSnapshotEntries([...replayedEvidence, { tool: "", result: reference }]).slice(0, -1);
     for (const entry of [...current, ...replayed]) {
-      if (nonEvidenceTools.has(entry.tool) || !isPlainObject(entry.result)) continue;
+      if (nonEvidenceTools.has(entry.tool) || !isRecord(entry.result)) continue;
       collectEvidenceNumbers(entry.result.data, evidence);
       collectEvidenceNumbers(entry.result.derived, evidence);
       collectEvidenceNumbers(entry.result.referenceDate, evidence);
@@ -264,7 +264,7 @@ export function findUngroundedMutationNumbers(
 ): number[] {
   const evidence = extractNumbers(request, locale).map((literal) => literal.value);
   for (const result of writeResults) {
-    if (isPlainObject(result)) collectEvidenceNumbers(result.data, evidence);
+    if (isRecord(result)) collectEvidenceNumbers(result.data, evidence);
   }
   const claims = extractNumbers(withoutListNumbering(answer), locale).map((literal) => literal.value);
   return distinct(claims.filter((claim) => !matchesAny(claim, evidence)));

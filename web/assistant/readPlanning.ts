@@ -12,7 +12,7 @@ import {
   structuredDecisionTransport,
   validateJsonSchema,
 } from "./jsonSchema";
-import { deepEqual, isPlainObject, type JsonObject } from "./jsonValues";
+import { deepEqual, isRecord, type JsonObject } from "./jsonValues";
 import { parseLenientJson } from "./outputScreening";
 import { parseUniqueKeyJson } from "./strictJson";
 import type { McpToolDescriptor } from "./toolContract";
@@ -54,21 +54,21 @@ export function referenceKind(name: string): MentionKind | undefined {
 
 /** A schema that must name an existing entity (itself, its items or one of its variants). */
 export function isExistingReferenceSchema(schema: unknown): boolean {
-  if (!isPlainObject(schema)) return false;
+  if (!isRecord(schema)) return false;
   if (schema["x-nestkeep-reference"] === "existing") return true;
-  if (isPlainObject(schema.items) && schema.items["x-nestkeep-reference"] === "existing") return true;
-  return Array.isArray(schema.anyOf) && schema.anyOf.some((member) => isPlainObject(member) && member["x-nestkeep-reference"] === "existing");
+  if (isRecord(schema.items) && schema.items["x-nestkeep-reference"] === "existing") return true;
+  return Array.isArray(schema.anyOf) && schema.anyOf.some((member) => isRecord(member) && member["x-nestkeep-reference"] === "existing");
 }
 
 function containsExistingReference(schema: unknown): boolean {
   if (Array.isArray(schema)) return schema.some(containsExistingReference);
-  if (!isPlainObject(schema)) return false;
+  if (!isRecord(schema)) return false;
   if (schema["x-nestkeep-reference"] === "existing") return true;
   return Object.values(schema).some(containsExistingReference);
 }
 
 function inputProperties(descriptor: McpToolDescriptor): JsonObject {
-  return isPlainObject(descriptor.inputSchema.properties) ? descriptor.inputSchema.properties : {};
+  return isRecord(descriptor.inputSchema.properties) ? descriptor.inputSchema.properties : {};
 }
 
 function requiredInputs(descriptor: McpToolDescriptor): string[] {
@@ -174,7 +174,7 @@ function planEntry(
   }
   if (tool.name === "get_portfolio_allocation" && candidateNames.has("list_investment_goals") && !kinds.has("goal")) {
     delete offered.offset;
-    if (isPlainObject(properties.limit)) {
+    if (isRecord(properties.limit)) {
       const { default: _default, ...limit } = properties.limit;
       offered.limit = { ...limit, const: 100 };
       if (!entryRequired.includes("limit")) entryRequired = [...entryRequired, "limit"];
@@ -218,16 +218,16 @@ function responseInvalid(): never {
 }
 
 function planEntries(planSchema: JsonObject): JsonObject {
-  const calls = isPlainObject(planSchema.properties) ? planSchema.properties.calls : undefined;
-  return isPlainObject(calls) && isPlainObject(calls.properties) ? calls.properties : {};
+  const calls = isRecord(planSchema.properties) ? planSchema.properties.calls : undefined;
+  return isRecord(calls) && isRecord(calls.properties) ? calls.properties : {};
 }
 
 function entryObject(entry: unknown): { object: JsonObject | undefined; nullable: boolean } {
-  if (isPlainObject(entry) && Array.isArray(entry.anyOf)) {
+  if (isRecord(entry) && Array.isArray(entry.anyOf)) {
     const member = entry.anyOf.find((candidate) => !deepEqual(candidate, { type: "null" }));
-    return { object: isPlainObject(member) ? member : undefined, nullable: true };
+    return { object: isRecord(member) ? member : undefined, nullable: true };
   }
-  return { object: isPlainObject(entry) ? entry : undefined, nullable: false };
+  return { object: isRecord(entry) ? entry : undefined, nullable: false };
 }
 
 /** The list form of a plan schema: each entry a list of argument objects. */
@@ -331,10 +331,10 @@ export function readPlanTransport(
   if (!native || !direct || selected.length !== 1) return wrapped;
   const [read] = selected;
   const entry = planEntries(planSchema)[read.name];
-  if (containsExistingReference(entry) || !isPlainObject(entry) || !Array.isArray(entry.anyOf)) return wrapped;
+  if (containsExistingReference(entry) || !isRecord(entry) || !Array.isArray(entry.anyOf)) return wrapped;
   const member = entry.anyOf.find((candidate) => !deepEqual(candidate, { type: "null" }));
-  if (!isPlainObject(member)) return wrapped;
-  const listForm = member.type === "array" && isPlainObject(member.items);
+  if (!isRecord(member)) return wrapped;
+  const listForm = member.type === "array" && isRecord(member.items);
   if (!listForm && member.type !== "object") return wrapped;
   const objectSchema = listForm ? (member.items as JsonObject) : member;
   const maximum = listForm && typeof member.maxItems === "number" ? member.maxItems : 1;
@@ -568,7 +568,7 @@ function cleanArguments(args: JsonObject, tool: McpToolDescriptor): JsonObject {
       if (typeof value === "string" && value.trim() === "") continue;
       if (Array.isArray(value) && value.length === 0) continue;
       const schema = properties[name];
-      if (isPlainObject(schema) && Object.hasOwn(schema, "default") && deepEqual(schema.default, value)) continue;
+      if (isRecord(schema) && Object.hasOwn(schema, "default") && deepEqual(schema.default, value)) continue;
     }
     cleaned[name] = value;
   }
@@ -576,7 +576,7 @@ function cleanArguments(args: JsonObject, tool: McpToolDescriptor): JsonObject {
 }
 
 function callsObject(plan: unknown, selected: readonly McpToolDescriptor[]): JsonObject {
-  if (!isPlainObject(plan) || Object.keys(plan).length !== 1 || !isPlainObject(plan.calls)) responseInvalid();
+  if (!isRecord(plan) || Object.keys(plan).length !== 1 || !isRecord(plan.calls)) responseInvalid();
   const calls = plan.calls;
   const names = selected.map((tool) => tool.name);
   const keys = Object.keys(calls);
@@ -595,7 +595,7 @@ export function decodeReadPlan(
   for (const tool of selected) {
     const value = calls[tool.name];
     if (value === null && dropDeferred) continue;
-    if (!isPlainObject(value)) responseInvalid();
+    if (!isRecord(value)) responseInvalid();
     plan.set(tool.name, cleanArguments(value, tool));
   }
   return plan;
@@ -625,7 +625,7 @@ export function decodeArrayReadPlan(
     total += value.length;
     plan.set(
       tool.name,
-      value.map((args) => (isPlainObject(args) ? cleanArguments(args, tool) : responseInvalid())),
+      value.map((args) => (isRecord(args) ? cleanArguments(args, tool) : responseInvalid())),
     );
   }
   if (total > maximumCalls) responseInvalid();
@@ -664,19 +664,19 @@ function nameAsValue(name: string, schema: JsonObject): unknown[] {
 }
 
 function isObjectSchema(schema: JsonObject): boolean {
-  return schema.type === "object" || isPlainObject(schema.properties);
+  return schema.type === "object" || isRecord(schema.properties);
 }
 
 function repairValue(value: unknown, schema: unknown): Repaired {
-  if (!isPlainObject(schema)) return { value };
+  if (!isRecord(schema)) return { value };
   const valid = isValid(value, schema);
-  if (!valid && isPlainObject(value) && Object.keys(value).length === 1) {
+  if (!valid && isRecord(value) && Object.keys(value).length === 1) {
     const [name] = Object.keys(value);
     const inner = value[name];
     if ((typeof inner === "string" || typeof inner === "number" || typeof inner === "boolean") && isValid(inner, schema)) {
       return { value: inner };
     }
-    if (isPlainObject(inner)) {
+    if (isRecord(inner)) {
       const candidate = nameAsValue(name, schema).find((option) => isValid(option, schema));
       if (candidate !== undefined) return { value: candidate, siblings: inner };
     }
@@ -684,7 +684,7 @@ function repairValue(value: unknown, schema: unknown): Repaired {
   if (!valid && Array.isArray(value) && isObjectSchema(schema)) {
     return { value: value.map((element) => repairValue(element, schema).value) };
   }
-  if (isPlainObject(value) && isPlainObject(schema.properties)) {
+  if (isRecord(value) && isRecord(schema.properties)) {
     const properties = schema.properties;
     const result: JsonObject = { ...value };
     const offered: JsonObject[] = [];
@@ -723,7 +723,7 @@ export function repairReadPlanText(text: string, selected: readonly McpToolDescr
   } catch {
     return text;
   }
-  if (!isPlainObject(plan) || !isPlainObject(plan.calls)) return text;
+  if (!isRecord(plan) || !isRecord(plan.calls)) return text;
   const calls: JsonObject = { ...plan.calls };
   let changed = false;
   for (const tool of selected) {

@@ -9,7 +9,7 @@ import type { AiChatMessage, AiToolCallInput } from "../local-ai/chatTypes";
 import { logLocalAiDiagnostic } from "../local-ai/client";
 import { elapsedMilliseconds, identifierLabels, throwIfAborted, toolProgressLabel } from "./agentStrategies";
 import { resolveSchemaReference, schemaViolationReasons } from "./jsonSchema";
-import { isPlainObject, type JsonObject } from "./jsonValues";
+import { isRecord, type JsonObject } from "./jsonValues";
 import { parseUniqueKeyJson } from "./strictJson";
 import { checkFreshReferences } from "./toolCatalogue";
 import type { McpApplicationContext, ToolContract, ToolResultEnvelope } from "./toolContract";
@@ -99,7 +99,7 @@ export class MutationExecutionLedger {
         result = { error: { code: "INVALID_RESULT" } };
       }
       entry.result = result;
-      const committed = isPlainObject(result) && !Object.hasOwn(result, "error") && Object.hasOwn(result, "data");
+      const committed = isRecord(result) && !Object.hasOwn(result, "error") && Object.hasOwn(result, "data");
       entry.status = !observation.facadeInvoked ? "rejected" : committed ? "committed" : "failed";
     }
     this.entries.delete(observation.observationId);
@@ -113,7 +113,7 @@ export class MutationExecutionLedger {
 
 function canonical(value: unknown): unknown {
   if (Array.isArray(value)) return value.map(canonical);
-  if (!isPlainObject(value)) return value;
+  if (!isRecord(value)) return value;
   const result: JsonObject = {};
   for (const key of Object.keys(value).sort((a, b) => a.localeCompare(b))) {
     if (value[key] !== undefined) result[key] = canonical(value[key]);
@@ -124,7 +124,7 @@ function canonical(value: unknown): unknown {
 /** The identity of a write: the tool and its arguments without `expectedRevision`, in canonical form. */
 export function mutationCallKey(toolName: string, args: unknown): string {
   let body = args;
-  if (isPlainObject(args)) {
+  if (isRecord(args)) {
     const { expectedRevision: _revision, ...rest } = args;
     body = rest;
   }
@@ -135,7 +135,7 @@ export function mutationCallKey(toolName: string, args: unknown): string {
 export function isBoundedAllocationRequest(toolName: string, args: unknown): boolean {
   return (
     toolName === "get_portfolio_allocation" &&
-    isPlainObject(args) &&
+    isRecord(args) &&
     typeof args.limit === "number" &&
     Number.isInteger(args.limit) &&
     args.limit > 0
@@ -175,11 +175,11 @@ export function argumentDiagnosticLocation(
 ): { argumentField: string; argumentReason: string } {
   const visited = new Set<string>();
   const walk = (node: unknown, location: string, depth: number): void => {
-    if (depth > 32 || location.length > 160 || !isPlainObject(node)) return;
+    if (depth > 32 || location.length > 160 || !isRecord(node)) return;
     visited.add(location);
     if (typeof node.$ref === "string") walk(resolveSchemaReference(inputSchema, node.$ref), location, depth + 1);
     if (Array.isArray(node.anyOf)) for (const member of node.anyOf) walk(member, location, depth + 1);
-    if (isPlainObject(node.properties)) {
+    if (isRecord(node.properties)) {
       for (const [name, child] of Object.entries(node.properties)) {
         if (/^[A-Za-z_][A-Za-z0-9_]*$/.test(name)) walk(child, `${location}.${name}`, depth + 1);
       }
@@ -313,8 +313,8 @@ export async function runReadCalls(input: ReadRunInput): Promise<ReadRunOutcome>
           },
         });
       }
-      const data = isPlainObject(result) ? result.data : undefined;
-      if (isPlainObject(data) && (data.hasMore === true || typeof data.nextCursor === "string")) {
+      const data = isRecord(result) ? result.data : undefined;
+      if (isRecord(data) && (data.hasMore === true || typeof data.nextCursor === "string")) {
         outcome.incomplete.push(call.name);
         outcome.incompleteCallIds.push(call.id);
       }
@@ -326,7 +326,7 @@ export async function runReadCalls(input: ReadRunInput): Promise<ReadRunOutcome>
         const content = JSON.stringify({ error: toolError });
         input.messages.push({ role: "tool", toolCallId: call.id, content });
         observation.finished(content);
-        const details = isPlainObject(toolError.details) ? toolError.details : {};
+        const details = isRecord(toolError.details) ? toolError.details : {};
         void logLocalAiDiagnostic({
           event: "mcp-finished",
           phase: "consulting",

@@ -7,7 +7,7 @@
 import { todayIsoDate } from "../document/dates";
 import type { AiChatMessage, AiToolDefinition } from "../local-ai/chatTypes";
 import { isCalendarDate, resolveSchemaReference, validateJsonSchema } from "./jsonSchema";
-import { deepEqual, isPlainObject, type JsonObject } from "./jsonValues";
+import { deepEqual, isRecord, type JsonObject } from "./jsonValues";
 import type { ToolSchemaDialect } from "./modelRegistry";
 import type { McpApplicationContext, McpToolDescriptor, ToolContract } from "./toolContract";
 
@@ -53,14 +53,14 @@ export function toolPurpose(description: string): string {
 
 /** The dotted paths of an input schema's required members, nested required objects expanded. */
 export function requiredInputPaths(schema: unknown, parent = ""): string[] {
-  if (!isPlainObject(schema) || !Array.isArray(schema.required)) return [];
-  const properties = isPlainObject(schema.properties) ? schema.properties : {};
+  if (!isRecord(schema) || !Array.isArray(schema.required)) return [];
+  const properties = isRecord(schema.properties) ? schema.properties : {};
   const paths: string[] = [];
   for (const name of schema.required) {
     if (typeof name !== "string") continue;
     const path = parent === "" ? name : `${parent}.${name}`;
     const property = properties[name];
-    if (isPlainObject(property) && Array.isArray(property.required) && property.required.length > 0) {
+    if (isRecord(property) && Array.isArray(property.required) && property.required.length > 0) {
       paths.push(...requiredInputPaths(property, path));
     } else {
       paths.push(path);
@@ -130,17 +130,17 @@ type NodeConverter = (node: JsonObject, path: string, toolName: string) => JsonO
 
 /** Converts children before their parent; members of properties add ".name", combinator members keep the path. */
 function convertNode(node: unknown, path: string, toolName: string, convert: NodeConverter): unknown {
-  if (!isPlainObject(node)) return node;
+  if (!isRecord(node)) return node;
   const result: JsonObject = {};
   for (const [key, member] of Object.entries(node)) {
-    if (mapKeywords.includes(key) && isPlainObject(member)) {
+    if (mapKeywords.includes(key) && isRecord(member)) {
       const mapped: JsonObject = {};
       for (const [name, child] of Object.entries(member)) {
         const childPath = key === "properties" ? `${path}.${name}` : `${path}.${key}.${name}`;
         mapped[name] = convertNode(child, childPath, toolName, convert);
       }
       result[key] = mapped;
-    } else if (singleKeywords.includes(key) && isPlainObject(member)) {
+    } else if (singleKeywords.includes(key) && isRecord(member)) {
       result[key] = convertNode(member, `${path}.${key}`, toolName, convert);
     } else if (listKeywords.includes(key) && Array.isArray(member)) {
       const childPath = combinators.includes(key) ? path : `${path}.${key}`;
@@ -164,7 +164,7 @@ const gemmaNode: NodeConverter = (node) => {
   const nullIndex = members.findIndex((member) => deepEqual(member, { type: "null" }));
   if (nullIndex < 0) return node;
   const other = members[1 - nullIndex];
-  if (!isPlainObject(other) || typeof other.type !== "string" || !nullableTypes.includes(other.type)) return node;
+  if (!isRecord(other) || typeof other.type !== "string" || !nullableTypes.includes(other.type)) return node;
   const result: JsonObject = { ...other };
   for (const key of ["description", "title", "default"]) {
     if (Object.hasOwn(node, key)) result[key] = node[key];
@@ -191,11 +191,11 @@ const qwenNode: NodeConverter = (node, path, toolName) => {
     }
   }
   if (
-    isPlainObject(result.properties) &&
+    isRecord(result.properties) &&
     typeof result.description === "string" &&
     result.description.startsWith("Allowed fields by ") &&
     Array.isArray(result.anyOf) &&
-    result.anyOf.every((member) => isPlainObject(member) && isPlainObject(member.properties))
+    result.anyOf.every((member) => isRecord(member) && isRecord(member.properties))
   ) {
     const { anyOf: _variants, ...rest } = result;
     const required = Array.isArray(result.required) ? result.required : [];
@@ -228,7 +228,7 @@ export function convertToolSchemaDialect(
 
 /** The snapshot key of a tool result envelope, or undefined when the value is not one. */
 export function evidenceSnapshotKey(value: unknown): string | undefined {
-  if (!isPlainObject(value)) return undefined;
+  if (!isRecord(value)) return undefined;
   const { documentSessionId, documentRevision, primaryCurrency, referenceDate } = value;
   if (typeof documentSessionId !== "string" || documentSessionId === "") return undefined;
   if (typeof documentRevision !== "number" || !Number.isInteger(documentRevision) || documentRevision < 0) return undefined;
@@ -268,7 +268,7 @@ export function toolMessageResult(content: string, calledTool: string): unknown 
   } catch {
     return undefined;
   }
-  if (isPlainObject(parsed) && parsed.currentPortfolioEvidence === true && parsed.sourceTool === calledTool) {
+  if (isRecord(parsed) && parsed.currentPortfolioEvidence === true && parsed.sourceTool === calledTool) {
     return parsed.result;
   }
   return parsed;
@@ -308,8 +308,8 @@ export function inferFamilyArgument(
   today: string = todayIsoDate(),
 ): unknown {
   const target = familyTargets[toolName];
-  if (target === undefined || !isPlainObject(args)) return args;
-  const values = isPlainObject(args.values) ? args.values : undefined;
+  if (target === undefined || !isRecord(args)) return args;
+  const values = isRecord(args.values) ? args.values : undefined;
   const current = target.inValues ? values?.family : args.family;
   const identifier = args[target.identifier];
   if (isSet(current) || typeof identifier !== "string" || identifier === "") return args;
@@ -320,9 +320,9 @@ export function inferFamilyArgument(
     const result = toolMessageResult(answer.content, answer.tool);
     if (evidenceSnapshotKey(result) !== snapshot) continue;
     const data = (result as JsonObject).data;
-    const items = isPlainObject(data) && Array.isArray(data.items) ? data.items : [];
-    const item = items.find((candidate) => isPlainObject(candidate) && candidate.id === identifier);
-    if (isPlainObject(item) && typeof item.family === "string" && item.family !== "") {
+    const items = isRecord(data) && Array.isArray(data.items) ? data.items : [];
+    const item = items.find((candidate) => isRecord(candidate) && candidate.id === identifier);
+    if (isRecord(item) && typeof item.family === "string" && item.family !== "") {
       if (target.inValues) return { ...args, values: { ...(values ?? {}), family: item.family } };
       return { ...args, family: item.family };
     }
@@ -338,15 +338,15 @@ export type SchemaValueVisitor = (value: unknown, schema: JsonObject, path: stri
 /** Visits every value with the schema node that describes it. */
 export function walkSchemaValues(value: unknown, schema: unknown, visitor: SchemaValueVisitor): void {
   const root = schema;
-  const definitions = isPlainObject(root) ? root.$defs : undefined;
+  const definitions = isRecord(root) ? root.$defs : undefined;
   const walk = (current: unknown, node: unknown, path: string, memberName: string, depth: number): void => {
-    if (current === undefined || depth > 128 || !isPlainObject(node)) return;
+    if (current === undefined || depth > 128 || !isRecord(node)) return;
     if (typeof node.$ref === "string") {
       walk(current, resolveSchemaReference(root, node.$ref), path, memberName, depth + 1);
     }
     if (Array.isArray(node.anyOf)) {
       for (const member of node.anyOf) {
-        if (!isPlainObject(member)) continue;
+        if (!isRecord(member)) continue;
         const check = definitions === undefined ? member : { ...member, $defs: definitions };
         if (validateJsonSchema(current, check) === undefined) walk(current, member, path, memberName, depth + 1);
       }
@@ -355,12 +355,12 @@ export function walkSchemaValues(value: unknown, schema: unknown, visitor: Schem
     if (Array.isArray(current) && node.items !== undefined) {
       current.forEach((element, index) => walk(element, node.items, `${path}[${index}]`, "", depth + 1));
     }
-    if (isPlainObject(current)) {
-      const properties = isPlainObject(node.properties) ? node.properties : {};
+    if (isRecord(current)) {
+      const properties = isRecord(node.properties) ? node.properties : {};
       for (const [name, child] of Object.entries(properties)) {
         walk(current[name], child, `${path}.${name}`, name, depth + 1);
       }
-      if (isPlainObject(node.additionalProperties)) {
+      if (isRecord(node.additionalProperties)) {
         for (const [name, member] of Object.entries(current)) {
           if (!Object.hasOwn(properties, name)) walk(member, node.additionalProperties, `${path}.*`, "", depth + 1);
         }

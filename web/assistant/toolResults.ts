@@ -5,7 +5,7 @@
 
 import type { IdentifierLabels } from "./agentStrategies";
 import { budgetToolResult, type ToolResultBudget } from "./contextBudget";
-import { isPlainObject, type JsonObject } from "./jsonValues";
+import { isRecord, type JsonObject } from "./jsonValues";
 
 const familySets: Record<string, string[]> = { financial_investments: ["securities", "scpi", "crypto", "precious_metals"] };
 
@@ -20,14 +20,14 @@ function rewriteAllocation(data: JsonObject, labels: IdentifierLabels): JsonObje
   const result: JsonObject = { ...rest };
   if (rest.groupBy === "family" && Array.isArray(rest.items)) {
     result.items = rest.items.map((item) =>
-      isPlainObject(item) && typeof item.id === "string" && Object.hasOwn(labels.assetFamilies, item.id)
+      isRecord(item) && typeof item.id === "string" && Object.hasOwn(labels.assetFamilies, item.id)
         ? { ...item, label: labels.assetFamilies[item.id] }
         : item,
     );
   }
   if (rest.groupBy === "family" && rest.hasMore === false && rest.partial === false && Array.isArray(rest.items)) {
     const rows = new Map<string, JsonObject>();
-    for (const item of rest.items) if (isPlainObject(item) && typeof item.id === "string") rows.set(item.id, item);
+    for (const item of rest.items) if (isRecord(item) && typeof item.id === "string") rows.set(item.id, item);
     const aggregates: JsonObject = {};
     for (const [name, familyIds] of Object.entries(familySets)) {
       const terms = familyIds.map((id) => rows.get(id));
@@ -47,18 +47,18 @@ function rewriteAllocation(data: JsonObject, labels: IdentifierLabels): JsonObje
     if (typeof rest.ownerId === "string" && rest.ownerId !== "") result.ownerAttributedTotal = total;
     else result.grossPortfolioTotal = total;
   }
-  if (isPlainObject(globalComparison)) result.globalComparison = rewriteAllocation(globalComparison, labels);
+  if (isRecord(globalComparison)) result.globalComparison = rewriteAllocation(globalComparison, labels);
   return result;
 }
 
 function rewritePassiveIncome(data: JsonObject): JsonObject {
   const groups = data.groups;
-  if (data.partial !== false || !isPlainObject(groups) || !Array.isArray(groups.items)) return data;
-  const items = groups.items.filter(isPlainObject);
-  const totals = isPlainObject(data.totals) ? data.totals : {};
+  if (data.partial !== false || !isRecord(groups) || !Array.isArray(groups.items)) return data;
+  const items = groups.items.filter(isRecord);
+  const totals = isRecord(data.totals) ? data.totals : {};
   const total = totals.totalAnnualIncome;
   const leadingAggregates: JsonObject = {};
-  if (isFinite(total) && groups.items.every((item) => isPlainObject(item) && isFinite(item.annualIncome))) {
+  if (isFinite(total) && groups.items.every((item) => isRecord(item) && isFinite(item.annualIncome))) {
     let sum = 0;
     items.forEach((item, index) => {
       sum += item.annualIncome as number;
@@ -91,7 +91,7 @@ function rewritePassiveIncome(data: JsonObject): JsonObject {
 
 function rewriteAnalyses(data: JsonObject): JsonObject {
   const concentration = data.concentration;
-  if (!isPlainObject(concentration) || !isPlainObject(concentration.rankings)) return data;
+  if (!isRecord(concentration) || !isRecord(concentration.rankings)) return data;
   const rankings: JsonObject = {};
   const rankingMetadata: JsonObject = {};
   for (const [name, ranking] of Object.entries(concentration.rankings)) {
@@ -115,13 +115,13 @@ export function monthlyExtrema(years: readonly unknown[]): { rise: JsonObject | 
   let rise: JsonObject | null = null;
   let fall: JsonObject | null = null;
   for (const year of years) {
-    if (!isPlainObject(year)) continue;
+    if (!isRecord(year)) continue;
     const up = year.strongestMonthlyRise;
-    if (isPlainObject(up) && isFinite(up.change) && (rise === null || up.change > (rise.change as number))) {
+    if (isRecord(up) && isFinite(up.change) && (rise === null || up.change > (rise.change as number))) {
       rise = { ...up, year: year.year };
     }
     const down = year.strongestMonthlyFall;
-    if (isPlainObject(down) && isFinite(down.change) && (fall === null || down.change < (fall.change as number))) {
+    if (isRecord(down) && isFinite(down.change) && (fall === null || down.change < (fall.change as number))) {
       fall = { ...down, year: year.year };
     }
   }
@@ -140,7 +140,7 @@ function placeDerivedBeforeData(envelope: JsonObject, derived: JsonObject): Json
 
 function historyDerived(items: unknown[]): JsonObject {
   const points = items
-    .filter((item): item is JsonObject => isPlainObject(item) && typeof item.date === "string" && isFinite(item.totalValue))
+    .filter((item): item is JsonObject => isRecord(item) && typeof item.date === "string" && isFinite(item.totalValue))
     .sort((a, b) => ((a.date as string) < (b.date as string) ? -1 : (a.date as string) > (b.date as string) ? 1 : 0));
   const derived: JsonObject = {};
   const first = points[0];
@@ -159,19 +159,19 @@ function historyDerived(items: unknown[]): JsonObject {
     };
   }
   const carries = (name: string) =>
-    items.some((item) => isPlainObject(item) && Array.isArray(item[name]) && (item[name] as unknown[]).length > 0);
+    items.some((item) => isRecord(item) && Array.isArray(item[name]) && (item[name] as unknown[]).length > 0);
   derived.detailAvailability = { assets: carries("assets"), liabilities: carries("liabilities"), owners: carries("owners") };
   return derived;
 }
 
 function journalSummary(items: unknown[]): JsonObject {
-  const rows = items.filter(isPlainObject);
+  const rows = items.filter(isRecord);
   let availableDifferences = 0;
   let unavailableDifferences = 0;
   for (const row of rows) {
-    if (!isPlainObject(row.metrics)) continue;
+    if (!isRecord(row.metrics)) continue;
     for (const metric of Object.values(row.metrics)) {
-      if (!isPlainObject(metric)) continue;
+      if (!isRecord(metric)) continue;
       if (isFinite(metric.difference)) availableDifferences += 1;
       else if (metric.difference === null) unavailableDifferences += 1;
     }
@@ -190,19 +190,19 @@ function transformResult(tool: string, envelope: JsonObject, labels: IdentifierL
   const data = envelope.data;
   switch (tool) {
     case "get_portfolio_allocation":
-      return isPlainObject(data) ? withData(envelope, rewriteAllocation(data, labels)) : envelope;
+      return isRecord(data) ? withData(envelope, rewriteAllocation(data, labels)) : envelope;
     case "get_passive_income_analysis":
-      return isPlainObject(data) ? withData(envelope, rewritePassiveIncome(data)) : envelope;
+      return isRecord(data) ? withData(envelope, rewritePassiveIncome(data)) : envelope;
     case "get_portfolio_analyses":
-      return isPlainObject(data) ? withData(envelope, rewriteAnalyses(data)) : envelope;
+      return isRecord(data) ? withData(envelope, rewriteAnalyses(data)) : envelope;
     case "get_net_vorevi_variations":
       return Array.isArray(data) ? placeDerivedBeforeData(envelope, { globalMonthlyExtrema: monthlyExtrema(data) }) : envelope;
     case "get_vorevi_history":
-      return isPlainObject(data) && Array.isArray(data.items)
+      return isRecord(data) && Array.isArray(data.items)
         ? placeDerivedBeforeData(envelope, historyDerived(data.items))
         : envelope;
     case "get_vorevi_journal":
-      return isPlainObject(data) && Array.isArray(data.items)
+      return isRecord(data) && Array.isArray(data.items)
         ? withData(envelope, { ...data, evidenceSummary: journalSummary(data.items) })
         : envelope;
     default:
@@ -212,14 +212,14 @@ function transformResult(tool: string, envelope: JsonObject, labels: IdentifierL
 
 function listProjection(tool: string, envelope: JsonObject): JsonObject | undefined {
   const data = envelope.data;
-  if (!tool.startsWith("list_") || !isPlainObject(data) || !Array.isArray(data.items)) return undefined;
+  if (!tool.startsWith("list_") || !isRecord(data) || !Array.isArray(data.items)) return undefined;
   const items = data.items;
   const read = (item: unknown, name: string): unknown => {
-    if (!isPlainObject(item)) return undefined;
+    if (!isRecord(item)) return undefined;
     if (Object.hasOwn(item, name)) return item[name];
-    return isPlainObject(item.persisted) ? item.persisted[name] : undefined;
+    return isRecord(item.persisted) ? item.persisted[name] : undefined;
   };
-  const names = items.map((item) => (isPlainObject(item) && item.name !== undefined ? item.name : read(item, "name")));
+  const names = items.map((item) => (isRecord(item) && item.name !== undefined ? item.name : read(item, "name")));
   if (!names.every((name): name is string => typeof name === "string")) return undefined;
   if (tool !== "list_assets") return { entityNames: names };
   const supports = items.map((item) => read(item, "supportId"));
@@ -237,9 +237,9 @@ export function formatToolResultForModel(
   if (tool === "get_tool_contract") {
     return budgetToolResult({ currentPortfolioEvidence: false, sourceTool: tool, result: envelope }, budgetTokens);
   }
-  const result = isPlainObject(envelope) ? transformResult(tool, envelope, labels) : envelope;
+  const result = isRecord(envelope) ? transformResult(tool, envelope, labels) : envelope;
   const record: JsonObject = { currentPortfolioEvidence: true, sourceTool: tool, result, localizedIdentifiers: labels };
-  const projection = isPlainObject(result) ? listProjection(tool, result) : undefined;
+  const projection = isRecord(result) ? listProjection(tool, result) : undefined;
   if (projection !== undefined) record.projection = projection;
   return budgetToolResult(record, budgetTokens);
 }

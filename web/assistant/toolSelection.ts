@@ -6,7 +6,7 @@
 
 import type { AiChatResult } from "../local-ai/chatTypes";
 import type { IdentifierLabels } from "./agentStrategies";
-import { isPlainObject, type JsonObject } from "./jsonValues";
+import { isRecord, type JsonObject } from "./jsonValues";
 import { parseLenientJson } from "./outputScreening";
 import { discoveryToolByKind, type EntityMention, type MentionKind } from "./readPlanning";
 import type { McpToolDescriptor } from "./toolContract";
@@ -278,7 +278,7 @@ function correction(text: string): never {
 export function contractInputPaths(tools: readonly McpToolDescriptor[]): string[] {
   const paths: string[] = [];
   const walk = (schema: unknown, parent: string): void => {
-    if (!isPlainObject(schema) || !isPlainObject(schema.properties)) return;
+    if (!isRecord(schema) || !isRecord(schema.properties)) return;
     for (const [name, child] of Object.entries(schema.properties)) {
       const path = parent === "" ? name : `${parent}.${name}`;
       if (parent === "" && (name === "documentSessionId" || name === "expectedRevision" || name === "id")) continue;
@@ -319,7 +319,7 @@ function resolveSelectedTools(value: unknown, bound: number, authorized: readonl
 function decodeEntityMentions(value: unknown): EntityMention[] {
   if (!Array.isArray(value) || value.length > selectionLimits.entityMentions) invalid();
   return value.map((mention) => {
-    if (!isPlainObject(mention) || Object.keys(mention).some((key) => key !== "kind" && key !== "name")) invalid();
+    if (!isRecord(mention) || Object.keys(mention).some((key) => key !== "kind" && key !== "name")) invalid();
     const { kind, name } = mention;
     if (typeof kind !== "string" || !mentionKinds.includes(kind as MentionKind)) invalid();
     if (typeof name !== "string" || name.trim() === "" || name.length > 200) invalid();
@@ -328,7 +328,7 @@ function decodeEntityMentions(value: unknown): EntityMention[] {
 }
 
 function decodeSemanticIntent(value: unknown): ToolSelection["semanticIntent"] {
-  if (!isPlainObject(value) || Object.keys(value).some((key) => key !== "version" && key !== "ambiguity")) invalid();
+  if (!isRecord(value) || Object.keys(value).some((key) => key !== "version" && key !== "ambiguity")) invalid();
   if (value.version !== 2 || (value.ambiguity !== "none" && value.ambiguity !== "blocking")) invalid();
   return { version: 2, ambiguity: value.ambiguity };
 }
@@ -358,7 +358,7 @@ export function decodeToolSelection(
   } catch {
     invalid();
   }
-  if (!isPlainObject(decision)) invalid();
+  if (!isRecord(decision)) invalid();
   if (Object.keys(decision).some((key) => !decisionMembers.includes(key))) invalid();
   const { tools, fallbackTools, missingRequiredInputs } = decision;
   if (!Array.isArray(tools) || !Array.isArray(fallbackTools) || !Array.isArray(missingRequiredInputs)) invalid();

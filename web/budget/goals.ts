@@ -3,13 +3,13 @@
 // The goal planner (projection of a goal, its monthly contribution and its
 // currency) lives with the analyses, which themselves read the budget (the
 // goals page shows the investment capacity). To keep imports one-way the
-// budget never imports the planner: it asks a `BudgetGoalPlanner`, which the
-// application configures once at start-up (`configureBudgetGoalPlanner`) and
-// which any caller may also pass explicitly in the options of a computation.
+// budget never imports the planner: it asks a `BudgetGoalPlanner` that the
+// caller passes in the options of a computation (`goalPlanner`); the
+// application's is `investmentGoalPlanner` of the analyses.
 //
-// Without a configured planner the budget falls back to the goal's stored
-// plan (`storedGoalPlan`): no projection, so a goal is never seen as reached
-// and a goal in the target-date mode asks for 0.
+// Without a planner the budget uses the goal's stored plan
+// (`storedGoalPlan`): no projection, so a goal is never seen as reached and a
+// goal in the target-date mode asks for 0.
 
 import type { InvestmentGoal, VoreviDocument } from "../document";
 
@@ -32,7 +32,7 @@ export interface BudgetGoalContribution {
  */
 export type BudgetGoalPlanner = (document: VoreviDocument, goal: InvestmentGoal) => BudgetGoalContribution;
 
-/** The goal's stored plan, used when no planner is configured: see the module comment. */
+/** The goal's stored plan, used when no planner is passed: see the module comment. */
 export const storedGoalPlan: BudgetGoalPlanner = (document, goal) => {
   const targetDateMode =
     goal.contributionMode === "target_date" ||
@@ -45,14 +45,7 @@ export const storedGoalPlan: BudgetGoalPlanner = (document, goal) => {
   };
 };
 
-let configuredPlanner: BudgetGoalPlanner | undefined;
-
-/** Sets (or, with undefined, clears) the planner every budget computation uses by default. */
-export function configureBudgetGoalPlanner(planner: BudgetGoalPlanner | undefined): void {
-  configuredPlanner = planner;
-}
-
-/** The planner in force: the explicit one, else the configured one, else the stored plan. */
+/** The planner in force: the one passed, else the stored plan. */
 export function activeGoalPlanner(explicit?: BudgetGoalPlanner): BudgetGoalPlanner {
-  return explicit ?? configuredPlanner ?? storedGoalPlan;
+  return explicit ?? storedGoalPlan;
 }

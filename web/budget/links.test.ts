@@ -1,6 +1,5 @@
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { createCryptoAsset, createPreciousMetalAsset, createSecuritiesAsset } from "../document";
-import { configureBudgetGoalPlanner } from "./goals";
 import type { BudgetGoalPlanner } from "./goals";
 import {
   budgetAssetOptions,
@@ -16,8 +15,6 @@ import { budget, document, entry, goal, incomeExpense, loan, rates, realEstate, 
 
 const planner = (answers: Record<string, { reached?: boolean; monthlyContribution: number; currency?: string }>): BudgetGoalPlanner =>
   (_document, item) => ({ reached: false, currency: item.targetCurrency, ...answers[item.id] });
-
-afterEach(() => configureBudgetGoalPlanner(undefined));
 
 describe("resolveBudgetEntry: goal entries", () => {
   const goalEntry = entry({ id: "g-entry", category: "investment", investmentGoalId: "g1", lastOccurrence: "2026-01-01", amount: 7 });
@@ -69,13 +66,13 @@ describe("resolveBudgetEntry: goal entries", () => {
     expect(resolveBudgetEntry(doc, orphan)).toMatchObject({ investmentTargetMissing: true, amount: 7 });
   });
 
-  it("asks the configured planner by default and falls back to the stored plan without one", () => {
+  it("asks the planner passed and falls back to the stored plan without one", () => {
     const doc = withGoal({ plannedMonthlyInvestment: 120 });
     expect(resolveBudgetEntry(doc, goalEntry, "EUR").amount).toBe(120);
     const targetDate = withGoal({ plannedMonthlyInvestment: 120, contributionMode: "target_date", targetDate: "2030-01-01" });
     expect(resolveBudgetEntry(targetDate, goalEntry, "EUR").amount).toBe(0);
-    configureBudgetGoalPlanner(planner({ g1: { monthlyContribution: 55 } }));
-    expect(resolveBudgetEntry(withGoal(), goalEntry, "EUR").amount).toBe(55);
+    const options = { goalPlanner: planner({ g1: { monthlyContribution: 55 } }) };
+    expect(resolveBudgetEntry(withGoal(), goalEntry, "EUR", options).amount).toBe(55);
   });
 
   it("projects each goal once per document state", () => {

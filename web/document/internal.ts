@@ -10,16 +10,9 @@ export function nowIso(): string {
   return new Date().toISOString();
 }
 
-/** True for a plain record (an object that is not a list and not null). */
-export function isRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
+import { isRecord, ownValue } from "../shared/objects";
 
-/** Own property of a map keyed by stored text; inherited members (such as `__proto__`) never answer. */
-export function ownValue<T>(map: Readonly<Record<string, T>> | undefined | null, key: string): T | undefined {
-  if (map === undefined || map === null) return undefined;
-  return Object.prototype.hasOwnProperty.call(map, key) ? map[key] : undefined;
-}
+export { isRecord, ownValue };
 
 /** A new empty map keyed by stored text, without a prototype. */
 export function emptyTextMap<T>(): Record<string, T> {

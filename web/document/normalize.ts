@@ -69,8 +69,9 @@ type AnyRecord = object;
 export interface NormalizeDocumentOptions {
   /**
    * Maps the stored reference country of the wealth ranking to one of the
-   * ranking's countries (the ranking catalogue owns that list). Defaults to
-   * the rule set with `configureReferenceCountryRule`.
+   * ranking's countries (the ranking catalogue owns that list); the
+   * application passes `rankingReferenceCountry`. Without it: a two-letter
+   * code, upper-cased, "US" for anything else.
    */
   readonly referenceCountry?: (stored: unknown) => string;
 }
@@ -78,17 +79,6 @@ export interface NormalizeDocumentOptions {
 /** Without a ranking catalogue: a two-letter code, upper-cased; "US" for anything else. */
 function twoLetterCountry(stored: unknown): string {
   return typeof stored === "string" && /^[A-Za-z]{2}$/.test(stored) ? stored.toUpperCase() : "US";
-}
-
-let referenceCountryRule: (stored: unknown) => string = twoLetterCountry;
-
-/**
- * Sets the reference-country rule every normalisation uses by default. The
- * application sets it once at start-up to the wealth ranking's rule, which
- * keeps only the ranking's countries.
- */
-export function configureReferenceCountryRule(rule: ((stored: unknown) => string) | undefined): void {
-  referenceCountryRule = rule ?? twoLetterCountry;
 }
 
 /** The name the owner created for a document without owners receives. */
@@ -263,7 +253,7 @@ export function normalizeVoreviDocument(value: unknown, options: NormalizeDocume
   if (!isRecord(value)) throw new Error("Invalid wealth document");
   const stored: Stored = value;
   const version = typeof stored.version === "number" && Number.isFinite(stored.version) ? stored.version : 0;
-  const settings = normalizeDocumentSettings(stored, options.referenceCountry ?? referenceCountryRule);
+  const settings = normalizeDocumentSettings(stored, options.referenceCountry ?? twoLetterCountry);
   const primaryCurrency = settings.primaryCurrency;
   const context: RecordNormalizationContext = { primaryCurrency, version };
 

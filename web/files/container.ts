@@ -9,7 +9,7 @@
 // archive checks) and returns a normalised document with its journal and
 // history. Every failure is a `NestkeepContainerError`.
 
-import { rankingReferenceCountry } from "../analysis/ranking";
+import { domainRules, type DomainRules } from "../app/domainRules";
 import { PRODUCT_VERSION } from "../app/identity";
 import { parseStrictJson } from "../assistant/strictJson";
 import { backfillCompletedOccurrenceAmounts } from "../budget/month";
@@ -28,6 +28,7 @@ import type { VoreviDocument } from "../document/types";
 import { NestkeepContainerError, PictureResourceError, pictureContainerError, type NestkeepContainerErrorCode } from "./containerErrors";
 import { extractPictures, restorePictures, type PictureCatalog } from "./containerPictures";
 import { assertSafeArchivePath, isZipData, packZipEntries, readZipArchive, type ArchiveEntries } from "./containerZip";
+import { isRecord } from "../shared/objects";
 
 export { checkArchiveEntries, checkZipDirectory, assertSafeArchivePath, isZipData } from "./containerZip";
 export { detectPictureType, extractPictures, restorePictures } from "./containerPictures";
@@ -58,10 +59,6 @@ function fail(code: NestkeepContainerErrorCode, message: string, cause?: unknown
   throw new NestkeepContainerError(code, message, cause);
 }
 
-function isPlainRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
 function hasOwn(value: object, key: string): boolean {
   return Object.prototype.hasOwnProperty.call(value, key);
 }
@@ -87,7 +84,7 @@ const invalidStructure = "The Nestkeep manifest has an invalid structure.";
 /** The manifest, checked for its format, version and fields. */
 export function parseContainerManifest(bytes: Uint8Array): ContainerManifest {
   const manifest = parseContainerJson(bytes, "invalid_manifest");
-  if (!isPlainRecord(manifest) || manifest.format !== "nestkeep") fail("invalid_manifest", invalidStructure);
+  if (!isRecord(manifest) || manifest.format !== "nestkeep") fail("invalid_manifest", invalidStructure);
   const version = manifest.formatVersion;
   if (typeof version === "number" && Number.isSafeInteger(version) && version > containerFormatVersion) {
     fail("newer_version", `This Nestkeep file requires a newer application version (container ${version}).`);
@@ -98,8 +95,8 @@ export function parseContainerManifest(bytes: Uint8Array): ContainerManifest {
     fail("unsupported_version", `Unsupported Nestkeep container version: ${String(version)}.`);
   }
   const historyValid =
-    version === 2 ? typeof manifest.history === "string" : isPlainRecord(manifest.history) && isPlainRecord(manifest.history.files);
-  if (!isPlainRecord(manifest.pictures) || !historyValid) {
+    version === 2 ? typeof manifest.history === "string" : isRecord(manifest.history) && isRecord(manifest.history.files);
+  if (!isRecord(manifest.pictures) || !historyValid) {
     fail("invalid_manifest", "The Nestkeep manifest has an invalid history or picture catalog.");
   }
   return manifest as unknown as ContainerManifest;
@@ -108,24 +105,26 @@ export function parseContainerManifest(bytes: Uint8Array): ContainerManifest {
 // ---------------------------------------------------------------------------
 // Finalising
 
-/** Normalisation as the container applies it: the wealth ranking decides the reference country. */
-function normalizeForContainer(value: unknown): VoreviDocument {
-  return normalizeVoreviDocument(value, { referenceCountry: rankingReferenceCountry });
+/** Normalisation as the container applies it: the rules decide the reference country. */
+function normalizeForContainer(value: unknown, rules: DomainRules): VoreviDocument {
+  return normalizeVoreviDocument(value, { referenceCountry: rules.referenceCountry });
 }
 
 /**
  * A parsed document as the workspace receives it: normalised, with a
  * validated journal (built from the legacy history when the document had
  * none, with today recorded), its history and the budgets' amount snapshots.
+ * `rules` are the application's domain rules unless the caller passes others.
  */
-export function finalizeLoadedDocument(parsed: unknown, now: Date = new Date()): VoreviDocument {
-  if (!isPlainRecord(parsed)) fail("invalid_document", "The Nestkeep document has an invalid structure.");
+export function finalizeLoadedDocument(parsed: unknown, now: Date = new Date(), rules: DomainRules = domainRules): VoreviDocument {
+  const planner = { goalPlanner: rules.goalPlanner };
+  if (!isRecord(parsed)) fail("invalid_document", "The Nestkeep document has an invalid structure.");
   try {
     if (parsed.propertyJournal !== undefined) {
-      return backfillCompletedOccurrenceAmounts(normalizeForContainer(parsed));
+      return backfillCompletedOccurrenceAmounts(normalizeForContainer(parsed, rules), planner);
     }
     const conversion = convertLegacyHistory(parsed, normalizeCurrencyCode(parsed.primaryCurrency));
-    const normalized = normalizeForContainer(parsed);
+    const normalized = normalizeForContainer(parsed, rules);
     // A history written in a time zone ahead of this one (or under a clock
     // set forward) may end after today. Refusing it would make the file
     // impossible to open: the first day is then recorded on that last date,
@@ -138,7 +137,7 @@ export function finalizeLoadedDocument(parsed: unknown, now: Date = new Date()):
     const seeded = seedJournalFromDocument(normalized, conversion, moment);
     const journal = recordJournalSnapshot(normalized, seeded, moment);
     const history = buildHistorySeries(journal, normalized.primaryCurrency, today);
-    return backfillCompletedOccurrenceAmounts({ ...normalized, propertyJournal: journal, history });
+    return backfillCompletedOccurrenceAmounts({ ...normalized, propertyJournal: journal, history }, planner);
   } catch (error) {
     if (error instanceof NestkeepContainerError) throw error;
     return fail("invalid_document", "The Nestkeep document has an invalid structure.", error);
@@ -229,7 +228,7 @@ async function withPictures(document: unknown, catalog: unknown, entries: Archiv
 /** Paths of the catalogue entries; each must be an object with a safe text path. */
 function catalogPaths(catalog: PictureCatalog | undefined, message: string): string[] {
   return Object.values(catalog ?? {}).map((entry: unknown) => {
-    if (!isPlainRecord(entry) || typeof entry.path !== "string") fail("invalid_manifest", message);
+    if (!isRecord(entry) || typeof entry.path !== "string") fail("invalid_manifest", message);
     assertSafeArchivePath(entry.path);
     return entry.path;
   });
@@ -241,7 +240,7 @@ async function readVersion2(manifest: ContainerManifest, entries: ArchiveEntries
   const historyBytes = entries.get(historyPath);
   if (historyBytes === undefined) fail("missing_history", `The Nestkeep archive does not contain ${historyPath}.`);
   const document = parseContainerJson(entries.get(manifest.document) as Uint8Array, "invalid_document");
-  if (!isPlainRecord(document) || hasOwn(document, "history")) fail("invalid_document", "vorevi.json has an invalid version 2 structure.");
+  if (!isRecord(document) || hasOwn(document, "history")) fail("invalid_document", "vorevi.json has an invalid version 2 structure.");
   const history = parseContainerJson(historyBytes, "invalid_history");
   if (!Array.isArray(history)) fail("invalid_history", "history.json must contain an array.");
   const declared = new Set([manifestEntryName, manifest.document, historyPath, ...catalogPaths(manifest.pictures as PictureCatalog, "The picture catalog is invalid.")]);
@@ -254,11 +253,11 @@ async function readVersion2(manifest: ContainerManifest, entries: ArchiveEntries
 
 async function readJournalContainer(manifest: ContainerManifest, entries: ArchiveEntries): Promise<VoreviDocument> {
   const document = parseContainerJson(entries.get(manifest.document) as Uint8Array, "invalid_document");
-  if (!isPlainRecord(document)) fail("invalid_document", "The Nestkeep document has an invalid structure.");
+  if (!isRecord(document)) fail("invalid_document", "The Nestkeep document has an invalid structure.");
   if (hasOwn(document, "history") || hasOwn(document, "propertyJournal")) fail("invalid_document", "Unexpected embedded history.");
   for (const collection of loanCollections) {
     const loans = document[collection];
-    if (Array.isArray(loans) && loans.some((loan) => isPlainRecord(loan) && hasOwn(loan, "history"))) {
+    if (Array.isArray(loans) && loans.some((loan) => isRecord(loan) && hasOwn(loan, "history"))) {
       fail("invalid_document", "Unexpected embedded loan history.");
     }
   }

@@ -17,6 +17,7 @@ import {
 } from "../document/normalizePictures";
 import { PictureResourceError } from "./containerErrors";
 import type { ArchiveEntries } from "./containerZip";
+import { isRecord } from "../shared/objects";
 
 export interface PictureCatalogEntry {
   readonly path: string;
@@ -48,10 +49,6 @@ export async function sha256Hex(bytes: Uint8Array): Promise<string> {
   return hex;
 }
 
-function isPlainRecord(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
 function hasOwn(value: object, key: string): boolean {
   return Object.prototype.hasOwnProperty.call(value, key);
 }
@@ -65,7 +62,7 @@ function put(target: Record<string, unknown>, key: string, value: unknown): void
 /** Rebuilds a JSON tree, letting `visit` replace the members of each object. */
 function mapTree(value: unknown, visit: (record: Record<string, unknown>) => Record<string, unknown>): unknown {
   if (Array.isArray(value)) return value.map((item) => mapTree(item, visit));
-  if (!isPlainRecord(value)) return value;
+  if (!isRecord(value)) return value;
   const copy: Record<string, unknown> = {};
   for (const key of Object.keys(value)) put(copy, key, mapTree(value[key], visit));
   return visit(copy);
@@ -75,7 +72,7 @@ function mapTree(value: unknown, visit: (record: Record<string, unknown>) => Rec
 function forEachRecord(value: unknown, visit: (record: Record<string, unknown>) => void): void {
   if (Array.isArray(value)) {
     for (const item of value) forEachRecord(item, visit);
-  } else if (isPlainRecord(value)) {
+  } else if (isRecord(value)) {
     visit(value);
     for (const key of Object.keys(value)) forEachRecord(value[key], visit);
   }
@@ -164,7 +161,7 @@ function isSafeInteger(value: unknown): value is number {
  * reference to an unknown picture and a picture that nothing references.
  */
 export async function restorePictures(document: unknown, catalog: unknown, entries: ArchiveEntries): Promise<unknown> {
-  if (!isPlainRecord(catalog)) throw invalid("The picture catalog is invalid.");
+  if (!isRecord(catalog)) throw invalid("The picture catalog is invalid.");
   const keys = Object.keys(catalog);
   if (keys.length > maximumPictureCount) throw invalid("The picture catalog contains too many entries.");
   const dataUrls = new Map<string, string>();
@@ -173,7 +170,7 @@ export async function restorePictures(document: unknown, catalog: unknown, entri
     const entry = catalog[key];
     if (
       !isCatalogKey(key) ||
-      !isPlainRecord(entry) ||
+      !isRecord(entry) ||
       typeof entry.path !== "string" ||
       pictureTypeOfMime(entry.mimeType) === undefined ||
       !isSafeInteger(entry.size) ||

@@ -6,6 +6,7 @@
 
 import { supportedLocales, type Locale } from "./locales";
 import { translationDictionary, type DictionaryLocale } from "./translationDictionary";
+import { isRecord } from "../shared/objects";
 
 export { dictionaryLocales, translationDictionary, type DictionaryLocale } from "./translationDictionary";
 
@@ -30,10 +31,6 @@ export type CompletedLocaleRecord<T> = { readonly [L in Locale]: T };
  * them. A longer text that contains one of them is translated like any other.
  */
 export const neverTranslatedTexts: ReadonlySet<string> = new Set(["Nestkeep", "Nestkeep Ostrel", "OSTREL"]);
-
-function isRecord(value: unknown): value is { readonly [name: string]: LocaleValue } {
-  return typeof value === "object" && value !== null;
-}
 
 function ownEntry(record: unknown, key: string): unknown {
   return isRecord(record) && Object.prototype.hasOwnProperty.call(record, key)
