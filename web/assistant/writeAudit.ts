@@ -9,7 +9,7 @@ import type { Locale } from "../i18n/locales";
 import { supportNatureLabels } from "../i18n/labels";
 import type { AiChatResult } from "../local-ai/chatTypes";
 import type { IdentifierLabels } from "./agentStrategies";
-import { isPlainObject, type JsonObject } from "./jsonValues";
+import { isRecord, type JsonObject } from "./jsonValues";
 import { parseLenientJson } from "./outputScreening";
 import type { EntityMention } from "./readPlanning";
 import type { McpToolDescriptor } from "./toolContract";
@@ -126,7 +126,7 @@ export function flattenBooleanPaths(value: JsonObject, prefix = "", into = new M
     if (typeof member === "boolean") {
       if (into.has(path)) return undefined;
       into.set(path, member);
-    } else if (isPlainObject(member)) {
+    } else if (isRecord(member)) {
       if (flattenBooleanPaths(member, path, into) === undefined) return undefined;
     } else {
       return undefined;
@@ -139,7 +139,7 @@ export function flattenBooleanPaths(value: JsonObject, prefix = "", into = new M
 export function contractArgumentPaths(tools: readonly McpToolDescriptor[]): string[] {
   const paths: string[] = [];
   const walk = (schema: unknown, parent: string) => {
-    if (!isPlainObject(schema) || !isPlainObject(schema.properties)) return;
+    if (!isRecord(schema) || !isRecord(schema.properties)) return;
     for (const [name, child] of Object.entries(schema.properties)) {
       if (parent === "" && (name === "documentSessionId" || name === "expectedRevision")) continue;
       const path = parent === "" ? name : `${parent}.${name}`;
@@ -173,7 +173,7 @@ function readPresence(presence: JsonObject, tools: readonly McpToolDescriptor[])
 
 /** The transport's repair step: a nested or full-path presence map becomes the flat alias map. */
 export function repairRequiredInputPresence(args: unknown, tools: readonly McpToolDescriptor[]): unknown {
-  if (!isPlainObject(args) || !isPlainObject(args.requiredInputPresence)) return args;
+  if (!isRecord(args) || !isRecord(args.requiredInputPresence)) return args;
   const presence = readPresence(args.requiredInputPresence, tools);
   return presence === undefined ? args : { ...args, requiredInputPresence: presence };
 }
@@ -181,8 +181,8 @@ export function repairRequiredInputPresence(args: unknown, tools: readonly McpTo
 /** True when an identifier-like property stands anywhere in the schema. */
 export function hasOpaqueReferenceInput(schema: unknown, ignoreTopLevelId = false): boolean {
   const walk = (node: unknown, top: boolean): boolean => {
-    if (!isPlainObject(node)) return false;
-    if (isPlainObject(node.properties)) {
+    if (!isRecord(node)) return false;
+    if (isRecord(node.properties)) {
       for (const [name, child] of Object.entries(node.properties)) {
         if (top && ignoreTopLevelId && name === "id") continue;
         if (name !== "documentSessionId" && name !== "expectedRevision" && (name === "id" || name.endsWith("Id") || name.endsWith("Ids"))) {
@@ -226,14 +226,14 @@ export interface AuditPromptInput {
 export function variantFieldIndex(tools: readonly McpToolDescriptor[]): { tool: string; variants: { family: string; allowedValueFields: string[] }[] }[] {
   const index = [];
   for (const tool of tools) {
-    const values = isPlainObject(tool.inputSchema.properties) ? tool.inputSchema.properties.values : undefined;
-    if (!isPlainObject(values) || !Array.isArray(values.anyOf)) continue;
+    const values = isRecord(tool.inputSchema.properties) ? tool.inputSchema.properties.values : undefined;
+    if (!isRecord(values) || !Array.isArray(values.anyOf)) continue;
     const variants: { family: string; allowedValueFields: string[] }[] = [];
     let usable = true;
     for (const variant of values.anyOf) {
-      const properties = isPlainObject(variant) ? variant.properties : undefined;
-      const family = isPlainObject(properties) && isPlainObject(properties.family) ? properties.family.const : undefined;
-      if (!isPlainObject(variant) || variant.additionalProperties !== false || !isPlainObject(properties) || typeof family !== "string") {
+      const properties = isRecord(variant) ? variant.properties : undefined;
+      const family = isRecord(properties) && isRecord(properties.family) ? properties.family.const : undefined;
+      if (!isRecord(variant) || variant.additionalProperties !== false || !isRecord(properties) || typeof family !== "string") {
         usable = false;
         break;
       }
@@ -375,7 +375,7 @@ function targetDiscoveryPresent(tools: readonly McpToolDescriptor[], candidate: 
 function decodeNeeds(value: unknown): EntityMention[] {
   if (!Array.isArray(value) || value.length > 24) invalid();
   return value.map((mention) => {
-    if (!isPlainObject(mention) || Object.keys(mention).some((key) => key !== "kind" && key !== "name")) invalid();
+    if (!isRecord(mention) || Object.keys(mention).some((key) => key !== "kind" && key !== "name")) invalid();
     const { kind, name } = mention;
     if (typeof kind !== "string" || !(mentionKinds as readonly string[]).includes(kind)) invalid();
     if (typeof name !== "string" || name.trim() === "" || name.length > 200) invalid();
@@ -399,12 +399,12 @@ export function decodeWriteSelectionAudit(
   } catch {
     invalid();
   }
-  if (!isPlainObject(parsed)) invalid();
+  if (!isRecord(parsed)) invalid();
   const members = ["decision", "requiredInputPresence", "referenceNeeds", "unsupportedInputPaths", "unsupportedExplanation"];
   if (Object.keys(parsed).some((key) => !members.includes(key))) invalid();
   const decision = parsed.decision as AuditDecision;
   if (!(auditDecisions as readonly unknown[]).includes(decision)) invalid();
-  if (!isPlainObject(parsed.requiredInputPresence) || !Array.isArray(parsed.unsupportedInputPaths)) invalid();
+  if (!isRecord(parsed.requiredInputPresence) || !Array.isArray(parsed.unsupportedInputPaths)) invalid();
   if (typeof parsed.unsupportedExplanation !== "string") invalid();
 
   const aliases = requiredPathAliases(tools);
