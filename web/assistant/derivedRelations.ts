@@ -1,0 +1,808 @@
+// Derived arithmetic relations: small local models compare, subtract and rank
+// badly, so after every read the host recomputes, from the current read
+// results of the request, exact relations (ranking prefixes, complements,
+// comparisons with records and with a year ago, concentration summaries,
+// snapshots of complete lists). Each relation is computed only when the
+// evidence is complete and consistent enough to make it exact; the grounding
+// check accepts every number of the record.
+
+import { annualizeAmount } from "../document/valuation";
+import { isCalendarDate, validateJsonSchema } from "./jsonSchema";
+import { isPlainObject, type JsonObject } from "./jsonValues";
+import { monthlyExtrema } from "./toolResults";
+import type { ToolContract } from "./toolContract";
+import { latestSnapshotEntries } from "./toolCatalogue";
+
+export interface ReadResultEntry {
+  tool: string;
+  result: unknown;
+}
+
+const sourceToolOrder = [
+  "get_vorevi_history",
+  "get_net_vorevi_variations",
+  "get_portfolio_summary",
+  "get_portfolio_analyses",
+  "get_passive_income_analysis",
+  "get_portfolio_allocation",
+  "list_liabilities",
+  "list_assets",
+  "list_supports",
+  "list_depositaries",
+  "list_owners",
+  "get_asset",
+  "list_budget_accounts",
+  "get_budget_projection",
+  "get_budget_summary",
+  "get_budget_account",
+  "get_budget_expense_categories",
+  "list_investment_goals",
+  "get_investment_goal_projection",
+];
+
+const envelopeOrder = [
+  "get_portfolio_summary",
+  "get_vorevi_history",
+  "get_net_vorevi_variations",
+  "get_portfolio_analyses",
+  "get_portfolio_allocation",
+  "list_liabilities",
+  "list_assets",
+  "list_supports",
+  "list_depositaries",
+  "list_owners",
+  "list_budget_accounts",
+  "get_budget_projection",
+  "get_budget_summary",
+  "get_budget_expense_categories",
+  "list_investment_goals",
+];
+
+const isFiniteNumber = (value: unknown): value is number => typeof value === "number" && Number.isFinite(value);
+const isNonNegative = (value: unknown): value is number => isFiniteNumber(value) && value >= 0;
+const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
+const obj = (value: unknown): JsonObject => (isPlainObject(value) ? value : {});
+
+/** The change from a to b. */
+function change(startValue: number, endValue: number) {
+  const amountChange = endValue - startValue;
+  return {
+    startValue,
+    endValue,
+    amountChange,
+    percentageChange: startValue === 0 ? null : (amountChange / Math.abs(startValue)) * 100,
+  };
+}
+
+/** The tolerance for a total over n rows. */
+export function totalTolerance(total: number, rows: number): number {
+  return Math.max(1, total) * 2 ** -52 * Math.max(8, 2 * rows);
+}
+
+function isCompleteList(data: unknown): data is JsonObject & { items: unknown[] } {
+  return isPlainObject(data) && data.hasMore === false && Array.isArray(data.items);
+}
+
+function dayNumber(date: string): number {
+  return Date.UTC(Number(date.slice(0, 4)), Number(date.slice(5, 7)) - 1, Number(date.slice(8, 10))) / 86_400_000;
+}
+
+/** The same calendar date one year earlier, in UTC (29 February becomes 1 March). */
+function oneYearEarlier(date: string): string {
+  const moment = new Date(Date.UTC(Number(date.slice(0, 4)) - 1, Number(date.slice(5, 7)) - 1, Number(date.slice(8, 10))));
+  return moment.toISOString().slice(0, 10);
+}
+
+class Evidence {
+  readonly current: ReadResultEntry[];
+  constructor(results: readonly ReadResultEntry[]) {
+    this.current = latestSnapshotEntries([...results]);
+  }
+  latest(tool: string): JsonObject | undefined {
+    for (let index = this.current.length - 1; index >= 0; index -= 1) {
+      const entry = this.current[index];
+      if (entry.tool === tool && isPlainObject(entry.result)) return entry.result;
+    }
+    return undefined;
+  }
+  all(tool: string): JsonObject[] {
+    return this.current.filter((entry) => entry.tool === tool && isPlainObject(entry.result)).map((entry) => entry.result as JsonObject);
+  }
+  data(tool: string): unknown {
+    return this.latest(tool)?.data;
+  }
+}
+
+function primaryValueOf(item: JsonObject, currency: string): number | undefined {
+  const derived = obj(item.derived);
+  if (Object.hasOwn(derived, "primaryCurrencyValue")) {
+    if (derived.primaryCurrency !== currency) return undefined;
+    return isNonNegative(derived.primaryCurrencyValue) ? derived.primaryCurrencyValue : undefined;
+  }
+  const conversion = obj(derived.primaryCurrencyConversion);
+  if (conversion.currency !== currency || !["identity", "known", "known_reverse"].includes(conversion.rateState as string)) return undefined;
+  return isNonNegative(conversion.value) ? conversion.value : undefined;
+}
+
+interface AllocationFacts {
+  common: JsonObject;
+  groupBy: string;
+  ownerId: string | null;
+  total: number;
+  complete: boolean;
+  rows: JsonObject[];
+}
+
+function allocationFacts(envelope: JsonObject | undefined): AllocationFacts | undefined {
+  if (envelope === undefined) return undefined;
+  const data = obj(envelope.data);
+  const currency = envelope.primaryCurrency;
+  const groupings = ["asset", "family", "support", "depositary", "country", "currency", "owner"];
+  const items = data.items;
+  const total = data.total;
+  const count = data.totalItemCount;
+  if (data.partial !== false || data.offset !== 0 || !Array.isArray(items) || !isNonNegative(total)) return undefined;
+  if (typeof count !== "number" || !Number.isSafeInteger(count) || count < items.length) return undefined;
+  if (data.hasMore !== count > items.length || typeof currency !== "string" || currency === "") return undefined;
+  const ownerId = data.ownerId;
+  if (!(ownerId === null || (typeof ownerId === "string" && ownerId !== ""))) return undefined;
+  if (typeof data.groupBy !== "string" || !groupings.includes(data.groupBy)) return undefined;
+  const ids = new Set<string>();
+  let previous = Number.POSITIVE_INFINITY;
+  let sum = 0;
+  const rows: JsonObject[] = [];
+  for (const item of items) {
+    if (!isPlainObject(item) || typeof item.id !== "string" || item.id === "" || ids.has(item.id)) return undefined;
+    if (typeof item.label !== "string" || !isNonNegative(item.value) || item.value > previous) return undefined;
+    if (!Array.isArray(item.missingCurrencies) || item.missingCurrencies.length > 0) return undefined;
+    ids.add(item.id);
+    previous = item.value;
+    sum += item.value;
+    if (!Number.isFinite(sum)) return undefined;
+    const row: JsonObject = { id: item.id, label: item.label, value: item.value, percentage: total === 0 ? 0 : (item.value / total) * 100 };
+    if (typeof item.family === "string") row.family = item.family;
+    rows.push(row);
+  }
+  const tolerance = totalTolerance(total, rows.length);
+  if (sum > total + tolerance) return undefined;
+  if (data.hasMore === false && Math.abs(sum - total) > tolerance) return undefined;
+  return {
+    common: {
+      sourceTool: "get_portfolio_allocation",
+      groupBy: data.groupBy,
+      scope: ownerId === null ? "portfolio-gross-assets" : "owner-gross-assets",
+      ownerId,
+      currency,
+      total,
+      totalItemCount: count,
+    },
+    groupBy: data.groupBy,
+    ownerId: ownerId as string | null,
+    total,
+    complete: data.hasMore === false,
+    rows,
+  };
+}
+
+const financialFamilies = ["securities", "scpi", "crypto", "precious_metals"];
+
+/** The derived relations of the current read results, or undefined when none can be computed. */
+export function deriveArithmeticRelations(
+  results: readonly ReadResultEntry[],
+  contract?: Pick<ToolContract, "getTool">,
+): JsonObject | undefined {
+  const evidence = new Evidence(results);
+  if (evidence.current.length === 0) return undefined;
+  const relations: JsonObject = {};
+
+  const summaryEnvelope = evidence.latest("get_portfolio_summary");
+  const summary = obj(summaryEnvelope?.data);
+  const derived = obj(summary.derived);
+  const persisted = obj(summary.persisted);
+  const netVorevi = derived.netVorevi;
+  const referenceDate = summaryEnvelope?.referenceDate;
+
+  // Portfolio assets' recurring expenses.
+  const assetsEnvelope = evidence.latest("list_assets");
+  const assetsData = assetsEnvelope?.data;
+  if (isCompleteList(assetsData) && assetsData.total === assetsData.items.length) {
+    const rows: JsonObject[] = [];
+    let valid = true;
+    const frequencies = ["daily", "weekly", "biweekly", "monthly", "quarterly", "semiannual", "annual"];
+    for (const item of assetsData.items) {
+      const own = obj(obj(item).persisted);
+      if (typeof own.id !== "string" || typeof own.name !== "string") {
+        valid = false;
+        break;
+      }
+      if (own.incomeExpenses === undefined) continue;
+      if (!Array.isArray(own.incomeExpenses)) {
+        valid = false;
+        break;
+      }
+      for (const entry of own.incomeExpenses) {
+        const e = obj(entry);
+        const okEntry =
+          typeof e.id === "string" &&
+          typeof e.type === "string" &&
+          typeof e.category === "string" &&
+          typeof e.currency === "string" &&
+          isNonNegative(e.amount) &&
+          frequencies.includes(e.frequency as string) &&
+          (e.nextOccurrence === undefined || typeof e.nextOccurrence === "string");
+        if (!okEntry) {
+          valid = false;
+          break;
+        }
+        const annualAmount = annualizeAmount(e.amount, e.frequency as string);
+        rows.push({
+          assetId: own.id,
+          assetName: own.name,
+          expenseId: e.id,
+          type: e.type,
+          category: e.category,
+          currency: e.currency,
+          sourceAmount: e.amount,
+          sourceFrequency: e.frequency,
+          nextOccurrence: textOrNull(e.nextOccurrence),
+          annualAmount,
+          monthlyAverage: annualAmount / 12,
+        });
+      }
+      if (!valid) break;
+    }
+    if (valid && rows.length > 0) {
+      const byAnnual = (a: JsonObject, b: JsonObject) => (b.annualAmount as number) - (a.annualAmount as number);
+      const group = (keyOf: (row: JsonObject) => JsonObject) => {
+        const groups = new Map<string, JsonObject>();
+        for (const row of rows) {
+          const key = keyOf(row);
+          const text = JSON.stringify(key);
+          const current = groups.get(text) ?? { ...key, annualAmount: 0, monthlyAverage: 0, expenseCount: 0 };
+          current.annualAmount = (current.annualAmount as number) + (row.annualAmount as number);
+          current.monthlyAverage = (current.annualAmount as number) / 12;
+          current.expenseCount = (current.expenseCount as number) + 1;
+          groups.set(text, current);
+        }
+        return [...groups.values()].sort(byAnnual);
+      };
+      relations.recurringAssetExpenses = {
+        completePage: true,
+        pageAssetCount: assetsData.items.length,
+        items: [...rows].sort(byAnnual),
+        totalsByCurrency: group((row) => ({ currency: row.currency })),
+        assetsByCurrency: group((row) => ({ currency: row.currency, assetId: row.assetId, assetName: row.assetName })),
+        categoriesByCurrency: group((row) => ({ currency: row.currency, category: row.category })),
+        nextDatedExpenses: rows
+          .filter((row) => typeof row.nextOccurrence === "string")
+          .sort((a, b) => ((a.nextOccurrence as string) < (b.nextOccurrence as string) ? -1 : (a.nextOccurrence as string) > (b.nextOccurrence as string) ? 1 : 0)),
+      };
+    }
+  }
+
+  // Net wealth against history.
+  const comparisons: JsonObject[] = [];
+  if (isFiniteNumber(netVorevi) && summaryEnvelope !== undefined) {
+    const values = new Map<string, number | null>();
+    for (const history of evidence.all("get_vorevi_history")) {
+      const items = obj(history.data).items;
+      if (!Array.isArray(items)) continue;
+      for (const point of items) {
+        const p = obj(point);
+        if (typeof p.date !== "string" || !isCalendarDate(p.date) || p.totalValue === undefined) continue;
+        const value = isFiniteNumber(p.totalValue) ? p.totalValue : null;
+        if (values.has(p.date) && values.get(p.date) !== value) values.set(p.date, null);
+        else if (!values.has(p.date)) values.set(p.date, value);
+      }
+    }
+    for (const date of [...values.keys()].sort()) {
+      const historicalValue = values.get(date);
+      if (historicalValue === null || historicalValue === undefined) continue;
+      const amountChange = netVorevi - historicalValue;
+      if (!Number.isFinite(amountChange)) continue;
+      comparisons.push({
+        historicalDate: date,
+        historicalValue,
+        currentValue: netVorevi,
+        amountChange,
+        percentageChange: historicalValue === 0 ? null : (amountChange / Math.abs(historicalValue)) * 100,
+      });
+    }
+    if (comparisons.length > 0) relations.netVoreviComparisons = comparisons;
+    if (typeof referenceDate === "string" && isCalendarDate(referenceDate)) {
+      const earlier = oneYearEarlier(referenceDate);
+      const row = comparisons.find((candidate) => candidate.historicalDate === earlier);
+      if (row !== undefined) {
+        relations.currentNetVoreviVsOneYearAgo = {
+          historicalDate: row.historicalDate,
+          historicalValue: row.historicalValue,
+          currentDate: referenceDate,
+          currentValue: netVorevi,
+          amountChange: row.amountChange,
+          percentageChange: row.percentageChange,
+          currency: textOrNull(summaryEnvelope.primaryCurrency),
+        };
+      }
+    }
+  }
+
+  const variations = evidence.data("get_net_vorevi_variations");
+  if (Array.isArray(variations)) {
+    const extrema = monthlyExtrema(variations);
+    if (extrema.rise !== null || extrema.fall !== null) relations.globalMonthlyExtrema = extrema;
+  }
+
+  const historyItems = obj(evidence.data("get_vorevi_history")).items;
+  const points = Array.isArray(historyItems)
+    ? historyItems
+        .map(obj)
+        .filter((point) => typeof point.date === "string" && isFiniteNumber(point.totalValue))
+        .sort((a, b) => ((a.date as string) < (b.date as string) ? -1 : (a.date as string) > (b.date as string) ? 1 : 0))
+    : [];
+  if (Array.isArray(historyItems) && historyItems.length > 1 && points.length > 1 && points[0] !== points[points.length - 1]) {
+    const first = points[0];
+    const last = points[points.length - 1];
+    const conclusion: JsonObject = {
+      startDate: first.date,
+      endDate: last.date,
+      netVorevi: change(first.totalValue as number, last.totalValue as number),
+    };
+    if (isFiniteNumber(first.passiveIncomeAnnualNet) && isFiniteNumber(last.passiveIncomeAnnualNet)) {
+      conclusion.passiveIncomeAnnualNet = change(first.passiveIncomeAnnualNet, last.passiveIncomeAnnualNet);
+    }
+    const lastOwners = Array.isArray(last.owners) ? last.owners.map(obj) : [];
+    conclusion.owners = (Array.isArray(first.owners) ? first.owners.map(obj) : [])
+      .filter((owner) => typeof owner.ownerId === "string" && lastOwners.some((other) => other.ownerId === owner.ownerId))
+      .map((owner) => {
+        const end = lastOwners.find((other) => other.ownerId === owner.ownerId) as JsonObject;
+        const row: JsonObject = { ownerId: owner.ownerId };
+        if (isFiniteNumber(owner.netValue) && isFiniteNumber(end.netValue)) row.netValue = change(owner.netValue, end.netValue);
+        if (isFiniteNumber(owner.passiveIncomeAnnualNet) && isFiniteNumber(end.passiveIncomeAnnualNet)) {
+          row.passiveIncomeAnnualNet = change(owner.passiveIncomeAnnualNet, end.passiveIncomeAnnualNet);
+        }
+        return row;
+      });
+    relations.historySupportedConclusions = conclusion;
+
+    if (Array.isArray(variations)) {
+      const months = variations
+        .flatMap((year) => (Array.isArray(obj(year).months) ? (obj(year).months as unknown[]) : []))
+        .map(obj)
+        .filter((month) => typeof month.date === "string" && isFiniteNumber(month.value))
+        .sort((a, b) => ((a.date as string) < (b.date as string) ? -1 : (a.date as string) > (b.date as string) ? 1 : 0));
+      const lastMonth = months[months.length - 1];
+      const yearBefore = lastMonth === undefined ? undefined : months.find((month) => month.date === oneYearEarlier(lastMonth.date as string));
+      if (lastMonth !== undefined && yearBefore !== undefined) {
+        const span = (a: JsonObject, aValue: string, b: JsonObject, bValue: string) => ({
+          startDate: a.date,
+          startValue: a[aValue],
+          endDate: b.date,
+          endValue: b[bValue],
+          amountChange: (b[bValue] as number) - (a[aValue] as number),
+        });
+        relations.recentVsTwelveMonthTrend = {
+          recent: span(first, "totalValue", last, "totalValue"),
+          twelveMonths: span(yearBefore, "value", lastMonth, "value"),
+        };
+      }
+    }
+  }
+
+  // Analyses.
+  const analyses = obj(evidence.data("get_portfolio_analyses"));
+  const gaps = obj(analyses.debt).dataGaps;
+  if (Array.isArray(gaps)) {
+    const rows = gaps
+      .map(obj)
+      .filter((gap) => typeof gap.loanName === "string" && Array.isArray(gap.missingFields))
+      .map((gap) => ({ loanName: gap.loanName, missingFields: (gap.missingFields as unknown[]).filter((field) => typeof field === "string") }));
+    if (rows.length > 0) relations.loanDataGaps = rows;
+  }
+  const availabilityRaw = analyses.availability;
+  const availability = Array.isArray(availabilityRaw) ? availabilityRaw : Array.isArray(obj(availabilityRaw).levels) ? (obj(availabilityRaw).levels as unknown[]) : [];
+  const level = (n: number) => availability.map(obj).find((entry) => entry.level === n && isFiniteNumber(entry.value) && isFiniteNumber(entry.percent));
+  const immediate = level(1);
+  const fast = level(2);
+  if (immediate && fast) {
+    relations.quicklyMobilizableVorevi = {
+      immediate: { value: immediate.value, percent: immediate.percent },
+      fast: { value: fast.value, percent: fast.percent },
+      value: (immediate.value as number) + (fast.value as number),
+      percent: (immediate.percent as number) + (fast.percent as number),
+    };
+  }
+  const concentration = obj(analyses.concentration);
+  const familyConcentration = obj(concentration.familyConcentration);
+  let familyRow: JsonObject | undefined;
+  if (isFiniteNumber(familyConcentration.percent)) {
+    familyRow = {
+      key: textOrNull(familyConcentration.key),
+      name: textOrNull(familyConcentration.name),
+      value: isFiniteNumber(familyConcentration.value) ? familyConcentration.value : null,
+      percent: familyConcentration.percent,
+    };
+    relations.familyConcentration = familyRow;
+  }
+  const rankings = obj(concentration.rankings);
+  const supportRanking = Array.isArray(rankings.support) ? rankings.support : [];
+  const depositaryRanking = Array.isArray(rankings.depositary) ? rankings.depositary : [];
+  if (supportRanking.length > 0 || depositaryRanking.length > 0) {
+    relations.supportAndDepositaryConcentrations = { supports: supportRanking.slice(0, 10), depositaries: depositaryRanking.slice(0, 10) };
+  }
+  const concentrationRows = Object.entries(obj(concentration.concentrations))
+    .map(([dimension, entry]) => ({ dimension, entry: obj(entry) }))
+    .filter(({ entry }) => isFiniteNumber(entry.percent))
+    .map(({ dimension, entry }) => ({
+      dimension,
+      key: textOrNull(entry.key),
+      name: typeof entry.name === "string" && entry.name !== "" ? entry.name : null,
+      value: isFiniteNumber(entry.value) ? entry.value : null,
+      percent: entry.percent as number,
+      risk: textOrNull(entry.risk),
+    }))
+    .sort((a, b) => b.percent - a.percent);
+  if (concentrationRows.length > 0) {
+    relations.leadingConcentrationDimensions = concentrationRows;
+    relations.broadConcentrationTopThree = concentrationRows.slice(0, 3);
+  }
+  if (isFiniteNumber(concentration.score)) {
+    relations.concentrationScore = { value: concentration.score, scale: 100, level: textOrNull(concentration.level) };
+  }
+  const { grossVorevi, debt } = derived;
+  if (isFiniteNumber(netVorevi) && isFiniteNumber(grossVorevi) && isFiniteNumber(debt) && immediate && concentrationRows.length > 0) {
+    const overview: JsonObject = {
+      netVorevi,
+      grossVorevi,
+      debt,
+      immediateAvailabilityValue: immediate.value,
+      leadingConcentration: concentrationRows[0],
+    };
+    if (familyRow) overview.familyConcentration = familyRow;
+    relations.portfolioOverview = overview;
+  }
+  if (isFiniteNumber(netVorevi) && isFiniteNumber(grossVorevi) && isFiniteNumber(debt)) {
+    relations.grossVsNetStructure = { grossVorevi, debt, netVorevi };
+  }
+
+  // Records.
+  const elapsed = (recordDate: unknown) =>
+    typeof recordDate === "string" && isCalendarDate(recordDate) && typeof referenceDate === "string" && isCalendarDate(referenceDate) && recordDate <= referenceDate
+      ? { recordDate, referenceDate, elapsedDays: dayNumber(referenceDate) - dayNumber(recordDate) }
+      : undefined;
+  const voreviElapsed = elapsed(persisted.highestVoreviValueDate);
+  if (voreviElapsed) relations.voreviRecordElapsedTime = voreviElapsed;
+  const incomeElapsed = elapsed(persisted.highestPassiveIncomeMonthlyNetDate);
+  if (incomeElapsed) relations.passiveIncomeRecordElapsedTime = incomeElapsed;
+  const record = persisted.highestVoreviValue;
+  let voreviRecord: JsonObject | undefined;
+  if (isFiniteNumber(netVorevi) && isFiniteNumber(record) && isFiniteNumber(derived.highestVoreviDistance) && isFiniteNumber(derived.highestVoreviDistancePercent)) {
+    const amount = netVorevi - record;
+    const percent = (amount / Math.abs(record)) * 100;
+    voreviRecord = {
+      currentNetVorevi: netVorevi,
+      recordNetVorevi: record,
+      amountBelowRecord: derived.highestVoreviDistance,
+      percentageBelowRecord: derived.highestVoreviDistancePercent,
+      amountChangeFromRecord: Number.isFinite(amount) ? amount : null,
+      percentageChangeFromRecord: Number.isFinite(percent) ? percent : null,
+      recordDate: textOrNull(persisted.highestVoreviValueDate),
+    };
+    relations.voreviRecordComparison = voreviRecord;
+  }
+
+  // Passive income.
+  const incomeEnvelope = evidence.latest("get_passive_income_analysis");
+  const income = obj(incomeEnvelope?.data);
+  const incomeTotals = obj(income.totals);
+  const descriptor = contract?.getTool("get_passive_income_analysis");
+  const dataSchema = descriptor?.outputSchema ? obj(obj(descriptor.outputSchema.properties).data) : undefined;
+  const incomeShapeOk =
+    incomeEnvelope !== undefined &&
+    (dataSchema === undefined ||
+      validateJsonSchema(
+        { groupBy: income.groupBy, totals: income.totals, groups: income.groups, partial: income.partial, unavailableCurrencyPairs: income.unavailableCurrencyPairs },
+        dataSchema,
+      ) === undefined);
+  const totalAnnual = incomeTotals.totalAnnualIncome;
+  const groups = obj(income.groups);
+  const groupItems = Array.isArray(groups.items) ? groups.items.map(obj) : undefined;
+  if (
+    incomeShapeOk &&
+    income.partial === false &&
+    Array.isArray(income.unavailableCurrencyPairs) &&
+    income.unavailableCurrencyPairs.length === 0 &&
+    isNonNegative(totalAnnual) &&
+    groupItems !== undefined
+  ) {
+    const identityOf = (group: JsonObject): JsonObject => {
+      switch (income.groupBy) {
+        case "family":
+          return { family: group.family };
+        case "asset":
+          return { family: group.family, id: group.id };
+        case "support":
+          return { depositaryId: group.depositaryId, supportId: group.supportId };
+        default:
+          return { id: group.id };
+      }
+    };
+    const identities = groupItems.map((group) => JSON.stringify(identityOf(group)));
+    if (new Set(identities).size === identities.length && groupItems.every((group) => isNonNegative(group.annualIncome))) {
+      const name = (group: JsonObject) => textOrNull(income.groupBy === "support" ? group.supportName : group.name);
+      const share = (part: number) => (totalAnnual === 0 ? null : (part / totalAnnual) * 100);
+      const sum = groupItems.reduce((acc, group) => acc + (group.annualIncome as number), 0);
+      const tolerance = totalTolerance(totalAnnual, groupItems.length);
+      const complete =
+        groups.hasMore === false &&
+        groups.nextCursor === null &&
+        groups.total === groupItems.length &&
+        typeof groups.limit === "number" &&
+        groups.limit >= groupItems.length;
+      const base = { sourceTool: "get_passive_income_analysis", currency: incomeEnvelope?.primaryCurrency, groupBy: income.groupBy, totalAnnualIncome: totalAnnual };
+      const partitionRows = groupItems.map((group) => ({
+        identity: identityOf(group),
+        name: name(group),
+        annualIncome: group.annualIncome as number,
+        otherAnnualIncome: totalAnnual - (group.annualIncome as number),
+        percentage: share(group.annualIncome as number),
+        otherPercentage: share(totalAnnual - (group.annualIncome as number)),
+      }));
+      if (
+        complete &&
+        Math.abs(sum - totalAnnual) <= tolerance &&
+        partitionRows.every((row) => Number.isFinite(row.otherAnnualIncome) && row.otherAnnualIncome >= 0)
+      ) {
+        relations.passiveIncomePartition = { ...base, scope: "global-annual-passive-income", groups: partitionRows };
+      } else {
+        const withinCounts =
+          typeof groups.total === "number" && groupItems.length <= groups.total && typeof groups.limit === "number" && groupItems.length <= groups.limit;
+        const allPresent = groups.total === groupItems.length;
+        if (withinCounts && Number.isFinite(sum) && sum <= totalAnnual + tolerance && (!allPresent || Math.abs(sum - totalAnnual) <= tolerance)) {
+          relations.passiveIncomeRowShares = {
+            ...base,
+            scope: "observed-groups-of-global-annual-passive-income",
+            groups: groupItems.map((group) => ({ identity: identityOf(group), name: name(group), annualIncome: group.annualIncome, percentage: share(group.annualIncome as number) })),
+          };
+        }
+      }
+    }
+  }
+  const monthlyIncome = incomeTotals.totalMonthlyIncome;
+  const incomeRecord = persisted.highestPassiveIncomeMonthlyNet;
+  if (isFiniteNumber(monthlyIncome) && isFiniteNumber(incomeRecord)) {
+    const gap = incomeRecord - monthlyIncome;
+    const below = incomeRecord === 0 ? null : (gap / Math.abs(incomeRecord)) * 100;
+    const comparison: JsonObject = {
+      currentMonthlyIncome: monthlyIncome,
+      recordMonthlyIncome: incomeRecord,
+      amountBelowRecord: gap,
+      percentageBelowRecord: below,
+      amountChangeFromRecord: Number.isFinite(-gap) ? -gap : null,
+      percentageChangeFromRecord: incomeRecord === 0 || !Number.isFinite(gap) ? null : (-gap / Math.abs(incomeRecord)) * 100,
+      recordDate: textOrNull(persisted.highestPassiveIncomeMonthlyNetDate),
+    };
+    relations.passiveIncomeRecordComparison = comparison;
+    if (voreviRecord !== undefined) {
+      const wealthBelow = voreviRecord.percentageBelowRecord as number;
+      relations.incomeVsVoreviRecordComparison = {
+        passiveIncome: {
+          currentMonthlyIncome: monthlyIncome,
+          recordMonthlyIncome: incomeRecord,
+          amountBelowRecord: gap,
+          percentageBelowRecord: below,
+        },
+        netVorevi: {
+          currentNetVorevi: voreviRecord.currentNetVorevi,
+          recordNetVorevi: voreviRecord.recordNetVorevi,
+          amountBelowRecord: voreviRecord.amountBelowRecord,
+          percentageBelowRecord: wealthBelow,
+        },
+        fartherFromRecord: below !== null && below > wealthBelow ? "passiveIncome" : "netVorevi",
+      };
+    }
+  }
+
+  // Allocation.
+  const allocation = allocationFacts(evidence.latest("get_portfolio_allocation"));
+  if (allocation !== undefined) {
+    let sum = 0;
+    const prefixes = allocation.rows.map((row, index) => {
+      sum += row.value as number;
+      return { count: index + 1, value: sum, percentage: allocation.total === 0 ? 0 : (sum / allocation.total) * 100 };
+    });
+    relations.rankedAllocationPrefixes = { ...allocation.common, startsAtRank: 1, complete: allocation.complete, prefixes };
+    if (allocation.complete) {
+      const snapshot: JsonObject = { ...allocation.common, items: allocation.rows };
+      const complement = (excludedValue: number) => {
+        const value = allocation.total - excludedValue;
+        return { value, percentage: allocation.total === 0 ? 0 : (value / allocation.total) * 100 };
+      };
+      if (allocation.groupBy === "family") {
+        snapshot.familyComplements = allocation.rows.map((row) => ({
+          excludedFamilyId: row.id,
+          excludedFamilyLabel: row.label,
+          excludedValue: row.value,
+          ...complement(row.value as number),
+        }));
+        const excludedValue = allocation.rows.filter((row) => financialFamilies.includes(row.id as string)).reduce((acc, row) => acc + (row.value as number), 0);
+        snapshot.familySetComplements = [
+          { excludedSetId: "financial_investments", excludedFamilyIds: financialFamilies, excludedValue, ...complement(excludedValue) },
+        ];
+        relations.familyAllocationSnapshot = snapshot;
+      } else if (allocation.groupBy === "asset") relations.completeAssetAllocation = snapshot;
+      else if (allocation.groupBy === "currency") relations.currencyAllocationSnapshot = snapshot;
+      else relations.completeAllocationSnapshot = snapshot;
+    }
+  }
+
+  // Listed assets.
+  const assetCurrency = assetsEnvelope?.primaryCurrency;
+  const valuedAssets = (() => {
+    if (!isCompleteList(assetsData) || assetsData.nextCursor !== null || typeof assetCurrency !== "string" || assetCurrency === "") return undefined;
+    const count = assetsData.items.length;
+    const limit = assetsData.limit;
+    if (assetsData.total !== count || !Number.isSafeInteger(assetsData.total)) return undefined;
+    if (typeof limit !== "number" || !Number.isSafeInteger(limit) || limit < Math.max(1, count) || limit > 100) return undefined;
+    const ids = new Set<string>();
+    const rows: { id: string; label: string; value: number }[] = [];
+    for (const raw of assetsData.items) {
+      const item = obj(raw);
+      const value = primaryValueOf(item, assetCurrency);
+      if (typeof item.id !== "string" || item.id === "" || ids.has(item.id) || typeof item.name !== "string" || value === undefined) return undefined;
+      ids.add(item.id);
+      rows.push({ id: item.id, label: item.name, value });
+    }
+    return rows;
+  })();
+  const assetCount = obj(derived.entityCounts).assets;
+  if (
+    valuedAssets !== undefined &&
+    typeof assetCount === "number" &&
+    Number.isSafeInteger(assetCount) &&
+    assetCount >= 0 &&
+    assetCount <= 100 &&
+    assetCount === valuedAssets.length &&
+    isNonNegative(grossVorevi) &&
+    derived.currencyConversionState === "available" &&
+    Array.isArray(derived.unavailableCurrencyPairs) &&
+    derived.unavailableCurrencyPairs.length === 0
+  ) {
+    const items = [...valuedAssets].sort((a, b) => b.value - a.value || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
+    let sum = 0;
+    const prefixes = items.map((item, index) => {
+      sum += item.value;
+      return { count: index + 1, value: sum, percentage: grossVorevi === 0 ? 0 : (sum / grossVorevi) * 100 };
+    });
+    if (Number.isFinite(sum) && sum <= grossVorevi + totalTolerance(grossVorevi, items.length) && prefixes.every((prefix) => Number.isFinite(prefix.percentage))) {
+      relations.listedAssetRanking = {
+        sourceTools: ["list_assets", "get_portfolio_summary"],
+        scope: "portfolio-gross-assets",
+        currency: assetCurrency,
+        total: grossVorevi,
+        totalItemCount: items.length,
+        complete: true,
+        items,
+        prefixes,
+      };
+    }
+  }
+  if (valuedAssets !== undefined) {
+    relations.listedAssetPage = {
+      sourceTools: ["list_assets"],
+      scope: "complete-returned-page",
+      currency: assetCurrency,
+      totalValue: valuedAssets.reduce((acc, item) => acc + item.value, 0),
+      totalItemCount: valuedAssets.length,
+      complete: true,
+    };
+  }
+  if (isFiniteNumber(grossVorevi) && isFiniteNumber(debt) && isFiniteNumber(netVorevi)) {
+    relations.portfolioValueSnapshot = { grossVorevi, debt, netVorevi };
+  }
+  if (isCompleteList(assetsData)) {
+    relations.listedAssetSnapshot = assetsData.items.map(obj).map((item) => {
+      const itemDerived = obj(item.derived);
+      const conversion = obj(itemDerived.primaryCurrencyConversion);
+      const own = obj(item.persisted);
+      return {
+        id: item.id,
+        family: item.family,
+        name: item.name,
+        currency: item.currency,
+        grossValue: itemDerived.grossValue,
+        primaryCurrencyValue: itemDerived.primaryCurrencyValue ?? conversion.value,
+        primaryCurrency: itemDerived.primaryCurrency ?? conversion.currency,
+        supportId: item.supportId,
+        support: item.support,
+        depositary: item.depositary,
+        supportOwnershipCount: item.supportOwnershipCount,
+        incomeExpenses: own.incomeExpenses,
+        address: own.address,
+        countryCode: own.countryCode,
+        purchaseDate: own.purchaseDate,
+      };
+    });
+  }
+  const liabilities = evidence.data("list_liabilities");
+  if (isCompleteList(liabilities)) {
+    relations.liabilitySnapshot = liabilities.items.map(obj).map((item) => {
+      const itemDerived = obj(item.derived);
+      return {
+        id: item.id,
+        name: item.name,
+        currency: item.currency,
+        estimatedEndDate: obj(item.persisted).estimatedEndDate,
+        remainingPrincipal: itemDerived.remainingPrincipalInPrimaryCurrency ?? itemDerived.remainingPrincipal,
+      };
+    });
+  }
+  const supports = evidence.data("list_supports");
+  if (isCompleteList(supports)) {
+    relations.listedSupportSnapshot = supports.items.map(obj).map((item) => ({
+      id: item.id,
+      name: item.name,
+      depositaryId: item.depositaryId,
+      ownerships: item.ownerships,
+      relationCounts: item.relationCounts,
+    }));
+  }
+  const depositaries = evidence.data("list_depositaries");
+  if (isCompleteList(depositaries)) {
+    const items = depositaries.items.map(obj);
+    const counts = items.map((item) => obj(item.derived).assetCount);
+    const ids = items.map((item) => item.id);
+    const countOk =
+      depositaries.nextCursor === null &&
+      depositaries.total === items.length &&
+      ids.every((id) => typeof id === "string" && id !== "") &&
+      new Set(ids).size === ids.length &&
+      items.every((item) => typeof item.name === "string") &&
+      counts.every((count) => typeof count === "number" && Number.isInteger(count) && count >= 0);
+    const total = counts.reduce((acc: number, count) => acc + (count as number), 0);
+    if (countOk && Number.isSafeInteger(total)) {
+      relations.listedDepositaryAssetCount = {
+        sourceTool: "list_depositaries",
+        scope: "assets-held-by-listed-depositaries",
+        depositaries: items.map((item) => ({ id: item.id, name: item.name })),
+        assetCount: total,
+      };
+    }
+    relations.listedDepositarySnapshot = items.map((item) => ({ id: item.id, name: item.name, assetCount: obj(item.derived).assetCount }));
+  }
+  const owners = evidence.data("list_owners");
+  if (isCompleteList(owners)) {
+    relations.listedOwnerSnapshot = owners.items.map(obj).map((item) => ({ id: item.id, name: item.name }));
+  }
+
+  // Allocation against the summary.
+  const globalComplete = allocation !== undefined && allocation.complete && allocation.ownerId === null;
+  if (globalComplete && allocation.groupBy === "depositary") {
+    const rows = allocation.rows
+      .filter((row) => isFiniteNumber(row.percentage))
+      .map((row) => ({ depositaryId: row.id, depositaryName: row.label || row.id, value: row.value, percentage: row.percentage, configured: row.id !== "unassigned" }));
+    relations.depositaryDominance = {
+      unassigned: rows.find((row) => row.depositaryId === "unassigned") ?? null,
+      configuredDepositaries: rows.filter((row) => row.depositaryId !== "unassigned"),
+    };
+  }
+  if (globalComplete && allocation.groupBy === "family" && isFiniteNumber(debt)) {
+    relations.debtVsFamilyValueComparisons = Object.fromEntries(
+      allocation.rows.map((row) => [row.id as string, { totalDebt: debt, familyValue: row.value, amountDifference: debt - (row.value as number) }]),
+    );
+  }
+
+  if (Object.keys(relations).length === 0) return undefined;
+  const firstEnvelopes = [
+    ...envelopeOrder.map((tool) => evidence.latest(tool)).filter((envelope): envelope is JsonObject => envelope !== undefined),
+    ...evidence.all("get_asset"),
+    ...evidence.all("get_budget_account"),
+    ...evidence.all("get_investment_goal_projection"),
+  ];
+  const firstText = (member: string) => {
+    const envelope = firstEnvelopes.find((candidate) => typeof candidate[member] === "string");
+    return envelope === undefined ? null : (envelope[member] as string);
+  };
+  const firstSeen: string[] = [];
+  for (const entry of evidence.current) if (sourceToolOrder.includes(entry.tool) && !firstSeen.includes(entry.tool)) firstSeen.push(entry.tool);
+  return { sourceTools: firstSeen, primaryCurrency: firstText("primaryCurrency"), referenceDate: firstText("referenceDate"), ...relations };
+}
