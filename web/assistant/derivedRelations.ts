@@ -8,7 +8,7 @@
 
 import { annualizeAmount } from "../document/valuation";
 import { isCalendarDate, validateJsonSchema } from "./jsonSchema";
-import { isPlainObject, type JsonObject } from "./jsonValues";
+import { isRecord, type JsonObject } from "./jsonValues";
 import { monthlyExtrema } from "./toolResults";
 import type { ToolContract } from "./toolContract";
 import { latestSnapshotEntries } from "./toolCatalogue";
@@ -61,7 +61,7 @@ const envelopeOrder = [
 const isFiniteNumber = (value: unknown): value is number => typeof value === "number" && Number.isFinite(value);
 const isNonNegative = (value: unknown): value is number => isFiniteNumber(value) && value >= 0;
 const textOrNull = (value: unknown): string | null => (typeof value === "string" ? value : null);
-const obj = (value: unknown): JsonObject => (isPlainObject(value) ? value : {});
+const obj = (value: unknown): JsonObject => (isRecord(value) ? value : {});
 
 /** The change from a to b. */
 function change(startValue: number, endValue: number) {
@@ -80,7 +80,7 @@ export function totalTolerance(total: number, rows: number): number {
 }
 
 function isCompleteList(data: unknown): data is JsonObject & { items: unknown[] } {
-  return isPlainObject(data) && data.hasMore === false && Array.isArray(data.items);
+  return isRecord(data) && data.hasMore === false && Array.isArray(data.items);
 }
 
 function dayNumber(date: string): number {
@@ -101,12 +101,12 @@ class Evidence {
   latest(tool: string): JsonObject | undefined {
     for (let index = this.current.length - 1; index >= 0; index -= 1) {
       const entry = this.current[index];
-      if (entry.tool === tool && isPlainObject(entry.result)) return entry.result;
+      if (entry.tool === tool && isRecord(entry.result)) return entry.result;
     }
     return undefined;
   }
   all(tool: string): JsonObject[] {
-    return this.current.filter((entry) => entry.tool === tool && isPlainObject(entry.result)).map((entry) => entry.result as JsonObject);
+    return this.current.filter((entry) => entry.tool === tool && isRecord(entry.result)).map((entry) => entry.result as JsonObject);
   }
   data(tool: string): unknown {
     return this.latest(tool)?.data;
@@ -152,7 +152,7 @@ function allocationFacts(envelope: JsonObject | undefined): AllocationFacts | un
   let sum = 0;
   const rows: JsonObject[] = [];
   for (const item of items) {
-    if (!isPlainObject(item) || typeof item.id !== "string" || item.id === "" || ids.has(item.id)) return undefined;
+    if (!isRecord(item) || typeof item.id !== "string" || item.id === "" || ids.has(item.id)) return undefined;
     if (typeof item.label !== "string" || !isNonNegative(item.value) || item.value > previous) return undefined;
     if (!Array.isArray(item.missingCurrencies) || item.missingCurrencies.length > 0) return undefined;
     ids.add(item.id);
