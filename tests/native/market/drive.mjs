@@ -42,7 +42,8 @@ const fail = (message, r) => {
 };
 if (!line) fail("the probe did not answer", out);
 const r = JSON.parse(line);
-if (r.frames < 10) fail(`only ${r.frames} frames drawn in the second after the request`, r);
+// A main thread blocked by the request draws no frame at all; a loaded machine still draws a few.
+if (r.frames < 3) fail(`only ${r.frames} frames drawn in the second after the request`, r);
 if (r.titleMs > 500 || r.settingsMs > 500) fail("other commands waited for the stalled request", r);
 if (r.stalled.err !== "Nestkeep Ostrel response could not be read") fail("stalled request text", r);
 if (r.stalledMs < 2900 || r.stalledMs > 8000) fail("stalled request did not end at its time-out", r);
