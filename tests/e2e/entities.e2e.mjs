@@ -98,6 +98,10 @@ const everyOpener = [
   "Deposit",
   "Withdrawal",
   "Transfer",
+  "New support",
+  "Edit support",
+  "Edit depositary",
+  "Delete flat",
 ];
 
 const gif1x1 = Buffer.from("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==", "base64");
@@ -271,6 +275,31 @@ export const tests = [
         await page.getByRole("button", { name: "Apply" }).click();
         await dialogs(page).first().waitFor({ state: "detached" });
         assertEqual((await storedJson(page)).savingsAccountAssets[0].balance, 12090);
+      }),
+  },
+  {
+    name: "depositary: Delete stays disabled until both boxes are ticked; deleting removes supports and items; one Undo restores everything",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        const before = await storedJson(page);
+        await page.getByRole("button", { name: "Delete depositary", exact: true }).click();
+        const remove = page.locator("section[role=dialog]").getByRole("button", { name: "Delete" });
+        assert(await remove.isDisabled(), "disabled at first");
+        await page.getByLabel("Also delete associated supports").check();
+        assert(await remove.isDisabled(), "disabled with only the supports ticked");
+        await page.getByLabel("Also delete associated assets and liabilities").check();
+        await page.getByLabel("Also delete assets and liabilities from history").check();
+        await page.getByText("Erasing this history also removes affected portfolio and owner points").waitFor();
+        assertEqual(await seriousViolations(page), [], "no serious axe violations");
+        await screenshot(page, "entities-delete-depositary");
+        await remove.click();
+        await dialogs(page).first().waitFor({ state: "detached" });
+        const after = await storedJson(page);
+        assertEqual(after.depositaries, [], "depositary gone");
+        assertEqual(after.supports.map((support) => support.id), ["sup-home"], "its support gone");
+        assertEqual(after.securitiesAssets, [], "items on it gone");
+        await page.getByRole("button", { name: "Undo" }).click();
+        assertEqual(await storedJson(page), before, "one undo restores everything");
       }),
   },
 ];

@@ -96,6 +96,11 @@ export const openers: readonly { label: string; request: EntityDialogRequest }[]
   { label: "Edit other asset", request: { kind: "asset", family: "other_assets", id: "asset-watch" } },
   { label: "Edit mortgage", request: { kind: "liability", family: "real_estate_loans", id: "loan-mortgage" } },
   { label: "New personal loan", request: { kind: "liability", family: "personal_loans" } },
+  { label: "New support", request: { kind: "support", depositaryId: "dep-bank" } },
+  { label: "Edit support", request: { kind: "support", id: "sup-home" } },
+  { label: "Edit depositary", request: { kind: "depositary", id: "dep-bank" } },
+  { label: "Delete depositary", request: { kind: "deleteContainer", container: "depositary", id: "dep-bank" } },
+  { label: "Delete flat", request: { kind: "delete", family: "real_estate", id: "asset-flat" } },
   { label: "Deposit", request: { kind: "operation", operation: "deposit", initialSelection: { family: "savings", assetId: "asset-livret" } } },
   { label: "Withdrawal", request: { kind: "operation", operation: "withdrawal" } },
   { label: "Transfer", request: { kind: "operation", operation: "transfer", initialSelection: { family: "savings", assetId: "asset-livret" } } },
@@ -143,7 +148,9 @@ function EntitiesShowcase({ locale }: { locale: Locale }) {
       <pre data-testid="document-json" className="showcase-log">
         {JSON.stringify(
           {
-            supports: document.supports.map((support) => ({ id: support.id, name: support.name, currency: support.currency })),
+            supports: document.supports.map((support) => ({ id: support.id, name: support.name, currency: support.currency, depositaryId: support.depositaryId, ownerships: support.ownerships })),
+            depositaries: document.depositaries.map((depositary) => ({ id: depositary.id, name: depositary.name })),
+            personalLoanAssociations: document.personalLoanLiabilities.map((loan) => loan.associatedAssets),
             realEstateAssets: document.realEstateAssets,
             securitiesAssets: document.securitiesAssets,
             cryptoAssets: document.cryptoAssets,
@@ -166,8 +173,7 @@ function EntitiesShowcase({ locale }: { locale: Locale }) {
         updateDocument={updateDocument}
         onClose={() => setRequest(null)}
         onRevealItem={(family, id) => append(`reveal ${family} ${id}`)}
-        onDeleteItem={(family, id) => append(`delete ${family} ${id}`)}
-        onCreateSupport={() => append("create support")}
+        onContainerSaved={(kind, id, isNew) => append(`saved ${kind} ${id} ${isNew ? "new" : "edited"}`)}
         onRequireExchangeRatePair={(pair) => append(`rate ${pair.from} ${pair.to}`)}
       />
     </main>

@@ -5,7 +5,8 @@
 
 import { useEffect, useState } from "react";
 import { recordBalanceOperation, transferBalance, type BalanceFamily } from "../document/balance";
-import { familyCollections } from "../document/constants";
+import { familyCollections, isLiabilityFamily } from "../document/constants";
+import { ownersAffectedByElementRemoval, ownersAffectedBySupportRemoval } from "../document/historyRemoval";
 import {
   createCashInvestmentAsset,
   createCryptoAsset,
@@ -18,6 +19,7 @@ import {
   createScpiAsset,
   createSecuritiesAsset,
   createSupport,
+  createDepositary,
 } from "../document/factories";
 import type {
   AnyAsset,
@@ -34,6 +36,7 @@ import type {
   ScpiAsset,
   SecuritiesAsset,
   Support,
+  Depositary,
   VoreviDocument,
 } from "../document/types";
 import { supportCurrencyFor } from "../dialogs/supportCurrency";
@@ -43,6 +46,10 @@ import { AssetDialog } from "./AssetDialog";
 import { AssetOperationDialog, type AssetOperation, type OperationKind } from "./AssetOperationDialog";
 import { loanAssetOptions } from "./associatedAssetOptions";
 import { RealEstateLoanDialog } from "./RealEstateLoanDialog";
+import { AssetDeleteDialog, ContainerDeleteDialog } from "./DeleteDialogs";
+import { countItemsOnSupports, deleteMessageKey, removeContainers, removePortfolioItem } from "./deletion";
+import { DepositaryDialog } from "./OrganisationDialogs";
+import { SupportDialog } from "./SupportDialog";
 import { CryptoDialog } from "./CryptoDialog";
 import { OtherAssetDialog } from "./OtherAssetDialog";
 import { PreciousMetalDialog } from "./PreciousMetalDialog";
@@ -68,7 +75,11 @@ export type EntityDialogRequest =
       readonly kind: "operation";
       readonly operation: OperationKind;
       readonly initialSelection?: { readonly family: BalanceFamily; readonly assetId: string };
-    };
+    }
+  | { readonly kind: "support"; readonly id?: string; readonly depositaryId?: string }
+  | { readonly kind: "depositary"; readonly id?: string }
+  | { readonly kind: "delete"; readonly family: Family; readonly id: string }
+  | { readonly kind: "deleteContainer"; readonly container: "support" | "depositary"; readonly id: string };
 
 export interface EntityDialogHostProps {
   readonly document: VoreviDocument;
@@ -78,10 +89,8 @@ export interface EntityDialogHostProps {
   readonly onClose: () => void;
   /** After a creation: show the new item on the portfolio page. */
   readonly onRevealItem?: (family: Family, id: string) => void;
-  /** The entity dialog's Delete: the workspace confirms in its delete dialog. */
-  readonly onDeleteItem?: (family: Family, id: string) => void;
-  /** "Create a new support" from inside a dialog. */
-  readonly onCreateSupport?: () => void;
+  /** A support or depositary opened by the request itself (not from inside another dialog) was saved. */
+  readonly onContainerSaved?: (kind: "support" | "depositary", id: string, isNew: boolean) => void;
   /** A deposit, withdrawal or transfer lacks this exchange rate: the workspace asks the user for it. */
   readonly onRequireExchangeRatePair?: (pair: { from: string; to: string }) => void;
   /** The current time, for the stamps; injected by tests. */
@@ -116,8 +125,19 @@ export function draftForRequest(
 
 /** Quick creation of a support from a dialog: the name trimmed (empty: the default name), in the dialog's currency. */
 export function quickCreatedSupport(name: string, currency: string, locale: Locale, now: string): Support {
-  const trimmed = name.trim();
-  return { ...createSupport(currency), name: trimmed === "" ? t(locale, "accounts.defaultName") : trimmed, updatedAt: now };
+  return cleanSupportForSave({ ...createSupport(currency), name }, locale, now);
+}
+
+/** A saved support: name trimmed, an empty name replaced by the default name, stamped now. */
+export function cleanSupportForSave(support: Support, locale: Locale, now: string): Support {
+  const name = support.name.trim();
+  return { ...support, name: name === "" ? t(locale, "accounts.defaultName") : name, updatedAt: now };
+}
+
+/** A saved depositary: the same with the depositaries' default name. */
+export function cleanDepositaryForSave(depositary: Depositary, locale: Locale, now: string): Depositary {
+  const name = depositary.name.trim();
+  return { ...depositary, name: name === "" ? t(locale, "institutions.defaultName") : name, updatedAt: now };
 }
 
 /**
@@ -133,18 +153,283 @@ export function applyAssetOperation(document: VoreviDocument, operation: AssetOp
   return recordBalanceOperation(document, operation);
 }
 
-export function EntityDialogHost(props: EntityDialogHostProps) {
-  const { request } = props;
-  if (request === null) return null;
-  if (request.kind === "operation") return <OperationHost {...props} request={request} />;
-  return <EntityEditorHost {...props} request={request} />;
+type EditorRequest = Extract<EntityDialogRequest, { kind: "asset" | "liability" }>;
+
+type Overlay =
+  | { readonly kind: "support"; readonly support: Support; readonly isNew: boolean; readonly nested: boolean }
+  | { readonly kind: "depositary"; readonly depositary: Depositary; readonly isNew: boolean; readonly nested: boolean };
+
+type Deletion =
+  | { readonly kind: "item"; readonly family: Family; readonly id: string }
+  | { readonly kind: "container"; readonly container: "support" | "depositary"; readonly id: string };
+
+function supportFor(document: VoreviDocument, id: string | undefined, depositaryId?: string): { support: Support; isNew: boolean } {
+  const stored = id === undefined ? undefined : document.supports.find((support) => support.id === id);
+  if (stored !== undefined) return { support: stored, isNew: false };
+  const depositary = document.depositaries.some((entry) => entry.id === depositaryId) ? (depositaryId as string) : "";
+  return { support: { ...createSupport(document.primaryCurrency), depositaryId: depositary }, isNew: true };
 }
 
-function OperationHost({ document, locale, request, updateDocument, onClose, onRequireExchangeRatePair }: EntityDialogHostProps & { request: Extract<EntityDialogRequest, { kind: "operation" }> }) {
+function depositaryFor(document: VoreviDocument, id: string | undefined): { depositary: Depositary; isNew: boolean } {
+  const stored = id === undefined ? undefined : document.depositaries.find((depositary) => depositary.id === id);
+  return stored !== undefined ? { depositary: stored, isNew: false } : { depositary: createDepositary(), isNew: true };
+}
+
+/**
+ * Shows the dialog of the workspace's request and everything opened from it:
+ * a support created from an item dialog, a depositary created from a support
+ * dialog, and the delete confirmations. Each save is one undoable change.
+ */
+export function EntityDialogHost(props: EntityDialogHostProps) {
+  const { document, locale, request, updateDocument, onClose, onRevealItem, onContainerSaved, onRequireExchangeRatePair } = props;
+  const now = props.now ?? (() => new Date().toISOString());
+  const [editor, setEditor] = useState<{ request: EditorRequest; record: AnyAsset | Loan; isNew: boolean } | null>(null);
+  const [selectedSupportId, setSelectedSupportId] = useState("");
+  const [overlays, setOverlays] = useState<readonly Overlay[]>([]);
+  const [selectedDepositaryId, setSelectedDepositaryId] = useState<string | undefined>(undefined);
+  const [deletion, setDeletion] = useState<Deletion | null>(null);
+
+  // A new request opens its dialog once; later document changes do not reset the drafts.
+  useEffect(() => {
+    setEditor(null);
+    setOverlays([]);
+    setDeletion(null);
+    setSelectedDepositaryId(undefined);
+    if (request === null) return;
+    if (request.kind === "asset" || request.kind === "liability") {
+      const { record, isNew } = draftForRequest(document, request);
+      setEditor({ request, record, isNew });
+      setSelectedSupportId(record.supportId);
+    } else if (request.kind === "support") {
+      const { support, isNew } = supportFor(document, request.id, request.depositaryId);
+      setOverlays([{ kind: "support", support, isNew, nested: false }]);
+    } else if (request.kind === "depositary") {
+      const { depositary, isNew } = depositaryFor(document, request.id);
+      setOverlays([{ kind: "depositary", depositary, isNew, nested: false }]);
+    } else if (request.kind === "delete") {
+      setDeletion({ kind: "item", family: request.family, id: request.id });
+    } else if (request.kind === "deleteContainer") {
+      setDeletion({ kind: "container", container: request.container, id: request.id });
+    }
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [request]);
+
+  if (request === null) return null;
+  if (request.kind === "operation") {
+    return <OperationHost document={document} locale={locale} request={request} updateDocument={updateDocument} onClose={onClose} onRequireExchangeRatePair={onRequireExchangeRatePair} />;
+  }
+
+  const rules = () => ({ locale, now: now() });
+  const closeOverlay = () => setOverlays((current) => current.slice(0, -1));
+  const finishIfEmpty = (remaining: readonly Overlay[]) => {
+    if (editor === null && remaining.length === 0 && deletion === null) onClose();
+  };
+
+  const storeSupport = (support: Support, isNew: boolean, nested: boolean) => {
+    const cleaned = cleanSupportForSave(support, locale, now());
+    updateDocument((latest) => ({ ...latest, supports: upsertById(latest.supports, cleaned) }), true);
+    // Every open item dialog takes the saved support.
+    if (editor !== null) setSelectedSupportId(cleaned.id);
+    if (!nested) onContainerSaved?.("support", cleaned.id, isNew);
+  };
+
+  const storeDepositary = (depositary: Depositary, isNew: boolean, nested: boolean) => {
+    const cleaned = cleanDepositaryForSave(depositary, locale, now());
+    updateDocument((latest) => ({ ...latest, depositaries: upsertById(latest.depositaries, cleaned) }), true);
+    setSelectedDepositaryId(cleaned.id);
+    if (!nested) onContainerSaved?.("depositary", cleaned.id, isNew);
+  };
+
+  const quickCreateSupport = (name: string, currency: string) => storeSupport(quickCreatedSupport(name, currency, locale, now()), true, true);
+
+  const editorElement = (() => {
+    if (editor === null) return null;
+    const { record, isNew } = editor;
+    const current = editor.request;
+    const saveAsset = (family: AssetFamily) => (draft: AnyAsset) => {
+      const cleaned = cleanAssetForSave(family, draft, rules());
+      updateDocument((latest) => storeAsset(latest, family, cleaned), true);
+      onClose();
+      if (isNew) onRevealItem?.(family, cleaned.id);
+    };
+    const saveLoan = (draft: Loan) => {
+      updateDocument((latest) => storeLoan(latest, draft, rules()), true);
+      onClose();
+      if (isNew) onRevealItem?.(draft.family, draft.id);
+    };
+    const common = {
+      isNew,
+      locale,
+      accounts: document.supports,
+      selectedSupportId,
+      onCreateSupport: () => setOverlays((currentOverlays) => [...currentOverlays, { kind: "support", ...supportFor(document, undefined), nested: true }]),
+      onQuickCreateSupport: quickCreateSupport,
+      onCancel: onClose,
+      onDelete: () => {
+        setEditor(null);
+        setDeletion({ kind: "item", family: current.family, id: record.id });
+      },
+    };
+    if (current.kind === "asset") {
+      const onSave = saveAsset(current.family) as (asset: any) => void; // eslint-disable-line @typescript-eslint/no-explicit-any
+      switch (current.family) {
+        case "real_estate":
+          return <AssetDialog {...common} asset={record as RealEstateAsset} document={document} onSave={onSave} />;
+        case "scpi":
+          return <ScpiDialog {...common} asset={record as ScpiAsset} document={document} onSave={onSave} />;
+        case "securities":
+          return <SecuritiesDialog {...common} asset={record as SecuritiesAsset} document={document} onSave={onSave} />;
+        case "crypto":
+          return <CryptoDialog {...common} asset={record as CryptoAsset} document={document} onSave={onSave} />;
+        case "precious_metals":
+          return <PreciousMetalDialog {...common} asset={record as PreciousMetalAsset} depositaries={document.depositaries} primaryCurrency={document.primaryCurrency} onSave={onSave} />;
+        case "savings":
+          return <SavingsAccountDialog {...common} asset={record as SavingsAccountAsset} document={document} lockAccountType={current.lockAccountType} onSave={onSave} />;
+        case "cash_investments":
+          return <CashInvestmentDialog {...common} asset={record as CashInvestmentAsset} document={document} onSave={onSave} />;
+        case "other_assets":
+          return <OtherAssetDialog {...common} asset={record as OtherAsset} document={document} onSave={onSave} />;
+      }
+    }
+    return (
+      <RealEstateLoanDialog
+        {...common}
+        liability={record as Loan}
+        primaryCurrency={document.primaryCurrency}
+        exchangeRates={document.exchangeRates}
+        depositaries={document.depositaries}
+        associatedAssetOptions={loanAssetOptions(document, locale, current.family as LiabilityFamily)}
+        onSave={saveLoan}
+      />
+    );
+  })();
+
+  const overlayElements = overlays.map((overlay, index) => {
+    const remaining = overlays.slice(0, index);
+    if (overlay.kind === "support") {
+      return (
+        <SupportDialog
+          key={`support-${overlay.support.id}`}
+          account={overlay.support}
+          document={document}
+          isNew={overlay.isNew}
+          locale={locale}
+          institutions={document.depositaries}
+          owners={document.owners}
+          selectedDepositaryId={selectedDepositaryId}
+          onCreateDepositary={() => setOverlays((current) => [...current, { kind: "depositary", ...depositaryFor(document, undefined), nested: true }])}
+          onQuickCreateDepositary={(name) => storeDepositary({ ...createDepositary(), name }, true, true)}
+          onCancel={() => {
+            closeOverlay();
+            finishIfEmpty(remaining);
+          }}
+          onDelete={() => {
+            setOverlays(remaining);
+            setDeletion({ kind: "container", container: "support", id: overlay.support.id });
+          }}
+          onSave={(support) => {
+            storeSupport(support, overlay.isNew, overlay.nested);
+            closeOverlay();
+            finishIfEmpty(remaining);
+          }}
+        />
+      );
+    }
+    return (
+      <DepositaryDialog
+        key={`depositary-${overlay.depositary.id}`}
+        institution={overlay.depositary}
+        isNew={overlay.isNew}
+        locale={locale}
+        onCancel={() => {
+          closeOverlay();
+          finishIfEmpty(remaining);
+        }}
+        onDelete={() => {
+          setOverlays(remaining);
+          setDeletion({ kind: "container", container: "depositary", id: overlay.depositary.id });
+        }}
+        onSave={(depositary) => {
+          storeDepositary(depositary, overlay.isNew, overlay.nested);
+          closeOverlay();
+          finishIfEmpty(remaining);
+        }}
+      />
+    );
+  });
+
+  const deletionElement = (() => {
+    if (deletion === null) return null;
+    const done = () => {
+      setDeletion(null);
+      onClose();
+    };
+    if (deletion.kind === "item") {
+      const { family, id } = deletion;
+      return (
+        <AssetDeleteDialog
+          locale={locale}
+          affectedOwners={ownersAffectedByElementRemoval(document, familyCollections[family], id)}
+          message={t(locale, deleteMessageKey(document, family, id))}
+          historyLabel={t(locale, isLiabilityFamily(family) ? "history.deleteLiability" : "history.deleteAsset")}
+          onCancel={done}
+          onConfirm={(removeHistory) => {
+            updateDocument((latest) => removePortfolioItem(latest, family, id, removeHistory) ?? latest, true);
+            done();
+          }}
+        />
+      );
+    }
+    const { container, id } = deletion;
+    const supportIds = container === "support" ? [id] : document.supports.filter((support) => support.depositaryId === id).map((support) => support.id);
+    return (
+      <ContainerDeleteDialog
+        locale={locale}
+        affectedOwners={ownersAffectedBySupportRemoval(document, supportIds)}
+        hasSupports={container === "depositary" && supportIds.length > 0}
+        hasItems={countItemsOnSupports(document, supportIds) > 0}
+        onCancel={done}
+        onConfirm={(choice) => {
+          updateDocument(
+            (latest) =>
+              removeContainers(latest, {
+                supportIds,
+                removeSupports: container === "support" ? true : choice.removeSupports,
+                removeAssetsAndLiabilities: choice.removeItems,
+                removeFromHistory: choice.removeHistory,
+                depositaryId: container === "depositary" ? id : undefined,
+              }),
+            true,
+          );
+          done();
+        }}
+      />
+    );
+  })();
+
+  return (
+    <>
+      {editorElement}
+      {overlayElements}
+      {deletionElement}
+    </>
+  );
+}
+
+function OperationHost({
+  document,
+  locale,
+  request,
+  updateDocument,
+  onClose,
+  onRequireExchangeRatePair,
+}: Pick<EntityDialogHostProps, "document" | "locale" | "updateDocument" | "onClose" | "onRequireExchangeRatePair"> & {
+  request: Extract<EntityDialogRequest, { kind: "operation" }>;
+}) {
   const hasAccounts = document.savingsAccountAssets.length + document.cashInvestmentAssets.length > 0;
   if (!hasAccounts) return null;
   const save = (operation: AssetOperation) => {
-    // The latest document decides; a refusal leaves the dialog open with its values.
+    // A refusal leaves the document unchanged and the dialog open with its values.
     if (applyAssetOperation(document, operation) === null) return;
     let applied = false;
     updateDocument((latest) => {
@@ -163,108 +448,6 @@ function OperationHost({ document, locale, request, updateDocument, onClose, onR
       onCancel={onClose}
       onRequireExchangeRatePair={onRequireExchangeRatePair}
       onSave={save}
-    />
-  );
-}
-
-function EntityEditorHost({
-  document,
-  locale,
-  request,
-  updateDocument,
-  onClose,
-  onRevealItem,
-  onDeleteItem,
-  onCreateSupport,
-  now = () => new Date().toISOString(),
-}: EntityDialogHostProps & { request: Extract<EntityDialogRequest, { kind: "asset" | "liability" }> }) {
-  const [opened, setOpened] = useState<{ request: EntityDialogRequest; record: AnyAsset | Loan; isNew: boolean } | null>(null);
-  const [selectedSupportId, setSelectedSupportId] = useState("");
-
-  // A new request opens its draft once; later document changes do not reset it.
-  useEffect(() => {
-    const { record, isNew } = draftForRequest(document, request);
-    setOpened({ request, record, isNew });
-    setSelectedSupportId(record.supportId);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [request]);
-
-  if (opened === null || opened.request.kind === "operation") return null;
-  const { record, isNew } = opened;
-  const current = opened.request;
-  const rules = () => ({ locale, now: now() });
-
-  const quickCreateSupport = (name: string, currency: string) => {
-    const support = quickCreatedSupport(name, currency, locale, now());
-    updateDocument((latest) => ({ ...latest, supports: upsertById(latest.supports, support) }), true);
-    setSelectedSupportId(support.id);
-  };
-
-  const saveAsset = (family: AssetFamily) => (draft: AnyAsset) => {
-    const cleaned = cleanAssetForSave(family, draft, rules());
-    updateDocument((latest) => storeAsset(latest, family, cleaned), true);
-    onClose();
-    if (isNew) onRevealItem?.(family, cleaned.id);
-  };
-
-  const saveLoan = (draft: Loan) => {
-    updateDocument((latest) => storeLoan(latest, draft, rules()), true);
-    onClose();
-    if (isNew) onRevealItem?.(draft.family, draft.id);
-  };
-
-  const common = {
-    isNew,
-    locale,
-    accounts: document.supports,
-    selectedSupportId,
-    onCreateSupport: () => onCreateSupport?.(),
-    onQuickCreateSupport: quickCreateSupport,
-    onCancel: onClose,
-    onDelete: () => {
-      onClose();
-      onDeleteItem?.(current.family, record.id);
-    },
-  };
-
-  if (current.kind === "asset") {
-    const onSave = saveAsset(current.family) as (asset: any) => void; // eslint-disable-line @typescript-eslint/no-explicit-any
-    switch (current.family) {
-      case "real_estate":
-        return <AssetDialog {...common} asset={record as RealEstateAsset} document={document} onSave={onSave} />;
-      case "scpi":
-        return <ScpiDialog {...common} asset={record as ScpiAsset} document={document} onSave={onSave} />;
-      case "securities":
-        return <SecuritiesDialog {...common} asset={record as SecuritiesAsset} document={document} onSave={onSave} />;
-      case "crypto":
-        return <CryptoDialog {...common} asset={record as CryptoAsset} document={document} onSave={onSave} />;
-      case "precious_metals":
-        return (
-          <PreciousMetalDialog
-            {...common}
-            asset={record as PreciousMetalAsset}
-            depositaries={document.depositaries}
-            primaryCurrency={document.primaryCurrency}
-            onSave={onSave}
-          />
-        );
-      case "savings":
-        return <SavingsAccountDialog {...common} asset={record as SavingsAccountAsset} document={document} lockAccountType={current.lockAccountType} onSave={onSave} />;
-      case "cash_investments":
-        return <CashInvestmentDialog {...common} asset={record as CashInvestmentAsset} document={document} onSave={onSave} />;
-      case "other_assets":
-        return <OtherAssetDialog {...common} asset={record as OtherAsset} document={document} onSave={onSave} />;
-    }
-  }
-  return (
-    <RealEstateLoanDialog
-      {...common}
-      liability={record as Loan}
-      primaryCurrency={document.primaryCurrency}
-      exchangeRates={document.exchangeRates}
-      depositaries={document.depositaries}
-      associatedAssetOptions={loanAssetOptions(document, locale, current.family)}
-      onSave={saveLoan}
     />
   );
 }
