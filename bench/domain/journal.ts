@@ -10,7 +10,9 @@
 //   form) and the same day again, against one pass over every change and
 //   result entry of that journal; the validation itself is shown too.
 // Run: node bench/domain/journal.run.mjs
-// Goals: the series and the first daily record within 5x of their baselines.
+// Goals: the series and the first daily record within 5x of their baselines;
+// the validation of the stored journal, as the container reader runs it,
+// within 3x of the pass over its entries.
 
 import { familyCollections } from "../../web/document/constants";
 import { buildHistorySeries } from "../../web/document/historySeries";
@@ -207,6 +209,8 @@ export interface JournalBenchmarkResult {
   readonly entriesBaselineMs: number;
   /** Validation of the stored journal (`parsePropertyJournal` of its parsed JSON). */
   readonly parseMs: number;
+  /** The same without adopting the stored objects (a copy of everything). */
+  readonly parseCopyMs: number;
   readonly firstRecordMs: number;
   readonly sameDayRecordMs: number;
   /** First daily record / baseline pass over the journal's entries; goal at most 5. */
@@ -245,10 +249,13 @@ export function runJournalBenchmark(rounds = 4): JournalBenchmarkResult {
   const nextDay = localNoonOf(journalDateOfDay(journalDayNumber(large.endDate) + 1));
   const entriesBaselineMs = measure(rounds, () => large.journal, baselineEntries);
   // The first record after opening a document works on a journal just read and validated.
-  const parseMs = measure(rounds, () => JSON.parse(JSON.stringify(large.journal)) as unknown, parsePropertyJournal);
+  // As the container reader validates it: a fresh parse whose canonical parts the journal adopts.
+  const parseMs = measure(rounds, () => JSON.parse(JSON.stringify(large.journal)) as unknown, (stored) => parsePropertyJournal(stored, { adopt: true }));
+  // A journal handed over by a caller that keeps its objects: everything is copied.
+  const parseCopyMs = measure(rounds, () => JSON.parse(JSON.stringify(large.journal)) as unknown, (stored) => parsePropertyJournal(stored));
   const firstRecordMs = measure(
     rounds,
-    () => parsePropertyJournal(JSON.parse(JSON.stringify(large.journal))),
+    () => parsePropertyJournal(JSON.parse(JSON.stringify(large.journal)), { adopt: true }),
     (journal) => recordJournalSnapshot(large.document, journal, nextDay),
   );
   const recorded = recordJournalSnapshot(large.document, large.journal, nextDay);
@@ -267,6 +274,7 @@ export function runJournalBenchmark(rounds = 4): JournalBenchmarkResult {
     largeJournalDays: large.days,
     entriesBaselineMs,
     parseMs,
+    parseCopyMs,
     firstRecordMs,
     sameDayRecordMs,
     firstRecordToBaseline: firstRecordMs / entriesBaselineMs,
@@ -289,7 +297,8 @@ export function formatJournalBenchmark(result: JournalBenchmarkResult): string {
     `daily record of the large document (${result.largeDocumentElements} assets and loans, ${result.largeJournalDays}-day daily journal)`,
     `  first record after opening / pass over its entries: ${ratio(result.firstRecordToBaseline)} (goal <= 5x)`,
     `  same day again / pass over its entries:              ${ratio(result.sameDayRecordToBaseline)}`,
-    `  validating the stored journal / pass over its entries: ${ratio(result.parseMs / result.entriesBaselineMs)}`,
+    `  validating the stored journal / pass over its entries: ${ratio(result.parseMs / result.entriesBaselineMs)} (goal <= 3x)`,
+    `  the same, copying every object / pass over its entries: ${ratio(result.parseCopyMs / result.entriesBaselineMs)}`,
     `  (absolute, this machine: series ${largest.seriesMs.toFixed(0)} ms, its baseline ${largest.baselineMs.toFixed(0)} ms; entries pass ${result.entriesBaselineMs.toFixed(0)} ms, validation ${result.parseMs.toFixed(0)} ms, first record ${result.firstRecordMs.toFixed(0)} ms, same day ${result.sameDayRecordMs.toFixed(1)} ms${sink === 0 ? "" : ""})`,
   ].join("\n");
 }

@@ -11,9 +11,11 @@
 //   and hash pictures, JSON, pack) against zipSync of its entries, and
 //   readVoreviContainer (all of the above checks, strict JSON, journal
 //   validation, pictures, normalisation, the ten-year daily history) against
-//   unzipSync of the file.
+//   unzipSync of the file; then readVoreviContainer of the document at twice
+//   the size against the single one.
 // Run: node bench/files/container.run.mjs
-// Goal: the archive layer within 1.5x of fflate.
+// Goals: the archive layer within 1.5x of fflate; readVoreviContainer within
+// 3x of unzipSync; the doubled document at most 2.2x the single one.
 
 import { unzipSync, zipSync } from "fflate";
 import { createEmptyJournalFiles, journalCategories, type JournalCategory } from "../../web/document/journalCategories";
@@ -86,8 +88,8 @@ function tenYearJournal(document: VoreviDocument): PropertyJournal {
   return { files };
 }
 
-function largeDocument(): VoreviDocument {
-  const household = generateHouseholdDocument({ scale: 1 });
+function largeDocument(scale = 1): VoreviDocument {
+  const household = generateHouseholdDocument({ scale });
   const pictures = Array.from({ length: pictureCount }, (_, index) => picture(index));
   const withPictures = {
     ...household,
@@ -118,6 +120,9 @@ export interface ContainerBenchmarkResult {
   readonly unzipBaseline: number;
   readonly writeContainer: number;
   readonly readContainer: number;
+  /** readVoreviContainer of the document at twice the size (positions, loans, supports; same journal span). */
+  readonly readDoubledContainer: number;
+  readonly doubledFileBytes: number;
 }
 
 export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchmarkResult> {
@@ -128,7 +133,12 @@ export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchm
   const checked = await readVoreviContainer(bytes);
   if (checked.document.realEstateAssets.length !== document.realEstateAssets.length) throw new Error("the container lost assets");
 
+  const doubledBytes = await writeVoreviContainer(largeDocument(2));
+  const readDoubledContainer = await fastest(Math.max(1, rounds - 1), () => readVoreviContainer(doubledBytes));
+
   return {
+    readDoubledContainer,
+    doubledFileBytes: doubledBytes.length,
     fileBytes: bytes.length,
     uncompressedBytes: entries.reduce((sum, [, content]) => sum + content.length, 0),
     entries: entries.length,
@@ -150,6 +160,7 @@ export function formatContainerBenchmark(result: ContainerBenchmarkResult): stri
     `pack (archive layer)   ${ms(result.packArchive)}  vs fflate zipSync ${ms(result.zipBaseline)}  ratio ${ratio(result.packArchive, result.zipBaseline)}  (goal <= 1.5x)`,
     `read (archive layer)   ${ms(result.readArchive)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readArchive, result.unzipBaseline)}  (goal <= 1.5x)`,
     `writeVoreviContainer   ${ms(result.writeContainer)}  vs fflate zipSync ${ms(result.zipBaseline)}  ratio ${ratio(result.writeContainer, result.zipBaseline)}`,
-    `readVoreviContainer    ${ms(result.readContainer)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readContainer, result.unzipBaseline)}`,
+    `readVoreviContainer    ${ms(result.readContainer)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readContainer, result.unzipBaseline)}  (goal <= 3x)`,
+    `readVoreviContainer of the document twice as large (${mib(result.doubledFileBytes)} on disk)  ${ms(result.readDoubledContainer)}  vs the single one  ratio ${ratio(result.readDoubledContainer, result.readContainer)}  (goal <= 2.2x)`,
   ].join("\n");
 }

@@ -110,13 +110,54 @@ function findRepeatedName(text: string, memberByColon: boolean): boolean {
   return false;
 }
 
+/** The number of member names in valid JSON text: the string literals followed by a colon. */
+function countMemberNames(text: string): number {
+  let count = 0;
+  let start = text.indexOf('"');
+  while (start >= 0) {
+    let next = stringEnd(text, start) + 1;
+    let code = text.charCodeAt(next);
+    while (isJsonSpace(code)) code = text.charCodeAt(++next);
+    if (code === colon) count += 1;
+    start = text.indexOf('"', next);
+  }
+  return count;
+}
+
+/** The number of own members of every object in a parsed JSON value. */
+function countParsedMembers(root: unknown): number {
+  let count = 0;
+  const pending: unknown[] = [root];
+  while (pending.length > 0) {
+    const value = pending.pop();
+    if (typeof value !== "object" || value === null) continue;
+    if (Array.isArray(value)) {
+      for (const item of value) if (typeof item === "object" && item !== null) pending.push(item);
+      continue;
+    }
+    const record = value as Record<string, unknown>;
+    for (const name of Object.keys(record)) {
+      count += 1;
+      const item = record[name];
+      if (typeof item === "object" && item !== null) pending.push(item);
+    }
+  }
+  return count;
+}
+
 /**
  * Parses JSON text; fails with the JSON syntax error, or with "Duplicate JSON
  * property" when an object (at any depth) repeats a member name.
+ *
+ * `JSON.parse` keeps one member per name, so an object of the text that
+ * repeats a name has more members in the text than in the parsed value, and
+ * none has fewer: the text holds a repeated name exactly when it counts more
+ * member names than the parsed value holds members. Counting needs neither the
+ * names' texts nor a set per object, which keeps large documents quick.
  */
 export function parseStrictJson(text: string): unknown {
   const value: unknown = JSON.parse(text);
-  if (findRepeatedName(text, false)) throw new Error("Duplicate JSON property");
+  if (countMemberNames(text) !== countParsedMembers(value)) throw new Error("Duplicate JSON property");
   return value;
 }
 

@@ -206,3 +206,58 @@ describe("summarizeHistoryDates", () => {
     expect(summarizeHistoryDates(points)).toEqual({ firstDate, dayCount });
   });
 });
+
+describe("the series against one point per day", () => {
+  /** A small deterministic pseudo-random journal over 60 days: results on random days, nulls, deletions, rates and a change of primary currency. */
+  function randomJournal(seed: number): PropertyJournal {
+    let state = seed * 7919 + 17;
+    const next = (limit: number) => {
+      state = (state * 1103515245 + 12345) % 2147483648;
+      return state % limit;
+    };
+    const date = (day: number) => new Date(Date.UTC(2025, 0, 1 + day)).toISOString().slice(0, 10);
+    const results = (fields: (value: number) => Record<string, unknown>, from = 0) => {
+      const map: Diffs = {};
+      for (let day = from; day < 60; day += 1 + next(9)) map[date(day)] = fields(next(5) === 0 ? Number.NaN : 100 + next(1000));
+      return map;
+    };
+    const asNumber = (value: number) => (Number.isNaN(value) ? null : value);
+    const elements = (count: number, fields: (value: number) => Record<string, unknown>) =>
+      Object.fromEntries(
+        Array.from({ length: count }, (_, index) => {
+          const deleted = next(4) === 0 ? date(5 + next(55)) : undefined;
+          const map = results(fields, next(20));
+          if (deleted !== undefined) for (const day of Object.keys(map)) if (day > deleted) delete map[day];
+          return [`e${index}`, element({}, {}, map, deleted)];
+        }),
+      );
+    const switchDay = date(20 + next(30));
+    return deepFreeze(
+      journalOf({
+        portfolio: {
+          portfolio: portfolio("EUR", results((value) => ({ netValue: asNumber(value), annualNetPassiveIncome: asNumber(value / 10) })), {
+            [switchDay]: { primaryCurrency: next(2) === 0 ? "GBP" : "USD" },
+          }),
+        },
+        exchangeRates: {
+          "EUR/USD": element({ rate: 1.1 }, { [date(next(60))]: { rate: 1.2 }, [date(next(60))]: { rate: 1.25 } }),
+          "GBP/EUR": element({}, { [date(10 + next(40))]: { rate: 1.15 } }),
+        },
+        savingsAccountAssets: elements(6, (value) => ({ netValue: asNumber(value), annualNetPassiveIncome: next(3) === 0 ? null : value / 20 })),
+        cryptoAssets: elements(3, (value) => ({ netValue: asNumber(value), annualNetPassiveIncome: null })),
+        personalLoanLiabilities: elements(3, (value) => ({ unallocatedDebt: asNumber(value), remainingPrincipal: value })),
+        owners: elements(2, (value) => ({ netValue: asNumber(value), annualNetPassiveIncome: value / 12 })),
+      }),
+    );
+  }
+
+  it.each([1, 2, 3, 4, 5, 6, 7, 8])("gives every day the point computed for that day alone (journal %d)", (seed) => {
+    const journal = randomJournal(seed);
+    for (const currency of ["EUR", "USD"]) {
+      const series = buildHistorySeries(journal, currency, "2025-03-05");
+      expect(series).toHaveLength(64);
+      for (const point of series) expect(point).toEqual(historyPointFromJournal(journal, point.date, currency));
+    }
+  });
+});
+

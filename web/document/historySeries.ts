@@ -20,6 +20,7 @@ import type {
 } from "./types";
 import { assetFamilyOfCategory, categoryFamily, historyAssetCategories, loanCategories, type JournalCategory } from "./journalCategories";
 import {
+  applyJournalChange,
   emptyJournalState,
   journalDateRange,
   journalReader,
@@ -47,6 +48,11 @@ class ElementCursor {
   private readonly results: ForwardReader;
   private readonly firstResult: string | undefined;
   readonly deleted: string | undefined;
+  /** The dates of the element's results, ascending. */
+  readonly resultDates: readonly string[];
+
+  /** The element's results by date. */
+  readonly resultMap: Readonly<Record<string, JournalState>>;
 
   constructor(
     readonly identity: string,
@@ -54,8 +60,10 @@ class ElementCursor {
   ) {
     this.properties = journalReader(element.initial as JournalState, element.changes as Readonly<Record<string, JournalState>>);
     const results = (element.results ?? noResults) as Readonly<Record<string, JournalState>>;
+    this.resultMap = results;
     this.results = journalReader(emptyJournalState, results);
-    this.firstResult = sortedChangeDates(results)[0];
+    this.resultDates = sortedChangeDates(results);
+    this.firstResult = this.resultDates[0];
     this.deleted = element.deleted;
   }
 
@@ -83,27 +91,50 @@ function finiteOrNaN(value: unknown, factor: number): number {
   return Number.isFinite(product) ? product : Number.NaN;
 }
 
-interface CachedEntry<T> {
-  state: JournalState | undefined;
+/** One element of a list of the point (assets, liabilities or owners) with its last entry. */
+interface Slot<T> {
+  readonly cursor: ElementCursor;
+  readonly build: (results: JournalState) => T | undefined;
+  /** The results the entry was built from; `unset` before the first build. */
+  state: JournalState | undefined | typeof unset;
   factor: number;
   entry: T | undefined;
+  /** Its results on the day being built, while a planned series is read. */
+  current: JournalState | undefined;
 }
 
-/** Builds points of one journal in one currency for increasing dates, reusing unchanged entries. */
+/** The slots whose results change on one date, each with its results from that date on. */
+interface DayEvents {
+  readonly slots: Slot<object>[];
+  readonly states: (JournalState | undefined)[];
+}
+
+const unset = Symbol("unset");
+
+type Lists = "assets" | "liabilities" | "owners";
+
+/**
+ * Builds points of one journal in one currency for increasing dates, reusing
+ * unchanged entries. The first day, and every day whose conversion factor
+ * differs from the day before, reads every element; other days read only the
+ * elements with a result or a deletion dated that day, and a list that none of
+ * them changed is shared with the day before.
+ */
 class PointBuilder {
   private readonly portfolio: ElementCursor[];
   private readonly rates: ElementCursor[];
-  private readonly assets: { family: AssetFamily; cursors: ElementCursor[] }[];
-  private readonly loans: { family: LiabilityFamily; cursors: ElementCursor[] }[];
-  private readonly owners: ElementCursor[];
-  private readonly entryCache = new Map<ElementCursor, CachedEntry<unknown>>();
+  private readonly slots: Record<Lists, Slot<object>[]>;
 
   private rateStates: (JournalState | undefined)[] = [];
   private rateSource: unknown = undefined;
   private rateFactor = Number.NaN;
-  private previousAssets: readonly SnapshotAssetEntry[] = [];
-  private previousLiabilities: readonly SnapshotLiabilityEntry[] = [];
-  private previousOwners: readonly SnapshotOwnerEntry[] = [];
+  private readonly previous: Record<Lists, readonly object[]> = { assets: [], liabilities: [], owners: [] };
+  /** Factor of the last point built; NaN before the first one. */
+  private lastFactor = Number.NaN;
+  /** Slots with a result or a deletion on a date, for the dates of a series. */
+  private events: Map<string, DayEvents> | undefined;
+  /** Lists each slot belongs to. */
+  private readonly listOf = new Map<Slot<object>, Lists>();
 
   constructor(
     journal: PropertyJournal,
@@ -111,16 +142,60 @@ class PointBuilder {
   ) {
     this.portfolio = cursorsOf(journal, "portfolio").filter((cursor) => cursor.identity === "portfolio");
     this.rates = cursorsOf(journal, "exchangeRates");
-    this.assets = historyAssetCategories.map((category) => ({
-      family: assetFamilyOfCategory(category),
-      cursors: cursorsOf(journal, category),
-    }));
-    this.loans = loanCategories.map((category) => ({
-      family: categoryFamily(category) as LiabilityFamily,
-      cursors: cursorsOf(journal, category),
-    }));
-    this.owners = cursorsOf(journal, "owners");
+    const slot = <T extends object>(cursor: ElementCursor, build: (results: JournalState) => T | undefined): Slot<object> => ({
+      cursor,
+      build,
+      state: unset,
+      factor: Number.NaN,
+      entry: undefined,
+      current: undefined,
+    });
+    const assets = historyAssetCategories.flatMap((category) => {
+      const family = assetFamilyOfCategory(category);
+      return cursorsOf(journal, category).map((cursor) =>
+        slot(cursor, (results) => {
+          const value = results.netValue;
+          const income = results.annualNetPassiveIncome;
+          if (typeof value !== "number" && typeof income !== "number") return undefined;
+          const factor = this.currentFactor;
+          const incomeValue = finiteOrNaN(income, factor);
+          const built: SnapshotAssetEntry = Number.isFinite(incomeValue)
+            ? { id: cursor.identity, family, value: finiteOrNaN(value, factor), passiveIncomeAnnualNet: incomeValue }
+            : { id: cursor.identity, family, value: finiteOrNaN(value, factor) };
+          return Object.freeze(built);
+        }),
+      );
+    });
+    const liabilities = loanCategories.flatMap((category) => {
+      const family = categoryFamily(category) as LiabilityFamily;
+      return cursorsOf(journal, category).map((cursor) =>
+        slot(cursor, (results) => {
+          const debt = results.unallocatedDebt;
+          if (typeof debt !== "number") return undefined;
+          const entry: SnapshotLiabilityEntry = { id: cursor.identity, family, value: finiteOrNaN(debt, this.currentFactor) };
+          return Object.freeze(entry);
+        }),
+      );
+    });
+    const owners = cursorsOf(journal, "owners").map((cursor) =>
+      slot(cursor, (results) => {
+        const value = results.netValue;
+        const income = results.annualNetPassiveIncome;
+        if (typeof value !== "number" && typeof income !== "number") return undefined;
+        const factor = this.currentFactor;
+        const incomeValue = finiteOrNaN(income, factor);
+        const built: SnapshotOwnerEntry = Number.isFinite(incomeValue)
+          ? { ownerId: cursor.identity, netValue: finiteOrNaN(value, factor), passiveIncomeAnnualNet: incomeValue }
+          : { ownerId: cursor.identity, netValue: finiteOrNaN(value, factor) };
+        return Object.freeze(built);
+      }),
+    );
+    this.slots = { assets, liabilities, owners };
+    for (const list of ["assets", "liabilities", "owners"] as const) for (const entry of this.slots[list]) this.listOf.set(entry, list);
   }
+
+  /** The factor of the point being built (read by the entry builders). */
+  private currentFactor = Number.NaN;
 
   /** Conversion factor from the day's primary currency, NaN when unavailable. */
   private factorAt(date: string, source: unknown): number {
@@ -144,33 +219,74 @@ class PointBuilder {
   }
 
   /**
-   * The entry of one element for a day: rebuilt only when its results or the
-   * conversion factor changed since the previous day. `changed` reports
-   * whether the entry differs from the previous day's.
+   * Brings one slot's entry to a day: rebuilt only when its results or the
+   * conversion factor changed since it was last built. True when the entry
+   * differs from the one it had.
    */
-  private entryFor<T>(cursor: ElementCursor, state: JournalState | undefined, factor: number, build: () => T | undefined): { entry: T | undefined; changed: boolean } {
-    const cached = this.entryCache.get(cursor) as CachedEntry<T> | undefined;
-    if (cached !== undefined && cached.state === state && Object.is(cached.factor, factor)) return { entry: cached.entry, changed: false };
-    const entry = state === undefined ? undefined : build();
-    const previous = cached?.entry;
-    if (cached === undefined) this.entryCache.set(cursor, { state, factor, entry });
-    else {
-      cached.state = state;
-      cached.factor = factor;
-      cached.entry = entry;
+  private refresh(slot: Slot<object>, state: JournalState | undefined, factor: number): boolean {
+    if (slot.state === state && Object.is(slot.factor, factor)) return false;
+    const previous = slot.entry;
+    slot.entry = state === undefined ? undefined : slot.build(state);
+    slot.state = state;
+    slot.factor = factor;
+    return slot.entry !== previous;
+  }
+
+  private rebuildList(list: Lists): void {
+    const entries: object[] = [];
+    for (const slot of this.slots[list]) if (slot.entry !== undefined) entries.push(slot.entry);
+    this.previous[list] = Object.freeze(entries);
+  }
+
+  /**
+   * Prepares reading a series of dates from `first` to `last`: afterwards the
+   * days after the first read only the elements with an event that day. Each
+   * element's results are replayed here once, element by element, which reads
+   * each element's data in one go rather than a little of every element every
+   * day.
+   */
+  planSeries(first: string, last: string): void {
+    const events = new Map<string, DayEvents>();
+    const add = (date: string, slot: Slot<object>, state: JournalState | undefined) => {
+      const bucket = events.get(date);
+      if (bucket === undefined) events.set(date, { slots: [slot], states: [state] });
+      else {
+        bucket.slots.push(slot);
+        bucket.states.push(state);
+      }
+    };
+    for (const list of ["assets", "liabilities", "owners"] as const) {
+      for (const slot of this.slots[list]) {
+        const cursor = slot.cursor;
+        slot.current = cursor.resultsAt(first);
+        const deleted = cursor.deleted;
+        const dates = cursor.resultDates;
+        let state: JournalState = emptyJournalState;
+        for (const date of dates) {
+          if (deleted !== undefined && date >= deleted) break;
+          state = applyJournalChange(state, cursor.resultMap[date]);
+          if (date > first && date <= last) add(date, slot, state);
+        }
+        if (deleted !== undefined && deleted > first && deleted <= last) add(deleted, slot, undefined);
+      }
     }
-    return { entry, changed: entry !== previous };
+    this.events = events;
   }
 
   pointAt(date: string): HistoryPoint {
+    const planned = this.events !== undefined;
+    const today = this.events?.get(date);
+    if (today !== undefined) for (let index = 0; index < today.slots.length; index += 1) today.slots[index].current = today.states[index];
     const portfolioCursor = this.portfolio[0];
     const portfolioProperties = portfolioCursor?.propertiesAt(date);
     const factor = this.factorAt(date, portfolioProperties?.primaryCurrency);
+    this.currentFactor = factor;
     if (Number.isNaN(factor)) {
-      this.previousAssets = [];
-      this.previousLiabilities = [];
-      this.previousOwners = [];
-      this.entryCache.clear();
+      this.previous.assets = [];
+      this.previous.liabilities = [];
+      this.previous.owners = [];
+      for (const list of ["assets", "liabilities", "owners"] as const) for (const slot of this.slots[list]) slot.state = unset;
+      this.lastFactor = Number.NaN;
       return Object.freeze({
         date,
         availability: "missing_rates",
@@ -185,65 +301,33 @@ class PointBuilder {
     const totalValue = finiteOrNaN(portfolioResults?.netValue, factor);
     const passiveIncomeAnnualNet = finiteOrNaN(portfolioResults?.annualNetPassiveIncome, factor);
 
-    let assetsChanged = false;
-    const assets: SnapshotAssetEntry[] = [];
-    for (const group of this.assets) {
-      for (const cursor of group.cursors) {
-        const results = cursor.resultsAt(date);
-        const { entry, changed } = this.entryFor(cursor, results, factor, () => {
-          const value = results?.netValue;
-          const income = results?.annualNetPassiveIncome;
-          if (typeof value !== "number" && typeof income !== "number") return undefined;
-          const incomeValue = finiteOrNaN(income, factor);
-          const built: SnapshotAssetEntry = Number.isFinite(incomeValue)
-            ? { id: cursor.identity, family: group.family, value: finiteOrNaN(value, factor), passiveIncomeAnnualNet: incomeValue }
-            : { id: cursor.identity, family: group.family, value: finiteOrNaN(value, factor) };
-          return Object.freeze(built);
-        });
-        assetsChanged ||= changed;
-        if (entry !== undefined) assets.push(entry);
+    const incremental = planned && Object.is(factor, this.lastFactor);
+    this.lastFactor = factor;
+    if (incremental) {
+      let assetsChanged = false;
+      let liabilitiesChanged = false;
+      let ownersChanged = false;
+      for (const slot of today?.slots ?? []) {
+        if (!this.refresh(slot, slot.current, factor)) continue;
+        const list = this.listOf.get(slot);
+        if (list === "assets") assetsChanged = true;
+        else if (list === "liabilities") liabilitiesChanged = true;
+        else ownersChanged = true;
+      }
+      if (assetsChanged) this.rebuildList("assets");
+      if (liabilitiesChanged) this.rebuildList("liabilities");
+      if (ownersChanged) this.rebuildList("owners");
+    } else {
+      for (const list of ["assets", "liabilities", "owners"] as const) {
+        let changed = false;
+        let count = 0;
+        for (const slot of this.slots[list]) {
+          if (this.refresh(slot, planned ? slot.current : slot.cursor.resultsAt(date), factor)) changed = true;
+          if (slot.entry !== undefined) count += 1;
+        }
+        if (changed || count !== this.previous[list].length) this.rebuildList(list);
       }
     }
-
-    let liabilitiesChanged = false;
-    const liabilities: SnapshotLiabilityEntry[] = [];
-    for (const group of this.loans) {
-      for (const cursor of group.cursors) {
-        const results = cursor.resultsAt(date);
-        const { entry, changed } = this.entryFor(cursor, results, factor, () => {
-          const debt = results?.unallocatedDebt;
-          if (typeof debt !== "number") return undefined;
-          return Object.freeze({ id: cursor.identity, family: group.family, value: finiteOrNaN(debt, factor) });
-        });
-        liabilitiesChanged ||= changed;
-        if (entry !== undefined) liabilities.push(entry);
-      }
-    }
-
-    let ownersChanged = false;
-    const owners: SnapshotOwnerEntry[] = [];
-    for (const cursor of this.owners) {
-      const results = cursor.resultsAt(date);
-      const { entry, changed } = this.entryFor(cursor, results, factor, () => {
-        const value = results?.netValue;
-        const income = results?.annualNetPassiveIncome;
-        if (typeof value !== "number" && typeof income !== "number") return undefined;
-        const incomeValue = finiteOrNaN(income, factor);
-        const built: SnapshotOwnerEntry = Number.isFinite(incomeValue)
-          ? { ownerId: cursor.identity, netValue: finiteOrNaN(value, factor), passiveIncomeAnnualNet: incomeValue }
-          : { ownerId: cursor.identity, netValue: finiteOrNaN(value, factor) };
-        return Object.freeze(built);
-      });
-      ownersChanged ||= changed;
-      if (entry !== undefined) owners.push(entry);
-    }
-
-    // A day without any new result shares the lists of the day before.
-    if (assetsChanged || assets.length !== this.previousAssets.length) this.previousAssets = Object.freeze(assets);
-    if (liabilitiesChanged || liabilities.length !== this.previousLiabilities.length) {
-      this.previousLiabilities = Object.freeze(liabilities);
-    }
-    if (ownersChanged || owners.length !== this.previousOwners.length) this.previousOwners = Object.freeze(owners);
 
     const known = Number.isFinite(totalValue) || Number.isFinite(passiveIncomeAnnualNet);
     return Object.freeze({
@@ -251,9 +335,9 @@ class PointBuilder {
       availability: known ? "available" : "missing_properties",
       totalValue,
       passiveIncomeAnnualNet,
-      assets: this.previousAssets,
-      liabilities: this.previousLiabilities,
-      owners: this.previousOwners,
+      assets: this.previous.assets as readonly SnapshotAssetEntry[],
+      liabilities: this.previous.liabilities as readonly SnapshotLiabilityEntry[],
+      owners: this.previous.owners as readonly SnapshotOwnerEntry[],
     });
   }
 }
@@ -344,6 +428,7 @@ export function buildHistorySeries(
     }
     const startDay = points.length > 0 ? journalDayNumber(points[points.length - 1].date) + 1 : firstDay;
     const builder = new PointBuilder(journal, currency);
+    if (startDay <= endDay) builder.planSeries(journalDateOfDay(startDay), endDate);
     for (let day = startDay; day <= endDay; day += 1) points.push(builder.pointAt(journalDateOfDay(day)));
     series = Object.freeze(points);
   }

@@ -67,8 +67,20 @@ function lastDate(changes: ChangeMap | undefined): string | undefined {
 // ---------------------------------------------------------------------------
 // Applying changes
 
-/** The state after one change: its properties assigned, then its `$unset` names removed. */
+/** True when a frozen change sets every property of the state and removes none. */
+function replacesState(state: JournalState, change: JournalState): boolean {
+  if (!Object.isFrozen(change) || hasOwn(change, unsetKey)) return false;
+  for (const key in state) if (!hasOwn(change, key)) return false;
+  return true;
+}
+
+/**
+ * The state after one change: its properties assigned, then its `$unset`
+ * names removed. A frozen change that sets every property of the state (a
+ * day's results usually do) is that state itself, and is returned as it is.
+ */
 export function applyJournalChange(state: JournalState, change: JournalState): JournalState {
+  if (replacesState(state, change)) return change;
   const next: Record<string, unknown> = { ...state };
   for (const key of Object.keys(change)) {
     if (key !== unsetKey) next[key] = change[key];

@@ -96,6 +96,30 @@ describe("parsePropertyJournal", () => {
     ["an income expense without id", withElement("scpiAssets", "s1", { initial: { incomeExpenses: [{ category: "taxes", type: "", currency: "EUR", amount: 1, frequency: "annual" }] }, changes: {} }), "Invalid string journal property"],
   ])("refuses %s", (_label, make, message) => {
     expect(() => parsePropertyJournal(make())).toThrow(message);
+    expect(() => parsePropertyJournal(make(), { adopt: true })).toThrow(message);
+  });
+
+  it("gives an adopted stored journal the same canonical, frozen form, and leaves a copied one's input as it was", () => {
+    const element = {
+      initial: { balance: 100, currency: "EUR", name: "Main", openingDate: "" },
+      // Out of date order, names out of order, a -0 and a removal: each needs its canonical form.
+      changes: { "2025-03-04": { name: "B", balance: -0 }, "2025-03-02": { $unset: ["name"] }, "2025-03-03": { balance: 5 } },
+      results: { "2025-03-02": { annualNetPassiveIncome: null, netValue: 100 }, "2025-03-05": { netValue: 1.5 } },
+    };
+    const copiedInput = stored({ savingsAccountAssets: { a1: element } });
+    const copied = parsePropertyJournal(copiedInput);
+    expect(Object.isFrozen(copiedInput.files.savingsAccountAssets.elements.a1)).toBe(false);
+    expect(Object.isFrozen((copiedInput.files.savingsAccountAssets.elements.a1 as typeof element).results)).toBe(false);
+    const adopted = parsePropertyJournal(JSON.parse(JSON.stringify(copiedInput)), { adopt: true });
+    expect(canonicalJson(adopted)).toBe(canonicalJson(copied));
+    const parsed = adopted.files.savingsAccountAssets.elements.a1;
+    expect(Object.keys(parsed.changes)).toEqual(["2025-03-02", "2025-03-03", "2025-03-04"]);
+    expect(Object.keys(parsed.changes["2025-03-04"])).toEqual(["balance", "name"]);
+    expect(Object.is(parsed.changes["2025-03-04"].balance, 0)).toBe(true);
+    expect(Object.keys(parsed.results?.["2025-03-02"] ?? {})).toEqual(["annualNetPassiveIncome", "netValue"]);
+    for (const value of [parsed, parsed.changes, parsed.results, parsed.changes["2025-03-02"].$unset, parsed.results?.["2025-03-05"]]) {
+      expect(Object.isFrozen(value)).toBe(true);
+    }
   });
 
   it("reads a journal written as JSON back to the same canonical text", () => {

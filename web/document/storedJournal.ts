@@ -24,8 +24,8 @@ import {
   emptyMap,
   hasOwn,
   isJournalDate,
+  compareCodeUnits,
   isPlainObject,
-  sortedKeys,
 } from "./journalValues";
 
 const validatedJournals = new WeakSet<object>();
@@ -73,12 +73,33 @@ function parseInitial(category: JournalCategory, value: unknown): Readonly<Recor
   return canonicalJournalObject(initial);
 }
 
-function parseChange(value: unknown, allowed: FieldTest, checkValue: (name: string, value: unknown) => void): Readonly<Record<string, unknown>> {
+function isCanonicalPrimitive(value: unknown): boolean {
+  if (typeof value === "number") return value !== 0 || 1 / value > 0;
+  return typeof value === "string" || typeof value === "boolean" || value === null;
+}
+
+function parseChange(
+  value: unknown,
+  allowed: FieldTest,
+  checkValue: (name: string, value: unknown) => void,
+  adopt: boolean,
+): Readonly<Record<string, unknown>> {
   const change = requireObject(value);
-  for (const name of Object.keys(change)) {
-    if (name === unsetKey) continue;
+  const names = Object.keys(change);
+  // An adopted change whose names are in order and whose values are plain
+  // values is already canonical: it is frozen as it is instead of copied.
+  let canonical = adopt;
+  for (let index = 0; index < names.length; index += 1) {
+    const name = names[index];
+    if (index > 0 && names[index - 1] > name) canonical = false;
+    if (name === unsetKey) {
+      canonical = false;
+      continue;
+    }
     if (!allowed(name)) fail("Unselected journal property");
-    checkValue(name, change[name]);
+    const property = change[name];
+    checkValue(name, property);
+    if (canonical && !isCanonicalPrimitive(property)) canonical = false;
   }
   if (hasOwn(change, unsetKey)) {
     const removed = change[unsetKey];
@@ -91,37 +112,59 @@ function parseChange(value: unknown, allowed: FieldTest, checkValue: (name: stri
       names.add(name);
     }
   }
-  return canonicalJournalValue(change) as Readonly<Record<string, unknown>>;
+  return canonical ? Object.freeze(change) : (canonicalJournalValue(change) as Readonly<Record<string, unknown>>);
+}
+
+/** The dates of a change map in order; fails on the first invalid date in that order. */
+function changeDates(map: Record<string, unknown>): { dates: string[]; ascending: boolean } {
+  const dates = Object.keys(map);
+  let ascending = true;
+  let valid = true;
+  for (let index = 0; index < dates.length; index += 1) {
+    if (!isJournalDate(dates[index])) valid = false;
+    if (index > 0 && dates[index - 1] >= dates[index]) ascending = false;
+  }
+  if (!ascending) dates.sort(compareCodeUnits);
+  if (!valid) for (const date of dates) if (!isJournalDate(date)) fail(`Invalid journal date: ${date}`);
+  return { dates, ascending };
 }
 
 /**
  * A validated change map in date order. The state after its changes (and the
  * one before the last change) is worked out in the same pass and remembered:
- * the first write after opening a document diffs against it.
+ * the first write after opening a document diffs against it. An adopted map
+ * already in date order becomes the parsed map itself, frozen.
  */
 function parseChangeMap(
   value: unknown,
   initial: Readonly<Record<string, unknown>>,
   allowed: FieldTest,
   checkValue: (name: string, value: unknown) => void,
+  adopt: boolean,
 ): Readonly<Record<string, Readonly<Record<string, unknown>>>> {
   const map = requireObject(value);
-  const dates = sortedKeys(map);
-  for (const date of dates) if (!isJournalDate(date)) fail(`Invalid journal date: ${date}`);
+  const { dates, ascending } = changeDates(map);
   const state: Record<string, unknown> = { ...initial };
   let beforeLast: Readonly<Record<string, unknown>> = initial;
-  const entries = dates.map((date, index) => {
-    const change = parseChange(map[date], allowed, checkValue);
+  const changes: Readonly<Record<string, unknown>>[] = new Array(dates.length);
+  for (let index = 0; index < dates.length; index += 1) {
+    const change = parseChange(map[dates[index]], allowed, checkValue, adopt);
+    changes[index] = change;
     if (index === dates.length - 1) beforeLast = Object.freeze({ ...state });
-    for (const name of Object.keys(change)) if (name !== unsetKey) state[name] = change[name];
+    for (const name in change) if (name !== unsetKey) state[name] = change[name];
     const removed = change[unsetKey];
     if (Array.isArray(removed)) for (const name of removed) delete state[name as string];
-    return [date, change] as const;
-  });
-  // Keyed by validated dates only, which never name a member of Object.prototype.
-  // Built in one step, which lets engines keep such a map compact and quick to copy.
-  const parsed: Readonly<Record<string, Readonly<Record<string, unknown>>>> = Object.freeze(Object.fromEntries(entries));
-  rememberSortedDates(parsed, dates);
+  }
+  let parsed: Readonly<Record<string, Readonly<Record<string, unknown>>>>;
+  if (adopt && ascending) {
+    // Keyed by validated dates only, which never name a member of Object.prototype.
+    for (let index = 0; index < dates.length; index += 1) if (map[dates[index]] !== changes[index]) map[dates[index]] = changes[index];
+    parsed = Object.freeze(map) as Readonly<Record<string, Readonly<Record<string, unknown>>>>;
+  } else {
+    // Built in one step, which lets engines keep such a map compact and quick to copy.
+    parsed = Object.freeze(Object.fromEntries(dates.map((date, index) => [date, changes[index]])));
+  }
+  rememberSortedDates(parsed, Object.freeze(dates));
   rememberJournalTip(parsed, initial, dates.length === 0 ? initial : Object.freeze(state), beforeLast);
   return parsed;
 }
@@ -130,16 +173,16 @@ function checkRecordedResult(_name: string, value: unknown): void {
   if (value !== null && (typeof value !== "number" || !Number.isFinite(value))) fail("Invalid recorded result");
 }
 
-function parseElement(category: JournalCategory, value: unknown): JournalElement {
+function parseElement(category: JournalCategory, value: unknown, adopt: boolean): JournalElement {
   const element = requireObject(value);
   requireOnlyKeys(element, elementKeys);
   const initial = parseInitial(category, element.initial);
-  const changes = parseChangeMap(element.changes, initial, (name) => isTrackedField(category, name), checkJournalProperty);
+  const changes = parseChangeMap(element.changes, initial, (name) => isTrackedField(category, name), checkJournalProperty, adopt);
   const parsed: Record<string, unknown> = { initial, changes };
   let results: Readonly<Record<string, unknown>> | undefined;
   if (hasOwn(element, "results")) {
     if (!hasResultFields(category)) fail("Results unsupported for this category");
-    results = parseChangeMap(element.results, emptyJournalState, (name) => isResultField(category, name), checkRecordedResult);
+    results = parseChangeMap(element.results, emptyJournalState, (name) => isResultField(category, name), checkRecordedResult, adopt);
     parsed.results = results;
   }
   if (hasOwn(element, "deleted")) {
@@ -153,7 +196,7 @@ function parseElement(category: JournalCategory, value: unknown): JournalElement
   return Object.freeze(parsed) as unknown as JournalElement;
 }
 
-function parseFile(category: JournalCategory, value: unknown): JournalFile {
+function parseFile(category: JournalCategory, value: unknown, adopt: boolean): JournalFile {
   const file = requireObject(value);
   requireOnlyKeys(file, fileKeys);
   if (file.schemaVersion !== 1) fail("Unsupported journal schema version");
@@ -162,16 +205,26 @@ function parseFile(category: JournalCategory, value: unknown): JournalFile {
   for (const identity of Object.keys(stored)) {
     const problem = journalIdentityProblem(category, identity);
     if (problem !== undefined) fail(problem);
-    elements[identity] = parseElement(category, stored[identity]);
+    elements[identity] = parseElement(category, stored[identity], adopt);
   }
   return Object.freeze({ schemaVersion: 1, elements: Object.freeze(elements) }) as JournalFile;
+}
+
+export interface ParseJournalOptions {
+  /**
+   * The stored journal is a fresh parse that nobody else holds: its change
+   * maps and changes that are already canonical become the journal's own,
+   * frozen in place, instead of being copied.
+   */
+  readonly adopt?: boolean;
 }
 
 /**
  * Validates a stored journal (parsed JSON) and returns it as a canonical,
  * deeply frozen `PropertyJournal`. Fails with the first violation.
  */
-export function parsePropertyJournal(stored: unknown): PropertyJournal {
+export function parsePropertyJournal(stored: unknown, options: ParseJournalOptions = {}): PropertyJournal {
+  const adopt = options.adopt === true;
   if (isValidatedJournal(stored)) return stored;
   const journal = requireObject(stored);
   requireOnlyKeys(journal, journalKeys);
@@ -180,7 +233,7 @@ export function parsePropertyJournal(stored: unknown): PropertyJournal {
   const files = {} as Record<JournalCategory, JournalFile>;
   for (const category of journalCategories) {
     if (!hasOwn(storedFiles, category)) fail("Expected a journal object");
-    files[category] = parseFile(category, storedFiles[category]);
+    files[category] = parseFile(category, storedFiles[category], adopt);
   }
   const parsed: PropertyJournal = Object.freeze({ files: Object.freeze(files) });
   validatedJournals.add(parsed);

@@ -286,7 +286,7 @@ async function readJournalContainer(manifest: ContainerManifest, entries: Archiv
 
   let propertyJournal: ReturnType<typeof parsePropertyJournal>;
   try {
-    propertyJournal = parsePropertyJournal({ ...historyFields, files });
+    propertyJournal = parsePropertyJournal({ ...historyFields, files }, { adopt: true });
   } catch (error) {
     return fail("invalid_history", "Invalid property journal.", error);
   }
