@@ -99,6 +99,11 @@ function largeDocument(scale = 1): VoreviDocument {
   return normalizeVoreviDocument({ ...withPictures, propertyJournal: tenYearJournal(withPictures) });
 }
 
+/** The file bytes of the large document (at the given scale), as the benchmarks read them. */
+export async function largeContainerBytes(scale = 1): Promise<Uint8Array> {
+  return writeVoreviContainer(largeDocument(scale));
+}
+
 async function fastest(rounds: number, run: () => unknown | Promise<unknown>): Promise<number> {
   await run(); // warm-up
   const times: number[] = [];

@@ -245,7 +245,7 @@ class PointBuilder {
    * each element's data in one go rather than a little of every element every
    * day.
    */
-  planSeries(first: string, last: string): void {
+  *planSeries(first: string, last: string): Generator<void, void> {
     const events = new Map<string, DayEvents>();
     const add = (date: string, slot: Slot<object>, state: JournalState | undefined) => {
       const bucket = events.get(date);
@@ -268,6 +268,7 @@ class PointBuilder {
           if (date > first && date <= last) add(date, slot, state);
         }
         if (deleted !== undefined && deleted > first && deleted <= last) add(deleted, slot, undefined);
+        yield;
       }
     }
     this.events = events;
@@ -385,17 +386,8 @@ function storeSeries(journal: PropertyJournal, entry: CachedSeries): void {
   seriesCache.set(journal, entries);
 }
 
-/**
- * One point per calendar day from the journal's first date to `endDate`
- * (default: today's local date), ascending. With a hint, the points of the
- * hint's journal dated before its changed-from date are reused.
- */
-export function buildHistorySeries(
-  journal: PropertyJournal,
-  currency: string,
-  endDate: string = toJournalDate(),
-  hint?: HistorySeriesHint,
-): readonly HistoryPoint[] {
+/** The series, yielding after each element planned and every 32 days computed. */
+function* seriesSteps(journal: PropertyJournal, currency: string, endDate: string, hint?: HistorySeriesHint): Generator<void, readonly HistoryPoint[]> {
   requireJournalDate(endDate);
   const key = `${currency}/${endDate}`;
   const hit = cachedSeries(journal, key);
@@ -428,12 +420,52 @@ export function buildHistorySeries(
     }
     const startDay = points.length > 0 ? journalDayNumber(points[points.length - 1].date) + 1 : firstDay;
     const builder = new PointBuilder(journal, currency);
-    if (startDay <= endDay) builder.planSeries(journalDateOfDay(startDay), endDate);
-    for (let day = startDay; day <= endDay; day += 1) points.push(builder.pointAt(journalDateOfDay(day)));
+    if (startDay <= endDay) yield* builder.planSeries(journalDateOfDay(startDay), endDate);
+    for (let day = startDay; day <= endDay; day += 1) {
+      points.push(builder.pointAt(journalDateOfDay(day)));
+      if ((day - startDay) % 32 === 31) yield;
+    }
     series = Object.freeze(points);
   }
   storeSeries(journal, { key, currency, series });
   return series;
+}
+
+/**
+ * One point per calendar day from the journal's first date to `endDate`
+ * (default: today's local date), ascending. With a hint, the points of the
+ * hint's journal dated before its changed-from date are reused.
+ */
+export function buildHistorySeries(
+  journal: PropertyJournal,
+  currency: string,
+  endDate: string = toJournalDate(),
+  hint?: HistorySeriesHint,
+): readonly HistoryPoint[] {
+  const steps = seriesSteps(journal, currency, endDate, hint);
+  for (;;) {
+    const step = steps.next();
+    if (step.done === true) return step.value;
+  }
+}
+
+/**
+ * `buildHistorySeries` in steps, `pause` awaited between them; the series is
+ * kept in the same cache, so that a later `buildHistorySeries` of the same
+ * journal, currency and end date returns it at once.
+ */
+export async function buildHistorySeriesInSteps(
+  journal: PropertyJournal,
+  currency: string,
+  endDate: string,
+  pause: () => Promise<void> | void,
+): Promise<readonly HistoryPoint[]> {
+  const steps = seriesSteps(journal, currency, endDate);
+  for (;;) {
+    const step = steps.next();
+    if (step.done === true) return step.value;
+    await pause();
+  }
 }
 
 export interface HistoryDateSummary {

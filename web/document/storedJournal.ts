@@ -83,6 +83,7 @@ function parseChange(
   allowed: FieldTest,
   checkValue: (name: string, value: unknown) => void,
   adopt: boolean,
+  state: Record<string, unknown>,
 ): Readonly<Record<string, unknown>> {
   const change = requireObject(value);
   const names = Object.keys(change);
@@ -101,22 +102,28 @@ function parseChange(
     checkValue(name, property);
     if (canonical && !isCanonicalPrimitive(property)) canonical = false;
   }
+  let removed: readonly unknown[] | undefined;
   if (hasOwn(change, unsetKey)) {
-    const removed = change[unsetKey];
-    if (!Array.isArray(removed)) fail("Invalid journal property removal");
+    const list = change[unsetKey];
+    if (!Array.isArray(list)) fail("Invalid journal property removal");
     const names = new Set<string>();
-    for (const name of removed) {
+    for (const name of list) {
       if (typeof name !== "string" || !allowed(name) || names.has(name) || hasOwn(change, name)) {
         fail("Invalid journal property removal");
       }
       names.add(name);
     }
+    removed = list;
   }
-  return canonical ? Object.freeze(change) : (canonicalJournalValue(change) as Readonly<Record<string, unknown>>);
+  const parsed = canonical ? Object.freeze(change) : (canonicalJournalValue(change) as Readonly<Record<string, unknown>>);
+  // The state after this change, for the element's tip.
+  for (let index = 0; index < names.length; index += 1) if (names[index] !== unsetKey) state[names[index]] = parsed[names[index]];
+  if (removed !== undefined) for (const name of removed) delete state[name as string];
+  return parsed;
 }
 
 /** The dates of a change map in order; fails on the first invalid date in that order. */
-function changeDates(map: Record<string, unknown>): { dates: string[]; ascending: boolean } {
+function changeDates(map: Record<string, unknown>): { dates: string[] } {
   const dates = Object.keys(map);
   let ascending = true;
   let valid = true;
@@ -126,14 +133,13 @@ function changeDates(map: Record<string, unknown>): { dates: string[]; ascending
   }
   if (!ascending) dates.sort(compareCodeUnits);
   if (!valid) for (const date of dates) if (!isJournalDate(date)) fail(`Invalid journal date: ${date}`);
-  return { dates, ascending };
+  return { dates };
 }
 
 /**
  * A validated change map in date order. The state after its changes (and the
  * one before the last change) is worked out in the same pass and remembered:
- * the first write after opening a document diffs against it. An adopted map
- * already in date order becomes the parsed map itself, frozen.
+ * the first write after opening a document diffs against it.
  */
 function parseChangeMap(
   value: unknown,
@@ -143,27 +149,20 @@ function parseChangeMap(
   adopt: boolean,
 ): Readonly<Record<string, Readonly<Record<string, unknown>>>> {
   const map = requireObject(value);
-  const { dates, ascending } = changeDates(map);
+  const { dates } = changeDates(map);
   const state: Record<string, unknown> = { ...initial };
   let beforeLast: Readonly<Record<string, unknown>> = initial;
   const changes: Readonly<Record<string, unknown>>[] = new Array(dates.length);
   for (let index = 0; index < dates.length; index += 1) {
-    const change = parseChange(map[dates[index]], allowed, checkValue, adopt);
-    changes[index] = change;
     if (index === dates.length - 1) beforeLast = Object.freeze({ ...state });
-    for (const name in change) if (name !== unsetKey) state[name] = change[name];
-    const removed = change[unsetKey];
-    if (Array.isArray(removed)) for (const name of removed) delete state[name as string];
+    changes[index] = parseChange(map[dates[index]], allowed, checkValue, adopt, state);
   }
-  let parsed: Readonly<Record<string, Readonly<Record<string, unknown>>>>;
-  if (adopt && ascending) {
-    // Keyed by validated dates only, which never name a member of Object.prototype.
-    for (let index = 0; index < dates.length; index += 1) if (map[dates[index]] !== changes[index]) map[dates[index]] = changes[index];
-    parsed = Object.freeze(map) as Readonly<Record<string, Readonly<Record<string, unknown>>>>;
-  } else {
-    // Built in one step, which lets engines keep such a map compact and quick to copy.
-    parsed = Object.freeze(Object.fromEntries(dates.map((date, index) => [date, changes[index]])));
-  }
+  // Keyed by validated dates only, which never name a member of Object.prototype.
+  // Built in one step, which lets engines keep such a map compact and quick to
+  // copy (every later write copies the maps it changes).
+  const parsed: Readonly<Record<string, Readonly<Record<string, unknown>>>> = Object.freeze(
+    Object.fromEntries(dates.map((date, index) => [date, changes[index]])),
+  );
   rememberSortedDates(parsed, Object.freeze(dates));
   rememberJournalTip(parsed, initial, dates.length === 0 ? initial : Object.freeze(state), beforeLast);
   return parsed;
@@ -196,7 +195,8 @@ function parseElement(category: JournalCategory, value: unknown, adopt: boolean)
   return Object.freeze(parsed) as unknown as JournalElement;
 }
 
-function parseFile(category: JournalCategory, value: unknown, adopt: boolean): JournalFile {
+/** Validates one file, yielding after each element. */
+function* parseFileSteps(category: JournalCategory, value: unknown, adopt: boolean): Generator<void, JournalFile> {
   const file = requireObject(value);
   requireOnlyKeys(file, fileKeys);
   if (file.schemaVersion !== 1) fail("Unsupported journal schema version");
@@ -206,26 +206,24 @@ function parseFile(category: JournalCategory, value: unknown, adopt: boolean): J
     const problem = journalIdentityProblem(category, identity);
     if (problem !== undefined) fail(problem);
     elements[identity] = parseElement(category, stored[identity], adopt);
+    yield;
   }
   return Object.freeze({ schemaVersion: 1, elements: Object.freeze(elements) }) as JournalFile;
 }
 
 export interface ParseJournalOptions {
   /**
-   * The stored journal is a fresh parse that nobody else holds: its change
-   * maps and changes that are already canonical become the journal's own,
-   * frozen in place, instead of being copied.
+   * The stored journal is a fresh parse that nobody else holds: its changes
+   * that are already canonical become the journal's own, frozen in place,
+   * instead of being copied.
    */
   readonly adopt?: boolean;
 }
 
-/**
- * Validates a stored journal (parsed JSON) and returns it as a canonical,
- * deeply frozen `PropertyJournal`. Fails with the first violation.
- */
-export function parsePropertyJournal(stored: unknown, options: ParseJournalOptions = {}): PropertyJournal {
-  const adopt = options.adopt === true;
+/** The validation of a stored journal, yielding after each element. */
+function* parseJournalSteps(stored: unknown, options: ParseJournalOptions): Generator<void, PropertyJournal> {
   if (isValidatedJournal(stored)) return stored;
+  const adopt = options.adopt === true;
   const journal = requireObject(stored);
   requireOnlyKeys(journal, journalKeys);
   const storedFiles = requireObject(journal.files);
@@ -233,9 +231,38 @@ export function parsePropertyJournal(stored: unknown, options: ParseJournalOptio
   const files = {} as Record<JournalCategory, JournalFile>;
   for (const category of journalCategories) {
     if (!hasOwn(storedFiles, category)) fail("Expected a journal object");
-    files[category] = parseFile(category, storedFiles[category], adopt);
+    files[category] = yield* parseFileSteps(category, storedFiles[category], adopt);
   }
   const parsed: PropertyJournal = Object.freeze({ files: Object.freeze(files) });
   validatedJournals.add(parsed);
   return parsed;
+}
+
+/**
+ * Validates a stored journal (parsed JSON) and returns it as a canonical,
+ * deeply frozen `PropertyJournal`. Fails with the first violation.
+ */
+export function parsePropertyJournal(stored: unknown, options: ParseJournalOptions = {}): PropertyJournal {
+  const steps = parseJournalSteps(stored, options);
+  for (;;) {
+    const step = steps.next();
+    if (step.done === true) return step.value;
+  }
+}
+
+/**
+ * `parsePropertyJournal` in steps: `pause` is awaited between elements with
+ * the number of elements validated so far.
+ */
+export async function parsePropertyJournalInSteps(
+  stored: unknown,
+  options: ParseJournalOptions,
+  pause: (elements: number) => Promise<void> | void,
+): Promise<PropertyJournal> {
+  const steps = parseJournalSteps(stored, options);
+  for (let elements = 1; ; elements += 1) {
+    const step = steps.next();
+    if (step.done === true) return step.value;
+    await pause(elements);
+  }
 }

@@ -37,6 +37,9 @@ async function expectFailure(bytes: Uint8Array, code: string, message?: string |
   expect(error.code).toBe(code);
   if (typeof message === "string") expect(error.message).toBe(message);
   else if (message !== undefined) expect(error.message).toMatch(message);
+  // Read in steps, the same file fails the same way.
+  const stepped = await failureOf(readVoreviContainer(bytes, { sliceMs: 0 }));
+  expect([stepped.code, stepped.message]).toEqual([error.code, error.message]);
 }
 
 const stamp = "2025-06-01T08:00:00.000Z";
@@ -110,6 +113,32 @@ describe("writing and reading a container", () => {
     expect(stored).not.toHaveProperty("history");
     expect(stored).not.toHaveProperty("propertyJournal");
     expect((stored.personalLoanLiabilities as object[])[0]).not.toHaveProperty("history");
+  });
+});
+
+describe("reading in steps", () => {
+  it("gives the same document, reporting rising progress up to 1 and letting other tasks run in between", async () => {
+    const { bytes } = await sample();
+    const whole = await readVoreviContainer(bytes);
+    const progress: number[] = [];
+    let otherTasks = 0;
+    let running = true;
+    const other = (async () => {
+      while (running) {
+        await new Promise((resolve) => setTimeout(resolve, 0));
+        otherTasks += 1;
+      }
+    })();
+    const stepped = await readVoreviContainer(bytes, { sliceMs: 0, onProgress: (fraction) => progress.push(fraction) });
+    running = false;
+    await other;
+    expect(stepped.sourceFormat).toBe("zip");
+    expect(JSON.stringify(stepped.document)).toBe(JSON.stringify(whole.document));
+    expect(stepped.document.history).toEqual(whole.document.history);
+    expect(progress.length).toBeGreaterThan(10);
+    expect(progress.every((fraction, index) => fraction >= 0 && fraction <= 1 && (index === 0 || fraction >= progress[index - 1]))).toBe(true);
+    expect(progress[progress.length - 1]).toBe(1);
+    expect(otherTasks).toBeGreaterThan(0);
   });
 });
 

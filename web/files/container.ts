@@ -14,20 +14,22 @@ import { PRODUCT_VERSION } from "../app/identity";
 import { parseStrictJson } from "../assistant/strictJson";
 import { backfillCompletedOccurrenceAmounts } from "../budget/month";
 import { convertLegacyHistory, seedJournalFromDocument } from "../document/historyLegacy";
-import { buildHistorySeries } from "../document/historySeries";
+import { todayIsoDate } from "../document/dates";
+import { buildHistorySeries, buildHistorySeriesInSteps } from "../document/historySeries";
 import { isJournalCategory, journalCategories, journalFilePaths, type JournalCategory } from "../document/journalCategories";
 import { recordDocumentInJournal } from "../document/journalDocument";
 import { recordJournalSnapshot } from "../document/journalRecording";
 import { journalDateRange } from "../document/journalElements";
-import { localNoonOf, toJournalDate } from "../document/journalValues";
+import { journalDayNumber, localNoonOf, toJournalDate } from "../document/journalValues";
 import { normalizeCurrencyCode } from "../document/money";
 import { documentPictureValues, normalizeVoreviDocument } from "../document/normalize";
 import { pictureLimitProblem } from "../document/normalizePictures";
-import { parsePropertyJournal } from "../document/storedJournal";
+import { normalizeDocumentSettings } from "../document/normalizeRecords";
+import { parsePropertyJournal, parsePropertyJournalInSteps } from "../document/storedJournal";
 import type { VoreviDocument } from "../document/types";
 import { NestkeepContainerError, PictureResourceError, pictureContainerError, type NestkeepContainerErrorCode } from "./containerErrors";
 import { extractPictures, restorePictures, type PictureCatalog } from "./containerPictures";
-import { assertSafeArchivePath, isZipData, packZipEntries, readZipArchive, type ArchiveEntries } from "./containerZip";
+import { assertSafeArchivePath, isZipData, packZipEntries, readZipArchive, readZipArchiveInSteps, type ArchiveEntries } from "./containerZip";
 import { isRecord } from "../shared/objects";
 
 export { checkArchiveEntries, checkZipDirectory, assertSafeArchivePath, isZipData } from "./containerZip";
@@ -251,7 +253,51 @@ async function readVersion2(manifest: ContainerManifest, entries: ArchiveEntries
   return finalizeLoadedDocument({ ...restored, history });
 }
 
-async function readJournalContainer(manifest: ContainerManifest, entries: ArchiveEntries): Promise<VoreviDocument> {
+/**
+ * Paces a long read: between steps of work it lets the page handle input
+ * once a slice of work has run for `sliceMs`, and reports progress then.
+ */
+class Pacer {
+  private last = performance.now();
+
+  constructor(
+    private readonly onProgress: ((fraction: number) => void) | undefined,
+    private readonly sliceMs: number,
+  ) {}
+
+  async pause(fraction: number): Promise<void> {
+    if (performance.now() - this.last < this.sliceMs) return;
+    this.onProgress?.(Math.min(1, Math.max(0, fraction)));
+    await nextTask();
+    this.last = performance.now();
+  }
+
+  report(fraction: number): void {
+    this.onProgress?.(fraction);
+  }
+}
+
+/** Resolves in a new task, after the page has had its turn (input, rendering). */
+function nextTask(): Promise<void> {
+  if (typeof MessageChannel === "undefined") return new Promise((resolve) => setTimeout(resolve, 0));
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      resolve();
+    };
+    channel.port2.postMessage(null);
+  });
+}
+
+// Shares of the whole read, for progress: unpacking, parsing the entries,
+// validating the journal, the daily history, the rest.
+const unpackedAt = 0.3;
+const parsedAt = 0.5;
+const validatedAt = 0.7;
+const historyAt = 0.95;
+
+async function readJournalContainer(manifest: ContainerManifest, entries: ArchiveEntries, pacer?: Pacer): Promise<VoreviDocument> {
   const document = parseContainerJson(entries.get(manifest.document) as Uint8Array, "invalid_document");
   if (!isRecord(document)) fail("invalid_document", "The Nestkeep document has an invalid structure.");
   if (hasOwn(document, "history") || hasOwn(document, "propertyJournal")) fail("invalid_document", "Unexpected embedded history.");
@@ -268,12 +314,13 @@ async function readJournalContainer(manifest: ContainerManifest, entries: Archiv
   }
   const fixedPaths = new Map<JournalCategory, string>(journalFilePaths.map(([category, path]) => [category, path] as const));
   const files: Record<string, unknown> = {};
-  for (const category of journalCategories) {
+  for (const [index, category] of journalCategories.entries()) {
     const path = fixedPaths.get(category) as string;
     if (!hasOwn(declaredFiles, category) || declaredFiles[category] !== path) fail("invalid_manifest", "Invalid history path.");
     const bytes = entries.get(path);
     if (bytes === undefined) fail("missing_history", "A journal file is missing.");
     files[category] = parseContainerJson(bytes, "invalid_history");
+    await pacer?.pause(unpackedAt + ((parsedAt - unpackedAt) * (index + 1)) / journalCategories.length);
   }
 
   const declared = new Set([
@@ -286,20 +333,45 @@ async function readJournalContainer(manifest: ContainerManifest, entries: Archiv
 
   let propertyJournal: ReturnType<typeof parsePropertyJournal>;
   try {
-    propertyJournal = parsePropertyJournal({ ...historyFields, files }, { adopt: true });
+    const stored = { ...historyFields, files };
+    if (pacer === undefined) {
+      propertyJournal = parsePropertyJournal(stored, { adopt: true });
+    } else {
+      let elementCount = 0;
+      for (const file of Object.values(files)) if (isRecord(file) && isRecord(file.elements)) elementCount += Object.keys(file.elements).length;
+      propertyJournal = await parsePropertyJournalInSteps(stored, { adopt: true }, (done) =>
+        pacer.pause(parsedAt + ((validatedAt - parsedAt) * done) / Math.max(1, elementCount)),
+      );
+    }
   } catch (error) {
     return fail("invalid_history", "Invalid property journal.", error);
   }
   const restored = (await withPictures(document, manifest.pictures, entries)) as Record<string, unknown>;
+  if (pacer !== undefined) {
+    // The daily history is the longest step of all: built here in steps, the
+    // normaliser then finds it ready (same journal, currency and day).
+    const currency = normalizeDocumentSettings(restored, domainRules.referenceCountry).primaryCurrency;
+    let days = 0;
+    const range = journalDateRange(propertyJournal.files);
+    const span = range.first === undefined ? 1 : Math.max(1, journalDayNumber(todayIsoDate()) - journalDayNumber(range.first));
+    try {
+      await buildHistorySeriesInSteps(propertyJournal, currency, todayIsoDate(), () => {
+        days += 32;
+        return pacer.pause(validatedAt + ((historyAt - validatedAt) * Math.min(days, span)) / span);
+      });
+    } catch {
+      // The normaliser meets the same failure and reports it as it always does.
+    }
+  }
   return finalizeLoadedDocument({ ...restored, propertyJournal });
 }
 
-async function readUnchecked(bytes: Uint8Array): Promise<VoreviContainerReadResult> {
+async function readUnchecked(bytes: Uint8Array, pacer?: Pacer): Promise<VoreviContainerReadResult> {
   if (!isZipData(bytes)) {
     const document = finalizeLoadedDocument(parseContainerJson(bytes, "invalid_document"));
     return { document, sourceFormat: "json", converted: true };
   }
-  const entries = readZipArchive(bytes);
+  const entries = pacer === undefined ? readZipArchive(bytes) : await readZipArchiveInSteps(bytes, (fraction) => pacer.pause(fraction * unpackedAt));
   const manifestBytes = entries.get(manifestEntryName);
   if (manifestBytes === undefined) fail("missing_manifest", "The Nestkeep archive does not contain manifest.json.");
   const manifest = parseContainerManifest(manifestBytes);
@@ -310,18 +382,37 @@ async function readUnchecked(bytes: Uint8Array): Promise<VoreviContainerReadResu
     return { document, sourceFormat: "zip", converted: true };
   }
   if (manifest.formatVersion === 2) return { document: await readVersion2(manifest, entries), sourceFormat: "zip", converted: true };
-  return { document: await readJournalContainer(manifest, entries), sourceFormat: "zip" };
+  return { document: await readJournalContainer(manifest, entries, pacer), sourceFormat: "zip" };
 }
+
+export interface ReadContainerOptions {
+  /** Called with the share of the read done (0 to 1) whenever the read lets the page take its turn, and with 1 at the end. */
+  readonly onProgress?: (fraction: number) => void;
+  /**
+   * Read in steps, letting the page handle input whenever a step has run
+   * this long (milliseconds). Without it (and without `onProgress`) the read
+   * runs in one go.
+   */
+  readonly sliceMs?: number;
+}
+
+/** Longest stretch of reading between two turns of the page, in milliseconds. */
+const defaultSliceMs = 40;
 
 /**
  * Reads a document file's bytes (after decryption): a plain JSON document or
- * a container of versions 1 to 7. Returns the normalised document with its
+ * a container of versions 1 to 7. With options, the read runs in steps that
+ * leave the page responsive and reports its progress. Returns the normalised document with its
  * journal and history only once every check has passed; every failure is a
  * `NestkeepContainerError`.
  */
-export async function readVoreviContainer(bytes: Uint8Array): Promise<VoreviContainerReadResult> {
+export async function readVoreviContainer(bytes: Uint8Array, options: ReadContainerOptions = {}): Promise<VoreviContainerReadResult> {
+  const stepped = options.onProgress !== undefined || options.sliceMs !== undefined;
+  const pacer = stepped ? new Pacer(options.onProgress, options.sliceMs ?? defaultSliceMs) : undefined;
   try {
-    return await readUnchecked(bytes);
+    const result = await readUnchecked(bytes, pacer);
+    pacer?.report(1);
+    return result;
   } catch (error) {
     if (error instanceof NestkeepContainerError) throw error;
     return fail("corrupt_archive", "The Nestkeep archive is corrupt or unsupported.", error);

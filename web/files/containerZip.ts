@@ -165,8 +165,12 @@ export function crc32(bytes: Uint8Array): number {
 // ---------------------------------------------------------------------------
 // Unpacking
 
-/** Inflates raw DEFLATE data that must produce exactly `size` bytes; more is refused as soon as it appears. */
-function inflateExactly(data: Uint8Array, size: number): Uint8Array {
+/**
+ * Inflates raw DEFLATE data that must produce exactly `size` bytes; more is
+ * refused as soon as it appears. Yields the share of the input consumed after
+ * each step, so that a caller can pause between steps.
+ */
+function* inflateExactly(data: Uint8Array, size: number): Generator<number, Uint8Array> {
   const out = new Uint8Array(size);
   let written = 0;
   let finished = false;
@@ -179,13 +183,15 @@ function inflateExactly(data: Uint8Array, size: number): Uint8Array {
   for (let offset = 0; offset < data.length; offset += inflateStep) {
     const end = Math.min(offset + inflateStep, data.length);
     inflater.push(data.subarray(offset, end), end === data.length);
+    yield end;
   }
   if (data.length === 0) inflater.push(data, true);
   if (!finished || written !== size) throw corrupt(corruptOrUnsupported);
   return out;
 }
 
-function entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry): Uint8Array {
+/** Unpacks one entry, yielding the compressed bytes consumed so far. */
+function* entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry): Generator<number, Uint8Array> {
   const header = entry.localHeaderOffset;
   if (header + 30 > bytes.length || view.getUint32(header, true) !== 0x04034b50) throw corrupt(corruptOrUnsupported);
   const start = header + 30 + view.getUint16(header + 26, true) + view.getUint16(header + 28, true);
@@ -197,7 +203,7 @@ function entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry):
     if (entry.compressedSize !== entry.uncompressedSize) throw corrupt(corruptOrUnsupported);
     content = data.slice();
   } else if (entry.method === 8) {
-    content = inflateExactly(data, entry.uncompressedSize);
+    content = yield* inflateExactly(data, entry.uncompressedSize);
   } else {
     throw corrupt(corruptOrUnsupported);
   }
@@ -205,22 +211,45 @@ function entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry):
   return content;
 }
 
+/** The unpacking of a checked directory, yielding the compressed bytes consumed so far. */
+function* unpackSteps(bytes: Uint8Array, directory: readonly ZipDirectoryEntry[]): Generator<number, Map<string, Uint8Array>> {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const entries = new Map<string, Uint8Array>();
+  let consumed = 0;
+  for (const entry of directory) {
+    try {
+      const steps = entryData(bytes, view, entry);
+      for (let step = steps.next(); ; step = steps.next()) {
+        if (step.done === true) {
+          entries.set(entry.name, step.value);
+          break;
+        }
+        yield consumed + step.value;
+      }
+    } catch (error) {
+      if (error instanceof NestkeepContainerError) throw error;
+      throw corrupt(corruptOrUnsupported, error);
+    }
+    consumed += entry.compressedSize;
+    yield consumed;
+  }
+  return entries;
+}
+
+/** Runs a stepping generator to its end. */
+function drain<T>(steps: Generator<unknown, T>): T {
+  for (;;) {
+    const step = steps.next();
+    if (step.done === true) return step.value;
+  }
+}
+
 /**
  * Decompresses the entries of a checked directory. Any failure is
  * "corrupt_archive" "The Nestkeep archive is corrupt or unsupported.".
  */
 export function unpackZipEntries(bytes: Uint8Array, directory: readonly ZipDirectoryEntry[]): Map<string, Uint8Array> {
-  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  const entries = new Map<string, Uint8Array>();
-  for (const entry of directory) {
-    try {
-      entries.set(entry.name, entryData(bytes, view, entry));
-    } catch (error) {
-      if (error instanceof NestkeepContainerError) throw error;
-      throw corrupt(corruptOrUnsupported, error);
-    }
-  }
-  return entries;
+  return drain(unpackSteps(bytes, directory));
 }
 
 /**
@@ -240,6 +269,28 @@ export function checkArchiveEntries(entries: ArchiveEntries): void {
 /** Checks the directory and unpacks the archive. */
 export function readZipArchive(bytes: Uint8Array): Map<string, Uint8Array> {
   const entries = unpackZipEntries(bytes, readZipDirectory(bytes));
+  checkArchiveEntries(entries);
+  return entries;
+}
+
+/**
+ * `readZipArchive` in steps: `pause` is awaited between inflation steps with
+ * the share of the archive unpacked so far (0 to 1), so that the page stays
+ * responsive while a large archive is read.
+ */
+export async function readZipArchiveInSteps(bytes: Uint8Array, pause: (fraction: number) => Promise<void> | void): Promise<Map<string, Uint8Array>> {
+  const directory = readZipDirectory(bytes);
+  const total = directory.reduce((sum, entry) => sum + entry.compressedSize, 0) || 1;
+  const steps = unpackSteps(bytes, directory);
+  let entries: Map<string, Uint8Array>;
+  for (;;) {
+    const step = steps.next();
+    if (step.done === true) {
+      entries = step.value;
+      break;
+    }
+    await pause(step.value / total);
+  }
   checkArchiveEntries(entries);
   return entries;
 }

@@ -41,10 +41,20 @@ function fileInfoOf(result: { readonly name: string; readonly path?: string; rea
 // ---------------------------------------------------------------------------
 // Reading
 
-/** The document in a file's bytes; any failure is a `VoreviFileParseError` keeping the container's code. */
-export async function parseVoreviFileBytes(bytes: Uint8Array, fileName: string): Promise<VoreviDocument> {
+/** Longest stretch of reading a document before the page handles input again, in milliseconds. */
+const openSliceMs = 40;
+
+/** Reports how much of a document has been read, from 0 to 1. */
+export type OpenProgress = (fraction: number) => void;
+
+/**
+ * The document in a file's bytes; any failure is a `VoreviFileParseError`
+ * keeping the container's code. The read runs in steps that leave the page
+ * responsive, reporting its progress to `onProgress`.
+ */
+export async function parseVoreviFileBytes(bytes: Uint8Array, fileName: string, onProgress?: OpenProgress): Promise<VoreviDocument> {
   try {
-    return (await readVoreviContainer(bytes)).document;
+    return (await readVoreviContainer(bytes, { sliceMs: openSliceMs, ...(onProgress !== undefined ? { onProgress } : {}) })).document;
   } catch (error) {
     throw new VoreviFileParseError(fileName, error);
   }
@@ -55,7 +65,7 @@ export async function parseVoreviFileBytes(bytes: Uint8Array, fileName: string):
  * asks for its password; missing content or content that does not read is a
  * `VoreviFileParseError` for the file's name.
  */
-export async function documentFromFileResult(content: VoreviFileContent): Promise<VoreviDocument> {
+export async function documentFromFileResult(content: VoreviFileContent, onProgress?: OpenProgress): Promise<VoreviDocument> {
   const file = fileInfoOf(content);
   const base64 = content.contentBase64;
   if (content.encrypted && (base64 === null || base64 === undefined)) throw new VoreviFilePasswordRequiredError(file);
@@ -68,30 +78,30 @@ export async function documentFromFileResult(content: VoreviFileContent): Promis
   } catch (error) {
     throw new VoreviFileParseError(content.name, error);
   }
-  return parseVoreviFileBytes(bytes, content.name);
+  return parseVoreviFileBytes(bytes, content.name, onProgress);
 }
 
-async function openedFrom(content: VoreviFileContent): Promise<OpenedVoreviFile> {
-  return { document: await documentFromFileResult(content), file: fileInfoOf(content) };
+async function openedFrom(content: VoreviFileContent, onProgress?: OpenProgress): Promise<OpenedVoreviFile> {
+  return { document: await documentFromFileResult(content, onProgress), file: fileInfoOf(content) };
 }
 
 /** Shows the open dialog; a cancelled dialog rejects with the "Open cancelled" cancellation. */
-export async function openVoreviFileWithDialog(): Promise<OpenedVoreviFile> {
+export async function openVoreviFileWithDialog(onProgress?: OpenProgress): Promise<OpenedVoreviFile> {
   const content = await invoke("open_vorevi_file_dialog");
   if (content === null || content === undefined) throw cancellation("Open cancelled");
-  return openedFrom(content);
+  return openedFrom(content, onProgress);
 }
 
 /** Opens an entry of the recent-files list. */
-export async function openRecentVoreviFile(entry: RecentFileEntry): Promise<OpenResult> {
+export async function openRecentVoreviFile(entry: RecentFileEntry, onProgress?: OpenProgress): Promise<OpenResult> {
   if (entry.path === undefined) throw new Error("Recent file path is not available");
-  const opened = await openedFrom(await invoke("read_vorevi_file", { path: entry.path }));
+  const opened = await openedFrom(await invoke("read_vorevi_file", { path: entry.path }), onProgress);
   return { status: "opened", ...opened, adoptedExternal: false };
 }
 
 /** Opens the document at a path (a path handed over by a later start of the application). */
-export async function openVoreviFileAtPath(path: string): Promise<OpenedVoreviFile> {
-  return openedFrom(await invoke("read_vorevi_file", { path }));
+export async function openVoreviFileAtPath(path: string, onProgress?: OpenProgress): Promise<OpenedVoreviFile> {
+  return openedFrom(await invoke("read_vorevi_file", { path }), onProgress);
 }
 
 /** Opens the document named on the command line; null when there is none (always outside the desktop host). */
@@ -111,7 +121,7 @@ export async function openStartupVoreviFile(): Promise<OpenResult | null> {
  * content does not read is its `VoreviFileParseError`; other failures are
  * passed on.
  */
-export async function unlockEncryptedFile(file: VoreviFileInfo, password: string): Promise<OpenedVoreviFile> {
+export async function unlockEncryptedFile(file: VoreviFileInfo, password: string, onProgress?: OpenProgress): Promise<OpenedVoreviFile> {
   if (file.path === undefined) throw new VoreviFileDecryptionError();
   let content: VoreviFileContent;
   try {
@@ -120,7 +130,7 @@ export async function unlockEncryptedFile(file: VoreviFileInfo, password: string
     if (isDecryptionFailure(error)) throw new VoreviFileDecryptionError();
     throw error;
   }
-  const document = await documentFromFileResult({ ...content, encrypted: true });
+  const document = await documentFromFileResult({ ...content, encrypted: true }, onProgress);
   return { document, file: { name: content.name, path: content.path, encrypted: true } };
 }
 

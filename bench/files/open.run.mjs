@@ -1,0 +1,92 @@
+// Opening the large document in the page, as a user does: Chromium, the page
+// served by the bridge host, the file service reading the file through the
+// real `read_vorevi_file` command. The page's PerformanceObserver records
+// every long task (a task of 50 ms or more blocks input that long) while the
+// document opens, first read in steps as the file service does, then read in
+// one go for comparison.
+// Run after a build: node bench/files/open.run.mjs
+// Goal: opening shows progress and no task blocks input for more than 100 ms.
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { build, runnerImport } from "vite";
+import { launchBrowser, startBridgeHost } from "../../tests/e2e/harness.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const work = mkdtempSync(join(tmpdir(), "nestkeep-bench-open-"));
+
+async function filesBundle() {
+  const result = await build({
+    configFile: false,
+    root,
+    logLevel: "error",
+    build: { write: false, minify: true, lib: { entry: join(root, "tests/e2e/pages/files-entry.ts"), formats: ["iife"], name: "NestkeepFiles" } },
+  });
+  return (Array.isArray(result) ? result : [result])[0].output[0].code;
+}
+
+// Runs in the page: opens the file with long tasks observed; `stepped` chooses the file service's open or a read in one go.
+async function openInPage({ path, stepped }) {
+  const F = window.NestkeepFiles;
+  const tasks = [];
+  const observer = new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) tasks.push(entry.duration);
+  });
+  observer.observe({ type: "longtask" });
+  const progress = [];
+  const started = performance.now();
+  let document;
+  if (stepped) {
+    document = (await F.openVoreviFileAtPath(path, (fraction) => progress.push(fraction))).document;
+  } else {
+    const content = await window.__NESTKEEP_BRIDGE__.invoke("read_vorevi_file", { path });
+    document = (await F.readVoreviContainer(F.base64ToBytes(content.contentBase64))).document;
+  }
+  const elapsed = performance.now() - started;
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  observer.disconnect();
+  return {
+    elapsed,
+    assets: document.securitiesAssets.length,
+    historyDays: document.history.length,
+    progressUpdates: progress.length,
+    longest: tasks.length === 0 ? 0 : Math.max(...tasks),
+    over100: tasks.filter((duration) => duration > 100).length,
+    longTasks: tasks.length,
+  };
+}
+
+try {
+  const entry = join(root, "bench/files/container.ts");
+  const { module } = await runnerImport(entry, { configFile: false, logLevel: "error" });
+  const bytes = await module.largeContainerBytes();
+  const path = join(work, "large.nestkeep");
+  writeFileSync(path, bytes);
+
+  const host = await startBridgeHost({ dataDir: join(work, "data") });
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage();
+    await page.goto(host.url);
+    await page.waitForSelector('[data-settings-loaded="true"]', { timeout: 30000 });
+    await page.addScriptTag({ content: await filesBundle() });
+    await page.waitForFunction(() => window.NestkeepFiles !== undefined);
+    const mib = (bytes.length / 1048576).toFixed(1);
+    for (const stepped of [true, false]) {
+      const r = await page.evaluate(openInPage, { path, stepped });
+      const label = stepped ? "open in steps (file service)" : "read in one go (comparison)";
+      console.log(
+        `${label}: ${mib} MiB file, ${r.assets} securities, ${r.historyDays} history days: ${r.elapsed.toFixed(0)} ms, ` +
+          `${r.progressUpdates} progress updates, ${r.longTasks} long tasks, longest ${r.longest.toFixed(0)} ms, ` +
+          `${r.over100} over 100 ms${stepped ? " (goal: none over 100 ms)" : ""}`,
+      );
+    }
+  } finally {
+    await browser.close();
+    await host.stop();
+  }
+} finally {
+  rmSync(work, { recursive: true, force: true });
+}
+process.exit(0);
