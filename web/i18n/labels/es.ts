@@ -4,7 +4,7 @@ import type { LocaleLabelSources } from "./types";
 export const esLabels: LocaleLabelSources = {
   loanKindLabels: {
     "amortizing": "Amortizable",
-    "bullet": "Bullet",
+    "bullet": "Amortización única al vencimiento",
     "bridge": "Préstamo puente",
     "deferred_amortization": "Carencia de amortización",
     "stepped": "Escalonado",

@@ -3,8 +3,8 @@ import type { LocaleLabelSources } from "./types";
 
 export const itLabels: LocaleLabelSources = {
   loanKindLabels: {
-    "amortizing": "Ammortamento",
-    "bullet": "Bullet",
+    "amortizing": "Con ammortamento",
+    "bullet": "Rimborso unico a scadenza",
     "bridge": "Prestito ponte",
     "deferred_amortization": "Preammortamento",
     "stepped": "A rate crescenti",

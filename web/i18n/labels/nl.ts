@@ -27,7 +27,7 @@ export const nlLabels: LocaleLabelSources = {
   allocationGroupingLabels: {
     "assets": "Alle bezittingen",
     "asset_types": "Soorten bezittingen",
-    "cash_investments": "Kasbeleggingen",
+    "cash_investments": "Liquiditeitsbeleggingen",
     "crypto": "Cryptomunten",
     "other_assets": "Overige bezittingen",
     "precious_metals": "Edelmetalen",

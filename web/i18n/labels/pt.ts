@@ -4,7 +4,7 @@ import type { LocaleLabelSources } from "./types";
 export const ptLabels: LocaleLabelSources = {
   loanKindLabels: {
     "amortizing": "Amortizável",
-    "bullet": "Bullet",
+    "bullet": "Reembolso único no vencimento",
     "bridge": "Crédito intercalar",
     "deferred_amortization": "Carência de capital",
     "stepped": "Escalonado",

@@ -174,7 +174,7 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.monthShort": "md.",
   "investmentGoals.scopeYield": "Brug afgrænsningens afkast",
   "investmentGoals.selectedYield": "Afkast",
-  "investmentGoals.annualRate": "Årlig rente",
+  "investmentGoals.annualRate": "Årlig værdistigning (%)",
   "investmentGoals.scopeYieldHelp": "Genberegnes automatisk ud fra afgrænsningens nettoindkomst og værdi.",
   "investmentGoals.customYield": "Brug et tilpasset afkast",
   "investmentGoals.customYieldHelp": "Angiv en fast antagelse for at undersøge et hypotetisk scenarie.",

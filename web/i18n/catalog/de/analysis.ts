@@ -95,7 +95,7 @@ export const analysisTexts: MessageTable = {
   "analysis.concentrationTitle": "Vorevi-Konzentration",
   "analysis.concentrationSubtitle": "Zeigt, wie Ihre Bruttovermögenswerte verteilt sind",
   "analysis.concentrationHelp": "Der Wert misst, wie gleichmäßig Ihre Bruttovermögenswerte auf Vermögenswerte, Konten, Institute, Länder und Währungen verteilt sind.",
-  "analysis.concentrationScope": "Umfang: Bruttovermögenswerte mit positivem Wert, ohne Verbindlichkeiten.",
+  "analysis.concentrationScope": "Auswahl: Bruttovermögenswerte mit positivem Wert, ohne Verbindlichkeiten.",
   "analysis.concentrationEmpty": "Erfassen Sie Vermögenswerte mit positivem Wert, um ihre Konzentration zu analysieren.",
   "analysis.concentrationGaugeLabel": "Diversifikationswert",
   "analysis.concentrationRadarLabel": "Konzentrationsradar",

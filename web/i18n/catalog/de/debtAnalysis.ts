@@ -9,7 +9,7 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtGaugeLabel": "Schuldengesundheitswert",
   "analysis.debtRadarLabel": "Schuldenradar",
   "analysis.debtAxisDebtRatio": "Schulden / Vermögen",
-  "analysis.debtAxisLtv": "Beleihungsquote",
+  "analysis.debtAxisLtv": "Beleihungsquote (LTV)",
   "analysis.debtAxisIncomeBurden": "Raten / Einkommen",
   "analysis.debtBudgetIncomeMonthly": "Einkommen laut Budget: {value} / Monat",
   "analysis.debtAxisVariableRate": "Schulden mit variablem Zins",

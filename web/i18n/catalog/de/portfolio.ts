@@ -57,7 +57,7 @@ export const portfolioTexts: MessageTable = {
   "portfolio.situation": "Portfolio-Übersicht",
   "portfolio.totalVorevi": "Gesamtvermögen",
   "portfolio.totalVoreviSubtitle": "Vermögenswerte abzüglich Verbindlichkeiten, in der Hauptwährung",
-  "portfolio.voreviValue": "Vermögenswert gesamt",
+  "portfolio.voreviValue": "Wert des Vermögens",
   "portfolio.netVoreviValue": "Nettovermögen",
   "portfolio.grossVoreviValue": "Bruttovermögen",
   "portfolio.today": "Heute",

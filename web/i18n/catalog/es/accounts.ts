@@ -33,7 +33,7 @@ export const accountsTexts: MessageTable = {
   "accounts.editTitle": "Editar cuenta",
   "accounts.name": "Nombre de la cuenta",
   "accounts.description": "Descripción",
-  "accounts.nature": "Naturaleza de la cuenta",
+  "accounts.nature": "Tipo de cuenta",
   "accounts.reference": "Referencia",
   "accounts.currency": "Divisa",
   "accounts.depositAmount": "Aportaciones acumuladas",

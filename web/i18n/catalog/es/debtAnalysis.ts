@@ -9,7 +9,7 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtGaugeLabel": "Puntuación de salud de la deuda",
   "analysis.debtRadarLabel": "Radar de la deuda",
   "analysis.debtAxisDebtRatio": "Deuda / patrimonio",
-  "analysis.debtAxisLtv": "Préstamo sobre valor",
+  "analysis.debtAxisLtv": "Relación préstamo/valor (LTV)",
   "analysis.debtAxisIncomeBurden": "Cuotas / ingresos",
   "analysis.debtBudgetIncomeMonthly": "Ingresos del presupuesto: {value} / mes",
   "analysis.debtAxisVariableRate": "Deuda a tipo variable",

@@ -19,7 +19,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.noAssociatedAssetResults": "Ningún activo coincidente.",
   "realEstateLoans.description": "Descripción",
   "realEstateLoans.loanKind": "Tipo de préstamo",
-  "realEstateLoans.rateKind": "Tipo de interés",
+  "realEstateLoans.rateKind": "Modalidad de tipo de interés",
   "realEstateLoans.trackingMode": "Modo de seguimiento",
   "realEstateLoans.currency": "Divisa",
   "realEstateLoans.initialPrincipal": "Capital inicial",

@@ -14,7 +14,7 @@ export const assetDialogTexts: MessageTable = {
   "assetDialog.edit.realEstate": "Modifier le bien immobilier",
   "assetDialog.edit.savings": "Modifier le compte d’épargne",
   "assetDialog.edit.cashInvestments": "Modifier le placement de trésorerie",
-  "assetDialog.edit.otherAssets": "Modifier l’autre actif",
+  "assetDialog.edit.otherAssets": "Modifier l’actif",
   "assetDialog.edit.scpi": "Modifier la SCPI",
   "assetDialog.edit.securities": "Modifier les titres",
   "assetDialog.edit.crypto": "Modifier la cryptomonnaie",

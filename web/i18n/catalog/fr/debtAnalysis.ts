@@ -9,7 +9,7 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtGaugeLabel": "Score de santé de l’endettement",
   "analysis.debtRadarLabel": "Radar de l’endettement",
   "analysis.debtAxisDebtRatio": "Dette / patrimoine",
-  "analysis.debtAxisLtv": "Loan To Value",
+  "analysis.debtAxisLtv": "Ratio prêt/valeur (LTV)",
   "analysis.debtAxisIncomeBurden": "Échéances / revenus",
   "analysis.debtBudgetIncomeMonthly": "Revenus du budget : {value} / mois",
   "analysis.debtAxisVariableRate": "Dette à taux variable",

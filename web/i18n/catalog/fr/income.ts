@@ -9,7 +9,7 @@ export const incomeTexts: MessageTable = {
   "income.confirmRemoveExpense": "Voulez-vous supprimer cette charge ?",
   "income.amount": "Montant",
   "income.annualExpenses": "Charges annuelles",
-  "income.annualLoans": "Crédits annuels",
+  "income.annualLoans": "Échéances annuelles de crédit",
   "income.annualRevenue": "Revenus annuels",
   "income.annualized": "Annualisé",
   "income.annualLiabilityTotal": "Total annuel",

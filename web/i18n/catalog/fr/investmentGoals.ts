@@ -162,7 +162,7 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.valuationHelp": "La valeur des actifs du périmètre peut évoluer indépendamment des revenus qu’ils génèrent. Si cette option est cochée, le taux annuel indiqué est appliqué à leur valorisation pour estimer la date d’atteinte de l’objectif et l’effort mensuel requis.",
   "investmentGoals.valuationIncluded": "Incluse",
   "investmentGoals.valuationExcluded": "Non incluse",
-  "investmentGoals.incomeYield": "Rendement net des revenus annuel",
+  "investmentGoals.incomeYield": "Rendement net annuel des revenus",
   "investmentGoals.yes": "Oui",
   "investmentGoals.no": "Non",
   "investmentGoals.correctGoal": "Corriger l’objectif",

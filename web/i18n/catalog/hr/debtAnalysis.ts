@@ -9,7 +9,7 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtGaugeLabel": "Ocjena zdravlja duga",
   "analysis.debtRadarLabel": "Radar duga",
   "analysis.debtAxisDebtRatio": "Dug / imovina",
-  "analysis.debtAxisLtv": "Omjer kredita i vrijednosti",
+  "analysis.debtAxisLtv": "Omjer kredita i vrijednosti (LTV)",
   "analysis.debtAxisIncomeBurden": "Rate / prihod",
   "analysis.debtBudgetIncomeMonthly": "Prihod iz proračuna: {value} / mj.",
   "analysis.debtAxisVariableRate": "Dug s promjenjivom kamatom",

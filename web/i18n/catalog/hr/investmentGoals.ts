@@ -174,7 +174,7 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.monthShort": "mj.",
   "investmentGoals.scopeYield": "Upotrijebi prinos opsega",
   "investmentGoals.selectedYield": "Prinos",
-  "investmentGoals.annualRate": "Godišnja kamatna stopa",
+  "investmentGoals.annualRate": "Godišnji rast vrijednosti (%)",
   "investmentGoals.scopeYieldHelp": "Automatski se ponovno izračunava iz neto prihoda i vrijednosti opsega.",
   "investmentGoals.customYield": "Upotrijebi prilagođeni prinos",
   "investmentGoals.customYieldHelp": "Postavite fiksnu pretpostavku kako biste istražili hipotetski scenarij.",

@@ -12,7 +12,7 @@ export const accountsTexts: MessageTable = {
   "accounts.noOwners": "Nessun titolare assegnato.",
   "accounts.ownershipPercentage": "Quota",
   "accounts.ownershipTotal": "Totale:",
-  "accounts.ownersTotalError": "Le quote di titolarità devono sommare esattamente al 100,00%.",
+  "accounts.ownersTotalError": "La somma delle quote deve essere esattamente 100,00%.",
   "accounts.selectOwners": "Seleziona i titolari",
   "accounts.account": "Conto",
   "accounts.createNewSupport": "Crea un nuovo conto",

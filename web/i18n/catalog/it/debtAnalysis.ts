@@ -9,7 +9,7 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtGaugeLabel": "Punteggio di salute del debito",
   "analysis.debtRadarLabel": "Radar del debito",
   "analysis.debtAxisDebtRatio": "Debito / patrimonio",
-  "analysis.debtAxisLtv": "Loan To Value",
+  "analysis.debtAxisLtv": "Rapporto prestito/valore (LTV)",
   "analysis.debtAxisIncomeBurden": "Rate / reddito",
   "analysis.debtBudgetIncomeMonthly": "Entrate del budget: {value} / mese",
   "analysis.debtAxisVariableRate": "Debito a tasso variabile",

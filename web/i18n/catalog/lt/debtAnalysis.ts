@@ -9,7 +9,7 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtGaugeLabel": "Skolos sveikatos balas",
   "analysis.debtRadarLabel": "Skolos radaras",
   "analysis.debtAxisDebtRatio": "Skola / turtas",
-  "analysis.debtAxisLtv": "Paskolos ir vertės santykis",
+  "analysis.debtAxisLtv": "Paskolos ir vertės santykis (LTV)",
   "analysis.debtAxisIncomeBurden": "Įmokos / pajamos",
   "analysis.debtBudgetIncomeMonthly": "Biudžeto pajamos: {value} / mėn.",
   "analysis.debtAxisVariableRate": "Skola su kintamomis palūkanomis",

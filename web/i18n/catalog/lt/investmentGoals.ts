@@ -174,7 +174,7 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.monthShort": "mėn.",
   "investmentGoals.scopeYield": "Naudoti apimties pajamingumą",
   "investmentGoals.selectedYield": "Pajamingumas",
-  "investmentGoals.annualRate": "Metinės palūkanos",
+  "investmentGoals.annualRate": "Metinis vertės augimas (%)",
   "investmentGoals.scopeYieldHelp": "Automatiškai perskaičiuojama pagal apimties grynąsias pajamas ir vertę.",
   "investmentGoals.customYield": "Naudoti pasirinktinį pajamingumą",
   "investmentGoals.customYieldHelp": "Nustatykite fiksuotą prielaidą, kad išnagrinėtumėte hipotetinį scenarijų.",

@@ -46,7 +46,7 @@ export const accountsTexts: MessageTable = {
   "accounts.performanceTracking.disabled": "Rendement niet volgen",
   "accounts.performanceTracking.disabledHint": "Voor deze rekening wordt geen rendement berekend.",
   "accounts.performanceTracking.manual": "Kasstromen handmatig invoeren",
-  "accounts.performanceTracking.manualHint": "Verrichtingen werken de cumulatieve bedragen van de rekening bij.",
+  "accounts.performanceTracking.manualHint": "Transacties werken de cumulatieve bedragen van de rekening bij.",
   "accounts.performanceTracking.automatic": "Berekenen op basis van bezittingen",
   "accounts.performanceTracking.automaticHint": "De totalen komen van de in aanmerking komende bezittingen op deze rekening.",
   "accounts.performanceTracking.missingRate": "Het rendement is niet beschikbaar omdat de wisselkoers {from}/{to} ontbreekt.",

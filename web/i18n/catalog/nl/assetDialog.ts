@@ -5,7 +5,7 @@ import type { MessageTable } from "../types";
 export const assetDialogTexts: MessageTable = {
   "assetDialog.add.realEstate": "Vastgoed toevoegen",
   "assetDialog.add.savings": "Spaarrekening toevoegen",
-  "assetDialog.add.cashInvestments": "Kasbelegging toevoegen",
+  "assetDialog.add.cashInvestments": "Liquiditeitsbelegging toevoegen",
   "assetDialog.add.otherAssets": "Andere bezitting toevoegen",
   "assetDialog.add.scpi": "SCPI toevoegen",
   "assetDialog.add.securities": "Effect toevoegen",
@@ -13,7 +13,7 @@ export const assetDialogTexts: MessageTable = {
   "assetDialog.add.preciousMetals": "Edelmetaal toevoegen",
   "assetDialog.edit.realEstate": "Vastgoed bewerken",
   "assetDialog.edit.savings": "Spaarrekening bewerken",
-  "assetDialog.edit.cashInvestments": "Kasbelegging bewerken",
+  "assetDialog.edit.cashInvestments": "Liquiditeitsbelegging bewerken",
   "assetDialog.edit.otherAssets": "Andere bezitting bewerken",
   "assetDialog.edit.scpi": "SCPI bewerken",
   "assetDialog.edit.securities": "Effect bewerken",

@@ -3,7 +3,7 @@
 import type { MessageTable } from "../types";
 
 export const assetOperationsTexts: MessageTable = {
-  "assetOperations.operations": "Verrichtingen",
+  "assetOperations.operations": "Transacties",
   "assetOperations.deposit": "Storting",
   "assetOperations.withdrawal": "Opname",
   "assetOperations.transfer": "Overboeking",
@@ -21,6 +21,6 @@ export const assetOperationsTexts: MessageTable = {
   "assetOperations.destination": "Bestemming",
   "assetOperations.searchAsset": "Bezittingen zoeken",
   "assetOperations.noAssetSelected": "Geen bezitting geselecteerd",
-  "assetOperations.missingExchangeRate": "De wisselkoers die voor deze verrichting nodig is, is niet beschikbaar.",
+  "assetOperations.missingExchangeRate": "De wisselkoers die voor deze transactie nodig is, is niet beschikbaar.",
   "assetOperations.missingExchangeRatePair": "De wisselkoers van {from} naar {to} die voor deze overboeking nodig is, is niet beschikbaar.",
 };

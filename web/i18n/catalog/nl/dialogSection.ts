@@ -14,5 +14,5 @@ export const dialogSectionTexts: MessageTable = {
   "dialogSection.details": "Details",
   "dialogSection.detailsSummary": "Notities en aanvullende gegevens",
   "dialogSection.loanGeneralSummary": "Rekening, gekoppelde bezittingen en soort lening",
-  "dialogSection.loanValuationSummary": "Hoofdsom, aflossing en schema",
+  "dialogSection.loanValuationSummary": "Hoofdsom, termijnbedrag en schema",
 };

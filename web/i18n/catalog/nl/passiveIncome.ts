@@ -3,7 +3,7 @@
 import type { MessageTable } from "../types";
 
 export const passiveIncomeTexts: MessageTable = {
-  "passiveIncome.situationSection": "Overzicht van het passief inkomen",
+  "passiveIncome.situationSection": "Overzicht van het passieve inkomen",
   "passiveIncome.evolutionSection": "Verloop van het maandelijkse netto-inkomen",
   "passiveIncome.distributionSection": "Verdeling van het maandelijkse netto-inkomen",
   "passiveIncome.distributionView": "Groepering van het maandelijkse netto-inkomen",
@@ -20,7 +20,7 @@ export const passiveIncomeTexts: MessageTable = {
   "passiveIncome.noSupport": "Zonder rekening",
   "passiveIncome.unassigned": "Niet toegewezen",
   "passiveIncome.formerOwner": "Verwijderde eigenaar",
-  "passiveIncome.detailsSection": "Details van het passief inkomen",
+  "passiveIncome.detailsSection": "Details van het passieve inkomen",
   "passiveIncome.groupBy": "Groeperen op",
   "passiveIncome.excludeLiabilitiesFromDetails": "Schulden uitsluiten van de details",
   "passiveIncome.detailsByOwner": "Per eigenaar",

@@ -5,7 +5,7 @@ import type { MessageTable } from "../types";
 export const ribbonTexts: MessageTable = {
   "ribbon.group.file": "Bestand",
   "ribbon.group.add": "Toevoegen",
-  "ribbon.group.monitoring": "Opvolging",
+  "ribbon.group.monitoring": "Monitoring",
   "ribbon.organize": "Ordenen",
   "ribbon.asset": "Bezitting",
   "ribbon.liability": "Schuld",
@@ -28,5 +28,5 @@ export const ribbonTexts: MessageTable = {
   "ribbon.view": "Beeld",
   "ribbon.help": "Help",
   "ribbon.properties": "Eigenschappen",
-  "ribbon.operations": "Verrichtingen",
+  "ribbon.operations": "Transacties",
 };

@@ -16,7 +16,7 @@ export const savingsTexts: MessageTable = {
   "savings.depositAmount": "Cumulatieve stortingen",
   "savings.withdrawalAmount": "Cumulatieve opnames",
   "savings.balance": "Saldo",
-  "savings.interestRate": "Rentevoet (%)",
+  "savings.interestRate": "Rente (%)",
   "savings.missingFields": "Sommige velden zijn niet ingevuld:",
   "savings.missingBalance": "Het saldo is niet ingevuld",
   "savings.confirmIncomplete": "Wilt u toch doorgaan?",

@@ -7,6 +7,6 @@ export const addressTexts: MessageTable = {
   "address.searching": "Wyszukiwanie podpowiedzi...",
   "address.ready": "Wybierz pasujący adres z podpowiedzi.",
   "address.empty": "Nie znaleziono podpowiedzi. Możesz zachować wpisany adres.",
-  "address.unavailable": "Pomoc w wpisywaniu adresu niedostępna offline lub usługa nieosiągalna.",
+  "address.unavailable": "Pomoc we wpisywaniu adresu niedostępna offline lub usługa nieosiągalna.",
   "address.mapTitle": "Mapa adresu nieruchomości",
 };

@@ -3,7 +3,7 @@
 import type { MessageTable } from "../types";
 
 export const cashInvestmentsTexts: MessageTable = {
-  "cashInvestments.title": "Lokaty gotówkowe",
+  "cashInvestments.title": "Inwestycje krótkoterminowe",
   "cashInvestments.add": "Dodaj lokatę gotówkową",
   "cashInvestments.edit": "Edytuj lokatę gotówkową",
   "cashInvestments.delete": "Usuń lokatę gotówkową",

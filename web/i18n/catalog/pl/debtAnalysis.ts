@@ -9,7 +9,7 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtGaugeLabel": "Wynik kondycji zadłużenia",
   "analysis.debtRadarLabel": "Radar zadłużenia",
   "analysis.debtAxisDebtRatio": "Dług / majątek",
-  "analysis.debtAxisLtv": "Relacja kredytu do wartości",
+  "analysis.debtAxisLtv": "Relacja kredytu do wartości (LTV)",
   "analysis.debtAxisIncomeBurden": "Raty / dochód",
   "analysis.debtBudgetIncomeMonthly": "Dochód z budżetu: {value} / mies.",
   "analysis.debtAxisVariableRate": "Dług o zmiennym oprocentowaniu",

@@ -6,7 +6,7 @@ export const problemReportTexts: MessageTable = {
   "problemReport.selectFiles": "Wybierz pliki do załączenia.",
   "problemReport.action": "Zgłoś problem",
   "problemReport.title": "Zgłoś problem",
-  "problemReport.subtitle": "Opisz problem, który napotkałeś. Twoje zgłoszenie pomoże nam ulepszyć Nestkeep.",
+  "problemReport.subtitle": "Opisz napotkany problem. Twoje zgłoszenie pomoże nam ulepszyć Nestkeep.",
   "problemReport.fieldTitle": "Tytuł problemu",
   "problemReport.titlePlaceholder": "Np. błąd podczas importu SCPI",
   "problemReport.category": "Kategoria",

@@ -30,7 +30,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.paymentFrequency": "Częstotliwość",
   "realEstateLoans.insuranceAmount": "Ubezpieczenie na ratę",
   "realEstateLoans.valuationDate": "Data pozostałego kapitału",
-  "realEstateLoans.remainingPrincipal": "Pozostały kapitał",
+  "realEstateLoans.remainingPrincipal": "Kapitał pozostały do spłaty",
   "realEstateLoans.remainingPrincipalPrimary": "Przeliczony pozostały kapitał",
   "realEstateLoans.paymentAmount": "Rata",
   "realEstateLoans.repaidPrincipal": "Spłacony kapitał",

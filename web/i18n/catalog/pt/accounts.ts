@@ -33,7 +33,7 @@ export const accountsTexts: MessageTable = {
   "accounts.editTitle": "Editar conta",
   "accounts.name": "Nome da conta",
   "accounts.description": "Descrição",
-  "accounts.nature": "Natureza da conta",
+  "accounts.nature": "Tipo de conta",
   "accounts.reference": "Referência",
   "accounts.currency": "Moeda",
   "accounts.depositAmount": "Entregas acumuladas",

@@ -9,7 +9,7 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtGaugeLabel": "Pontuação de saúde da dívida",
   "analysis.debtRadarLabel": "Radar da dívida",
   "analysis.debtAxisDebtRatio": "Dívida / património",
-  "analysis.debtAxisLtv": "Rácio empréstimo/valor",
+  "analysis.debtAxisLtv": "Rácio empréstimo/valor (LTV)",
   "analysis.debtAxisIncomeBurden": "Prestações / rendimento",
   "analysis.debtBudgetIncomeMonthly": "Rendimento do orçamento: {value} / mês",
   "analysis.debtAxisVariableRate": "Dívida a taxa variável",

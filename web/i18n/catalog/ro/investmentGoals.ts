@@ -174,7 +174,7 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.monthShort": "lună",
   "investmentGoals.scopeYield": "Folosiți randamentul perimetrului",
   "investmentGoals.selectedYield": "Randament",
-  "investmentGoals.annualRate": "Dobânda anuală",
+  "investmentGoals.annualRate": "Creștere anuală a valorii (%)",
   "investmentGoals.scopeYieldHelp": "Recalculat automat din venitul net și valoarea perimetrului.",
   "investmentGoals.customYield": "Folosiți un randament personalizat",
   "investmentGoals.customYieldHelp": "Stabiliți o ipoteză fixă pentru a explora un scenariu ipotetic.",

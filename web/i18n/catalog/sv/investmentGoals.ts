@@ -174,7 +174,7 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.monthShort": "mån",
   "investmentGoals.scopeYield": "Använd omfattningens avkastning",
   "investmentGoals.selectedYield": "Avkastning",
-  "investmentGoals.annualRate": "Årsränta",
+  "investmentGoals.annualRate": "Årlig värdeökning (%)",
   "investmentGoals.scopeYieldHelp": "Räknas om automatiskt utifrån omfattningens nettoinkomst och värde.",
   "investmentGoals.customYield": "Använd en anpassad avkastning",
   "investmentGoals.customYieldHelp": "Ange ett fast antagande för att utforska ett hypotetiskt scenario.",
