@@ -136,3 +136,47 @@ describe("passive income", () => {
     expect(relations?.passiveIncomeRowShares).toMatchObject({ scope: "observed-groups-of-global-annual-passive-income" });
   });
 });
+
+describe("financing and ownership", () => {
+  const assets = {
+    items: [
+      { id: "flat", family: "real_estate", name: "Flat", supportId: "s1", derived: { primaryCurrencyValue: 300000, primaryCurrency: "EUR" } },
+      { id: "garage", family: "real_estate", name: "Garage", supportId: "s1", derived: { primaryCurrencyValue: 20000, primaryCurrency: "EUR" } },
+      { id: "loose", family: "other_assets", name: "Watch", supportId: "", supportOwnershipCount: 1, derived: { primaryCurrencyValue: 0, primaryCurrency: "EUR" } },
+    ],
+    total: 3,
+    hasMore: false,
+    nextCursor: null,
+    limit: 10,
+  };
+  const liabilities = {
+    items: [{ id: "loan", name: "Mortgage", associatedAssets: [{ family: "real_estate", id: "flat" }, { family: "real_estate", id: "garage" }], derived: { remainingPrincipalInPrimaryCurrency: 100000 } }],
+    hasMore: false,
+  };
+  const supports = { items: [{ id: "s1", name: "Bank", ownerships: [{ ownerId: "o1", percentage: 60 }, { ownerId: "o2", percentage: 40 }], relationCounts: { assets: 2 } }], hasMore: false };
+  const owners = { items: [{ id: "o1", name: "Ann" }, { id: "o2", name: "Bob" }], hasMore: false };
+
+  it("attributes half of a two-asset loan to each asset and splits it among owners", () => {
+    const relations = deriveArithmeticRelations([
+      { tool: "list_assets", result: envelopeOf(assets) },
+      { tool: "list_liabilities", result: envelopeOf(liabilities) },
+      { tool: "list_supports", result: envelopeOf(supports) },
+      { tool: "list_owners", result: envelopeOf(owners) },
+    ]);
+    expect(relations?.financedAssetComparisons).toEqual([
+      { family: "real_estate", id: "flat", name: "Flat", value: 300000, associatedLiabilityPrincipal: 50000, liabilities: [{ id: "loan", name: "Mortgage", principal: 50000 }], percentageFinanced: (50000 / 300000) * 100 },
+      { family: "real_estate", id: "garage", name: "Garage", value: 20000, associatedLiabilityPrincipal: 50000, liabilities: [{ id: "loan", name: "Mortgage", principal: 50000 }], percentageFinanced: 250 },
+    ]);
+    expect(relations?.debtFinancedOwnership).toEqual({
+      attributedPrincipal: 100000,
+      owners: [
+        { ownerId: "o1", ownerName: "Ann", associatedLiabilityPrincipal: 60000, percentage: 60 },
+        { ownerId: "o2", ownerName: "Bob", associatedLiabilityPrincipal: 40000, percentage: 40 },
+      ],
+    });
+    expect(relations?.ownedAssetsWithoutStructure).toEqual([{ assetName: "Watch", supportId: null, ownershipCount: 1 }]);
+    const keys = Object.keys(relations ?? {});
+    expect(keys.indexOf("listedAssetSnapshot")).toBeLessThan(keys.indexOf("financedAssetComparisons"));
+    expect(keys.indexOf("financedAssetComparisons")).toBeLessThan(keys.indexOf("debtFinancedOwnership"));
+  });
+});

@@ -184,6 +184,64 @@ function allocationFacts(envelope: JsonObject | undefined): AllocationFacts | un
   };
 }
 
+/** The members of the record in their order of computation. */
+const relationOrder = [
+  "configuredBudgetCategoryArithmetic",
+  "configuredBudgetAccountExpenses",
+  "budgetProjectionAccounts",
+  "budgetProjectionCoverage",
+  "budgetProjectionExpenseProgress",
+  "budgetProjectedTransferAmounts",
+  "budgetAccountsBelowMinimum",
+  "recurringAssetExpenses",
+  "netVoreviComparisons",
+  "currentNetVoreviVsOneYearAgo",
+  "globalMonthlyExtrema",
+  "historySupportedConclusions",
+  "recentVsTwelveMonthTrend",
+  "loanDataGaps",
+  "quicklyMobilizableVorevi",
+  "familyConcentration",
+  "supportAndDepositaryConcentrations",
+  "leadingConcentrationDimensions",
+  "broadConcentrationTopThree",
+  "concentrationScore",
+  "portfolioOverview",
+  "grossVsNetStructure",
+  "ownerFamilyStructureComparison",
+  "voreviRecordElapsedTime",
+  "passiveIncomeRecordElapsedTime",
+  "voreviRecordComparison",
+  "passiveIncomePartition",
+  "passiveIncomeRowShares",
+  "passiveIncomeRecordComparison",
+  "incomeVsVoreviRecordComparison",
+  "rankedAllocationPrefixes",
+  "completeAssetAllocation",
+  "familyAllocationSnapshot",
+  "currencyAllocationSnapshot",
+  "completeAllocationSnapshot",
+  "listedAssetRanking",
+  "listedAssetPage",
+  "portfolioValueSnapshot",
+  "listedAssetSnapshot",
+  "liabilitySnapshot",
+  "listedSupportSnapshot",
+  "listedDepositaryAssetCount",
+  "listedDepositarySnapshot",
+  "listedOwnerSnapshot",
+  "namedAssetDetails",
+  "passiveIncomeAssetSnapshot",
+  "comparableAssetIncomeGaps",
+  "depositaryDominance",
+  "debtVsFamilyValueComparisons",
+  "assetFamilyFinancing",
+  "ownedAssetsWithoutStructure",
+  "financedAssetComparisons",
+  "highValueLowAssetSupports",
+  "debtFinancedOwnership",
+];
+
 const financialFamilies = ["securities", "scpi", "crypto", "precious_metals"];
 
 /** The derived relations of the current read results, or undefined when none can be computed. */
@@ -462,6 +520,35 @@ export function deriveArithmeticRelations(
   }
   if (isFiniteNumber(netVorevi) && isFiniteNumber(grossVorevi) && isFiniteNumber(debt)) {
     relations.grossVsNetStructure = { grossVorevi, debt, netVorevi };
+  }
+
+  const ownerComparison = obj(obj(assetsData).ownerFamilyStructureComparison);
+  const mostDifferent = obj(ownerComparison.mostDifferentOwner);
+  const leading = obj(mostDifferent.leadingDifference);
+  if (
+    typeof mostDifferent.ownerId === "string" &&
+    typeof mostDifferent.ownerName === "string" &&
+    isFiniteNumber(mostDifferent.largestAbsolutePercentagePointDifference) &&
+    typeof leading.familyId === "string" &&
+    isFiniteNumber(leading.ownerPercentage) &&
+    isFiniteNumber(leading.globalPercentage) &&
+    isFiniteNumber(leading.percentagePointDifference)
+  ) {
+    relations.ownerFamilyStructureComparison = {
+      mostDifferentOwner: {
+        ownerId: mostDifferent.ownerId,
+        ownerName: mostDifferent.ownerName,
+        attributedTotal: isFiniteNumber(mostDifferent.attributedTotal) ? mostDifferent.attributedTotal : null,
+        largestAbsolutePercentagePointDifference: mostDifferent.largestAbsolutePercentagePointDifference,
+        leadingDifference: {
+          familyId: leading.familyId,
+          familyLabel: typeof leading.familyLabel === "string" ? leading.familyLabel : leading.familyId,
+          ownerPercentage: leading.ownerPercentage,
+          globalPercentage: leading.globalPercentage,
+          percentagePointDifference: leading.percentagePointDifference,
+        },
+      },
+    };
   }
 
   // Records.
@@ -774,6 +861,40 @@ export function deriveArithmeticRelations(
     relations.listedOwnerSnapshot = owners.items.map(obj).map((item) => ({ id: item.id, name: item.name }));
   }
 
+  const namedAssets = evidence.all("get_asset");
+  if (namedAssets.length > 0) {
+    relations.namedAssetDetails = namedAssets.map((envelope) => {
+      const item = obj(envelope.data);
+      const conversion = obj(obj(item.derived).primaryCurrencyConversion);
+      return {
+        id: item.id,
+        family: item.family,
+        name: item.name,
+        currency: item.currency,
+        primaryCurrencyValue: isFiniteNumber(conversion.value) ? conversion.value : null,
+      };
+    });
+  }
+  let incomeAssets: JsonObject[] | undefined;
+  if (
+    income.groupBy === "asset" &&
+    income.partial === false &&
+    Array.isArray(income.unavailableCurrencyPairs) &&
+    income.unavailableCurrencyPairs.length === 0 &&
+    groupItems !== undefined &&
+    groups.hasMore === false &&
+    groups.total === groupItems.length
+  ) {
+    incomeAssets = groupItems.map((group) => ({
+      id: group.id,
+      name: group.name,
+      family: group.family,
+      annualIncome: group.annualIncome,
+      monthlyIncome: group.monthlyIncome,
+    }));
+    relations.passiveIncomeAssetSnapshot = incomeAssets;
+  }
+
   // Allocation against the summary.
   const globalComplete = allocation !== undefined && allocation.complete && allocation.ownerId === null;
   if (globalComplete && allocation.groupBy === "depositary") {
@@ -791,6 +912,173 @@ export function deriveArithmeticRelations(
     );
   }
 
+  if (globalComplete && allocation.groupBy === "asset" && incomeAssets !== undefined) {
+    const knownFamilies = ["real_estate", "scpi", "securities", "crypto", "precious_metals", "savings", "cash_investments", "other_assets"];
+    const rows = allocation.rows
+      .map((row) => {
+        const group = incomeAssets?.find((candidate) => candidate.id === row.id);
+        const family = typeof row.family === "string" ? row.family : group?.family;
+        const annualIncome = isFiniteNumber(group?.annualIncome) ? (group?.annualIncome as number) : 0;
+        return {
+          assetId: row.id,
+          assetName: row.label || row.id,
+          family,
+          value: row.value as number,
+          annualIncome,
+          incomeStatus: Math.abs(annualIncome) > 0.000001 ? "positive" : "zero",
+        };
+      })
+      .filter((row) => typeof row.family === "string" && knownFamilies.includes(row.family));
+    let best: { family: string; value: number } | undefined;
+    for (const family of new Set(rows.map((row) => row.family as string))) {
+      const own = rows.filter((row) => row.family === family);
+      if (!own.some((row) => row.incomeStatus === "zero") || !own.some((row) => row.incomeStatus === "positive")) continue;
+      const value = own.reduce((acc, row) => acc + row.value, 0);
+      if (best === undefined || value > best.value) best = { family, value };
+    }
+    if (best !== undefined) relations.comparableAssetIncomeGaps = rows.filter((row) => row.family === best?.family);
+  }
+
+  // Financing liabilities.
+  const financing: { liabilityId: string | null; liabilityName: string | null; assetRefs: { family: string; id: string }[]; remainingPrincipal: number; perAssociation: number }[] = [];
+  if (isCompleteList(liabilities)) {
+    for (const raw of liabilities.items) {
+      const item = obj(raw);
+      const principal = obj(item.derived).remainingPrincipalInPrimaryCurrency;
+      const own = Array.isArray(item.associatedAssets) ? item.associatedAssets : Array.isArray(obj(item.persisted).associatedAssets) ? (obj(item.persisted).associatedAssets as unknown[]) : undefined;
+      if (own === undefined || !isFiniteNumber(principal)) continue;
+      const assetRefs = own.map(obj).filter((ref) => typeof ref.family === "string" && typeof ref.id === "string") as { family: string; id: string }[];
+      if (assetRefs.length === 0) continue;
+      financing.push({
+        liabilityId: textOrNull(item.id),
+        liabilityName: textOrNull(item.name),
+        assetRefs: assetRefs.map((ref) => ({ family: ref.family, id: ref.id })),
+        remainingPrincipal: principal,
+        perAssociation: principal / assetRefs.length,
+      });
+    }
+  }
+  if (globalComplete && allocation.groupBy === "family" && financing.length > 0) {
+    const byFamily: JsonObject = {};
+    for (const row of allocation.rows) {
+      const principal = financing.reduce(
+        (acc, liability) => acc + liability.assetRefs.filter((ref) => ref.family === row.id).length * liability.perAssociation,
+        0,
+      );
+      if (principal === 0) continue;
+      const value = row.value as number;
+      byFamily[row.id as string] = {
+        assetValue: value,
+        associatedLiabilityPrincipal: principal,
+        percentageFinanced: value === 0 ? null : (principal / Math.abs(value)) * 100,
+      };
+    }
+    relations.assetFamilyFinancing = byFamily;
+  }
+  if (isRecord(assetsData) && assetsData.hasMore === false && Array.isArray(assetsData.items)) {
+    relations.ownedAssetsWithoutStructure = assetsData.items
+      .map(obj)
+      .filter((item) => {
+        const supportId = item.supportId ?? obj(item.persisted).supportId;
+        return (supportId === undefined || supportId === null || supportId === "") && isFiniteNumber(item.supportOwnershipCount) && item.supportOwnershipCount > 0 && Object.hasOwn(item, "name");
+      })
+      .map((item) => ({ assetName: item.name, supportId: null, ownershipCount: item.supportOwnershipCount }));
+  }
+  const assetValues = new Map<string, JsonObject>();
+  const assetValuesById = new Map<string, JsonObject>();
+  if (isRecord(assetsData) && Array.isArray(assetsData.items)) {
+    for (const raw of assetsData.items) {
+      const item = obj(raw);
+      const itemDerived = obj(item.derived);
+      const value = isFiniteNumber(itemDerived.primaryCurrencyValue) ? itemDerived.primaryCurrencyValue : obj(itemDerived.primaryCurrencyConversion).value;
+      if (typeof item.id !== "string" || !isFiniteNumber(value)) continue;
+      const entry = { family: item.family ?? null, id: item.id, name: item.name ?? null, supportId: item.supportId ?? obj(item.persisted).supportId ?? null, value };
+      assetValues.set(`${String(item.family)}:${item.id}`, entry);
+      assetValuesById.set(item.id, entry);
+    }
+  }
+  if (globalComplete && allocation.groupBy === "asset") {
+    for (const row of allocation.rows) {
+      if (!assetValuesById.has(row.id as string)) assetValuesById.set(row.id as string, { family: null, id: row.id, name: row.label, supportId: null, value: row.value });
+    }
+  }
+  if (financing.length > 0 && assetValuesById.size > 0) {
+    const rows = new Map<string, JsonObject>();
+    for (const liability of financing) {
+      for (const ref of liability.assetRefs) {
+        const asset = assetValues.get(`${ref.family}:${ref.id}`) ?? assetValuesById.get(ref.id);
+        if (asset === undefined) continue;
+        const key = `${ref.family}:${ref.id}`;
+        const current = rows.get(key) ?? { family: ref.family, id: ref.id, name: asset.name, value: asset.value, associatedLiabilityPrincipal: 0, liabilities: [] as JsonObject[] };
+        current.associatedLiabilityPrincipal = (current.associatedLiabilityPrincipal as number) + liability.perAssociation;
+        (current.liabilities as JsonObject[]).push({ id: liability.liabilityId, name: liability.liabilityName, principal: liability.perAssociation });
+        rows.set(key, current);
+      }
+    }
+    if (rows.size > 0) {
+      relations.financedAssetComparisons = [...rows.values()].map((row) => ({
+        ...row,
+        percentageFinanced: row.value === 0 ? null : ((row.associatedLiabilityPrincipal as number) / Math.abs(row.value as number)) * 100,
+      }));
+    }
+  }
+  if (isCompleteList(supports) && globalComplete && allocation.groupBy === "support") {
+    const listed = supports.items.map(obj);
+    const rows = allocation.rows
+      .map((row) => {
+        const support = listed.find((candidate) => candidate.id === row.id);
+        const count = obj(support?.relationCounts).assets;
+        return support === undefined || !isFiniteNumber(count)
+          ? undefined
+          : {
+              supportId: row.id,
+              supportName: (typeof support.name === "string" && support.name) || row.label || row.id,
+              assetCount: count,
+              value: row.value as number,
+              percentage: isFiniteNumber(row.percentage) ? row.percentage : null,
+            };
+      })
+      .filter((row): row is NonNullable<typeof row> => row !== undefined)
+      .sort((a, b) => b.value - a.value);
+    relations.highValueLowAssetSupports = rows.slice(0, 2);
+  }
+  if (financing.length > 0 && isCompleteList(assetsData) && isCompleteList(supports) && isCompleteList(owners)) {
+    const ownerNames = new Map(owners.items.map(obj).map((owner) => [owner.id, owner.name]));
+    const shares = new Map<string, { ownerId: string; percentage: number }[]>();
+    for (const support of supports.items.map(obj)) {
+      const ownerships = Array.isArray(support.ownerships) ? support.ownerships : Array.isArray(obj(support.persisted).ownerships) ? (obj(support.persisted).ownerships as unknown[]) : [];
+      shares.set(
+        support.id as string,
+        ownerships.map(obj).filter((share) => typeof share.ownerId === "string" && isFiniteNumber(share.percentage)) as { ownerId: string; percentage: number }[],
+      );
+    }
+    const attributed = new Map<string, number>();
+    for (const liability of financing) {
+      for (const ref of liability.assetRefs) {
+        const asset = assetValues.get(`${ref.family}:${ref.id}`);
+        const supportId = asset?.supportId;
+        if (typeof supportId !== "string" || supportId === "") continue;
+        for (const share of shares.get(supportId) ?? []) {
+          attributed.set(share.ownerId, (attributed.get(share.ownerId) ?? 0) + (liability.perAssociation * share.percentage) / 100);
+        }
+      }
+    }
+    const total = [...attributed.values()].reduce((acc, value) => acc + value, 0);
+    if (total > 0) {
+      relations.debtFinancedOwnership = {
+        attributedPrincipal: total,
+        owners: [...attributed]
+          .map(([ownerId, principal]) => ({
+            ownerId,
+            ownerName: (ownerNames.get(ownerId) as string | undefined) ?? null,
+            associatedLiabilityPrincipal: principal,
+            percentage: (principal / total) * 100,
+          }))
+          .sort((a, b) => b.associatedLiabilityPrincipal - a.associatedLiabilityPrincipal),
+      };
+    }
+  }
+
   if (Object.keys(relations).length === 0) return undefined;
   const firstEnvelopes = [
     ...envelopeOrder.map((tool) => evidence.latest(tool)).filter((envelope): envelope is JsonObject => envelope !== undefined),
@@ -804,5 +1092,8 @@ export function deriveArithmeticRelations(
   };
   const firstSeen: string[] = [];
   for (const entry of evidence.current) if (sourceToolOrder.includes(entry.tool) && !firstSeen.includes(entry.tool)) firstSeen.push(entry.tool);
-  return { sourceTools: firstSeen, primaryCurrency: firstText("primaryCurrency"), referenceDate: firstText("referenceDate"), ...relations };
+  const output: JsonObject = { sourceTools: firstSeen, primaryCurrency: firstText("primaryCurrency"), referenceDate: firstText("referenceDate") };
+  for (const name of relationOrder) if (Object.hasOwn(relations, name)) output[name] = relations[name];
+  for (const [name, value] of Object.entries(relations)) if (!Object.hasOwn(output, name)) output[name] = value;
+  return output;
 }
