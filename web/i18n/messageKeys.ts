@@ -289,6 +289,7 @@ export const messageKeys = [
   "assets.refreshTimeRemaining",
   "assets.refreshDone",
   "assets.refreshCancelled",
+  "assets.refreshPartial",
   "assets.notes",
   "assets.new",
   "assets.addNew",

@@ -9,7 +9,7 @@ import { flushSync } from "react-dom";
 import type { BootSession } from "../app/bootSession";
 import type { RuntimeCapabilities } from "../app/runtime";
 import { PRODUCT_VERSION } from "../app/identity";
-import { defaultAssistantPanelWidth, type RecentFileEntry } from "../app/settings";
+import { defaultAssistantPanelWidth, updateAppSettings, type RecentFileEntry } from "../app/settings";
 import type { BootWorkspace } from "../app/startup";
 import { useAppBoot } from "../app/useAppBoot";
 import type { VoreviDocument } from "../document/types";
@@ -24,6 +24,9 @@ import { applicationFileService } from "./fileService";
 import { lifecycleSlots, type FileEncryptionSlot, type FileOpenErrorSlot, type LifecycleFileService, type UnsavedChangesSlot } from "./lifecycle";
 import { NewPortfolioDialog } from "./NewPortfolioDialog";
 import { RibbonBar } from "./RibbonBar";
+import { RefreshProgressDialog } from "./RefreshProgressDialog";
+import { useMarketRefresh } from "./useMarketRefresh";
+import { ProblemReportDialog } from "../market/ProblemReportDialog";
 import { UnsavedChangesDialog } from "./UnsavedChangesDialog";
 import { WelcomePage } from "./WelcomePage";
 import { findRow } from "./wiring";
@@ -164,6 +167,9 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     };
   }, [store]);
 
+  const marketRefresh = useMarketRefresh(store, locale);
+  const [problemReportOpen, setProblemReportOpen] = useState(false);
+
   const unlockBusy = (view.dialogs[lifecycleSlots.fileEncryption] as FileEncryptionSlot | undefined)?.busy === true;
   const busy = !boot.isStartupFileChecked || unlockBusy;
   const panelWidth = boot.appSettings?.localAi.assistantPanelWidth ?? defaultAssistantPanelWidth;
@@ -193,6 +199,8 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
                 recentFiles={boot.recentFiles}
                 statusText={statusLabel(view.status, locale)}
                 onOpenRecent={(entry) => void lifecycle.openRecentFile(entry)}
+                onRefreshPrices={session.capabilities.canRefreshOstrelValues ? () => void marketRefresh.refresh() : undefined}
+                onReportProblem={session.capabilities.canReportProblems ? () => setProblemReportOpen(true) : undefined}
                 onRefreshRecent={async () => {
                   try {
                     bootRef.current.setRecentFiles(await files.refreshRecentFiles());
@@ -232,6 +240,21 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
           </p>
         ) : null}
       </main>
+      {marketRefresh.progress.isRunning ? (
+        <RefreshProgressDialog locale={locale} progress={marketRefresh.progress} onCancel={marketRefresh.cancel} />
+      ) : null}
+      {problemReportOpen ? (
+        <ProblemReportDialog
+          locale={locale}
+          appVersion={PRODUCT_VERSION}
+          preferences={boot.appSettings?.problemReport}
+          onSavePreferences={async (preferences) => {
+            const saved = await updateAppSettings((settings) => ({ ...settings, problemReport: preferences }));
+            bootRef.current.setAppSettings(saved);
+          }}
+          onClose={() => setProblemReportOpen(false)}
+        />
+      ) : null}
       {unlockBusy ? (
         <div className="document-closing-overlay" role="status" aria-live="polite">
           <div className="document-closing-card">

@@ -3,7 +3,7 @@
 
 import { useState, type ReactNode } from "react";
 import type { RecentFileEntry } from "../app/settings";
-import { FilePlus2, FolderOpen, LogOut, Save, SaveAll, Undo2 } from "../dialogs/icons";
+import { FilePlus2, FolderOpen, LogOut, MessageSquareWarning, RefreshCw, Save, SaveAll, Undo2 } from "../dialogs/icons";
 import { uiText } from "../dialogs/texts";
 import type { Locale } from "../i18n/locales";
 import type { WorkspaceView } from "./documentStore";
@@ -18,6 +18,10 @@ export interface RibbonBarProps {
   readonly statusText: string;
   readonly onOpenRecent: (entry: RecentFileEntry) => void;
   readonly onRefreshRecent: () => Promise<void>;
+  /** "Refresh prices"; absent where market values cannot be refreshed. */
+  readonly onRefreshPrices?: () => void;
+  /** "Report a problem"; absent where problem reports are not offered. */
+  readonly onReportProblem?: () => void;
 }
 
 function RibbonCommand({ label, icon, onClick, disabled, expanded }: {
@@ -43,7 +47,17 @@ function RibbonCommand({ label, icon, onClick, disabled, expanded }: {
   );
 }
 
-export function RibbonBar({ locale, view, commands, recentFiles, statusText, onOpenRecent, onRefreshRecent }: RibbonBarProps) {
+export function RibbonBar({
+  locale,
+  view,
+  commands,
+  recentFiles,
+  statusText,
+  onOpenRecent,
+  onRefreshRecent,
+  onRefreshPrices,
+  onReportProblem,
+}: RibbonBarProps) {
   const text = (key: string) => uiText(locale, key);
   const [recentOpen, setRecentOpen] = useState(false);
   const openRecentMenu = async () => {
@@ -83,6 +97,27 @@ export function RibbonBar({ locale, view, commands, recentFiles, statusText, onO
           </div>
           <span className="ribbon-group-caption">{text("ribbon.group.edit")}</span>
         </div>
+        {onRefreshPrices ? (
+          <div className="ribbon-adaptive-group" data-group="monitoring">
+            <div className="ribbon-group-commands">
+              <RibbonCommand
+                label={text("ribbon.refreshPrices")}
+                icon={<RefreshCw size={27} />}
+                disabled={view.refreshRunning}
+                onClick={onRefreshPrices}
+              />
+            </div>
+            <span className="ribbon-group-caption">{text("ribbon.group.monitoring")}</span>
+          </div>
+        ) : null}
+        {onReportProblem ? (
+          <div className="ribbon-adaptive-group" data-group="support">
+            <div className="ribbon-group-commands">
+              <RibbonCommand label={text("problemReport.action")} icon={<MessageSquareWarning size={27} />} onClick={onReportProblem} />
+            </div>
+            <span className="ribbon-group-caption">{text("ribbon.group.support")}</span>
+          </div>
+        ) : null}
         <div className="ribbon-status" role="status" data-dirty={String(view.isDirty)}>
           {view.isDirty ? <span className="ribbon-dirty-mark" aria-hidden="true" /> : null}
           <span className="ribbon-status-text">{statusText}</span>

@@ -27,7 +27,9 @@ export type WorkspaceStatus =
   | { readonly kind: "saved" }
   | { readonly kind: "unsaved" }
   /** A failure reported by a flow: the error's own text. */
-  | { readonly kind: "error"; readonly text: string };
+  | { readonly kind: "error"; readonly text: string }
+  /** The outcome of an operation ("Values refreshed"), until the next change. */
+  | { readonly kind: "notice"; readonly text: string };
 
 export interface UpdateOptions {
   /** Default true; false for view choices and acquired reference values (marked unsaved, not undoable). */
@@ -194,6 +196,11 @@ export class DocumentStore {
     this.set({ status: { kind: "error", text: errorText(error) } });
   };
 
+  /** An operation's outcome as the status text. */
+  reportNotice = (text: string): void => {
+    this.set({ status: { kind: "notice", text } });
+  };
+
   /** The status back to the saved or unsaved state of the open document. */
   resetFileStatus = (): void => {
     this.set({ status: { kind: this.view.isDirty ? "unsaved" : "saved" } });
@@ -240,7 +247,9 @@ export class DocumentStore {
     }
     if (next === document) return;
     this.latest = next;
-    this.set({ document: next, isDirty: true, status: { kind: "unsaved" } });
+    // An operation's outcome ("Values refreshed") stays: raising a record follows from that change.
+    const status: WorkspaceStatus = this.view.status.kind === "notice" ? this.view.status : { kind: "unsaved" };
+    this.set({ document: next, isDirty: true, status });
   };
 
   /**

@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Odhadovaný zbývající čas:",
   "assets.refreshDone": "Hodnoty aktualizovány",
   "assets.refreshCancelled": "Aktualizace zrušena",
+  "assets.refreshPartial": "Částečná aktualizace: některé služby neodpověděly. U dotčených údajů zůstaly zachovány předchozí hodnoty.",
   "assets.notes": "Poznámky",
   "assets.new": "Nové aktivum",
   "assets.addNew": "Přidat nové aktivum",

@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Anslået resterende tid:",
   "assets.refreshDone": "Værdierne er opdateret",
   "assets.refreshCancelled": "Opdateringen blev annulleret",
+  "assets.refreshPartial": "Delvis opdatering: nogle tjenester svarede ikke. De tidligere værdier blev bevaret for de berørte data.",
   "assets.notes": "Noter",
   "assets.new": "Nyt aktiv",
   "assets.addNew": "Tilføj et nyt aktiv",

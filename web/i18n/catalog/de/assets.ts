@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Geschätzte Restzeit:",
   "assets.refreshDone": "Werte aktualisiert",
   "assets.refreshCancelled": "Aktualisierung abgebrochen",
+  "assets.refreshPartial": "Teilweise Aktualisierung: Einige Dienste haben nicht geantwortet. Für die betroffenen Daten wurden die bisherigen Werte beibehalten.",
   "assets.notes": "Notizen",
   "assets.new": "Neuer Vermögenswert",
   "assets.addNew": "Neuen Vermögenswert hinzufügen",

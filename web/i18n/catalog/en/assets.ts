@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Estimated time remaining:",
   "assets.refreshDone": "Values refreshed",
   "assets.refreshCancelled": "Refresh cancelled",
+  "assets.refreshPartial": "Partial refresh: some services did not respond. Previous values were retained for the affected data.",
   "assets.notes": "Notes",
   "assets.new": "New asset",
   "assets.addNew": "Add a new asset",

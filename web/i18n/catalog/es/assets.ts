@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Tiempo restante estimado:",
   "assets.refreshDone": "Valores actualizados",
   "assets.refreshCancelled": "Actualización cancelada",
+  "assets.refreshPartial": "Actualización parcial: algunos servicios no respondieron. Se conservaron los valores anteriores de los datos afectados.",
   "assets.notes": "Notas",
   "assets.new": "Nuevo activo",
   "assets.addNew": "Añadir un nuevo activo",

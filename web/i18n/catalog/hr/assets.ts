@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Procijenjeno preostalo vrijeme:",
   "assets.refreshDone": "Vrijednosti su osvježene",
   "assets.refreshCancelled": "Osvježavanje je otkazano",
+  "assets.refreshPartial": "Djelomično osvježavanje: neke usluge nisu odgovorile. Za pogođene podatke zadržane su prethodne vrijednosti.",
   "assets.notes": "Bilješke",
   "assets.new": "Nova imovina",
   "assets.addNew": "Dodaj novu imovinu",

@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Tempo rimanente stimato:",
   "assets.refreshDone": "Valori aggiornati",
   "assets.refreshCancelled": "Aggiornamento annullato",
+  "assets.refreshPartial": "Aggiornamento parziale: alcuni servizi non hanno risposto. Per i dati interessati sono stati mantenuti i valori precedenti.",
   "assets.notes": "Note",
   "assets.new": "Nuova attività",
   "assets.addNew": "Aggiungi una nuova attività",

@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Numatomas likęs laikas:",
   "assets.refreshDone": "Vertės atnaujintos",
   "assets.refreshCancelled": "Atnaujinimas atšauktas",
+  "assets.refreshPartial": "Dalinis atnaujinimas: kai kurios paslaugos neatsakė. Paveiktiems duomenims paliktos ankstesnės reikšmės.",
   "assets.notes": "Pastabos",
   "assets.new": "Naujas turtas",
   "assets.addNew": "Pridėti naują turtą",

@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Geschatte resterende tijd:",
   "assets.refreshDone": "Waarden bijgewerkt",
   "assets.refreshCancelled": "Bijwerken geannuleerd",
+  "assets.refreshPartial": "Gedeeltelijk bijgewerkt: sommige diensten reageerden niet. Voor de betrokken gegevens zijn de vorige waarden behouden.",
   "assets.notes": "Notities",
   "assets.new": "Nieuwe bezitting",
   "assets.addNew": "Nieuwe bezitting toevoegen",

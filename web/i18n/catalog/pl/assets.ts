@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Szacowany pozostały czas:",
   "assets.refreshDone": "Wartości odświeżone",
   "assets.refreshCancelled": "Odświeżanie anulowane",
+  "assets.refreshPartial": "Częściowe odświeżenie: niektóre usługi nie odpowiedziały. Dla tych danych zachowano poprzednie wartości.",
   "assets.notes": "Notatki",
   "assets.new": "Nowe aktywo",
   "assets.addNew": "Dodaj nowe aktywo",

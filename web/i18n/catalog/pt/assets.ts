@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Tempo restante estimado:",
   "assets.refreshDone": "Valores atualizados",
   "assets.refreshCancelled": "Atualização cancelada",
+  "assets.refreshPartial": "Atualização parcial: alguns serviços não responderam. Os valores anteriores foram mantidos para os dados afetados.",
   "assets.notes": "Notas",
   "assets.new": "Novo ativo",
   "assets.addNew": "Adicionar um novo ativo",

@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Timp rămas estimat:",
   "assets.refreshDone": "Valori actualizate",
   "assets.refreshCancelled": "Actualizare anulată",
+  "assets.refreshPartial": "Actualizare parțială: unele servicii nu au răspuns. Pentru datele afectate au fost păstrate valorile anterioare.",
   "assets.notes": "Note",
   "assets.new": "Activ nou",
   "assets.addNew": "Adăugați un activ nou",

@@ -11,6 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Beräknad återstående tid:",
   "assets.refreshDone": "Värdena har uppdaterats",
   "assets.refreshCancelled": "Uppdateringen avbröts",
+  "assets.refreshPartial": "Delvis uppdatering: vissa tjänster svarade inte. Tidigare värden behölls för de berörda uppgifterna.",
   "assets.notes": "Anteckningar",
   "assets.new": "Ny tillgång",
   "assets.addNew": "Lägg till en ny tillgång",
