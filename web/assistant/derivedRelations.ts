@@ -6,12 +6,14 @@
 // evidence is complete and consistent enough to make it exact; the grounding
 // check accepts every number of the record.
 
+import { currentMonthKey } from "../document/dates";
 import { annualizeAmount } from "../document/valuation";
+import { deriveFirstBudgetRelations, deriveLastBudgetRelations } from "./derivedBudgetRelations";
 import { isCalendarDate, validateJsonSchema } from "./jsonSchema";
 import { isRecord, type JsonObject } from "./jsonValues";
 import { monthlyExtrema } from "./toolResults";
 import type { ToolContract } from "./toolContract";
-import { latestSnapshotEntries } from "./toolCatalogue";
+import { evidenceSnapshotKey, latestSnapshotEntries } from "./toolCatalogue";
 
 export interface ReadResultEntry {
   tool: string;
@@ -95,8 +97,10 @@ function oneYearEarlier(date: string): string {
 
 class Evidence {
   readonly current: ReadResultEntry[];
+  readonly snapshotKey: string | undefined;
   constructor(results: readonly ReadResultEntry[]) {
     this.current = latestSnapshotEntries([...results]);
+    this.snapshotKey = this.current.length > 0 ? evidenceSnapshotKey(this.current[this.current.length - 1].result) : undefined;
   }
   latest(tool: string): JsonObject | undefined {
     for (let index = this.current.length - 1; index >= 0; index -= 1) {
@@ -240,6 +244,28 @@ const relationOrder = [
   "financedAssetComparisons",
   "highValueLowAssetSupports",
   "debtFinancedOwnership",
+  "budgetSummarySnapshot",
+  "budgetScheduledEntries",
+  "budgetScheduledTransfers",
+  "budgetInvestmentShare",
+  "budgetMonthlySpending",
+  "goalMonthlyEfforts",
+  "activeGoalMonthlyEfforts",
+  "goalScopeComparisons",
+  "overlappingGoalScopes",
+  "goalProgressComparisons",
+  "activeGoalProgressComparisons",
+  "goalTrajectoryComparisons",
+  "activeGoalTrajectoryComparisons",
+  "unprojectableGoals",
+  "budgetAccountRelationsSnapshot",
+  "budgetExpenseCategories",
+  "configuredBudgetInvestments",
+  "budgetInvestmentMinimumRisks",
+  "budgetFundedGoals",
+  "goalsWithoutBudgetInvestments",
+  "activeGoalsWithoutBudgetInvestments",
+  "budgetGoalSuspensionEffects",
 ];
 
 const financialFamilies = ["securities", "scpi", "crypto", "precious_metals"];
@@ -248,10 +274,12 @@ const financialFamilies = ["securities", "scpi", "crypto", "precious_metals"];
 export function deriveArithmeticRelations(
   results: readonly ReadResultEntry[],
   contract?: Pick<ToolContract, "getTool">,
+  month: string = currentMonthKey(),
 ): JsonObject | undefined {
   const evidence = new Evidence(results);
   if (evidence.current.length === 0) return undefined;
-  const relations: JsonObject = {};
+  const firstBudget = deriveFirstBudgetRelations(evidence, month, contract);
+  const relations: JsonObject = { ...firstBudget };
 
   const summaryEnvelope = evidence.latest("get_portfolio_summary");
   const summary = obj(summaryEnvelope?.data);
@@ -1078,6 +1106,8 @@ export function deriveArithmeticRelations(
       };
     }
   }
+
+  Object.assign(relations, deriveLastBudgetRelations(evidence, month, firstBudget));
 
   if (Object.keys(relations).length === 0) return undefined;
   const firstEnvelopes = [
