@@ -1,5 +1,6 @@
 #include "bridge/command_args.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -76,6 +77,40 @@ std::string describe_json_value(const Json& v) {
   }
 }
 
+std::string describe_json_type(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "boolean";
+    case Json::value_t::number_unsigned:
+    case Json::value_t::number_integer: return "integer";
+    case Json::value_t::number_float: return "floating point";
+    case Json::value_t::string: return "string";
+    case Json::value_t::array: return "sequence";
+    case Json::value_t::object: return "map";
+    default: return "unknown value";
+  }
+}
+
+std::size_t json_nesting_depth(const Json& value) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const Json*, std::size_t>> pending{{&value, 0}};
+  while (!pending.empty()) {
+    auto [v, depth] = pending.back();
+    pending.pop_back();
+    if (!v->is_structured()) continue;
+    deepest = std::max(deepest, depth + 1);
+    for (const Json& child : *v) {
+      if (child.is_structured()) pending.emplace_back(&child, depth + 1);
+    }
+  }
+  return deepest;
+}
+
+std::string too_deep_text(std::string_view command) {
+  return "command " + std::string(command) + " arguments are nested deeper than " +
+         std::to_string(kMaxArgumentNesting) + " levels";
+}
+
 std::string invalid_type(const Json& value, std::string_view expected) {
   return "invalid type: " + describe_json_value(value) + ", expected " + std::string(expected);
 }
@@ -99,6 +134,13 @@ std::expected<std::string, std::string> decode_string(const Json& v) {
   if (!v.is_string()) return std::unexpected(invalid_type(v, "a string"));
   return v.get<std::string>();
 }
+ArgResult<std::string> command_arg_secret(const CommandArgs& a, std::string_view key) {
+  return required<std::string>(a, key, [](const Json& v) -> std::expected<std::string, std::string> {
+    if (!v.is_string()) return std::unexpected("invalid type: " + describe_json_type(v) + ", expected a string");
+    return v.get<std::string>();
+  });
+}
+
 std::expected<bool, std::string> decode_bool(const Json& v) {
   if (!v.is_boolean()) return std::unexpected(invalid_type(v, "a boolean"));
   return v.get<bool>();

@@ -24,10 +24,23 @@ using ArgResult = std::expected<T, std::string>;
 std::string invalid_args_text(std::string_view key, std::string_view command, std::string_view detail);
 // Serde-style description of a JSON value for mismatch texts ("null", "string \"x\"", "integer `-1`", ...).
 std::string describe_json_value(const Json& value);
+// The value's kind alone ("null", "boolean", "integer", "floating point", "string", "sequence", "map").
+std::string describe_json_type(const Json& value);
+
+// The deepest nesting of arrays and objects in a value (a scalar is 0, `[]` is
+// 1, `[[1]]` is 2), counted without recursion.
+std::size_t json_nesting_depth(const Json& value);
+// Arguments nested deeper than this are refused before any body runs.
+inline constexpr std::size_t kMaxArgumentNesting = 256;
+// "command {cmd} arguments are nested deeper than 256 levels"
+std::string too_deep_text(std::string_view command);
 std::string invalid_type(const Json& value, std::string_view expected);
 std::string invalid_value(const Json& value, std::string_view expected);
 
 ArgResult<std::string> command_arg_string(const CommandArgs& a, std::string_view key);
+// A text that is a secret (a password): a mismatch names the value's type,
+// never the value ("invalid type: integer, expected a string").
+ArgResult<std::string> command_arg_secret(const CommandArgs& a, std::string_view key);
 ArgResult<bool> command_arg_bool(const CommandArgs& a, std::string_view key);
 ArgResult<std::uint32_t> command_arg_u32(const CommandArgs& a, std::string_view key);
 ArgResult<std::uint64_t> command_arg_u64(const CommandArgs& a, std::string_view key);

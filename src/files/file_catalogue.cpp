@@ -19,7 +19,7 @@ constexpr CatalogueEntry kEntries[] = {
     {"unlock_vorevi_file", CommandKind::Sync,
      [](A a, C c) -> CommandResult {
        NK_ARG(path, command_arg_string(a, "path"));
-       NK_ARG(password, command_arg_string(a, "password"));
+       NK_ARG(password, command_arg_secret(a, "password"));
        return unlock_vorevi_file(path, std::move(password), c.sessions);
      },
      kCarriesSecret},
@@ -47,7 +47,7 @@ constexpr CatalogueEntry kEntries[] = {
      [](A a, C c) -> CommandResult {
        NK_ARG(path, command_arg_string(a, "path"));
        NK_ARG(content, command_arg_string(a, "contentBase64"));
-       NK_ARG(password, command_arg_string(a, "password"));
+       NK_ARG(password, command_arg_secret(a, "password"));
        return enable_vorevi_file_encryption(path, content, std::move(password), c.sessions);
      },
      kCarriesSecret},
@@ -55,8 +55,8 @@ constexpr CatalogueEntry kEntries[] = {
      [](A a, C c) -> CommandResult {
        NK_ARG(path, command_arg_string(a, "path"));
        NK_ARG(content, command_arg_string(a, "contentBase64"));
-       NK_ARG(current, command_arg_string(a, "currentPassword"));
-       NK_ARG(next, command_arg_string(a, "newPassword"));
+       NK_ARG(current, command_arg_secret(a, "currentPassword"));
+       NK_ARG(next, command_arg_secret(a, "newPassword"));
        return change_vorevi_file_password(path, content, std::move(current), std::move(next), c.sessions);
      },
      kCarriesSecret},
@@ -64,7 +64,7 @@ constexpr CatalogueEntry kEntries[] = {
      [](A a, C c) -> CommandResult {
        NK_ARG(path, command_arg_string(a, "path"));
        NK_ARG(content, command_arg_string(a, "contentBase64"));
-       NK_ARG(current, command_arg_string(a, "currentPassword"));
+       NK_ARG(current, command_arg_secret(a, "currentPassword"));
        return disable_vorevi_file_encryption(path, content, std::move(current), c.sessions);
      },
      kCarriesSecret},

@@ -2,6 +2,8 @@
 
 #include <sodium.h>
 
+#include <vector>
+
 #include "bridge/fast_json.h"
 
 namespace nestkeep::shell {
@@ -20,11 +22,18 @@ void wipe_string(std::string& s) {
   s.clear();
 }
 
+// Wipes every string of a value, member names aside, without recursion: the
+// value may be nested as deep as the parser allows.
 void wipe_json_strings(Json& value) {
-  if (value.is_string()) {
-    wipe_string(value.get_ref<std::string&>());
-  } else if (value.is_structured()) {
-    for (auto& item : value) wipe_json_strings(item);
+  std::vector<Json*> pending{&value};
+  while (!pending.empty()) {
+    Json* v = pending.back();
+    pending.pop_back();
+    if (v->is_string()) {
+      wipe_string(v->get_ref<std::string&>());
+    } else if (v->is_structured()) {
+      for (auto& item : *v) pending.push_back(&item);
+    }
   }
 }
 
@@ -58,7 +67,12 @@ CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, bridge::
   bridge::CommandArgs args{entry.name, payload_ptr ? &payload : nullptr};
   CommandResult result;
   try {
-    result = entry.run(args, ctx);
+    // Refused before any body (or any recursive walk) sees the arguments.
+    if (payload_ptr && bridge::json_nesting_depth(payload) > bridge::kMaxArgumentNesting) {
+      result = std::unexpected(bridge::too_deep_text(entry.name));
+    } else {
+      result = entry.run(args, ctx);
+    }
   } catch (const std::exception& e) {
     result = std::unexpected(std::string(e.what()));
   } catch (...) {
