@@ -14,8 +14,9 @@
 #include "files/paths.h"
 #include "platform/file_dialogs.h"
 #include "platform/file_dialogs_text.h"
+#include "platform/data_dirs.h"
 #include "platform/file_io.h"
-#include "shell/settings_store.h"
+#include "platform/settings_file_ops.h"
 
 namespace nestkeep::files {
 
@@ -41,8 +42,10 @@ Json file_content(const std::string& path, std::vector<std::uint8_t> bytes) {
 // The language of the dialogs, from the settings file; English when the file
 // is missing, unreadable or names another language.
 std::string dialog_locale() {
-  auto text = shell::read_settings_locked(shell::settings_store());
-  return platform::dialog_locale_from_settings(text ? *text : std::nullopt);
+  // Settings are replaced atomically, so a read without the store's lock sees
+  // one whole version of the file.
+  auto text = platform::read_whole_file(platform::settings_file_path());
+  return platform::dialog_locale_from_settings(text ? std::optional<std::string>(std::move(*text)) : std::nullopt);
 }
 
 // "All files (*.*)|*.*" -> a filter named "All files (*.*)" matching "*.*".

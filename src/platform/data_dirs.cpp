@@ -1,5 +1,7 @@
 #include "platform/data_dirs.h"
 
+#include <filesystem>
+
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,5 +42,7 @@ std::expected<void, std::string> ensure_private_dir(const std::string& path) {
   if (!S_ISDIR(st.st_mode)) return std::unexpected(os_error_text(ENOTDIR));
   return {};
 }
+
+std::string settings_file_path() { return (std::filesystem::path(nestkeep_app_dir()) / "settings.json").string(); }
 
 }  // namespace nestkeep::platform

@@ -7,6 +7,8 @@ namespace nestkeep::platform {
 std::string local_app_data_dir();
 // <data>/Programs/Nestkeep (settings, MCP token, logs).
 std::string nestkeep_app_dir();
+// The settings file: settings.json in nestkeep_app_dir().
+std::string settings_file_path();
 // <data>/Programs/Corvane/Local-AI (model packs, local-AI logs).
 std::string local_ai_dir();
 // Creates the folder and its parents with mode 0700 where missing.

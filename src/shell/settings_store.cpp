@@ -55,10 +55,6 @@ struct TempNameRemover {
 SettingsStore::SettingsStore(std::string path, SettingsStoreFaults faults)
     : path_(std::move(path)), faults_(std::move(faults)) {}
 
-std::string settings_file_path() {
-  return (std::filesystem::path(platform::nestkeep_app_dir()) / "settings.json").string();
-}
-
 SettingsStore& settings_store() {
   // Created once, on first use, and deliberately never destroyed: the saver
   // thread and the command thread may still use it while the process ends.

@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/data_dirs.h"
+
 namespace nestkeep::shell {
 
 // A settings document in memory: objects keep their members sorted by key
@@ -71,7 +73,7 @@ class SettingsStore {
 };
 
 // The settings file's path: <data folder>/Programs/Nestkeep/settings.json.
-std::string settings_file_path();
+using platform::settings_file_path;
 
 // The process-wide store, created on first use with settings_file_path().
 SettingsStore& settings_store();
