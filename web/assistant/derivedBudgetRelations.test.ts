@@ -140,3 +140,40 @@ describe("summary", () => {
     expect(derive([["get_budget_summary", { month, totals: totals(600) }]])?.budgetMonthlySpending).toBeUndefined();
   });
 });
+
+describe("goals on concentrated scopes", () => {
+  it("ranks family goals by their family's value and checks the dominant family", () => {
+    const allocation = {
+      groupBy: "family",
+      ownerId: null,
+      offset: 0,
+      partial: false,
+      total: 1000,
+      totalItemCount: 2,
+      hasMore: false,
+      items: [
+        { id: "real_estate", label: "Real estate", value: 700, missingCurrencies: [] },
+        { id: "securities", label: "Stocks", value: 300, missingCurrencies: [] },
+      ],
+    };
+    const goals = {
+      items: [
+        { id: "g1", name: "More stocks", state: "active", scopeType: "family", family: "securities" },
+        { id: "g2", name: "Second flat", state: "active", scopeType: "family", family: "real_estate" },
+        { id: "g3", name: "Gold", state: "active", scopeType: "family", family: "precious_metals" },
+      ],
+      hasMore: false,
+    };
+    const analyses = { concentration: { familyConcentration: { key: "real_estate", name: "Real estate", value: 700, percent: 70 } } };
+    const relations = derive([
+      ["get_portfolio_allocation", allocation],
+      ["list_investment_goals", goals],
+      ["get_portfolio_analyses", analyses],
+    ]);
+    expect((relations?.goalFamilyScopeComparisons as { goalId: string }[]).map((row) => row.goalId)).toEqual(["g2", "g1"]);
+    expect(relations?.goalsOnConcentratedScopes).toMatchObject({
+      dominantFamily: { familyId: "real_estate", familyName: "Real estate", percentage: 70 },
+      activeGoalsTargetDominantFamily: true,
+    });
+  });
+});

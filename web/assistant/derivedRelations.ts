@@ -258,6 +258,8 @@ const relationOrder = [
   "goalTrajectoryComparisons",
   "activeGoalTrajectoryComparisons",
   "unprojectableGoals",
+  "goalFamilyScopeComparisons",
+  "goalsOnConcentratedScopes",
   "budgetAccountRelationsSnapshot",
   "budgetExpenseCategories",
   "configuredBudgetInvestments",
@@ -1108,6 +1110,43 @@ export function deriveArithmeticRelations(
   }
 
   Object.assign(relations, deriveLastBudgetRelations(evidence, month, firstBudget));
+
+  const goalsData = evidence.data("list_investment_goals");
+  if (isCompleteList(goalsData) && globalComplete && allocation.groupBy === "family") {
+    const allocationCurrency = evidence.latest("get_portfolio_allocation")?.primaryCurrency;
+    const rows = goalsData.items
+      .map(obj)
+      .filter((goal) => goal.scopeType === "family" && typeof goal.family === "string")
+      .map((goal) => {
+        const familyRow = allocation.rows.find((row) => row.id === goal.family);
+        return familyRow === undefined || !isFiniteNumber(familyRow.value)
+          ? undefined
+          : {
+              goalId: goal.id,
+              goalName: goal.name,
+              state: textOrNull(goal.state),
+              familyId: goal.family,
+              familyLabel: familyRow.label || goal.family,
+              value: familyRow.value,
+              percentage: isFiniteNumber(familyRow.percentage) ? familyRow.percentage : null,
+              primaryCurrency: textOrNull(allocationCurrency),
+            };
+      })
+      .filter((row): row is NonNullable<typeof row> => row !== undefined)
+      .sort((a, b) => b.value - a.value);
+    if (rows.length > 0) {
+      relations.goalFamilyScopeComparisons = rows;
+      const dominantFamily = isFiniteNumber(familyConcentration.percent)
+        ? { familyId: textOrNull(familyConcentration.key), familyName: textOrNull(familyConcentration.name), percentage: familyConcentration.percent }
+        : null;
+      const activeGoals = rows.filter((row) => row.state === "active");
+      relations.goalsOnConcentratedScopes = {
+        dominantFamily,
+        activeGoals,
+        activeGoalsTargetDominantFamily: dominantFamily !== null && activeGoals.some((row) => row.familyId === dominantFamily.familyId),
+      };
+    }
+  }
 
   if (Object.keys(relations).length === 0) return undefined;
   const firstEnvelopes = [
