@@ -102,6 +102,8 @@ const everyOpener = [
   "Edit support",
   "Edit depositary",
   "Delete flat",
+  "Portfolio properties",
+  "Missing rate",
 ];
 
 const gif1x1 = Buffer.from("R0lGODlhAQABAIAAAP///wAAACH5BAEAAAAALAAAAAABAAEAAAICRAEAOw==", "base64");

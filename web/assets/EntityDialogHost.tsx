@@ -50,6 +50,10 @@ import { AssetDeleteDialog, ContainerDeleteDialog } from "./DeleteDialogs";
 import { countItemsOnSupports, deleteMessageKey, removeContainers, removePortfolioItem } from "./deletion";
 import { DepositaryDialog } from "./OrganisationDialogs";
 import { SupportDialog } from "./SupportDialog";
+import { PortfolioPropertiesDialog, type EncryptionMode, type PropertiesTab } from "./PortfolioPropertiesDialog";
+import { applyPortfolioProperties } from "./portfolioProperties";
+import { resetHighestPassiveIncomeRecord, resetHighestVoreviRecord, restartVoreviHistory } from "../document/journalDocument";
+import { todayIsoDate } from "../document/dates";
 import { CryptoDialog } from "./CryptoDialog";
 import { OtherAssetDialog } from "./OtherAssetDialog";
 import { PreciousMetalDialog } from "./PreciousMetalDialog";
@@ -79,7 +83,8 @@ export type EntityDialogRequest =
   | { readonly kind: "support"; readonly id?: string; readonly depositaryId?: string }
   | { readonly kind: "depositary"; readonly id?: string }
   | { readonly kind: "delete"; readonly family: Family; readonly id: string }
-  | { readonly kind: "deleteContainer"; readonly container: "support" | "depositary"; readonly id: string };
+  | { readonly kind: "deleteContainer"; readonly container: "support" | "depositary"; readonly id: string }
+  | { readonly kind: "properties"; readonly tab?: PropertiesTab; readonly highlightedPairs?: readonly { from: string; to: string }[] };
 
 export interface EntityDialogHostProps {
   readonly document: VoreviDocument;
@@ -93,6 +98,10 @@ export interface EntityDialogHostProps {
   readonly onContainerSaved?: (kind: "support" | "depositary", id: string, isNew: boolean) => void;
   /** A deposit, withdrawal or transfer lacks this exchange rate: the workspace asks the user for it. */
   readonly onRequireExchangeRatePair?: (pair: { from: string; to: string }) => void;
+  /** The open file, for the encryption tab of the portfolio properties. */
+  readonly currentFile?: { readonly path: string; readonly name: string; readonly encrypted: boolean } | null;
+  /** An encryption button of the portfolio properties: the workspace opens the file encryption dialog. */
+  readonly onEncryptionAction?: (mode: EncryptionMode) => void;
   /** The current time, for the stamps; injected by tests. */
   readonly now?: () => string;
 }
@@ -215,6 +224,33 @@ export function EntityDialogHost(props: EntityDialogHostProps) {
   }, [request]);
 
   if (request === null) return null;
+  if (request.kind === "properties") {
+    return (
+      <PortfolioPropertiesDialog
+        document={document}
+        currentFile={props.currentFile ?? null}
+        canConfigureAutomaticDocumentSave
+        usesDocumentBackups
+        canManageFileEncryption
+        locale={locale}
+        initialTab={request.tab}
+        highlightedExchangeRatePairs={request.highlightedPairs}
+        onCancel={onClose}
+        onClearHistory={() => updateDocument((latest) => restartVoreviHistory(latest), true)}
+        onResetHistoricalRecord={() => updateDocument((latest) => resetHighestVoreviRecord(latest, todayIsoDate()), true)}
+        onResetPassiveIncomeHistoricalRecord={() => updateDocument((latest) => resetHighestPassiveIncomeRecord(latest, todayIsoDate()), true)}
+        onEncryptionAction={(mode) => {
+          onClose();
+          props.onEncryptionAction?.(mode);
+        }}
+        onSave={(result) => {
+          updateDocument((latest) => applyPortfolioProperties(latest, result, locale), true);
+          onClose();
+        }}
+        now={props.now}
+      />
+    );
+  }
   if (request.kind === "operation") {
     return <OperationHost document={document} locale={locale} request={request} updateDocument={updateDocument} onClose={onClose} onRequireExchangeRatePair={onRequireExchangeRatePair} />;
   }
