@@ -26,6 +26,9 @@ import { NewPortfolioDialog } from "./NewPortfolioDialog";
 import { RibbonBar } from "./RibbonBar";
 import { RefreshProgressDialog } from "./RefreshProgressDialog";
 import { useMarketRefresh } from "./useMarketRefresh";
+import { ExchangeRateRequiredDialog, MetalPriceRequiredDialog } from "./ReferencePrompts";
+import { referenceRequestKey } from "./referenceAcquisition";
+import { useAutomaticAcquisition, useReferenceAcquisition } from "./useReferenceAcquisition";
 import { ProblemReportDialog } from "../market/ProblemReportDialog";
 import { UnsavedChangesDialog } from "./UnsavedChangesDialog";
 import { WelcomePage } from "./WelcomePage";
@@ -168,6 +171,10 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   }, [store]);
 
   const marketRefresh = useMarketRefresh(store, locale);
+  const canRefreshValues = session.capabilities.canRefreshOstrelValues;
+  const references = useReferenceAcquisition(view.hasOpenDocument ? identity : "closed", store, canRefreshValues);
+  useAutomaticAcquisition(store, view.document, view.hasOpenDocument, canRefreshValues, references.acquisition, documentSessionId);
+  const prompt = references.pending;
   const [problemReportOpen, setProblemReportOpen] = useState(false);
 
   const unlockBusy = (view.dialogs[lifecycleSlots.fileEncryption] as FileEncryptionSlot | undefined)?.busy === true;
@@ -240,6 +247,26 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
           </p>
         ) : null}
       </main>
+      {prompt?.kind === "exchangeRate" ? (
+        <ExchangeRateRequiredDialog
+          key={referenceRequestKey(prompt)}
+          pair={prompt}
+          locale={locale}
+          nested
+          onCancel={() => references.complete(null)}
+          onSave={(rate) => references.complete(rate)}
+        />
+      ) : null}
+      {prompt?.kind === "metalPrice" ? (
+        <MetalPriceRequiredDialog
+          key={referenceRequestKey(prompt)}
+          metal={prompt.metal}
+          currency={prompt.currency}
+          locale={locale}
+          onCancel={() => references.complete(null)}
+          onSave={(price) => references.complete(price)}
+        />
+      ) : null}
       {marketRefresh.progress.isRunning ? (
         <RefreshProgressDialog locale={locale} progress={marketRefresh.progress} onCancel={marketRefresh.cancel} />
       ) : null}
