@@ -1,0 +1,46 @@
+#pragma once
+// The desktop window's transport of the command bridge. It installs the page
+// script (web/bridge/pageShim.js) in the top frame of the application's
+// origin and answers its script messages: each is [key, kind, name,
+// argumentsJson], four strings, accepted only with the per-process key from
+// a page of the application's own origin. Kinds: "ready", "close-interception",
+// and "invoke" (a command for the dispatcher, or a framework operation when
+// the name holds a colon). Replies are "o" + JSON result or "e" + JSON error.
+#include <webkit2/webkit2.h>
+
+#include <functional>
+#include <string>
+
+#include "shell/dispatcher.h"
+
+namespace nestkeep::host {
+
+struct BridgeRoutes {
+  std::function<void()> page_ready;
+  std::function<void(bool on)> close_interception;
+  std::function<std::string(const std::string& op, const std::string& args_json, bool local)> framework_operation;
+};
+
+class BridgeTransport {
+ public:
+  BridgeTransport(std::string key, BridgeRoutes routes) : key_(std::move(key)), routes_(std::move(routes)) {}
+  BridgeTransport(const BridgeTransport&) = delete;
+  BridgeTransport& operator=(const BridgeTransport&) = delete;
+
+  void attach_dispatcher(shell::Dispatcher* dispatcher) { dispatcher_ = dispatcher; }
+  // A new content manager (the caller owns it) with the page script and the
+  // message handler; messages are checked against `web_view`'s address.
+  WebKitUserContentManager* new_content_manager();
+  void set_web_view(WebKitWebView* web_view) { web_view_ = web_view; }
+
+ private:
+  void on_message(JSCValue* value, WebKitScriptMessageReply* reply);
+  void invoke(const std::string& name, std::string args_json, WebKitScriptMessageReply* reply, JSCContext* context);
+
+  std::string key_;
+  BridgeRoutes routes_;
+  shell::Dispatcher* dispatcher_ = nullptr;
+  WebKitWebView* web_view_ = nullptr;
+};
+
+}  // namespace nestkeep::host
