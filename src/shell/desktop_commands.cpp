@@ -1,6 +1,7 @@
 // The shell's commands that act outside the page: external links, quit, and
 // the document named on the command line.
 #include "files/file_commands.h"
+#include "files/paths.h"
 #include "platform/opener.h"
 #include "platform/opener_url.h"
 #include "shell/shell_commands.h"
@@ -30,6 +31,12 @@ CommandResult quit_app(bridge::AppHandle& app) {
 CommandResult startup_vorevi_file(const std::vector<std::string>& command_line) {
   auto path = startup_file_argument(command_line);
   if (!path) return Json(nullptr);
+  // The page keeps paths as text: a path whose bytes are not UTF-8 would come
+  // back changed, and a save would then write another file. It is refused.
+  if (!files::is_valid_utf8(*path)) {
+    return std::unexpected("The document path is not valid UTF-8 text and cannot be opened: " +
+                           files::path_to_display_string(*path));
+  }
   // Read by its absolute path, so that the page keeps a path that still
   // names the file after the working folder changes (recent files).
   return files::read_vorevi_file(absolute_startup_path(*path).value_or(*path));

@@ -112,5 +112,15 @@ TEST_F(DesktopCommandsTest, StartupVoreviFileReadsTheDocumentByItsAbsolutePath) 
   EXPECT_EQ(again, direct);
 }
 
+TEST_F(DesktopCommandsTest, StartupVoreviFileRefusesAPathThatIsNotUtf8InsteadOfChangingIt) {
+  const std::string name = "Fam\xE9lia.nestkeep";  // Latin-1, not UTF-8
+  std::ofstream(dir_ / name) << "{}";
+  const std::string path = (dir_ / name).string();
+  auto result = startup_vorevi_file({"/opt/nestkeep", path});
+  ASSERT_FALSE(result);
+  EXPECT_EQ(result.error(), "The document path is not valid UTF-8 text and cannot be opened: " + dir_.string() +
+                                "/Fam\xEF\xBF\xBDlia.nestkeep");
+}
+
 }  // namespace
 }  // namespace nestkeep::shell
