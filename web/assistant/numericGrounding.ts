@@ -116,26 +116,58 @@ const roundingFormats = [0, 1, 2, 3, 4].map(
 
 /** True when the claim is the evidence, or the evidence rounded half away from zero to 0 to 4 decimals. */
 export function numbersMatch(claim: number, evidence: number): boolean {
-  if (Math.abs(claim - evidence) < 1e-9) return true;
-  if (!Number.isFinite(evidence)) return false;
-  return roundingFormats.some((format) => Number(format.format(evidence)) === claim);
+  const distance = Math.abs(claim - evidence);
+  if (distance < 1e-9) return true;
+  // A rounding moves a value by at most half a unit.
+  if (!Number.isFinite(evidence) || !(distance <= 0.5 + 1e-9)) return false;
+  return roundingsOf(evidence).includes(claim);
+}
+
+// Roundings are asked for the same evidence values many times in one check.
+const roundingCache = new Map<number, number[]>();
+
+function roundingsOf(evidence: number): number[] {
+  let roundings = roundingCache.get(evidence);
+  if (roundings === undefined) {
+    if (roundingCache.size >= 10_000) roundingCache.clear();
+    roundings = roundingFormats.map((format) => Number(format.format(evidence)));
+    roundingCache.set(evidence, roundings);
+  }
+  return roundings;
 }
 
 function matchesAny(claim: number, values: readonly number[]): boolean {
   return values.some((value) => numbersMatch(claim, value));
 }
 
-function isSimpleRelation(claim: number, accepted: readonly number[]): boolean {
-  for (const a of accepted) {
-    if (numbersMatch(claim, a / 2) || numbersMatch(claim, 2 * a)) return true;
-    for (const b of accepted) {
-      if (numbersMatch(a, b)) continue;
-      const candidates = [a + b, a - b, a * b];
-      if (b !== 0) candidates.push(a / b, (a / b) * 100);
-      if (candidates.some((candidate) => numbersMatch(claim, candidate))) return true;
-    }
+/** True when the claim matches a value of an ascending list (only values within half a unit can match). */
+function matchesSorted(claim: number, sorted: readonly number[]): boolean {
+  let low = 0;
+  let high = sorted.length;
+  const from = claim - 0.5 - 1e-9;
+  while (low < high) {
+    const middle = (low + high) >> 1;
+    if (sorted[middle] < from) low = middle + 1;
+    else high = middle;
+  }
+  for (let index = low; index < sorted.length && sorted[index] <= claim + 0.5 + 1e-9; index += 1) {
+    if (numbersMatch(claim, sorted[index])) return true;
   }
   return false;
+}
+
+/** The values that simple arithmetic on accepted claims gives (halves, doubles, pairwise results), ascending. */
+function simpleRelations(accepted: readonly number[]): number[] {
+  const values: number[] = [];
+  for (const a of accepted) {
+    values.push(a / 2, 2 * a);
+    for (const b of accepted) {
+      if (numbersMatch(a, b)) continue;
+      values.push(a + b, a - b, a * b);
+      if (b !== 0) values.push(a / b, (a / b) * 100);
+    }
+  }
+  return values.filter(Number.isFinite).sort((x, y) => x - y);
 }
 
 function findSubsetSum(target: number, claims: readonly number[], accepted: readonly number[]): number[] | undefined {
@@ -171,15 +203,22 @@ export function groundNumericClaims(
   const accepted: number[] = claims.filter(isEvidence);
   for (;;) {
     let changed = false;
+    const distinctAccepted = [...new Set(accepted)];
+    const relations = simpleRelations(distinctAccepted);
+    const percentages = percentageClaims.filter((percentage) => matchesAny(percentage, distinctAccepted));
+    const shares = distinctAccepted
+      .flatMap((base) => percentages.map((percentage) => (base * percentage) / 100))
+      .filter(Number.isFinite)
+      .sort((x, y) => x - y);
+    const newlyAccepted: number[] = [];
     for (const claim of claims) {
-      if (matchesAny(claim, accepted)) continue;
-      const percentages = percentageClaims.filter((percentage) => matchesAny(percentage, accepted));
-      const byPercentage = accepted.some((base) => percentages.some((percentage) => numbersMatch(claim, (base * percentage) / 100)));
-      if (isSimpleRelation(claim, accepted) || byPercentage) {
-        accepted.push(claim);
+      if (matchesAny(claim, distinctAccepted) || newlyAccepted.includes(claim)) continue;
+      if (matchesSorted(claim, relations) || matchesSorted(claim, shares)) {
+        newlyAccepted.push(claim);
         changed = true;
       }
     }
+    accepted.push(...newlyAccepted);
     for (const target of requestNumbers) {
       const subset = findSubsetSum(target, claims, accepted);
       if (subset) {
