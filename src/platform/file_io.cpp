@@ -64,3 +64,18 @@ std::expected<PathInfo, int> path_info(const std::string& path, bool follow) {
 bool is_not_found_error(int error_number) { return error_number == ENOENT || error_number == ENOTDIR; }
 
 }  // namespace nestkeep::platform
+
+namespace nestkeep::platform {
+std::expected<void, int> append_to_file(const std::string& path, std::string_view bytes) {
+  if (path.find('\0') != std::string::npos) return std::unexpected(ENOENT);
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!fd) return std::unexpected(errno);
+  for (;;) {
+    const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::unexpected(errno);
+    if (static_cast<std::size_t>(n) != bytes.size()) return std::unexpected(EIO);
+    return {};
+  }
+}
+}  // namespace nestkeep::platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <expected>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nestkeep::platform {
@@ -34,5 +35,10 @@ std::expected<PathInfo, int> path_info(const std::string& path, bool follow);
 // True for the errors that mean "nothing by that name" (as opposed to, say,
 // a permission problem).
 bool is_not_found_error(int error_number);
+
+// Appends the bytes to the file in one write (so that lines of concurrent
+// writers never interleave), creating it with mode 0600 when missing. A final
+// symbolic link is not followed. The error is the errno.
+std::expected<void, int> append_to_file(const std::string& path, std::string_view bytes);
 
 }  // namespace nestkeep::platform

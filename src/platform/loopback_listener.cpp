@@ -163,4 +163,81 @@ std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes
 
 void shut_down_sending(int socket_fd) { (void)::shutdown(socket_fd, SHUT_WR); }
 
+std::expected<UniqueFd, SocketError> bind_loopback_listener(std::uint16_t port, int backlog) {
+  UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (!fd) return std::unexpected(SocketError{errno, os_error_text(errno)});
+  int on = 1;
+  (void)::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address = loopback_address(port);
+  if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::listen(fd.get(), backlog) != 0) {
+    const int error = errno;
+    return std::unexpected(SocketError{error, os_error_text(error)});
+  }
+  return fd;
+}
+
+bool is_address_in_use(int error_number) { return error_number == EADDRINUSE; }
+
+std::expected<UniqueFd, int> accept_within(int listener_fd, std::chrono::milliseconds wait, bool& accepted) {
+  accepted = false;
+  pollfd p{listener_fd, POLLIN, 0};
+  int rc = ::poll(&p, 1, static_cast<int>(wait.count()));
+  if (rc < 0) {
+    if (errno == EINTR) return UniqueFd();
+    return std::unexpected(errno);
+  }
+  if (rc == 0) return UniqueFd();
+  int fd = ::accept4(listener_fd, nullptr, nullptr, SOCK_CLOEXEC);
+  if (fd >= 0) {
+    accepted = true;
+    return UniqueFd(fd);
+  }
+  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return UniqueFd();
+  return std::unexpected(errno);
+}
+
+bool is_transient_accept_error(int error_number) {
+  switch (error_number) {
+    case ECONNABORTED:
+    case EPROTO:
+    case EMFILE:
+    case ENFILE:
+    case ENOBUFS:
+    case ENOMEM:
+    case EPERM:
+    case ENETDOWN:
+    case ENOPROTOOPT:
+    case EHOSTDOWN:
+    case ENONET:
+    case EHOSTUNREACH:
+    case EOPNOTSUPP:
+    case ENETUNREACH:
+    case ETIMEDOUT:
+      return true;
+    default:
+      return false;
+  }
+}
+
+SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline) {
+  for (;;) {
+    switch (wait_for(socket_fd, POLLIN, deadline)) {
+      case Wait::ready:
+        break;
+      case Wait::timed_out:
+        return {SomeEnd::timed_out, 0};
+      case Wait::failed:
+        return {SomeEnd::failed, 0};
+    }
+    ssize_t n = ::recv(socket_fd, out, size, MSG_DONTWAIT);
+    if (n > 0) return {SomeEnd::data, static_cast<std::size_t>(n)};
+    if (n == 0) return {SomeEnd::closed, 0};
+    if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK) continue;
+    return {SomeEnd::failed, 0};
+  }
+}
+
+bool end_sending(int socket_fd) { return ::shutdown(socket_fd, SHUT_WR) == 0; }
+
 }  // namespace nestkeep::platform

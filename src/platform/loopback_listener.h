@@ -60,4 +60,33 @@ std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes
 // Ends the sending side of a connection; failures are ignored.
 void shut_down_sending(int socket_fd);
 
+// --- Pieces for servers that read a request step by step --------------------
+
+// Binds like listen_on_loopback; the error keeps the errno so that callers can
+// tell a busy port (is_address_in_use) from other failures.
+struct SocketError {
+  int error_number = 0;
+  std::string message;
+};
+std::expected<UniqueFd, SocketError> bind_loopback_listener(std::uint16_t port, int backlog);
+bool is_address_in_use(int error_number);
+
+// Waits at most `wait` for a connection and accepts it (close-on-exec,
+// blocking). No connection waiting: an empty result. The error is accept's
+// errno; is_transient_accept_error tells the ones worth retrying (a client
+// that gave up, descriptors or memory short for a moment).
+std::expected<UniqueFd, int> accept_within(int listener_fd, std::chrono::milliseconds wait, bool& accepted);
+bool is_transient_accept_error(int error_number);
+
+// One read of at most `size` bytes, waiting until `deadline`.
+enum class SomeEnd { data, closed, timed_out, failed };
+struct SomeRead {
+  SomeEnd end = SomeEnd::failed;
+  std::size_t count = 0;
+};
+SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline);
+
+// Ends the sending side; false when the system refused.
+bool end_sending(int socket_fd);
+
 }  // namespace nestkeep::platform
