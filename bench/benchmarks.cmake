@@ -8,3 +8,7 @@ target_link_libraries(nk_bench_market_request PRIVATE nk_core)
 target_compile_definitions(nk_bench_market_request PRIVATE NK_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 add_executable(nk_bench_pack_install EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/bench/packs/pack_install_bench.cpp)
 target_link_libraries(nk_bench_pack_install PRIVATE nk_core nk_standin_packs)
+
+# MCP endpoint under load against cpp-httplib's hello world (bench/mcp/README.md).
+add_executable(nk_bench_mcp_endpoint ${CMAKE_SOURCE_DIR}/bench/mcp/endpoint_bench.cpp)
+target_link_libraries(nk_bench_mcp_endpoint PRIVATE nk_core PkgConfig::HTTPLIB)

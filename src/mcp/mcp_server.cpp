@@ -1,5 +1,7 @@
 #include "mcp/mcp_server.h"
 
+#include <deque>
+
 #include "mcp/mcp_clients.h"
 #include "mcp/mcp_config.h"
 #include "mcp/mcp_http.h"
@@ -54,12 +56,73 @@ void drop_failed_listener(McpServerState& state, std::uint64_t generation) {
   state.last_start_error = "server_start_failed";
 }
 
+// Connections waiting for a worker, and the workers of one listener. A worker
+// serves one connection at a time and stays for the next one, so a busy
+// client does not pay for a new thread per request; more workers are started
+// while every one is busy, up to the connection cap.
+struct ConnectionQueue {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::deque<platform::UniqueFd> waiting;
+  int idle = 0;
+  int workers = 0;
+  bool stopping = false;
+};
+
+void connection_worker(bridge::AppHandle& app, std::shared_ptr<ConnectionQueue> queue,
+                       std::shared_ptr<McpServerState> state) {
+  for (;;) {
+    platform::UniqueFd fd;
+    {
+      std::unique_lock lock(queue->mutex);
+      ++queue->idle;
+      queue->ready.wait(lock, [&] { return queue->stopping || !queue->waiting.empty(); });
+      --queue->idle;
+      if (queue->waiting.empty()) {
+        --queue->workers;
+        return;
+      }
+      fd = std::move(queue->waiting.front());
+      queue->waiting.pop_front();
+    }
+    ConnectionSlot slot(*state);
+    handle_mcp_connection(std::move(fd), app, state);
+  }
+}
+
+// Queues an accepted connection, starting a worker when none is idle. False
+// when no worker could be started (the connection is then dropped).
+bool hand_over(bridge::AppHandle& app, const std::shared_ptr<ConnectionQueue>& queue,
+               const std::shared_ptr<McpServerState>& state, platform::UniqueFd fd) {
+  std::lock_guard lock(queue->mutex);
+  if (queue->idle <= static_cast<int>(queue->waiting.size())) {
+    try {
+      std::thread(connection_worker, std::ref(app), queue, state).detach();
+      ++queue->workers;
+    } catch (...) {
+      if (queue->workers == 0) return false;
+    }
+  }
+  queue->waiting.push_back(std::move(fd));
+  queue->ready.notify_one();
+  return true;
+}
+
 void mcp_accept_loop(bridge::AppHandle& app, platform::UniqueFd listener, std::shared_ptr<std::atomic<bool>> stop,
                      std::shared_ptr<McpServerState> state, std::uint64_t generation) {
+  auto queue = std::make_shared<ConnectionQueue>();
+  auto finish = [&] {
+    std::lock_guard lock(queue->mutex);
+    queue->stopping = true;
+    // Connections still waiting for a worker are closed unanswered.
+    state->open_connections.fetch_sub(static_cast<int>(queue->waiting.size()));
+    queue->waiting.clear();
+    queue->ready.notify_all();
+  };
   while (!stop->load()) {
     if (state->open_connections.load() >= state->timings.max_connections) {
       // Further clients wait in the backlog until a connection ends.
-      std::this_thread::sleep_for(state->timings.accept_poll);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
       continue;
     }
     bool accepted = false;
@@ -70,24 +133,15 @@ void mcp_accept_loop(bridge::AppHandle& app, platform::UniqueFd listener, std::s
         continue;
       }
       log_server_event(*state, "accept_error", "accept_failed");
+      finish();
       drop_failed_listener(*state, generation);
       return;
     }
     if (!accepted) continue;
     state->open_connections.fetch_add(1);
-    try {
-      std::thread(
-          [&app, state](platform::UniqueFd fd) {
-            ConnectionSlot slot(*state);
-            handle_mcp_connection(std::move(fd), app, state);
-          },
-          std::move(*connection))
-          .detach();
-    } catch (...) {
-      // No thread for this client: the connection is dropped, the server goes on.
-      state->open_connections.fetch_sub(1);
-    }
+    if (!hand_over(app, queue, state, std::move(*connection))) state->open_connections.fetch_sub(1);
   }
+  finish();
 }
 
 std::expected<void, std::string> start_mcp_listener(bridge::AppHandle& app, platform::UniqueFd listener,

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The MCP endpoint hosted by the real window: started through the page's
+# bridge, then checked request by request over loopback and by the official
+# MCP SDK client.
+set -euo pipefail
+APP=${1:?path of build/nestkeep}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../xvfb.sh"
+start_display
+work=$(mktemp -d)
+trap 'kill ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; kill ${pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+NESTKEEP_TEST_PAGE_PROBE="$here/probe.js" LOCALAPPDATA="$work/data" "$APP" >"$work/out.log" 2>"$work/err.log" &
+pid=$!
+for _ in $(seq 1 300); do
+  grep -q '^NESTKEEP_PROBE ' "$work/out.log" && break
+  sleep 0.1
+done
+line=$(grep '^NESTKEEP_PROBE ' "$work/out.log" | head -1 | cut -d' ' -f2-)
+[ -n "$line" ] || { echo "mcp: the probe did not answer"; cat "$work/err.log"; exit 1; }
+token_file="$work/data/Programs/Nestkeep/mcp-access-token"
+[ "$(stat -c %a "$token_file")" = 600 ] || { echo "mcp: token file mode"; exit 1; }
+[ "$(stat -c %a "$(dirname "$token_file")")" = 700 ] || { echo "mcp: token folder mode"; exit 1; }
+cd "$here/../../.."
+node --input-type=module - "$line" "$token_file" "$work/data/Programs/Nestkeep/mcp-logs" <<'JS'
+import { readFileSync, readdirSync } from "node:fs";
+import { connectSdkClient, runEndpointChecks } from "./tests/mcp/endpointChecks.mjs";
+const [line, tokenFile, logDir] = process.argv.slice(2);
+const probe = JSON.parse(line);
+const fail = (m) => { console.log("mcp: " + m + "\n" + JSON.stringify(probe)); process.exit(1); };
+if (!probe.status || !probe.status.running) fail("the endpoint did not start");
+const token = readFileSync(tokenFile, "utf8");
+try {
+  await runEndpointChecks(probe.status.port, token);
+  const client = await connectSdkClient(probe.status.endpoint, token);
+  await client.ping();
+  await client.close();
+} catch (e) {
+  fail(String(e?.stack ?? e));
+}
+const log = readdirSync(logDir).map((f) => readFileSync(`${logDir}/${f}`, "utf8")).join("");
+if (!log.includes('"event":"connection_opened"') || !log.includes('"event":"server_started"')) fail("detailed log records");
+if (log.includes(token)) fail("the token reached the log");
+console.log("mcp: ok");
+JS
+kill "$pid" 2>/dev/null || true
