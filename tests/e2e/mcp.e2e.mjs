@@ -47,4 +47,44 @@ export const tests = [
       }
     },
   },
+  {
+    name: "the running page answers tools/list and a tool call of the official SDK client",
+    run: async ({ browser }) => {
+      const host = await startBridgeHost();
+      const page = await browser.newPage();
+      try {
+        // The page configures the endpoint from the settings it reads at start.
+        const settings = { version: 7, mcp: enabled };
+        assert((await host.invoke("save_app_settings", { content: JSON.stringify(settings) })).ok, "settings saved");
+        await page.goto(host.url);
+        await page.waitForSelector('[data-settings-loaded="true"]');
+        let status;
+        for (let i = 0; i < 100; i += 1) {
+          status = (await host.invoke("get_mcp_server_status")).result;
+          if (status?.running) break;
+          await new Promise((r) => setTimeout(r, 50));
+        }
+        assert(status?.running, `the page started the endpoint: ${JSON.stringify(status)}`);
+        const token = readFileSync(join(host.dataDir, "Programs", "Nestkeep", "mcp-access-token"), "utf8");
+        const client = await connectSdkClient(status.endpoint, token);
+        const listed = await client.listTools();
+        assertEqual(listed.tools[0].name, "get_mcp_status");
+        assert(listed.tools.every((tool) => tool.outputSchema && tool.annotations), "every tool carries its schemas");
+        const called = await client.callTool({ name: "get_mcp_status", arguments: {} });
+        assertEqual(called.isError, false);
+        assertEqual(called.structuredContent.data.contractVersion, "7.2.3");
+        assertEqual(called.structuredContent.data.documentOpen, false);
+        const refused = await client.callTool({ name: "list_owners", arguments: {} });
+        assertEqual(refused.isError, true);
+        assertEqual(JSON.parse(refused.content[0].text).error.code, "NO_DOCUMENT");
+        const clients = (await host.invoke("get_mcp_server_status")).result.activeClients;
+        // The SDK names itself only in initialize, so its tool requests count as "MCP client".
+        assertEqual(clients.map((c) => [c.name, c.requestCount]), [["MCP client", 3]]);
+        await client.close();
+      } finally {
+        await page.close();
+        await host.stop();
+      }
+    },
+  },
 ];

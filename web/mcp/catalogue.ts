@@ -1,0 +1,198 @@
+// The catalogue of tools, in the order of `tools/list`: each tool's
+// definition, its output data schema and its one worked example.
+
+import { defineMcpTool, type ToolDefinition, type ToolDescriptor, type ToolExample, publicToolEntry } from "./contract";
+import {
+  depositaryDetailSchema,
+  depositaryInput,
+  listDepositariesSchema,
+  listInput,
+  listOwnersSchema,
+  listSupportsSchema,
+  referenceDataInput,
+  referenceDataSchema,
+  supportDetailSchema,
+  supportInput,
+} from "./discovery";
+import { toolExamples } from "./examples";
+import { inputObject } from "./inputSchemas";
+import { portfolioSummarySchema } from "./portfolio";
+import { jsonSchemaBuilder as s, type JsonSchema } from "./schemaBuilder";
+import { statusSchema } from "./status";
+
+const emptyInput = inputObject({});
+
+const definitions: readonly ToolDefinition[] = [
+  {
+    name: "get_mcp_status",
+    permission: "status",
+    orchestration: "preload",
+    inputSchema: emptyInput,
+    description:
+      "Return contract version, local availability, non-sensitive document session identity, effective rights and functional capabilities. Call it first: its documentSessionId and documentRevision are what every write must send.",
+  },
+  {
+    name: "get_reference_data",
+    permission: "read",
+    inputSchema: referenceDataInput,
+    description:
+      "Return requested stable families, types, categories, frequencies and supported currencies used to construct valid inputs. Omit kinds to receive every vocabulary.",
+  },
+  {
+    name: "get_tool_contract",
+    permission: "read",
+    inputSchema: inputObject({ toolName: { type: "string", description: "Exact name of a tool of this catalogue." } }, ["toolName"]),
+    description: "Return the complete input/output contract, examples, constraints and stable business errors for one tool.",
+  },
+  {
+    name: "get_portfolio_summary",
+    permission: "read",
+    inputSchema: emptyInput,
+    description:
+      "Return persisted portfolio identity and owners plus derived whole-portfolio entity counts, gross wealth, net wealth, debt, gains, goals, records and valuation date. It is the sole source of the wealth record: use its distance fields as given, never recalculate them. Report gross wealth only when the user says gross, assets or before liabilities. Not for single assets, account balances, one family or one owner.",
+  },
+  {
+    name: "list_owners",
+    permission: "read",
+    inputSchema: listInput,
+    description:
+      "List owners in stable order with a compact summary page of 10 by default; detail full is explicit. Owner values and shares come from the allocation, never from this list.",
+  },
+  {
+    name: "list_depositaries",
+    permission: "read",
+    inputSchema: listInput,
+    description:
+      "List holding institutions (establishments or depositaries) used by the portfolio in stable order with compact identity, relation counts and gross totals; detail full is explicit. It alone answers which establishments are used and the total held at one named establishment (derived.grossValue); never use it for the principal, largest or smallest establishment or for shares.",
+  },
+  {
+    name: "get_depositary",
+    permission: "read",
+    orchestration: "interactive",
+    inputSchema: depositaryInput,
+    description:
+      "Return one holding institution and global relation counts; collection supports selects one paginated relation collection.",
+  },
+  {
+    name: "list_supports",
+    permission: "read",
+    inputSchema: listInput,
+    description:
+      "List supports in stable order with compact identity, ownership ids and percentages, asset and liability relation counts, and totals; it alone answers how many assets or liabilities a named support contains and supports cross-support owner relationships. A support's ownerships apply to every item it holds; items have no ownership of their own.",
+  },
+  {
+    name: "get_support",
+    permission: "read",
+    orchestration: "interactive",
+    inputSchema: supportInput,
+    description:
+      "Return one support, its support-level ownership percentages and global relation counts; collection assets or liabilities selects one paginated relation collection.",
+  },
+];
+
+// A schema node as published inside get_tool_contract's output.
+const schemaNodeRef = { $ref: "#/$defs/schemaNode" };
+const kind = s.enum(["null", "boolean", "number", "integer", "string", "array", "object"]);
+const schemaNode: JsonSchema = {
+  type: "object",
+  additionalProperties: false,
+  required: [],
+  properties: {
+    type: { anyOf: [kind, { type: "array", items: kind, minItems: 1, uniqueItems: true }] },
+    properties: { type: "object", additionalProperties: schemaNodeRef },
+    additionalProperties: { anyOf: [{ type: "boolean" }, schemaNodeRef] },
+    required: { type: "array", items: { type: "string" }, uniqueItems: true },
+    items: schemaNodeRef,
+    anyOf: { type: "array", items: schemaNodeRef, minItems: 1 },
+    $defs: { type: "object", additionalProperties: schemaNodeRef },
+    $ref: { type: "string", pattern: "^#/\\$defs/" },
+    title: { type: "string" },
+    description: { type: "string" },
+    format: { type: "string" },
+    pattern: { type: "string" },
+    enum: { type: "array", minItems: 1 },
+    const: {},
+    default: {},
+    examples: { type: "array" },
+    minimum: { type: "number" },
+    maximum: { type: "number" },
+    exclusiveMinimum: { type: "number" },
+    minItems: { type: "integer", minimum: 0 },
+    maxItems: { type: "integer", minimum: 0 },
+    minProperties: { type: "integer", minimum: 0 },
+    maxProperties: { type: "integer", minimum: 0 },
+    minLength: { type: "integer", minimum: 0 },
+    maxLength: { type: "integer", minimum: 0 },
+    uniqueItems: { type: "boolean" },
+    "x-nestkeep-reference": { const: "existing" },
+  },
+};
+const descriptorSchema: JsonSchema = {
+  ...s.object(
+    {
+      name: s.string(),
+      title: s.string(),
+      description: s.string(),
+      permission: s.enum(["status", "read", "write", "destructive"]),
+      orchestration: s.enum(["preload", "interactive"]),
+      inputSchema: schemaNodeRef,
+      outputSchema: schemaNodeRef,
+      examples: s.array(s.object({ input: {}, output: {} })),
+      errors: s.array(s.string()),
+      annotations: s.object({
+        title: s.string(),
+        readOnlyHint: s.boolean(),
+        destructiveHint: s.boolean(),
+        idempotentHint: s.boolean(),
+        openWorldHint: s.boolean(),
+      }),
+      _meta: s.record(s.string()),
+    },
+    { selectionGuidance: s.string() },
+  ),
+  $defs: { schemaNode },
+};
+
+export const outputSchemaRegistry: ReadonlyMap<string, JsonSchema> = new Map<string, JsonSchema>([
+  ["get_mcp_status", statusSchema],
+  ["get_reference_data", referenceDataSchema],
+  ["get_tool_contract", descriptorSchema],
+  ["get_portfolio_summary", portfolioSummarySchema],
+  ["list_owners", listOwnersSchema],
+  ["list_depositaries", listDepositariesSchema],
+  ["get_depositary", depositaryDetailSchema],
+  ["list_supports", listSupportsSchema],
+  ["get_support", supportDetailSchema],
+]);
+
+function buildCatalog(): ToolDescriptor[] {
+  const examples = new Map<string, ToolExample>(toolExamples);
+  const built = definitions.map((definition) => defineMcpTool(definition, outputSchemaRegistry, examples));
+  // The example of get_tool_contract shows the full descriptor of get_mcp_status.
+  const status = built[0];
+  const contractExample = examples.get("get_tool_contract");
+  return built.map((tool) =>
+    tool.name === "get_tool_contract" && contractExample
+      ? {
+          ...tool,
+          examples: [
+            {
+              input: contractExample.input,
+              output: { ...(contractExample.output as object), data: status },
+            },
+          ],
+        }
+      : tool,
+  );
+}
+
+export const mcpToolCatalog: readonly ToolDescriptor[] = buildCatalog();
+const byName = new Map(mcpToolCatalog.map((tool) => [tool.name, tool]));
+
+export function getMcpTool(name: string): ToolDescriptor | undefined {
+  return byName.get(name);
+}
+
+export function listPublicMcpTools(tools: readonly ToolDescriptor[] = mcpToolCatalog) {
+  return tools.map(publicToolEntry);
+}

@@ -1,0 +1,204 @@
+// One worked example per tool: an input and the complete envelope it yields,
+// with the placeholder session "example-session", revision 4, primary
+// currency "EUR" and reference date "2026-01-15".
+
+import type { ToolExample } from "./contract";
+
+function envelope(data: unknown) {
+  return { documentSessionId: "example-session", documentRevision: 4, primaryCurrency: "EUR", referenceDate: "2026-01-15", data };
+}
+
+const stamp = "2025-11-02T09:30:00.000Z";
+const owner = {
+  id: "4a6f1c2e-8d1b-4b7e-9a51-2f0d6c3b7e11",
+  name: "Claire",
+  description: "",
+  address: "",
+  countryCode: "FR",
+  notes: "",
+  createdAt: stamp,
+  updatedAt: stamp,
+  image: { present: false, mimeType: null },
+  type: "individual",
+};
+const depositary = {
+  id: "b7d2e9a4-1c3f-4e58-8a6b-0d9c2f4e7a31",
+  name: "Banque Exemple",
+  description: "",
+  address: "",
+  countryCode: "FR",
+  notes: "",
+  createdAt: stamp,
+  updatedAt: stamp,
+  image: { present: true, mimeType: "image/png" },
+  relationshipStartDate: "2019-05-01",
+};
+const support = {
+  id: "c1e4a7b2-5d8f-4a3c-9e6b-7f2d0a1c4b58",
+  depositaryId: depositary.id,
+  name: "Compte courant",
+  description: "",
+  nature: "bank_account",
+  openingDate: "",
+  reference: "",
+  currency: "EUR",
+  depositAmount: 0,
+  withdrawalAmount: 0,
+  performanceTrackingMode: "disabled",
+  notes: "",
+  ownerships: [{ ownerId: owner.id, percentage: 100 }],
+  ownershipMode: "equal",
+  createdAt: stamp,
+  updatedAt: stamp,
+};
+const totals = {
+  grossValue: 12500,
+  grossValueCurrency: "EUR",
+  currencyConversionState: "available",
+  unavailableCurrencyPairs: [],
+};
+const page = (items: unknown[], limit = 10) => ({ items, total: items.length, hasMore: false, nextCursor: null, limit });
+
+export const toolExamples: readonly (readonly [string, ToolExample])[] = [
+  [
+    "get_mcp_status",
+    {
+      input: {},
+      output: envelope({
+        contractVersion: "7.2.3",
+        supportedTransportProtocolVersion: "2026-07-28",
+        available: true,
+        globallyEnabled: true,
+        documentOpen: true,
+        documentSessionId: "example-session",
+        documentRevision: 4,
+        effectivePermissions: { read: true, write: false },
+        accessMode: "external",
+        writeConfirmationRequired: false,
+        capabilities: {
+          discovery: true,
+          portfolio: true,
+          history: true,
+          voreviJournal: true,
+          analyses: true,
+          budget: true,
+          investmentGoals: true,
+          investmentGoalPortfolioProjection: true,
+          mutations: false,
+          destructiveActions: false,
+        },
+      }),
+    },
+  ],
+  [
+    "get_reference_data",
+    {
+      input: { kinds: ["liabilityFamilies", "assetCategories"] },
+      output: envelope({
+        liabilityFamilies: ["real_estate_loans", "personal_loans"],
+        assetCategories: ["primary_residence", "secondary_residence", "rental", "other"],
+      }),
+    },
+  ],
+  // The data of this example is the descriptor of get_mcp_status (filled in by the catalogue).
+  ["get_tool_contract", { input: { toolName: "get_mcp_status" }, output: envelope(null) }],
+  [
+    "get_portfolio_summary",
+    {
+      input: {},
+      output: envelope({
+        persisted: {
+          name: "Patrimoine familial",
+          primaryCurrency: "EUR",
+          analysisCountryCode: "FR",
+          owners: [owner],
+          primaryOwnerId: owner.id,
+          voreviGoal: 500000,
+          passiveIncomeMonthlyGoal: 1500,
+          highestVoreviValue: 320000,
+          highestVoreviValueDate: "2025-12-31",
+          highestPassiveIncomeMonthlyNet: 640,
+          highestPassiveIncomeMonthlyNetDate: "2025-12-31",
+        },
+        derived: {
+          entityCounts: { assets: 6, liabilities: 1, supports: 4, depositaries: 2, owners: 1 },
+          grossVorevi: 410000,
+          netVorevi: 312000,
+          debt: 98000,
+          highestVoreviDistance: 8000,
+          highestVoreviDistancePercent: 2.5,
+          unrealizedGain: 41250,
+          passiveIncomeAnnualNet: 7560,
+          currencyConversionState: "available",
+          unavailableCurrencyPairs: [],
+          valuationDate: "2026-01-15",
+        },
+      }),
+    },
+  ],
+  [
+    "list_owners",
+    {
+      input: {},
+      output: envelope(page([{ id: owner.id, name: owner.name, type: owner.type, countryCode: owner.countryCode }])),
+    },
+  ],
+  [
+    "list_depositaries",
+    {
+      input: { limit: 5 },
+      output: envelope(
+        page(
+          [{ id: depositary.id, name: depositary.name, countryCode: "FR", derived: { supportCount: 1, assetCount: 1, ...totals } }],
+          5,
+        ),
+      ),
+    },
+  ],
+  [
+    "get_depositary",
+    {
+      input: { id: depositary.id, collection: "supports" },
+      output: envelope({
+        persisted: depositary,
+        relations: page([{ id: support.id, name: support.name }]),
+        relationCounts: { supports: 1 },
+        derived: { supportCount: 1, assetCount: 1, ...totals },
+      }),
+    },
+  ],
+  [
+    "list_supports",
+    {
+      input: {},
+      output: envelope(
+        page([
+          {
+            id: support.id,
+            name: support.name,
+            nature: support.nature,
+            depositaryId: support.depositaryId,
+            currency: "EUR",
+            ownershipCount: 1,
+            ownerships: support.ownerships,
+            relationCounts: { assets: 1, liabilities: 0 },
+            derived: totals,
+          },
+        ]),
+      ),
+    },
+  ],
+  [
+    "get_support",
+    {
+      input: { id: support.id, collection: "assets" },
+      output: envelope({
+        persisted: support,
+        depositary: { id: depositary.id },
+        relations: page([{ family: "savings", id: "e3b9d1f6-2a4c-4d7e-8b5a-9c0f1e2d3a47", name: "Livret A" }]),
+        relationCounts: { assets: 1, liabilities: 0 },
+        derived: totals,
+      }),
+    },
+  ],
+];
