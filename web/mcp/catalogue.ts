@@ -15,7 +15,11 @@ import {
   supportInput,
 } from "./discovery";
 import { toolExamples } from "./examples";
+import { allocationInput, allocationSchema } from "./allocation";
+import { listBudgetAccountsInput, listBudgetAccountsSchema } from "./budgetAccounts";
+import { getGoalInput, goalDetailSchema, listGoalsInput, listGoalsSchema } from "./goals";
 import { inputObject } from "./inputSchemas";
+import { getLiabilityInput, liabilityDetailSchema, listLiabilitiesInput, listLiabilitiesSchema } from "./liabilities";
 import { portfolioSummarySchema } from "./portfolio";
 import { jsonSchemaBuilder as s, type JsonSchema } from "./schemaBuilder";
 import { statusSchema } from "./status";
@@ -87,6 +91,50 @@ const definitions: readonly ToolDefinition[] = [
     inputSchema: supportInput,
     description:
       "Return one support, its support-level ownership percentages and global relation counts; collection assets or liabilities selects one paginated relation collection.",
+  },
+  {
+    name: "list_liabilities",
+    permission: "read",
+    inputSchema: listLiabilitiesInput,
+    description:
+      "List real-estate and personal loans in stable compact pages for discovery, enumeration and remaining-principal rankings. Not for whole-portfolio debt totals or counts (use get_portfolio_summary). The list is not sorted by amount: rankings by remaining principal need limit 100; use detail full for the exact associated assets.",
+  },
+  {
+    name: "get_liability",
+    permission: "read",
+    orchestration: "preload",
+    inputSchema: getLiabilityInput,
+    description:
+      "Return one liability using its family and stable identifier. For a loan the outstanding capital is derived.remainingPrincipal; manualRemainingPrincipal is what the user entered for a manually tracked loan.",
+  },
+  {
+    name: "get_portfolio_allocation",
+    permission: "read",
+    inputSchema: allocationInput,
+    description:
+      "Return values and shares for portfolio subsets grouped by asset, family, support, depositary, country, currency or owner, sorted descending. Values are gross and expressed in the primary currency; data.total is only the denominator of the percentages. With ownerId every value is weighted by that owner's support percentage and total is the owner's attributed total; an owner's share of the whole portfolio groups by owner without ownerId and with limit 100. A grouping by depositary may contain the synthetic row unassigned, which is not an establishment: the principal establishment is the first depositary row whose id is not unassigned, so request two rows.",
+  },
+  {
+    name: "list_investment_goals",
+    permission: "read",
+    inputSchema: listGoalsInput,
+    description:
+      "List investment goals. The summary lists names and states; detail full gives planned monthly investments and scope settings. A resolved scope count of 0 does not mean that no scope is set, and a planned monthly investment does not prove that a budget funds it.",
+  },
+  {
+    name: "get_investment_goal",
+    permission: "read",
+    orchestration: "interactive",
+    inputSchema: getGoalInput,
+    description:
+      "Return one goal and its global resolved-scope count; collection scope selects a paginated scope page.",
+  },
+  {
+    name: "list_budget_accounts",
+    permission: "read",
+    inputSchema: listBudgetAccountsInput,
+    description:
+      "List budget accounts with identity, minimum balance, relation counts and compact investmentLinks of linked asset, support and goal ids. query narrows the list by budget identifier, account identifier or account name.",
   },
 ];
 
@@ -163,6 +211,12 @@ export const outputSchemaRegistry: ReadonlyMap<string, JsonSchema> = new Map<str
   ["get_depositary", depositaryDetailSchema],
   ["list_supports", listSupportsSchema],
   ["get_support", supportDetailSchema],
+  ["list_liabilities", listLiabilitiesSchema],
+  ["get_liability", liabilityDetailSchema],
+  ["get_portfolio_allocation", allocationSchema],
+  ["list_investment_goals", listGoalsSchema],
+  ["get_investment_goal", goalDetailSchema],
+  ["list_budget_accounts", listBudgetAccountsSchema],
 ]);
 
 function buildCatalog(): ToolDescriptor[] {

@@ -57,6 +57,71 @@ const totals = {
   currencyConversionState: "available",
   unavailableCurrencyPairs: [],
 };
+const loan = {
+  id: "d4c8b2a6-3e1f-4b9d-8c7a-5f6e0a2b1c93",
+  supportId: support.id,
+  associatedAssets: [{ family: "real_estate", id: "f0a1b2c3-d4e5-4f60-8a7b-9c0d1e2f3a4b" }],
+  name: "Prêt résidence",
+  description: "",
+  rateKind: "fixed",
+  trackingMode: "automatic",
+  currency: "EUR",
+  initialPrincipal: 200000,
+  subscriptionDate: "2020-03-01",
+  startDate: "2020-04-01",
+  endDate: "2040-03-01",
+  durationMonths: 240,
+  annualRate: 1.4,
+  paymentFrequency: "monthly",
+  insuranceAmount: 25,
+  valuationDate: "2026-01-15",
+  manualRemainingPrincipal: 0,
+  manualPaymentAmount: 0,
+  manualCurrentRate: 0,
+  manualExpectedEndDate: "",
+  paymentAmount: 956.32,
+  remainingPrincipal: 146210.55,
+  remainingPrincipalInPrimaryCurrency: 146210.55,
+  repaidPrincipal: 53789.45,
+  paidInterest: 14520.12,
+  remainingInterest: 15120.4,
+  cumulativeInterest: 29640.52,
+  totalCreditCost: 35640.52,
+  estimatedEndDate: "2040-03-01",
+  notes: "",
+  createdAt: stamp,
+  updatedAt: stamp,
+  family: "real_estate_loans",
+  loanKind: "amortizing",
+};
+const principal = {
+  remainingPrincipal: 146210.55,
+  remainingPrincipalInPrimaryCurrency: 146210.55,
+  primaryCurrencyConversion: { value: 146210.55, currency: "EUR", rate: 1, rateState: "identity" },
+};
+const goal = {
+  id: "a9b8c7d6-e5f4-4a3b-9c2d-1e0f9a8b7c6d",
+  name: "Apport appartement",
+  type: "value",
+  scopeType: "supports",
+  supportIds: [support.id],
+  assetRefs: [],
+  targetValue: 60000,
+  targetCurrency: "EUR",
+  targetAllocationPercent: 0,
+  targetMonthlyIncome: 0,
+  targetDate: "2028-06-30",
+  plannedMonthlyInvestment: 800,
+  incomeYieldMode: "scope",
+  customAnnualIncomeYieldPercent: 0,
+  excludeLiabilities: false,
+  includeAnnualValuation: false,
+  annualValuationPercent: 0,
+  reinvestIncome: true,
+  state: "active",
+  createdAt: stamp,
+  contributionMode: "fixed",
+};
 const page = (items: unknown[], limit = 10) => ({ items, total: items.length, hasMore: false, nextCursor: null, limit });
 
 export const toolExamples: readonly (readonly [string, ToolExample])[] = [
@@ -199,6 +264,84 @@ export const toolExamples: readonly (readonly [string, ToolExample])[] = [
         relationCounts: { assets: 1, liabilities: 0 },
         derived: totals,
       }),
+    },
+  ],
+  [
+    "list_liabilities",
+    {
+      input: { family: "real_estate_loans" },
+      output: envelope(
+        page([{ id: loan.id, family: "real_estate_loans", name: loan.name, supportId: support.id, associatedAssets: loan.associatedAssets, derived: principal }]),
+      ),
+    },
+  ],
+  [
+    "get_liability",
+    {
+      input: { family: "real_estate_loans", id: loan.id },
+      output: envelope({
+        family: "real_estate_loans",
+        persisted: loan,
+        history: { count: 1, latest: { date: "2026-01-01", remainingPrincipal: 146900.1, remainingPrincipalInPrimaryCurrency: 146900.1 } },
+        derived: principal,
+      }),
+    },
+  ],
+  [
+    "get_portfolio_allocation",
+    {
+      input: { groupBy: "family", limit: 2 },
+      output: envelope({
+        groupBy: "family",
+        ownerId: null,
+        total: 410000,
+        partial: false,
+        items: [
+          { id: "real_estate", label: "real_estate", value: 320000, percentage: 78.05, missingCurrencies: [] },
+          { id: "securities", label: "securities", value: 52000, percentage: 12.68, missingCurrencies: [] },
+        ],
+        totalItemCount: 4,
+        offset: 0,
+        limit: 2,
+        hasMore: true,
+      }),
+    },
+  ],
+  [
+    "list_investment_goals",
+    {
+      input: {},
+      output: envelope(page([{ id: goal.id, name: goal.name, type: "value", state: "active", targetDate: goal.targetDate, resolvedScopeCount: 1 }])),
+    },
+  ],
+  [
+    "get_investment_goal",
+    {
+      input: { id: goal.id, collection: "scope" },
+      output: envelope({
+        persisted: goal,
+        resolvedScopeCount: 1,
+        resolvedScope: page([{ family: "savings", id: "e3b9d1f6-2a4c-4d7e-8b5a-9c0f1e2d3a47" }]),
+      }),
+    },
+  ],
+  [
+    "list_budget_accounts",
+    {
+      input: { query: "courant" },
+      output: envelope(
+        page([
+          {
+            id: "0b1c2d3e-4f5a-4b6c-8d7e-9f0a1b2c3d4e",
+            accountId: "e3b9d1f6-2a4c-4d7e-8b5a-9c0f1e2d3a47",
+            accountName: "Compte courant",
+            minimumBalance: 500,
+            entryCount: 7,
+            transferCount: 1,
+            investmentLinks: { assetIds: [], supportIds: [support.id], goalIds: [goal.id] },
+          },
+        ]),
+      ),
     },
   ],
 ];

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { generateHouseholdDocument } from "../../bench/domain/generator";
 import { createDepositary, createOwner, createSavingsAccountAsset, createSupport } from "../document";
-import { eurDocument, ratesFrom } from "../document/test-helpers";
+import { eurDocument, investmentGoal, ratesFrom } from "../document/test-helpers";
 import type { VoreviDocument } from "../document/types";
 import { handleMcpBridgeRequest } from "./bridge";
 import { mcpToolCatalog } from "./catalogue";
@@ -105,11 +105,16 @@ describe("read tools", () => {
     if (name === "get_depositary") return { id: document.depositaries[0].id, collection: "supports" };
     if (name === "get_support") return { id: document.supports[0].id, collection: "assets", limit: 100 };
     if (name === "get_tool_contract") return { toolName: "list_supports" };
+    if (name === "get_liability") return { family: "real_estate_loans", id: document.realEstateLoanLiabilities[0].id };
+    if (name === "get_investment_goal") return { id: document.investmentGoals[0].id, collection: "scope", limit: 100 };
+    if (name === "get_portfolio_allocation") return { groupBy: "owner", limit: 100 };
     return { limit: 100, detail: "full" };
   }
 
   it("answers every read tool on the large generated document within its output schema", async () => {
-    const document = readable(generateHouseholdDocument({ scale: 0.2 }));
+    const generated = generateHouseholdDocument({ scale: 0.2 });
+    const goal = investmentGoal("goal-1", { scopeType: "supports", supportIds: generated.supports.slice(0, 3).map((support) => support.id) });
+    const document = readable({ ...generated, investmentGoals: [goal] });
     for (const name of Object.keys(readToolHandlers)) {
       const args = argumentsFor(name, document);
       const tool = mcpToolCatalog.find((entry) => entry.name === name)!;
@@ -122,12 +127,13 @@ describe("read tools", () => {
   it("answers on an empty document, and lookups by identifier miss with NOT_FOUND", async () => {
     const document = readable(eurDocument());
     for (const name of Object.keys(readToolHandlers)) {
-      if (name === "get_depositary" || name === "get_support") {
-        const error = await failure(executeMcpTool(name, { id: "gone" }, context(document)));
+      if (["get_depositary", "get_support", "get_liability", "get_investment_goal"].includes(name)) {
+        const args = name === "get_liability" ? { family: "personal_loans", id: "gone" } : { id: "gone" };
+        const error = await failure(executeMcpTool(name, args, context(document)));
         expect(error.code).toBe("NOT_FOUND");
         continue;
       }
-      const args = name === "get_tool_contract" ? { toolName: "get_mcp_status" } : {};
+      const args = name === "get_tool_contract" ? { toolName: "get_mcp_status" } : name === "get_portfolio_allocation" ? { groupBy: "depositary" } : {};
       await expect(executeMcpTool(name, args, context(document)), name).resolves.toBeTruthy();
     }
   });

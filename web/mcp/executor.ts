@@ -8,6 +8,10 @@ import type { VoreviDocument } from "../document/types";
 import { getMcpTool } from "./catalogue";
 import type { McpApplicationContext } from "./context";
 import { getDepositary, getReferenceData, getSupport, listDepositaries, listOwners, listSupports } from "./discovery";
+import { computeAllocation } from "./allocation";
+import { listBudgetAccounts } from "./budgetAccounts";
+import { getInvestmentGoal, listInvestmentGoals } from "./goals";
+import { getLiability, listLiabilities } from "./liabilities";
 import { buildPortfolioSummary } from "./portfolio";
 import { requiredText, type Args } from "./paging";
 import { buildMcpStatus } from "./status";
@@ -65,7 +69,10 @@ export const readToolHandlers: Readonly<Record<string, ReadHandler>> = mergeTool
     list_supports: listSupports,
     get_support: getSupport,
   },
-  { get_portfolio_summary: (document) => buildPortfolioSummary(document) },
+  { list_liabilities: listLiabilities, get_liability: getLiability },
+  { get_portfolio_summary: (document) => buildPortfolioSummary(document), get_portfolio_allocation: computeAllocation },
+  { list_investment_goals: listInvestmentGoals, get_investment_goal: getInvestmentGoal },
+  { list_budget_accounts: listBudgetAccounts },
 );
 
 /** Write and destructive handler tables; the tools of later steps register here. */
