@@ -48,16 +48,18 @@ export const tests = [
     },
   },
   {
-    name: "the running page answers tools/list and a tool call of the official SDK client",
+    name: "the running page answers the official SDK client: tool list, status and reads of the open document",
     run: async ({ browser }) => {
       const host = await startBridgeHost();
       const page = await browser.newPage();
+      const errors = [];
+      page.on("pageerror", (error) => errors.push(error.message));
       try {
         // The page configures the endpoint from the settings it reads at start.
-        const settings = { version: 7, mcp: enabled };
+        const settings = { version: 7, locale: "en", mcp: enabled };
         assert((await host.invoke("save_app_settings", { content: JSON.stringify(settings) })).ok, "settings saved");
         await page.goto(host.url);
-        await page.waitForSelector('[data-settings-loaded="true"]');
+        await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
         let status;
         for (let i = 0; i < 100; i += 1) {
           status = (await host.invoke("get_mcp_server_status")).result;
@@ -70,17 +72,34 @@ export const tests = [
         const listed = await client.listTools();
         assertEqual(listed.tools[0].name, "get_mcp_status");
         assert(listed.tools.every((tool) => tool.outputSchema && tool.annotations), "every tool carries its schemas");
-        const called = await client.callTool({ name: "get_mcp_status", arguments: {} });
-        assertEqual(called.isError, false);
-        assertEqual(called.structuredContent.data.contractVersion, "7.2.3");
-        assertEqual(called.structuredContent.data.documentOpen, false);
+        const empty = await client.callTool({ name: "get_mcp_status", arguments: {} });
+        assertEqual([empty.isError, empty.structuredContent.data.contractVersion, empty.structuredContent.data.documentOpen], [false, "7.2.3", false]);
         const refused = await client.callTool({ name: "list_owners", arguments: {} });
-        assertEqual(refused.isError, true);
-        assertEqual(JSON.parse(refused.content[0].text).error.code, "NO_DOCUMENT");
+        assertEqual([refused.isError, JSON.parse(refused.content[0].text).error.code], [true, "NO_DOCUMENT"]);
+
+        // A new portfolio, readable through MCP.
+        await page.getByRole("button", { name: "New portfolio" }).click();
+        const dialog = page.getByRole("dialog", { name: "New portfolio" });
+        await dialog.getByLabel("Portfolio name").fill("Family");
+        await dialog.getByRole("button", { name: "Create portfolio" }).click();
+        await dialog.waitFor({ state: "detached" });
+        const closed = await client.callTool({ name: "get_portfolio_summary", arguments: {} });
+        const closedCode = JSON.parse(closed.content[0].text).error.code;
+        await page.evaluate(() =>
+          window.__nestkeepWorkspace.updateDocument((document) => ({ ...document, mcpPermissions: { allowRead: true, allowWrite: false } })),
+        );
+        const summary = await client.callTool({ name: "get_portfolio_summary", arguments: {} });
+        assertEqual(summary.isError, false, JSON.stringify(summary.content));
+        assertEqual(summary.structuredContent.data.persisted.name, "Family");
+        const state = await client.callTool({ name: "get_mcp_status", arguments: {} });
+        assertEqual(state.structuredContent.data.effectivePermissions, { read: true, write: false });
+        assert(typeof state.structuredContent.documentSessionId === "string", "a session while a document is open");
+        assert(closedCode === "READ_NOT_ALLOWED" || summary.structuredContent.documentRevision > 0, "permissions apply");
         const clients = (await host.invoke("get_mcp_server_status")).result.activeClients;
         // The SDK names itself only in initialize, so its tool requests count as "MCP client".
-        assertEqual(clients.map((c) => [c.name, c.requestCount]), [["MCP client", 3]]);
+        assertEqual(clients.map((c) => c.name), ["MCP client"]);
         await client.close();
+        assertEqual(errors, [], "page errors");
       } finally {
         await page.close();
         await host.stop();

@@ -6,8 +6,7 @@
 import { useRef, type CSSProperties } from "react";
 import type { BootSession } from "./bootSession";
 import { PRODUCT_NAME, PRODUCT_VERSION } from "./identity";
-import { useMcpServer } from "../mcp/useMcpServer";
-import { defaultAssistantPanelWidth, defaultMcpSettings } from "./settings";
+import { defaultAssistantPanelWidth } from "./settings";
 import type { BootWorkspace } from "./startup";
 import { useAppBoot } from "./useAppBoot";
 
@@ -18,16 +17,6 @@ export interface AppRootProps {
 export function AppRoot({ session }: AppRootProps) {
   const workspace = useRef<BootWorkspace<unknown> | null>(null);
   const boot = useAppBoot(session, workspace);
-  // The MCP endpoint follows the settings once they are read. Until the
-  // workspace's root holds a document, outside clients see none.
-  useMcpServer({
-    available: session.capabilities.canHostLocalMcpServer && boot.isSettingsLoaded,
-    settings: boot.appSettings?.mcp ?? defaultMcpSettings(),
-    document: null,
-    documentIdentity: "",
-    updateDocument: (document) => document,
-    onError: (error) => console.error(error),
-  });
   const panelWidth = boot.appSettings?.localAi.assistantPanelWidth ?? defaultAssistantPanelWidth;
   const style = { "--assistant-panel-width": `${panelWidth}px` } as CSSProperties;
   return (

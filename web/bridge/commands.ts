@@ -21,6 +21,7 @@ import type {
   InstalledLocalModel,
 } from "./localAiTypes";
 import type { ProblemReportPayload } from "./marketTypes";
+import type { McpServerConfig, McpServerStatus } from "./mcpTypes";
 
 /** What the back end answers when it reads a document file. */
 export interface VoreviFileContent {
@@ -100,11 +101,11 @@ export interface Commands {
   fetch_crypto_image: Command<Id, string>;
   submit_problem_report: Command<{ readonly payload: ProblemReportPayload }, string>;
   // MCP server.
-  configure_mcp_server: Command<{ readonly config: JsonObject }, JsonObject>;
-  get_mcp_server_status: Command<NoArgs, JsonObject>;
+  configure_mcp_server: Command<{ readonly config: McpServerConfig }, McpServerStatus>;
+  get_mcp_server_status: Command<NoArgs, McpServerStatus>;
   get_mcp_client_configuration: Command<NoArgs, string>;
-  renew_mcp_access_token: Command<NoArgs, JsonObject>;
-  revoke_mcp_connections: Command<NoArgs, JsonObject>;
+  renew_mcp_access_token: Command<NoArgs, McpServerStatus>;
+  revoke_mcp_connections: Command<NoArgs, McpServerStatus>;
   complete_mcp_request: Command<{ readonly requestKey: string; readonly response: JsonValue }, null>;
   // Local AI engine and GPU calibration.
   ai_get_status: Command<NoArgs, AiStatus>;

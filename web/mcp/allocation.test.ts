@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { createDepositary, createOwner, createSavingsAccountAsset, createSupport } from "../document";
-import { eurDocument } from "../document/test-helpers";
+import { eurDocument } from "../document/testHelpers";
 import { computeAllocation } from "./allocation";
 import { McpToolError } from "./toolError";
 

@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
 import { generateHouseholdDocument } from "../../bench/domain/generator";
 import { createDepositary, createOwner, createSavingsAccountAsset, createSupport } from "../document";
-import { eurDocument, investmentGoal, ratesFrom } from "../document/test-helpers";
+import { eurDocument, investmentGoal, ratesFrom } from "../document/testHelpers";
 import type { VoreviDocument } from "../document/types";
 import { handleMcpBridgeRequest } from "./bridge";
 import { mcpToolCatalog } from "./catalogue";

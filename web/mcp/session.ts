@@ -71,3 +71,12 @@ export function guardedCommit(
     return returned;
   };
 }
+
+/**
+ * A document committed on a tool caller's behalf keeps the permission blocks
+ * of the document it replaces: no caller can change its own access rights.
+ */
+export function keepPermissionBlocks(next: VoreviDocument, current: VoreviDocument): VoreviDocument {
+  if (next.mcpPermissions === current.mcpPermissions && next.localAiPermissions === current.localAiPermissions) return next;
+  return { ...next, mcpPermissions: current.mcpPermissions, localAiPermissions: current.localAiPermissions };
+}

@@ -5,28 +5,14 @@
 import { useCallback, useEffect, useRef, useState } from "react";
 import type { McpNativeConfig } from "../app/settings";
 import { invoke, isDesktopHost, listen } from "../bridge";
+import type { McpServerStatus } from "../bridge/mcpTypes";
+import type { JsonValue } from "../shared/json";
 import type { VoreviDocument } from "../document/types";
 import { handleMcpBridgeRequest, type McpForwardedRequest } from "./bridge";
 import type { McpApplicationContext } from "./context";
 import { advanceSession, emptySession, guardedCommit, type SessionHolder, type SessionState } from "./session";
 
-export interface McpClientEntry {
-  readonly id: string;
-  readonly name: string;
-  readonly version: string;
-  readonly lastSeenAtMs: number;
-  readonly requestCount: number;
-}
-
-export interface McpServerStatus {
-  readonly available: boolean;
-  readonly running: boolean;
-  readonly endpoint?: string | null;
-  readonly port?: number | null;
-  readonly supportedProtocolVersion: string;
-  readonly activeClients: readonly McpClientEntry[];
-  readonly errorCode?: string | null;
-}
+export type { McpServerStatus };
 
 export const initialMcpStatus: McpServerStatus = {
   available: false,
@@ -86,7 +72,7 @@ export function useMcpServer(options: McpServerOptions) {
     }
     let live = true;
     const config = { enabled, portMode, fixedPort, logging, logRetentionDays };
-    invoke<McpServerStatus>("configure_mcp_server", { config }).then(
+    invoke("configure_mcp_server", { config }).then(
       (next) => live && setStatus(next),
       (error) => latest.current.onError(error),
     );
@@ -100,7 +86,7 @@ export function useMcpServer(options: McpServerOptions) {
     let listening = true;
     const unlisten = listen<McpForwardedRequest>("nestkeep://mcp-request", (request) => {
       void handleMcpBridgeRequest(request, contextRef.current()).then((response) =>
-        invoke("complete_mcp_request", { requestKey: request.requestKey, response }).catch((error) => {
+        invoke("complete_mcp_request", { requestKey: request.requestKey, response: response as JsonValue }).catch((error) => {
           if (listening) latest.current.onError(error);
         }),
       );
@@ -114,22 +100,22 @@ export function useMcpServer(options: McpServerOptions) {
   useEffect(() => {
     if (!hosted || !enabled) return;
     const timer = setInterval(() => {
-      invoke<McpServerStatus>("get_mcp_server_status").then(setStatus, () => undefined);
+      invoke("get_mcp_server_status").then(setStatus, () => undefined);
     }, statusPollMs);
     return () => clearInterval(timer);
   }, [hosted, enabled]);
 
   const configureServer = useCallback(async (config: McpNativeConfig) => {
-    const next = await invoke<McpServerStatus>("configure_mcp_server", { config });
+    const next = await invoke("configure_mcp_server", { config });
     setStatus(next);
     return next;
   }, []);
   const copyClientConfiguration = useCallback(async () => {
-    const text = await invoke<string>("get_mcp_client_configuration");
+    const text = await invoke("get_mcp_client_configuration");
     await navigator.clipboard.writeText(text);
   }, []);
-  const renewAccessToken = useCallback(async () => setStatus(await invoke<McpServerStatus>("renew_mcp_access_token")), []);
-  const revokeConnections = useCallback(async () => setStatus(await invoke<McpServerStatus>("revoke_mcp_connections")), []);
+  const renewAccessToken = useCallback(async () => setStatus(await invoke("renew_mcp_access_token")), []);
+  const revokeConnections = useCallback(async () => setStatus(await invoke("revoke_mcp_connections")), []);
 
   return {
     status,

@@ -9,7 +9,7 @@ import { flushSync } from "react-dom";
 import type { BootSession } from "../app/bootSession";
 import type { RuntimeCapabilities } from "../app/runtime";
 import { PRODUCT_VERSION } from "../app/identity";
-import { defaultAssistantPanelWidth, updateAppSettings, type RecentFileEntry } from "../app/settings";
+import { defaultAssistantPanelWidth, defaultMcpSettings, updateAppSettings, type RecentFileEntry } from "../app/settings";
 import type { BootWorkspace } from "../app/startup";
 import { useAppBoot } from "../app/useAppBoot";
 import type { VoreviDocument } from "../document/types";
@@ -19,7 +19,9 @@ import { RefreshCw } from "../dialogs/icons";
 import { uiText } from "../dialogs/texts";
 import type { Locale } from "../i18n/locales";
 import type { DocumentUpdater, UpdateOptions } from "./documentStore";
-import { documentIdentity, useDocumentSession } from "./documentSession";
+import { keepPermissionBlocks } from "../mcp/session";
+import { useMcpServer } from "../mcp/useMcpServer";
+import { documentIdentity } from "./documentSession";
 import { applicationFileService } from "./fileService";
 import { lifecycleSlots, type FileEncryptionSlot, type FileOpenErrorSlot, type LifecycleFileService, type UnsavedChangesSlot } from "./lifecycle";
 import { NewPortfolioDialog } from "./NewPortfolioDialog";
@@ -88,7 +90,20 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   const view = useSyncExternalStore(store.subscribe, store.getView);
   const locale = boot.locale;
   const identity = documentIdentity(view.hasOpenDocument, view.currentFile, view.document);
-  const { documentSessionId } = useDocumentSession(identity, view.hasOpenDocument ? view.document : undefined);
+  // The MCP server owns the document's session identity and revision; its
+  // tool commits go through the store's single mutation path, at once.
+  const mcp = useMcpServer({
+    available: session.capabilities.canHostLocalMcpServer && boot.isSettingsLoaded,
+    settings: boot.appSettings?.mcp ?? defaultMcpSettings(),
+    document: view.hasOpenDocument ? view.document : null,
+    documentIdentity: identity,
+    updateDocument: (next) => {
+      flushSync(() => store.updateDocument((latest) => keepPermissionBlocks(next, latest)));
+      return store.latestDocument();
+    },
+    onError: (error) => store.reportError(error),
+  });
+  const documentSessionId = mcp.documentSessionId ?? "";
 
   // Record highs after each render in which the document changed.
   useEffect(() => {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The MCP endpoint hosted by the real window: started through the page's
-# bridge, then checked request by request over loopback and by the official
+# The MCP endpoint hosted by the real window: started by the page from its
+# settings, then checked request by request over loopback and by the official
 # MCP SDK client.
 set -euo pipefail
 APP=${1:?path of build/nestkeep}
@@ -9,6 +9,10 @@ source "$here/../xvfb.sh"
 start_display
 work=$(mktemp -d)
 trap 'kill ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; kill ${pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+# The page starts the endpoint from its settings, as it does for a user.
+mkdir -p "$work/data/Programs" && mkdir -m 700 "$work/data/Programs/Nestkeep"
+echo '{"version":7,"locale":"en","mcp":{"enabled":true,"portMode":"automatic","fixedPort":47000,"logging":"detailed","logRetentionDays":2}}' \
+  >"$work/data/Programs/Nestkeep/settings.json"
 NESTKEEP_TEST_PAGE_PROBE="$here/probe.js" LOCALAPPDATA="$work/data" "$APP" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
 for _ in $(seq 1 300); do
@@ -33,6 +37,10 @@ try {
   await runEndpointChecks(probe.status.port, token);
   const client = await connectSdkClient(probe.status.endpoint, token);
   await client.ping();
+  const listed = await client.listTools();
+  if (listed.tools[0]?.name !== "get_mcp_status") fail("tools/list through the real page");
+  const status = await client.callTool({ name: "get_mcp_status", arguments: {} });
+  if (status.structuredContent?.data?.contractVersion !== "7.2.3") fail("get_mcp_status through the real page");
   await client.close();
 } catch (e) {
   fail(String(e?.stack ?? e));
