@@ -1,10 +1,13 @@
 // The MCP endpoint hosted by the bridge host: the request checks, the
 // back end's own JSON-RPC answers and an initialize by the official SDK.
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
 import { connectSdkClient, runEndpointChecks } from "../mcp/endpointChecks.mjs";
 
+const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 const enabled = { enabled: true, portMode: "automatic", fixedPort: 47123, logging: "metadata", logRetentionDays: 7 };
 
 export const tests = [
@@ -103,6 +106,62 @@ export const tests = [
       } finally {
         await page.close();
         await host.stop();
+      }
+    },
+  },
+  {
+    name: "a write of the SDK client shows in the page, marks it unsaved, and one undo reverts it",
+    run: async ({ browser }) => {
+      const folder = mkdtempSync(join(tmpdir(), "nestkeep-mcp-write-"));
+      const dataDir = join(folder, "data");
+      const answers = join(folder, "dialog-answers.txt");
+      mkdirSync(join(dataDir, "Programs", "Nestkeep"), { recursive: true, mode: 0o700 });
+      writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale: "en", mcp: enabled }));
+      writeFileSync(answers, "");
+      const host = await startBridgeHost({ dataDir, env: { NESTKEEP_TEST_FILE_DIALOG: answers } });
+      const page = await browser.newPage();
+      const status = () => page.locator(".ribbon-status-text").textContent();
+      const waitForStatus = (text) =>
+        page.waitForFunction((expected) => document.querySelector(".ribbon-status-text")?.textContent === expected, text);
+      try {
+        await page.goto(host.url);
+        await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+        await page.getByRole("button", { name: "New portfolio" }).click();
+        const dialog = page.getByRole("dialog", { name: "New portfolio" });
+        await dialog.getByLabel("Portfolio name").fill("Family");
+        await dialog.getByRole("button", { name: "Create portfolio" }).click();
+        await dialog.waitFor({ state: "detached" });
+        await page.evaluate(() =>
+          window.__nestkeepWorkspace.updateDocument((document) => ({ ...document, mcpPermissions: { allowRead: true, allowWrite: true } })),
+        );
+        writeFileSync(answers, `path=${join(folder, "family.nestkeep")}\n`);
+        await page.keyboard.press("Control+s");
+        await waitForStatus("Saved");
+
+        const endpoint = (await host.invoke("get_mcp_server_status")).result.endpoint;
+        const token = readFileSync(join(dataDir, "Programs", "Nestkeep", "mcp-access-token"), "utf8");
+        const client = await connectSdkClient(endpoint, token);
+        const state = (await client.callTool({ name: "get_mcp_status", arguments: {} })).structuredContent;
+        const identity = { documentSessionId: state.documentSessionId, expectedRevision: state.documentRevision };
+        const written = await client.callTool({ name: "update_portfolio_properties", arguments: { ...identity, values: { name: "Renamed by MCP" } } });
+        assertEqual(written.isError, false, JSON.stringify(written.content));
+        assertEqual(written.structuredContent.documentRevision, identity.expectedRevision + 1);
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().name), "Renamed by MCP");
+        assertEqual(await status(), "Unsaved changes");
+        const stale = await client.callTool({ name: "update_portfolio_properties", arguments: { ...identity, values: { name: "Stale" } } });
+        assertEqual(JSON.parse(stale.content[0].text).error.code, "REVISION_CONFLICT");
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().name), "Renamed by MCP");
+
+        await page.locator("body").click();
+        await page.keyboard.press("Control+z");
+        await waitForStatus("Saved");
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().name), "Family");
+        await page.screenshot({ path: join(shots, "mcp-write-undone.png") });
+        await client.close();
+      } finally {
+        await page.close();
+        await host.stop();
+        rmSync(folder, { recursive: true, force: true });
       }
     },
   },

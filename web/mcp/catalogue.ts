@@ -23,6 +23,18 @@ import { getLiabilityInput, liabilityDetailSchema, listLiabilitiesInput, listLia
 import { portfolioSummarySchema } from "./portfolio";
 import { jsonSchemaBuilder as s, type JsonSchema } from "./schemaBuilder";
 import { statusSchema } from "./status";
+import {
+  createDepositaryInput,
+  createOwnerInput,
+  depositarySchema,
+  goalStateSchema,
+  ownerSchema,
+  setGoalStateInput,
+  updateDepositaryInput,
+  updateOwnerInput,
+  updatePortfolioPropertiesInput,
+  updatePortfolioPropertiesSchema,
+} from "./writes";
 
 const emptyInput = inputObject({});
 
@@ -136,6 +148,51 @@ const definitions: readonly ToolDefinition[] = [
     description:
       "List budget accounts with identity, minimum balance, relation counts and compact investmentLinks of linked asset, support and goal ids. query narrows the list by budget identifier, account identifier or account name.",
   },
+  {
+    name: "update_portfolio_properties",
+    permission: "write",
+    inputSchema: updatePortfolioPropertiesInput,
+    description:
+      "Partially update the portfolio name, primary currency, analysis country, wealth goal or monthly passive-income goal. Omitted fields remain unchanged. MCP permissions, encryption, automatic saving, application settings and file references are outside this tool and cannot be changed through MCP.",
+  },
+  {
+    name: "create_owner",
+    permission: "write",
+    inputSchema: createOwnerInput,
+    description:
+      "Create the requested owner atomically with the same normalized document model. imageDataUrl is deliberately excluded while MCP has no dedicated image tool.",
+    selectionGuidance: "Use only the values the user gave; ask for a missing name instead of inventing one.",
+  },
+  {
+    name: "create_depositary",
+    permission: "write",
+    inputSchema: createDepositaryInput,
+    description:
+      "Create the requested depositary atomically with the same normalized document model. imageDataUrl is deliberately excluded while MCP has no dedicated image tool.",
+    selectionGuidance: "Use only the values the user gave; ask for a missing name instead of inventing one.",
+  },
+  {
+    name: "update_owner",
+    permission: "write",
+    inputSchema: updateOwnerInput,
+    description: "Partially update the requested owner by stable identifier; omitted fields and collections are preserved.",
+    selectionGuidance:
+      "Find the owner's identifier with list_owners; never turn a name into an identifier and never ask the user for a technical identifier.",
+  },
+  {
+    name: "update_depositary",
+    permission: "write",
+    inputSchema: updateDepositaryInput,
+    description: "Partially update the requested depositary by stable identifier; omitted fields and collections are preserved.",
+    selectionGuidance:
+      "Find the depositary's identifier with list_depositaries; never turn a name into an identifier and never ask the user for a technical identifier.",
+  },
+  {
+    name: "set_investment_goal_state",
+    permission: "write",
+    inputSchema: setGoalStateInput,
+    description: "Pause or resume an investment goal under existing projection rules.",
+  },
 ];
 
 // A schema node as published inside get_tool_contract's output.
@@ -217,6 +274,12 @@ export const outputSchemaRegistry: ReadonlyMap<string, JsonSchema> = new Map<str
   ["list_investment_goals", listGoalsSchema],
   ["get_investment_goal", goalDetailSchema],
   ["list_budget_accounts", listBudgetAccountsSchema],
+  ["update_portfolio_properties", updatePortfolioPropertiesSchema],
+  ["create_owner", ownerSchema],
+  ["create_depositary", depositarySchema],
+  ["update_owner", ownerSchema],
+  ["update_depositary", depositarySchema],
+  ["set_investment_goal_state", goalStateSchema],
 ]);
 
 function buildCatalog(): ToolDescriptor[] {

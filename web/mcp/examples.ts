@@ -344,4 +344,46 @@ export const toolExamples: readonly (readonly [string, ToolExample])[] = [
       ),
     },
   ],
+  [
+    "update_portfolio_properties",
+    {
+      input: { documentSessionId: "example-session", expectedRevision: 4, values: { voreviGoal: 600000 } },
+      output: { ...envelope({ updated: ["voreviGoal"] }), documentRevision: 5 },
+    },
+  ],
+  [
+    "create_owner",
+    {
+      input: { documentSessionId: "example-session", expectedRevision: 4, values: { name: "Claire", countryCode: "FR" } },
+      output: { ...envelope(owner), documentRevision: 5 },
+    },
+  ],
+  [
+    "create_depositary",
+    {
+      input: { documentSessionId: "example-session", expectedRevision: 4, values: { name: "Banque Exemple", countryCode: "FR" } },
+      output: { ...envelope({ ...depositary, image: { present: false, mimeType: null } }), documentRevision: 5 },
+    },
+  ],
+  [
+    "update_owner",
+    {
+      input: { documentSessionId: "example-session", expectedRevision: 4, id: owner.id, values: { address: "12 rue des Lilas, Lyon" } },
+      output: { ...envelope({ ...owner, address: "12 rue des Lilas, Lyon" }), documentRevision: 5 },
+    },
+  ],
+  [
+    "update_depositary",
+    {
+      input: { documentSessionId: "example-session", expectedRevision: 4, id: depositary.id, values: { notes: "Conseiller : M. Martin" } },
+      output: { ...envelope({ ...depositary, notes: "Conseiller : M. Martin" }), documentRevision: 5 },
+    },
+  ],
+  [
+    "set_investment_goal_state",
+    {
+      input: { documentSessionId: "example-session", expectedRevision: 4, id: goal.id, state: "paused" },
+      output: { ...envelope({ id: goal.id, state: "paused" }), documentRevision: 5 },
+    },
+  ],
 ];

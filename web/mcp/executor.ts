@@ -15,6 +15,7 @@ import { getLiability, listLiabilities } from "./liabilities";
 import { buildPortfolioSummary } from "./portfolio";
 import { requiredText, type Args } from "./paging";
 import { buildMcpStatus } from "./status";
+import { writeHandlers } from "./writes";
 import { McpToolError, throwMcpError } from "./toolError";
 
 export type ReadHandler = (document: VoreviDocument, args: Args) => unknown;
@@ -75,8 +76,8 @@ export const readToolHandlers: Readonly<Record<string, ReadHandler>> = mergeTool
   { list_budget_accounts: listBudgetAccounts },
 );
 
-/** Write and destructive handler tables; the tools of later steps register here. */
-export const writeToolHandlers: Record<string, WriteHandler> = Object.create(null);
+/** Write handlers; destructive ones register with their preparation. */
+export const writeToolHandlers: Readonly<Record<string, WriteHandler>> = mergeToolHandlers<WriteHandler>(writeHandlers);
 export const destructiveToolHandlers: Record<string, WriteHandler> = Object.create(null);
 /** The plan of a destructive action, computed without any change. */
 export type DestructivePlanner = (document: VoreviDocument, action: string, id: string, family: string) => Record<string, unknown>;

@@ -1,0 +1,126 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { useState } from "react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { defaultMcpSettings, type McpNativeConfig } from "../app/settings";
+import type { McpServerStatus } from "../bridge/mcpTypes";
+import { AiPermissionsFields, type AiPermissions } from "./AiPermissionsFields";
+import { McpSettingsTab, type McpSettingsTabProps } from "./McpSettingsTab";
+
+afterEach(cleanup);
+
+const stopped: McpServerStatus = { available: true, running: false, endpoint: null, port: null, supportedProtocolVersion: "2026-07-28", activeClients: [], errorCode: null };
+const running: McpServerStatus = {
+  ...stopped,
+  running: true,
+  endpoint: "http://127.0.0.1:47001/mcp",
+  port: 47001,
+  activeClients: [{ id: "Claude:1.0", name: "Claude", version: "1.0", lastSeenAtMs: Date.UTC(2026, 0, 15, 9, 30), requestCount: 12 }],
+};
+
+function renderTab(overrides: Partial<McpSettingsTabProps> = {}) {
+  const props: McpSettingsTabProps = {
+    locale: "en",
+    settings: defaultMcpSettings(),
+    status: stopped,
+    onApply: vi.fn(async (settings: McpNativeConfig) => ({ settings, status: running })),
+    onStop: vi.fn(async () => undefined),
+    onCopy: vi.fn(async () => undefined),
+    onRenew: vi.fn(async () => undefined),
+    onRevoke: vi.fn(async () => undefined),
+    ...overrides,
+  };
+  render(<McpSettingsTab {...props} />);
+  return props;
+}
+
+describe("MCP settings tab", () => {
+  it("start is disabled while off and unchanged; ticking enabled offers to apply and start", async () => {
+    const props = renderTab();
+    const start = screen.getByRole("button", { name: "Start server" });
+    expect(start).toHaveProperty("disabled", true);
+    fireEvent.click(screen.getByLabelText("Enable external MCP access"));
+    const apply = screen.getByRole("button", { name: "Apply and start" });
+    expect(apply).toHaveProperty("disabled", false);
+    await act(async () => fireEvent.click(apply));
+    expect(props.onApply).toHaveBeenCalledWith({ ...defaultMcpSettings(), enabled: true });
+  });
+
+  it("reports a start that stored the settings but did not run", async () => {
+    renderTab({ onApply: async (settings) => ({ settings, status: { ...stopped, errorCode: "port_in_use" } }) });
+    fireEvent.click(screen.getByLabelText("Enable external MCP access"));
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Apply and start" })));
+    expect(screen.getByRole("alert").textContent).toBe(
+      "The settings were saved, but the MCP server could not be started. Check the configuration and try again.",
+    );
+  });
+
+  it.each([
+    ["12", 7],
+    ["0", 1],
+    ["5", 5],
+  ])("retention %s days is stored as %i", (typed, stored) => {
+    const drafts: McpNativeConfig[] = [];
+    renderTab({ settings: { ...defaultMcpSettings(), logging: "metadata" }, onDraftChange: (draft) => drafts.push(draft) });
+    fireEvent.change(screen.getByLabelText(/Log retention/), { target: { value: typed } });
+    expect(drafts.at(-1)?.logRetentionDays).toBe(stored);
+  });
+
+  it("disconnecting needs a client and a confirmation, then says so", async () => {
+    renderTab();
+    expect(screen.getByRole("button", { name: "Disconnect all assistants" })).toHaveProperty("disabled", true);
+    cleanup();
+    const props = renderTab({ status: running, settings: { ...defaultMcpSettings(), enabled: true } });
+    expect(screen.getByText("Claude")).toBeTruthy();
+    expect(screen.getByText(/12 requests/)).toBeTruthy();
+    expect(screen.getByText("http://127.0.0.1:47001/mcp")).toBeTruthy();
+    fireEvent.click(screen.getByRole("button", { name: "Disconnect all assistants" }));
+    const dialog = screen.getByRole("dialog", { name: "Disconnect all assistants" });
+    expect(props.onRevoke).not.toHaveBeenCalled();
+    await act(async () => fireEvent.click(dialog.querySelector(".goal-delete-action") as HTMLElement));
+    expect(props.onRevoke).toHaveBeenCalledTimes(1);
+    expect(screen.getByRole("alert").textContent).toBe(
+      "Current connections will be closed. Assistants can reconnect with their existing configuration.",
+    );
+  });
+
+  it("copy is offered only while running and announces success without an alert", async () => {
+    const props = renderTab({ status: running, settings: { ...defaultMcpSettings(), enabled: true } });
+    const copy = screen.getByRole("button", { name: "Copy the complete secret MCP configuration" });
+    await act(async () => fireEvent.click(copy));
+    expect(props.onCopy).toHaveBeenCalled();
+    expect(copy.textContent).toContain("Configuration copied");
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it("a failed action shows the generic error", async () => {
+    renderTab({ status: running, settings: { ...defaultMcpSettings(), enabled: true }, onStop: async () => Promise.reject("mcp_state_unavailable") });
+    await act(async () => fireEvent.click(screen.getByRole("button", { name: "Stop server" })));
+    expect(screen.getByRole("alert").textContent).toBe("The MCP action could not be completed.");
+  });
+});
+
+describe("document AI permissions", () => {
+  function Harness() {
+    const [value, setValue] = useState<AiPermissions>({
+      localAiPermissions: { allowRead: true, allowWrite: false },
+      mcpPermissions: { allowRead: true, allowWrite: true },
+    });
+    return (
+      <>
+        <AiPermissionsFields locale="en" value={value} onChange={setValue} />
+        <output data-testid="value">{JSON.stringify(value)}</output>
+      </>
+    );
+  }
+
+  it("unticking viewing also unticks modification, which stays disabled until viewing is back", () => {
+    render(<Harness />);
+    fireEvent.click(screen.getByLabelText("Allow viewing via MCP"));
+    expect(JSON.parse(screen.getByTestId("value").textContent ?? "").mcpPermissions).toEqual({ allowRead: false, allowWrite: false });
+    expect(screen.getByLabelText("Allow modifications via MCP")).toHaveProperty("disabled", true);
+    fireEvent.click(screen.getByLabelText("Allow viewing via MCP"));
+    fireEvent.click(screen.getByLabelText("Allow modifications via MCP"));
+    expect(JSON.parse(screen.getByTestId("value").textContent ?? "").mcpPermissions).toEqual({ allowRead: true, allowWrite: true });
+  });
+});
