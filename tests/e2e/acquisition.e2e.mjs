@@ -70,7 +70,7 @@ const rates = (page) => page.evaluate(() => window.__nestkeepWorkspace.latestDoc
 
 export const tests = [
   {
-    name: "offline, a USD asset in a EUR document asks for the rate; Cancel stores 0 and the prompt does not come back",
+    name: "offline, a USD asset in a EUR document asks for the rate; Cancel stores 0, the prompt does not come back and the check shows",
     run: ({ browser }) =>
       withOfflineWorkspace(browser, async ({ page }) => {
         await holdIn(page, ["USD"]);
@@ -84,7 +84,8 @@ export const tests = [
         await page.waitForFunction(() => window.__nestkeepWorkspace.latestDocument().exchangeRates.USD_EUR !== undefined);
         const stored = (await rates(page)).USD_EUR;
         assertEqual([stored.from, stored.to, stored.rate], ["USD", "EUR", 0]);
-        await page.waitForTimeout(500);
+        // The checks then report the conversion as unavailable.
+        await page.locator("#workspace-checks-panel").getByText("Conversion unavailable: USD/EUR").waitFor({ timeout: 5000 });
         assertEqual(await prompt.count(), 0);
       }),
   },

@@ -31,6 +31,10 @@ import { useMarketRefresh } from "./useMarketRefresh";
 import { ExchangeRateRequiredDialog, MetalPriceRequiredDialog } from "./ReferencePrompts";
 import { referenceRequestKey } from "./referenceAcquisition";
 import { useAutomaticAcquisition, useReferenceAcquisition } from "./useReferenceAcquisition";
+import { computePortfolioChecks } from "./portfolioChecks";
+import { PortfolioChecksPanel } from "./PortfolioChecksPanel";
+import { usePortfolioChecks } from "./usePortfolioChecks";
+import { currencyPairKey } from "../document/money";
 import { ProblemReportDialog } from "../market/ProblemReportDialog";
 import { UnsavedChangesDialog } from "./UnsavedChangesDialog";
 import { WelcomePage } from "./WelcomePage";
@@ -188,8 +192,29 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   const marketRefresh = useMarketRefresh(store, locale);
   const canRefreshValues = session.capabilities.canRefreshOstrelValues;
   const references = useReferenceAcquisition(view.hasOpenDocument ? identity : "closed", store, canRefreshValues);
-  useAutomaticAcquisition(store, view.document, view.hasOpenDocument, canRefreshValues, references.acquisition, documentSessionId);
+  const acquisitionState = useAutomaticAcquisition(
+    store,
+    view.document,
+    view.hasOpenDocument,
+    canRefreshValues,
+    references.acquisition,
+    documentSessionId,
+  );
   const prompt = references.pending;
+  const pendingKeysText = [...acquisitionState.pendingPairKeys].join(",");
+  const portfolioChecks = useMemo(
+    () =>
+      view.hasOpenDocument
+        ? computePortfolioChecks(view.document, { pendingCurrencyKeys: new Set(pendingKeysText ? pendingKeysText.split(",") : []) })
+        : [],
+    [view.hasOpenDocument, view.document, pendingKeysText],
+  );
+  const checks = usePortfolioChecks(
+    view.hasOpenDocument ? documentSessionId : undefined,
+    portfolioChecks,
+    marketRefresh.progress.isRunning || !boot.isStartupFileChecked || prompt !== undefined,
+  );
+  const [rateCorrection, setRateCorrection] = useState<{ readonly from: string; readonly to: string } | undefined>(undefined);
   const [problemReportOpen, setProblemReportOpen] = useState(false);
 
   const unlockBusy = (view.dialogs[lifecycleSlots.fileEncryption] as FileEncryptionSlot | undefined)?.busy === true;
@@ -223,6 +248,8 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
                 onOpenRecent={(entry) => void lifecycle.openRecentFile(entry)}
                 onRefreshPrices={session.capabilities.canRefreshOstrelValues ? () => void marketRefresh.refresh() : undefined}
                 onReportProblem={session.capabilities.canReportProblems ? () => setProblemReportOpen(true) : undefined}
+                onChecks={() => checks.userIntent(checks.open ? "close-checks" : "checks")}
+                checksUnread={checks.unread}
                 onRefreshRecent={async () => {
                   try {
                     bootRef.current.setRecentFiles(await files.refreshRecentFiles());
@@ -262,6 +289,34 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
           </p>
         ) : null}
       </main>
+      {view.hasOpenDocument && checks.open ? (
+        <PortfolioChecksPanel
+          locale={locale}
+          entries={checks.entries}
+          documentOpen={view.hasOpenDocument}
+          pendingRates={acquisitionState.pendingPairKeys.size > 0}
+          onRead={checks.markRead}
+          onCorrect={(check) => (check.kind === "currency" && check.pair ? () => setRateCorrection(check.pair) : undefined)}
+          onClose={() => checks.userIntent("close-checks")}
+        />
+      ) : null}
+      {rateCorrection && prompt === undefined ? (
+        <ExchangeRateRequiredDialog
+          key={`${rateCorrection.from}_${rateCorrection.to}`}
+          pair={rateCorrection}
+          locale={locale}
+          nested
+          onCancel={() => setRateCorrection(undefined)}
+          onSave={(rate) => {
+            const { from, to } = rateCorrection;
+            store.updateDocument((latest) => ({
+              ...latest,
+              exchangeRates: { ...(latest.exchangeRates ?? {}), [currencyPairKey(from, to)]: { from, to, rate, updatedAt: new Date().toISOString() } },
+            }));
+            setRateCorrection(undefined);
+          }}
+        />
+      ) : null}
       {prompt?.kind === "exchangeRate" ? (
         <ExchangeRateRequiredDialog
           key={referenceRequestKey(prompt)}

@@ -3,7 +3,8 @@
 
 import { useState, type ReactNode } from "react";
 import type { RecentFileEntry } from "../app/settings";
-import { FilePlus2, FolderOpen, LogOut, MessageSquareWarning, RefreshCw, Save, SaveAll, Undo2 } from "../dialogs/icons";
+import { FilePlus2, FolderOpen, ListChecks, LogOut, MessageSquareWarning, RefreshCw, Save, SaveAll, Undo2 } from "../dialogs/icons";
+import { checksTexts } from "./checksTexts";
 import { uiText } from "../dialogs/texts";
 import type { Locale } from "../i18n/locales";
 import type { WorkspaceView } from "./documentStore";
@@ -22,6 +23,9 @@ export interface RibbonBarProps {
   readonly onRefreshPrices?: () => void;
   /** "Report a problem"; absent where problem reports are not offered. */
   readonly onReportProblem?: () => void;
+  /** Opens or closes the checks panel. */
+  readonly onChecks?: () => void;
+  readonly checksUnread?: number;
 }
 
 function RibbonCommand({ label, icon, onClick, disabled, expanded }: {
@@ -57,6 +61,8 @@ export function RibbonBar({
   onRefreshRecent,
   onRefreshPrices,
   onReportProblem,
+  onChecks,
+  checksUnread = 0,
 }: RibbonBarProps) {
   const text = (key: string) => uiText(locale, key);
   const [recentOpen, setRecentOpen] = useState(false);
@@ -97,15 +103,24 @@ export function RibbonBar({
           </div>
           <span className="ribbon-group-caption">{text("ribbon.group.edit")}</span>
         </div>
-        {onRefreshPrices ? (
+        {onRefreshPrices || onChecks ? (
           <div className="ribbon-adaptive-group" data-group="monitoring">
             <div className="ribbon-group-commands">
-              <RibbonCommand
-                label={text("ribbon.refreshPrices")}
-                icon={<RefreshCw size={27} />}
-                disabled={view.refreshRunning}
-                onClick={onRefreshPrices}
-              />
+              {onChecks ? (
+                <RibbonCommand
+                  label={checksUnread > 0 ? `${checksTexts[locale].title} (${checksUnread})` : checksTexts[locale].title}
+                  icon={<ListChecks size={27} />}
+                  onClick={onChecks}
+                />
+              ) : null}
+              {onRefreshPrices ? (
+                <RibbonCommand
+                  label={text("ribbon.refreshPrices")}
+                  icon={<RefreshCw size={27} />}
+                  disabled={view.refreshRunning}
+                  onClick={onRefreshPrices}
+                />
+              ) : null}
             </div>
             <span className="ribbon-group-caption">{text("ribbon.group.monitoring")}</span>
           </div>

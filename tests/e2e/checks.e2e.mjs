@@ -1,0 +1,92 @@
+// The checks panel in Chromium: it opens by itself about 350 ms after the
+// user stops typing when an error is new, and reports a missing conversion
+// and a transfer from an account to itself.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+
+const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
+
+export const tests = [
+  {
+    name: "the checks panel opens by itself after typing stops and shows the conversion and the transfer cycle",
+    run: async ({ browser }) => {
+      const folder = mkdtempSync(join(tmpdir(), "nestkeep-checks-"));
+      const dataDir = join(folder, "data");
+      mkdirSync(join(dataDir, "Programs", "Nestkeep"), { recursive: true });
+      writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale: "en" }));
+      const host = await startBridgeHost({ dataDir, env: { NESTKEEP_TEST_SERVICE_ORIGIN: "https://127.0.0.1:1" } });
+      const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+      const page = await context.newPage();
+      const errors = [];
+      page.on("pageerror", (error) => errors.push(error.message));
+      try {
+        await page.goto(host.url);
+        await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+        await page.getByRole("button", { name: "New portfolio" }).click();
+        const dialog = page.getByRole("dialog", { name: "New portfolio" });
+        await dialog.getByLabel("Portfolio name").fill("Family");
+        await dialog.getByRole("button", { name: "Create portfolio" }).click();
+        await dialog.waitFor({ state: "detached" });
+        // A field the user types in.
+        await page.evaluate(() => {
+          const input = document.createElement("input");
+          input.id = "typing-probe";
+          input.setAttribute("aria-label", "Notes");
+          document.querySelector(".content-panel").appendChild(input);
+        });
+        await page.locator("#typing-probe").click();
+        await page.evaluate(() => {
+          const stamp = new Date().toISOString();
+          const account = {
+            openingDate: "", id: "acc-a", supportId: "", name: "Joint account", accountType: "current_account", currency: "EUR",
+            depositAmount: 0, withdrawalAmount: 0, performanceTrackingMode: "disabled", balance: 1000, interestRate: 0,
+            incomeFrequency: "monthly", notes: "", createdAt: stamp, updatedAt: stamp,
+          };
+          const share = {
+            purchaseDate: "", id: "sec-1", supportId: "", symbol: "", importTicker: "", name: "Apple", currency: "USD", quantity: 1,
+            purchasePrice: 10, currentValue: 10, netDividendsReceived: 0, yieldRate: 0, incomeFrequency: "quarterly",
+            riskIndicator: 0, notes: "", createdAt: stamp, updatedAt: stamp,
+          };
+          const selfTransfer = {
+            id: "t1", sourceAccountId: "acc-a", mode: "fixed", amount: 50, frequency: "monthly", nextOccurrence: "2025-01-01",
+            completedOccurrences: [], excludedOccurrences: [], completedOccurrenceAmounts: {},
+          };
+          window.__nestkeepWorkspace.updateDocument((document) => ({
+            ...document,
+            primaryCurrency: "EUR",
+            savingsAccountAssets: [account],
+            securitiesAssets: [share],
+            // Present but unusable: no prompt, and the conversion stays unavailable.
+            exchangeRates: { USD_EUR: { from: "USD", to: "EUR", rate: 0, updatedAt: stamp } },
+            budgets: [{ id: "b-a", accountId: "acc-a", minimumBalance: 0, entries: [], incomingTransfers: [selfTransfer] }],
+          }));
+        });
+        const panel = page.locator("#workspace-checks-panel");
+        // Typing keeps it closed.
+        for (let i = 0; i < 6; i += 1) {
+          await page.keyboard.type("x");
+          await page.waitForTimeout(200);
+        }
+        assertEqual(await panel.count(), 0, "the panel waits while the user types");
+        const stopped = Date.now();
+        await page.locator(".content-panel h1").click();
+        await panel.waitFor({ timeout: 5000 });
+        const waited = Date.now() - stopped;
+        assert(waited >= 300 && waited < 3000, `opened ${waited} ms after typing stopped`);
+        await panel.getByText("Conversion unavailable: USD/EUR").waitFor();
+        await panel.getByText("Transfer cycle").waitFor();
+        await panel.getByText("Circular transfers prevent an exact budget projection.").waitFor();
+        mkdirSync(shots, { recursive: true });
+        await page.screenshot({ path: join(shots, "checks-panel.png") });
+        assertEqual(errors, [], "page errors");
+      } finally {
+        await context.close();
+        await host.stop();
+        rmSync(folder, { recursive: true, force: true });
+      }
+    },
+  },
+];
