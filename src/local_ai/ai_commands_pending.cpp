@@ -1,17 +1,13 @@
-// Placeholders until the engine, calibration and assistant modules land.
+// Placeholders until the calibration and assistant modules land.
 #include "local_ai/ai_commands.h"
 
 namespace nestkeep::local_ai {
 namespace {
 CommandResult pending() { return std::unexpected(kNotImplemented); }
 }  // namespace
-CommandResult ai_start_engine(const std::optional<BackendConfig>&, std::uint64_t, const std::string&, const std::string&,
-                              std::uint32_t, std::optional<std::uint32_t>, AiState&) { return pending(); }
-CommandResult local_ai_get_backend_availability(const std::string&, AiState&) { return pending(); }
 CommandResult local_ai_calibrate_gpu_layers(const std::optional<std::string>&, const std::string&, AiState&) { return pending(); }
 CommandResult local_ai_get_gpu_calibration_status(AiState&) { return pending(); }
 CommandResult local_ai_cancel_gpu_calibration(AiState&) { return pending(); }
-CommandResult local_ai_get_hardware_recommendation() { return pending(); }
 CommandResult ai_chat(const std::vector<AiChatMessage>&, const std::vector<AiToolDefinition>&, const AiChatOptions&, AiState&) { return pending(); }
 CommandResult ai_count_prompt_tokens(const std::vector<AiChatMessage>&, const std::vector<AiToolDefinition>&,
                                      const std::optional<std::string>&, std::optional<bool>, std::optional<bool>, AiState&) { return pending(); }

@@ -4,15 +4,15 @@
 
 namespace nestkeep::local_ai {
 
-std::shared_ptr<AiState> new_ai_state() { return std::make_shared<AiState>(); }
-
-void stop_all_engines_on_exit(AiState& state) {
-  if (state.exit_done.exchange(true)) return;
-  state.stopping = true;
-  state.generation_cancel = true;
-  state.calibration_cancel = true;
-  (void)stop_running_engine(state);
+std::shared_ptr<AiState> new_ai_state() {
+  auto state = std::make_shared<AiState>();
+  state->self = state;
+  auto root = local_ai_root_dir();
+  state->diagnostics = std::make_shared<DiagnosticLogger>(root ? *root : std::string());
+  return state;
 }
+
+void stop_all_engines_on_exit(AiState& state) { stop_all_children(state, "application-exit"); }
 
 void store_ai_status(AiState& state, AiStatus status) {
   std::lock_guard guard(state.status_lock);
@@ -49,12 +49,6 @@ AiStatus reset_status_after_stop(AiState& state) {
   AiStatus s = pack ? status_for_pack("installed", *pack) : new_status_with_phase("absent");
   store_ai_status(state, s);
   return s;
-}
-
-std::expected<void, std::string> stop_running_engine(AiState& state) {
-  // No inference server can be started yet: the slot is always empty.
-  std::lock_guard guard(state.engine_lock);
-  return {};
 }
 
 }  // namespace nestkeep::local_ai

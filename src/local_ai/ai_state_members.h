@@ -10,7 +10,10 @@
 
 #include "local_ai/ai_state.h"
 #include "local_ai/ai_status.h"
+#include "local_ai/backend_config.h"
 #include "local_ai/catalog_offers.h"
+#include "local_ai/diagnostic_log.h"
+#include "local_ai/engine.h"
 #include "local_ai/service_config.h"
 
 namespace nestkeep::local_ai {
@@ -21,7 +24,26 @@ struct CatalogCacheEntry {
   std::chrono::steady_clock::time_point expiry;
 };
 
+// Waits of the engine code; tests shorten them.
+struct EngineTimings {
+  std::chrono::milliseconds start_grace{250};
+  std::chrono::milliseconds readiness_interval{500};
+  int readiness_polls = 240;
+  std::chrono::milliseconds device_wait{20};
+  std::chrono::milliseconds probe_poll{50};
+  std::chrono::seconds watchdog_interval{30};
+};
+
 struct AiState {
+  // The state itself, for the threads that must not keep it alive.
+  std::weak_ptr<AiState> self;
+  AiState() = default;
+  AiState(const AiState&) = delete;
+  AiState& operator=(const AiState&) = delete;
+  // Stops what is still running when the last reference goes.
+  ~AiState();
+  std::shared_ptr<DiagnosticLogger> diagnostics;
+  EngineTimings timings;
   // Where the maker's service is and the client key it expects.
   MakerService service = configured_maker_service();
   // The monotonic clock (replaceable by tests).
@@ -37,6 +59,15 @@ struct AiState {
   std::optional<std::string> selected_model_key;
 
   std::mutex engine_lock;
+  std::optional<EngineProcess> engine;
+
+  ProcessRegistry registry;
+  std::atomic<std::uint64_t> in_flight{0};
+
+  std::mutex settings_lock;  // the requested backend, GPU-layer and micro-batch settings
+  std::optional<BackendConfigValue> requested_backend;
+  LayerConfig layer_setting{"maximum", 999};
+  std::optional<std::uint32_t> micro_batch;
 
   std::atomic<bool> stopping{false};
   std::atomic<bool> download_cancel{false};
@@ -60,5 +91,7 @@ std::optional<std::string> selected_model_key(AiState& state);
 std::expected<PackDescriptor, std::string> read_selected_manifest(AiState& state);
 // Stops the running inference server, if any.
 std::expected<void, std::string> stop_running_engine(AiState& state);
+// Stops the engine and every registered child; once per state.
+void stop_all_children(AiState& state, const char* reason);
 
 }  // namespace nestkeep::local_ai

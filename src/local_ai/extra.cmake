@@ -4,3 +4,10 @@ target_link_libraries(nk_standin_packs PUBLIC PkgConfig::HTTPLIB OpenSSL::SSL Op
 if(TARGET nk_local_ai_tests)
   target_link_libraries(nk_local_ai_tests PRIVATE nk_standin_packs)
 endif()
+
+# The stand-in inference server (tests only).
+add_executable(nk_standin_llama ${CMAKE_SOURCE_DIR}/tests/standin-llama/standin_llama.cpp)
+target_link_libraries(nk_standin_llama PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)
+if(TARGET nk_local_ai_tests)
+  add_dependencies(nk_local_ai_tests nk_standin_llama)
+endif()

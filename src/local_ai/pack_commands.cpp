@@ -32,13 +32,6 @@ Json models_to_json(const std::vector<LocalAiInstalledModel>& models) {
 
 }  // namespace
 
-CommandResult ai_get_status(AiState& state) { return status_to_json(clone_ai_status(state)); }
-
-CommandResult ai_stop_engine(AiState& state) {
-  if (auto ok = stop_running_engine(state); !ok) return std::unexpected(ok.error());
-  return status_to_json(reset_status_after_stop(state));
-}
-
 CommandResult local_ai_get_catalog(AiState& state) {
   return run_task("LOCAL_AI_CATALOG_TASK_FAILED:", [&]() -> CommandResult {
     auto offers = fetch_catalog(state, /*revalidate=*/false);

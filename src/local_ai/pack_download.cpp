@@ -239,6 +239,9 @@ std::expected<AiStatus, std::string> download_pack(const LocalAiCatalogOffer& of
     remove_tree_quietly(staging);
     return std::unexpected("AI_PACK_DOWNLOAD_CANCELLED");
   }
+  // The inference server is the one file of a pack that is run.
+  fs::permissions(staging + "/" + pack->server_path, fs::perms::owner_exec, fs::perm_options::add, ec);
+  if (ec) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
   if (auto ok = write_pack_file(staging + "/manifest.json", *bytes); !ok) return std::unexpected(ok.error());
   if (platform::sync_folder_of(staging + "/manifest.json") != 0) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
   AiStatus done_status = status_for_pack("downloaded", *pack);
