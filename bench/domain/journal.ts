@@ -249,10 +249,12 @@ export function runJournalBenchmark(rounds = 4): JournalBenchmarkResult {
   const nextDay = localNoonOf(journalDateOfDay(journalDayNumber(large.endDate) + 1));
   const entriesBaselineMs = measure(rounds, () => large.journal, baselineEntries);
   // The first record after opening a document works on a journal just read and validated.
-  // As the container reader validates it: a fresh parse whose canonical parts the journal adopts.
-  const parseMs = measure(rounds, () => JSON.parse(JSON.stringify(large.journal)) as unknown, (stored) => parsePropertyJournal(stored, { adopt: true }));
+  // The journal as the application stores it (canonical), validated as the
+  // container reader does: a fresh parse whose canonical parts it adopts.
+  const storedText = JSON.stringify(parsePropertyJournal(JSON.parse(JSON.stringify(large.journal))));
+  const parseMs = measure(rounds, () => JSON.parse(storedText) as unknown, (stored) => parsePropertyJournal(stored, { adopt: true }));
   // A journal handed over by a caller that keeps its objects: everything is copied.
-  const parseCopyMs = measure(rounds, () => JSON.parse(JSON.stringify(large.journal)) as unknown, (stored) => parsePropertyJournal(stored));
+  const parseCopyMs = measure(rounds, () => JSON.parse(storedText) as unknown, (stored) => parsePropertyJournal(stored));
   const firstRecordMs = measure(
     rounds,
     () => parsePropertyJournal(JSON.parse(JSON.stringify(large.journal)), { adopt: true }),

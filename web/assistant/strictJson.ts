@@ -170,3 +170,130 @@ export function parseUniqueKeyJson(text: string): unknown {
   if (findRepeatedName(text, true)) throw new DuplicateMemberError();
   return value;
 }
+
+// ---------------------------------------------------------------------------
+// Large texts in pieces
+
+interface MemberSpan {
+  readonly keyStart: number;
+  readonly keyEnd: number;
+  readonly valueStart: number;
+  readonly valueEnd: number;
+}
+
+/** Characters scanned between two chances to pause. */
+const scanStep = 1 << 20;
+
+function skipSpace(text: string, index: number, end: number): number {
+  let position = index;
+  while (position < end && isJsonSpace(text.charCodeAt(position))) position += 1;
+  return position;
+}
+
+/**
+ * The members of the object spanning [start, end) of the text, or undefined
+ * when the text there is not an object of the expected shape (the caller then
+ * parses it whole, which reports the error). Yields now and then while it
+ * scans, so that a caller can pause.
+ */
+function* objectMembers(text: string, start: number, end: number): Generator<void, MemberSpan[] | undefined> {
+  let position = skipSpace(text, start, end);
+  if (text.charCodeAt(position) !== openBrace) return undefined;
+  position = skipSpace(text, position + 1, end);
+  const members: MemberSpan[] = [];
+  if (text.charCodeAt(position) === closeBrace) return skipSpace(text, position + 1, end) === end ? members : undefined;
+  let sinceYield = 0;
+  for (;;) {
+    if (text.charCodeAt(position) !== quote) return undefined;
+    const keyStart = position;
+    const keyEnd = stringEnd(text, position);
+    if (keyEnd >= end) return undefined;
+    position = skipSpace(text, keyEnd + 1, end);
+    if (text.charCodeAt(position) !== colon) return undefined;
+    const valueStart = skipSpace(text, position + 1, end);
+    // The value runs to the comma or brace that closes it at this depth.
+    let depth = 0;
+    let index = valueStart;
+    for (; index < end; index += 1) {
+      const code = text.charCodeAt(index);
+      if (code === quote) {
+        const close = stringEnd(text, index);
+        sinceYield += close - index;
+        index = close;
+      } else if (code === openBrace || code === openBracket) {
+        depth += 1;
+      } else if (code === closeBrace || code === closeBracket) {
+        if (depth === 0) break;
+        depth -= 1;
+      } else if (code === comma && depth === 0) {
+        break;
+      }
+      if (++sinceYield >= scanStep) {
+        sinceYield = 0;
+        yield;
+      }
+    }
+    if (index >= end || depth !== 0) return undefined;
+    const terminator = text.charCodeAt(index);
+    if (terminator !== comma && terminator !== closeBrace) return undefined;
+    members.push({ keyStart, keyEnd, valueStart, valueEnd: index });
+    if (text.charCodeAt(index) === closeBrace) return skipSpace(text, index + 1, end) === end ? members : undefined;
+    position = skipSpace(text, index + 1, end);
+  }
+}
+
+/**
+ * `parseStrictJson` for large texts, in pieces: an object larger than
+ * `pieceChars` is read member by member (and a large member that is itself an
+ * object the same way, up to `depth` levels), `pause` being awaited between
+ * pieces, so that a page stays responsive. It gives the result
+ * `parseStrictJson` gives for the whole text, and fails where it fails (a
+ * syntax error may name another position): the member names are checked on a
+ * skeleton of the object in which each value is replaced by 0, and each value
+ * is parsed strictly on its own.
+ */
+export async function parseStrictJsonInSteps(
+  text: string,
+  pause: () => Promise<void> | void,
+  pieceChars = 1 << 20,
+  depth = 2,
+): Promise<unknown> {
+  return parsePart(text, 0, text.length, depth, pause, pieceChars, true);
+}
+
+async function parsePart(
+  text: string,
+  start: number,
+  end: number,
+  depth: number,
+  pause: () => Promise<void> | void,
+  pieceChars: number,
+  whole: boolean,
+): Promise<unknown> {
+  const piece = () => parseStrictJson(whole ? text : text.slice(start, end));
+  if (depth <= 0 || end - start <= pieceChars) return piece();
+  const scan = objectMembers(text, start, end);
+  let members: MemberSpan[] | undefined;
+  for (;;) {
+    const step = scan.next();
+    if (step.done === true) {
+      members = step.value;
+      break;
+    }
+    await pause();
+  }
+  if (members === undefined) return piece();
+  // The names (and their order) as JSON.parse reads them, from the skeleton.
+  let skeleton = "{";
+  for (let index = 0; index < members.length; index += 1) {
+    if (index > 0) skeleton += ",";
+    skeleton += `${text.slice(members[index].keyStart, members[index].keyEnd + 1)}:0`;
+  }
+  const result = parseStrictJson(`${skeleton}}`) as Record<string, unknown>;
+  for (const member of members) {
+    const name = decodeLiteral(text, member.keyStart, member.keyEnd);
+    result[name] = await parsePart(text, member.valueStart, member.valueEnd, depth - 1, pause, pieceChars, false);
+    await pause();
+  }
+  return result;
+}

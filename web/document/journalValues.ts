@@ -146,30 +146,32 @@ export function deepFreeze<T>(value: T): T {
 // ---------------------------------------------------------------------------
 // Journal dates
 
-const knownJournalDates = new Set<string>();
-const journalDateShape = /^(\d{4})-(\d{2})-(\d{2})$/;
+/** The number written by `count` decimal digits from `start`, or -1 when one of them is not a digit. */
+function digitsAt(text: string, start: number, count: number): number {
+  let value = 0;
+  for (let index = start; index < start + count; index += 1) {
+    const digit = text.charCodeAt(index) - 48;
+    if (digit < 0 || digit > 9) return -1;
+    value = value * 10 + digit;
+  }
+  return value;
+}
 
 /**
  * A journal date is a real calendar day written "YYYY-MM-DD" (it reads back
- * unchanged as a UTC date). Checked by arithmetic: a stored journal holds
- * hundreds of thousands of dates.
+ * unchanged as a UTC date). Checked character by character: a stored journal
+ * holds hundreds of thousands of dates.
  */
 export function isJournalDate(value: unknown): value is string {
-  if (typeof value !== "string") return false;
-  if (knownJournalDates.has(value)) return true;
-  const parts = journalDateShape.exec(value);
-  if (parts === null) return false;
-  const year = Number(parts[1]);
-  const month = Number(parts[2]);
-  const day = Number(parts[3]);
-  if (month < 1 || month > 12 || day < 1) return false;
+  if (typeof value !== "string" || value.length !== 10) return false;
+  if (value.charCodeAt(4) !== 45 || value.charCodeAt(7) !== 45) return false;
+  const year = digitsAt(value, 0, 4);
+  const month = digitsAt(value, 5, 2);
+  const day = digitsAt(value, 8, 2);
+  if (year < 0 || month < 1 || month > 12 || day < 1) return false;
   const leap = year % 4 === 0 && (year % 100 !== 0 || year % 400 === 0);
   const length = month === 2 ? (leap ? 29 : 28) : month === 4 || month === 6 || month === 9 || month === 11 ? 30 : 31;
-  if (day > length) return false;
-  // A journal repeats the same few thousand dates across all its elements.
-  if (knownJournalDates.size >= 100_000) knownJournalDates.clear();
-  knownJournalDates.add(value);
-  return true;
+  return day <= length;
 }
 
 export function requireJournalDate(value: unknown): string {

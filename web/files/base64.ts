@@ -50,3 +50,31 @@ export function base64ToBytes(text: string): Uint8Array {
   for (let index = 0; index < binary.length; index += 1) bytes[index] = binary.charCodeAt(index);
   return bytes;
 }
+
+/**
+ * `base64ToBytes` in steps of `chunkChars` characters, `pause` awaited between
+ * them, so that decoding a large document leaves the page responsive. The
+ * same text gives the same bytes, and the same errors.
+ */
+export async function base64ToBytesInSteps(text: string, pause: () => Promise<void> | void, chunkChars = 1 << 22): Promise<Uint8Array> {
+  const step = Math.max(4, chunkChars - (chunkChars % 4));
+  if (text.length % 4 !== 0 || text.length <= step) return base64ToBytes(text);
+  const padding = text.endsWith("==") ? 2 : text.endsWith("=") ? 1 : 0;
+  const bytes = new Uint8Array((text.length / 4) * 3 - padding);
+  for (let offset = 0; offset < text.length; offset += step) {
+    const chunk = text.slice(offset, offset + step);
+    const last = offset + step >= text.length;
+    // Padding belongs at the very end only.
+    if (!last && chunk.charCodeAt(chunk.length - 1) === 0x3d) throw new Base64Error("Invalid padding");
+    let decoded: Uint8Array;
+    try {
+      decoded = base64ToBytes(chunk);
+    } catch (error) {
+      if (!(error instanceof Base64Error)) throw error;
+      throw new Base64Error(error.message.replace(/offset (\d+)\.$/, (_, at: string) => `offset ${Number(at) + offset}.`));
+    }
+    bytes.set(decoded, (offset / 4) * 3);
+    if (!last) await pause();
+  }
+  return bytes;
+}

@@ -11,7 +11,7 @@
 
 import { domainRules, type DomainRules } from "../app/domainRules";
 import { PRODUCT_VERSION } from "../app/identity";
-import { parseStrictJson } from "../assistant/strictJson";
+import { parseStrictJson, parseStrictJsonInSteps } from "../assistant/strictJson";
 import { backfillCompletedOccurrenceAmounts } from "../budget/month";
 import { convertLegacyHistory, seedJournalFromDocument } from "../document/historyLegacy";
 import { todayIsoDate } from "../document/dates";
@@ -31,6 +31,7 @@ import { NestkeepContainerError, PictureResourceError, pictureContainerError, ty
 import { extractPictures, restorePictures, type PictureCatalog } from "./containerPictures";
 import { assertSafeArchivePath, isZipData, packZipEntries, readZipArchive, readZipArchiveInSteps, type ArchiveEntries } from "./containerZip";
 import { isRecord } from "../shared/objects";
+import { Pacer } from "./pacing";
 
 export { checkArchiveEntries, checkZipDirectory, assertSafeArchivePath, isZipData } from "./containerZip";
 export { detectPictureType, extractPictures, restorePictures } from "./containerPictures";
@@ -82,6 +83,15 @@ export function parseContainerJson(bytes: Uint8Array, code: NestkeepContainerErr
 }
 
 const invalidStructure = "The Nestkeep manifest has an invalid structure.";
+
+/** `parseContainerJson` in pieces, `pause` awaited between them (see `parseStrictJsonInSteps`). */
+async function parseContainerJsonInSteps(bytes: Uint8Array, code: NestkeepContainerErrorCode, pause: () => Promise<void>): Promise<unknown> {
+  try {
+    return await parseStrictJsonInSteps(utf8.decode(bytes), pause);
+  } catch (error) {
+    return fail(code, "The Nestkeep JSON content is invalid.", error);
+  }
+}
 
 /** The manifest, checked for its format, version and fields. */
 export function parseContainerManifest(bytes: Uint8Array): ContainerManifest {
@@ -253,43 +263,6 @@ async function readVersion2(manifest: ContainerManifest, entries: ArchiveEntries
   return finalizeLoadedDocument({ ...restored, history });
 }
 
-/**
- * Paces a long read: between steps of work it lets the page handle input
- * once a slice of work has run for `sliceMs`, and reports progress then.
- */
-class Pacer {
-  private last = performance.now();
-
-  constructor(
-    private readonly onProgress: ((fraction: number) => void) | undefined,
-    private readonly sliceMs: number,
-  ) {}
-
-  async pause(fraction: number): Promise<void> {
-    if (performance.now() - this.last < this.sliceMs) return;
-    this.onProgress?.(Math.min(1, Math.max(0, fraction)));
-    await nextTask();
-    this.last = performance.now();
-  }
-
-  report(fraction: number): void {
-    this.onProgress?.(fraction);
-  }
-}
-
-/** Resolves in a new task, after the page has had its turn (input, rendering). */
-function nextTask(): Promise<void> {
-  if (typeof MessageChannel === "undefined") return new Promise((resolve) => setTimeout(resolve, 0));
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => {
-      channel.port1.close();
-      resolve();
-    };
-    channel.port2.postMessage(null);
-  });
-}
-
 // Shares of the whole read, for progress: unpacking, parsing the entries,
 // validating the journal, the daily history, the rest.
 const unpackedAt = 0.3;
@@ -319,8 +292,9 @@ async function readJournalContainer(manifest: ContainerManifest, entries: Archiv
     if (!hasOwn(declaredFiles, category) || declaredFiles[category] !== path) fail("invalid_manifest", "Invalid history path.");
     const bytes = entries.get(path);
     if (bytes === undefined) fail("missing_history", "A journal file is missing.");
-    files[category] = parseContainerJson(bytes, "invalid_history");
-    await pacer?.pause(unpackedAt + ((parsedAt - unpackedAt) * (index + 1)) / journalCategories.length);
+    const reached = unpackedAt + ((parsedAt - unpackedAt) * (index + 1)) / journalCategories.length;
+    files[category] = pacer === undefined ? parseContainerJson(bytes, "invalid_history") : await parseContainerJsonInSteps(bytes, "invalid_history", () => pacer.pause(reached));
+    await pacer?.pause(reached);
   }
 
   const declared = new Set([

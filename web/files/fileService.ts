@@ -8,7 +8,7 @@ import { fileReferenceKey, type RecentFileEntry } from "../app/settings";
 import type { BootFileService, StartupOpenResult } from "../app/startup";
 import { invoke, isDesktopHost } from "../bridge";
 import type { VoreviDocument } from "../document/types";
-import { base64ToBytes, bytesToBase64 } from "./base64";
+import { base64ToBytesInSteps, bytesToBase64 } from "./base64";
 import { readVoreviContainer, writeVoreviContainer } from "./container";
 import {
   cancellation,
@@ -18,6 +18,7 @@ import {
   VoreviFilePasswordRequiredError,
   type VoreviFileInfo,
 } from "./fileErrors";
+import { Pacer } from "./pacing";
 import { refreshRecentFiles } from "./recentFiles";
 
 /** The document file extension. */
@@ -74,7 +75,8 @@ export async function documentFromFileResult(content: VoreviFileContent, onProgr
   }
   let bytes: Uint8Array;
   try {
-    bytes = base64ToBytes(base64);
+    const pacer = new Pacer(undefined, openSliceMs);
+    bytes = await base64ToBytesInSteps(base64, () => pacer.pause(0));
   } catch (error) {
     throw new VoreviFileParseError(content.name, error);
   }
