@@ -68,6 +68,11 @@ try {
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
+    // The bridge host's HTTP library compresses large JSON answers with
+    // Brotli when the browser accepts it, which takes about a minute for the
+    // document's 20 MiB of Base64 and is no part of opening in the
+    // application's own window: the benchmark asks for answers as they are.
+    await page.setExtraHTTPHeaders({ "Accept-Encoding": "identity" });
     await page.goto(host.url);
     await page.waitForSelector('[data-settings-loaded="true"]', { timeout: 30000 });
     await page.addScriptTag({ content: await filesBundle() });

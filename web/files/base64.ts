@@ -56,7 +56,7 @@ export function base64ToBytes(text: string): Uint8Array {
  * them, so that decoding a large document leaves the page responsive. The
  * same text gives the same bytes, and the same errors.
  */
-export async function base64ToBytesInSteps(text: string, pause: () => Promise<void> | void, chunkChars = 1 << 22): Promise<Uint8Array> {
+export async function base64ToBytesInSteps(text: string, pause: () => Promise<void> | void, chunkChars = 1 << 20): Promise<Uint8Array> {
   const step = Math.max(4, chunkChars - (chunkChars % 4));
   if (text.length % 4 !== 0 || text.length <= step) return base64ToBytes(text);
   const padding = text.endsWith("==") ? 2 : text.endsWith("=") ? 1 : 0;

@@ -246,6 +246,17 @@ describe("reading refuses", () => {
     await expectFailure(patchCentralEntry(zip, 1, { uncompressedSize: compressed * 10 }), "corrupt_archive", "The Nestkeep archive is corrupt or unsupported.");
   });
 
+  it("a large compressed entry whose checksum is off by one bit, and the same entry with its checksum right", async () => {
+    // Large enough to be inflated in many steps, the checksum running along.
+    const text = Array.from({ length: 80_000 }, (_, index) => `line ${(index * 7919) % 104_729}`).join("\n");
+    const zip = zipOf([["manifest.json", "{}"], ["a.txt", text]], 6);
+    const entry = readZipDirectory(zip)[1];
+    expect(entry.compressedSize).toBeGreaterThan(3 * 65_536);
+    await expectFailure(patchCentralEntry(zip, 1, { crc32: (entry.crc32 ^ 1) >>> 0 }), "corrupt_archive", "The Nestkeep archive is corrupt or unsupported.");
+    // With the right checksum the archive gets past unpacking (and fails later, on its manifest).
+    await expectFailure(zip, "invalid_manifest");
+  });
+
   it("an entry whose content does not match its checksum", async () => {
     const zip = zipOf([["manifest.json", "{}"], ["a.txt", "hello"]], 0);
     const copy = zip.slice();

@@ -150,8 +150,13 @@ const crcTables = (() => {
 
 /** CRC-32 (the ZIP checksum) of the bytes. */
 export function crc32(bytes: Uint8Array): number {
+  return crc32Update(0, bytes);
+}
+
+/** The CRC-32 of some bytes continued over more bytes (start from 0). */
+function crc32Update(previous: number, bytes: Uint8Array): number {
   const t = crcTables;
-  let crc = 0xffffffff;
+  let crc = (previous ^ 0xffffffff) >>> 0;
   let index = 0;
   const fast = bytes.length - (bytes.length % 4);
   for (; index < fast; index += 4) {
@@ -170,13 +175,16 @@ export function crc32(bytes: Uint8Array): number {
  * refused as soon as it appears. Yields the share of the input consumed after
  * each step, so that a caller can pause between steps.
  */
-function* inflateExactly(data: Uint8Array, size: number): Generator<number, Uint8Array> {
+function* inflateExactly(data: Uint8Array, size: number, expectedCrc: number): Generator<number, Uint8Array> {
   const out = new Uint8Array(size);
   let written = 0;
   let finished = false;
+  // The checksum runs along with the inflation, a step at a time.
+  let crc = 0;
   const inflater = new Inflate((chunk, final) => {
     if (written + chunk.length > size) throw corrupt(corruptOrUnsupported);
     out.set(chunk, written);
+    crc = crc32Update(crc, chunk);
     written += chunk.length;
     if (final) finished = true;
   });
@@ -186,7 +194,7 @@ function* inflateExactly(data: Uint8Array, size: number): Generator<number, Uint
     yield end;
   }
   if (data.length === 0) inflater.push(data, true);
-  if (!finished || written !== size) throw corrupt(corruptOrUnsupported);
+  if (!finished || written !== size || crc !== expectedCrc) throw corrupt(corruptOrUnsupported);
   return out;
 }
 
@@ -198,17 +206,14 @@ function* entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry)
   const end = start + entry.compressedSize;
   if (end > bytes.length) throw corrupt(corruptOrUnsupported);
   const data = bytes.subarray(start, end);
-  let content: Uint8Array;
   if (entry.method === 0) {
     if (entry.compressedSize !== entry.uncompressedSize) throw corrupt(corruptOrUnsupported);
-    content = data.slice();
-  } else if (entry.method === 8) {
-    content = yield* inflateExactly(data, entry.uncompressedSize);
-  } else {
-    throw corrupt(corruptOrUnsupported);
+    const content = data.slice();
+    if (crc32(content) !== entry.crc32) throw corrupt(corruptOrUnsupported);
+    return content;
   }
-  if (crc32(content) !== entry.crc32) throw corrupt(corruptOrUnsupported);
-  return content;
+  if (entry.method === 8) return yield* inflateExactly(data, entry.uncompressedSize, entry.crc32);
+  throw corrupt(corruptOrUnsupported);
 }
 
 /** The unpacking of a checked directory, yielding the compressed bytes consumed so far. */

@@ -124,6 +124,7 @@ export interface CentralPatch {
   readonly flags?: number;
   readonly compressedSize?: number;
   readonly uncompressedSize?: number;
+  readonly crc32?: number;
   /** Replaces the name's bytes; must have the same length as the stored name. */
   readonly nameBytes?: Uint8Array;
 }
@@ -136,6 +137,7 @@ export function patchCentralEntry(zip: Uint8Array, index: number, patch: Central
   if (patch.flags !== undefined) view.setUint16(offset + 8, patch.flags, true);
   if (patch.compressedSize !== undefined) view.setUint32(offset + 20, patch.compressedSize, true);
   if (patch.uncompressedSize !== undefined) view.setUint32(offset + 24, patch.uncompressedSize, true);
+  if (patch.crc32 !== undefined) view.setUint32(offset + 16, patch.crc32, true);
   if (patch.nameBytes !== undefined) {
     if (patch.nameBytes.length !== view.getUint16(offset + 28, true)) throw new Error("name length differs");
     copy.set(patch.nameBytes, offset + 46);
