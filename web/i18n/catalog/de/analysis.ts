@@ -34,7 +34,7 @@ export const analysisTexts: MessageTable = {
   "analysis.passiveIncomeGeneratingAssetsYield": "Rendite der ertragbringenden Vermögenswerte",
   "analysis.passiveIncomeYieldHelp": "Diese Berechnung verstehen",
   "analysis.passiveIncomeYieldDialogTitle": "Renditeberechnungen",
-  "analysis.passiveIncomeYieldDialogIntro": "Diese drei Kennzahlen setzen das jährliche Einkommen mit dem Wert der Vermögenswerte in drei sich ergänzenden Umfängen ins Verhältnis.",
+  "analysis.passiveIncomeYieldDialogIntro": "Diese drei Kennzahlen setzen das jährliche Einkommen mit dem Wert der Vermögenswerte in drei sich ergänzenden Auswahlen ins Verhältnis.",
   "analysis.passiveIncomeYieldNumerator": "Jährliches Nettoeinkommen",
   "analysis.passiveIncomeYieldDenominator": "Berücksichtigter Wert",
   "analysis.passiveIncomeYieldCalculated": "Detaillierte Berechnung",
