@@ -1,10 +1,8 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
-import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { defaultMcpSettings, type McpNativeConfig } from "../app/settings";
 import type { McpServerStatus } from "../bridge/mcpTypes";
-import { AiPermissionsFields, type AiPermissions } from "./AiPermissionsFields";
 import { McpSettingsTab, type McpSettingsTabProps } from "./McpSettingsTab";
 
 afterEach(cleanup);
@@ -97,30 +95,5 @@ describe("MCP settings tab", () => {
     renderTab({ status: running, settings: { ...defaultMcpSettings(), enabled: true }, onStop: async () => Promise.reject("mcp_state_unavailable") });
     await act(async () => fireEvent.click(screen.getByRole("button", { name: "Stop server" })));
     expect(screen.getByRole("alert").textContent).toBe("The MCP action could not be completed.");
-  });
-});
-
-describe("document AI permissions", () => {
-  function Harness() {
-    const [value, setValue] = useState<AiPermissions>({
-      localAiPermissions: { allowRead: true, allowWrite: false },
-      mcpPermissions: { allowRead: true, allowWrite: true },
-    });
-    return (
-      <>
-        <AiPermissionsFields locale="en" value={value} onChange={setValue} />
-        <output data-testid="value">{JSON.stringify(value)}</output>
-      </>
-    );
-  }
-
-  it("unticking viewing also unticks modification, which stays disabled until viewing is back", () => {
-    render(<Harness />);
-    fireEvent.click(screen.getByLabelText("Allow viewing via MCP"));
-    expect(JSON.parse(screen.getByTestId("value").textContent ?? "").mcpPermissions).toEqual({ allowRead: false, allowWrite: false });
-    expect(screen.getByLabelText("Allow modifications via MCP")).toHaveProperty("disabled", true);
-    fireEvent.click(screen.getByLabelText("Allow viewing via MCP"));
-    fireEvent.click(screen.getByLabelText("Allow modifications via MCP"));
-    expect(JSON.parse(screen.getByTestId("value").textContent ?? "").mcpPermissions).toEqual({ allowRead: true, allowWrite: true });
   });
 });

@@ -15,7 +15,10 @@ import {
   supportInput,
 } from "./discovery";
 import { toolExamples } from "./examples";
+import { marketToolDefinitions } from "./marketTools";
+import { marketToolExamples } from "./marketExamples";
 import { allocationInput, allocationSchema } from "./allocation";
+import { actionWords, destructiveActions, destructiveInput, destructiveSchemas, planSchema, prepareInput } from "./destructive";
 import { listBudgetAccountsInput, listBudgetAccountsSchema } from "./budgetAccounts";
 import { getGoalInput, goalDetailSchema, listGoalsInput, listGoalsSchema } from "./goals";
 import { inputObject } from "./inputSchemas";
@@ -47,6 +50,17 @@ const definitions: readonly ToolDefinition[] = [
     description:
       "Return contract version, local availability, non-sensitive document session identity, effective rights and functional capabilities. Call it first: its documentSessionId and documentRevision are what every write must send.",
   },
+  ...marketToolDefinitions.map(
+    (tool): ToolDefinition => ({
+      name: tool.name,
+      description: tool.description,
+      permission: "read",
+      orchestration: "interactive",
+      dataScope: "ostrel",
+      inputSchema: tool.inputSchema,
+      selectionGuidance: "You, not the host, decide whether to request a picture; request it only when it helps the answer.",
+    }),
+  ),
   {
     name: "get_reference_data",
     permission: "read",
@@ -193,6 +207,21 @@ const definitions: readonly ToolDefinition[] = [
     inputSchema: setGoalStateInput,
     description: "Pause or resume an investment goal under existing projection rules.",
   },
+  {
+    name: "prepare_destructive_action",
+    permission: "write",
+    inputSchema: prepareInput,
+    description:
+      "Compute dependencies and consequences without mutation, then issue a short-lived confirmation token bound to session, revision, action and exact identifiers. Show the consequences to the user; choose a strategy or acceptLegacyAggregateRemoval only as the plan says.",
+  },
+  ...destructiveActions.map(
+    (action): ToolDefinition => ({
+      name: action,
+      permission: "destructive",
+      inputSchema: destructiveInput,
+      description: `Execute the prepared ${actionWords(action)} only when its bound confirmation token, revision and dependency strategy remain valid.`,
+    }),
+  ),
 ];
 
 // A schema node as published inside get_tool_contract's output.
@@ -260,6 +289,7 @@ const descriptorSchema: JsonSchema = {
 
 export const outputSchemaRegistry: ReadonlyMap<string, JsonSchema> = new Map<string, JsonSchema>([
   ["get_mcp_status", statusSchema],
+  ...marketToolDefinitions.map((tool): [string, JsonSchema] => [tool.name, tool.dataSchema]),
   ["get_reference_data", referenceDataSchema],
   ["get_tool_contract", descriptorSchema],
   ["get_portfolio_summary", portfolioSummarySchema],
@@ -280,10 +310,12 @@ export const outputSchemaRegistry: ReadonlyMap<string, JsonSchema> = new Map<str
   ["update_owner", ownerSchema],
   ["update_depositary", depositarySchema],
   ["set_investment_goal_state", goalStateSchema],
+  ["prepare_destructive_action", planSchema],
+  ...destructiveActions.map((action): [string, JsonSchema] => [action, destructiveSchemas[action]]),
 ]);
 
 function buildCatalog(): ToolDescriptor[] {
-  const examples = new Map<string, ToolExample>(toolExamples);
+  const examples = new Map<string, ToolExample>([...toolExamples, ...marketToolExamples]);
   const built = definitions.map((definition) => defineMcpTool(definition, outputSchemaRegistry, examples));
   // The example of get_tool_contract shows the full descriptor of get_mcp_status.
   const status = built[0];

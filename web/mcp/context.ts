@@ -1,6 +1,7 @@
 // The application context a tool call runs against.
 
 import type { VoreviDocument } from "../document/types";
+import type { OstrelProvider } from "./marketTools";
 
 export interface McpApplicationContext {
   /** The MCP setting `enabled`. */
@@ -16,4 +17,6 @@ export interface McpApplicationContext {
   readonly accessMode?: string;
   /** Local agent only: the user confirmed this very write. */
   readonly localWriteConfirmed?: boolean;
+  /** Replaces the default market-data provider. */
+  readonly ostrelProvider?: OstrelProvider;
 }

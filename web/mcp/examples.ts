@@ -386,4 +386,49 @@ export const toolExamples: readonly (readonly [string, ToolExample])[] = [
       output: { ...envelope({ id: goal.id, state: "paused" }), documentRevision: 5 },
     },
   ],
+  [
+    "prepare_destructive_action",
+    {
+      input: { documentSessionId: "example-session", expectedRevision: 4, action: "delete_depositary", id: depositary.id },
+      output: envelope({
+        action: "delete_depositary",
+        id: depositary.id,
+        family: null,
+        dependencies: [`support:${support.id}`],
+        consequences: [
+          "The prepared action delete_depositary will modify the current document.",
+          "1 dependent reference(s) require an explicit strategy.",
+          "The action will create one undo step and mark the document as modified.",
+        ],
+        confirmationToken: "5f0c2a8e-9b14-4c3d-a7e6-1d2b3c4f5a6b",
+        expiresAt: "2026-01-15T12:02:00.000Z",
+      }),
+    },
+  ],
+  ...destructiveExamples(),
 ];
+
+function destructiveExamples(): [string, ToolExample][] {
+  const token = "5f0c2a8e-9b14-4c3d-a7e6-1d2b3c4f5a6b";
+  const base = { documentSessionId: "example-session", expectedRevision: 4, confirmationToken: token };
+  const after = (data: unknown) => ({ ...envelope(data), documentRevision: 5 });
+  const rows: [string, Record<string, unknown>, unknown][] = [
+    ["delete_asset", { id: "e3b9d1f6-2a4c-4d7e-8b5a-9c0f1e2d3a47", family: "savings", strategy: "detach" }, { id: "e3b9d1f6-2a4c-4d7e-8b5a-9c0f1e2d3a47", family: "savings", removed: true }],
+    ["delete_liability", { id: loan.id, family: "real_estate_loans" }, { id: loan.id, family: "real_estate_loans", removed: true }],
+    ["delete_owner", { id: "7c1d2e3f-4a5b-4c6d-8e7f-9a0b1c2d3e4f" }, { id: "7c1d2e3f-4a5b-4c6d-8e7f-9a0b1c2d3e4f", removed: true }],
+    ["delete_depositary", { id: depositary.id, strategy: "detach" }, { id: depositary.id, removed: true }],
+    ["delete_support", { id: support.id, strategy: "detach" }, { id: support.id, removed: true }],
+    ["delete_investment_goal", { id: goal.id }, { id: goal.id, removed: true }],
+    [
+      "delete_budget_account",
+      { id: "0b1c2d3e-4f5a-4b6c-8d7e-9f0a1b2c3d4e", strategy: "reassign", replacementAccountId: "9a8b7c6d-5e4f-4a3b-8c2d-1e0f2a3b4c5d" },
+      { id: "0b1c2d3e-4f5a-4b6c-8d7e-9f0a1b2c3d4e", mode: "reassign", replacementAccountId: "9a8b7c6d-5e4f-4a3b-8c2d-1e0f2a3b4c5d" },
+    ],
+    ["delete_budget_entry", { id: "3c4d5e6f-7a8b-4c9d-8e0f-1a2b3c4d5e6f", budgetId: "0b1c2d3e-4f5a-4b6c-8d7e-9f0a1b2c3d4e" }, { budgetId: "0b1c2d3e-4f5a-4b6c-8d7e-9f0a1b2c3d4e", id: "3c4d5e6f-7a8b-4c9d-8e0f-1a2b3c4d5e6f", removed: true }],
+    ["delete_budget_transfer", { id: "4d5e6f7a-8b9c-4d0e-9f1a-2b3c4d5e6f7a", budgetId: "0b1c2d3e-4f5a-4b6c-8d7e-9f0a1b2c3d4e" }, { budgetId: "0b1c2d3e-4f5a-4b6c-8d7e-9f0a1b2c3d4e", id: "4d5e6f7a-8b9c-4d0e-9f1a-2b3c4d5e6f7a", removed: true }],
+    ["restart_vorevi_history", { id: "portfolio" }, { restarted: true }],
+    ["reset_highest_vorevi_record", { id: "portfolio" }, { reset: true }],
+    ["reset_highest_passive_income_record", { id: "portfolio" }, { reset: true }],
+  ];
+  return rows.map(([name, input, data]) => [name, { input: { ...base, ...input }, output: after(data) }]);
+}

@@ -9,7 +9,6 @@ import type { McpApplicationContext } from "./context";
 import {
   checkConfirmationToken,
   confirmationTokenStore,
-  destructivePlanner,
   executeMcpTool,
   issueConfirmationToken,
   readToolHandlers,
@@ -90,7 +89,8 @@ describe("dispatch order", () => {
 
   it("every read tool refuses a document that does not allow reading", async () => {
     const document = { ...eurDocument(), mcpPermissions: closed };
-    for (const tool of mcpToolCatalog.filter((entry) => entry.permission === "read")) {
+    const documentReads = mcpToolCatalog.filter((entry) => entry.permission === "read" && entry._meta["software.corvane.nestkeep/dataScope"] === "document");
+    for (const tool of documentReads) {
       const args = (tool.examples[0].input ?? {}) as object;
       const error = await failure(executeMcpTool(tool.name, args, context(document)));
       expect(error.code, tool.name).toBe("READ_NOT_ALLOWED");
@@ -212,7 +212,6 @@ describe("confirmation tokens", () => {
   afterEach(() => {
     confirmationTokenStore.clear();
     tokenClock.now = () => Date.now();
-    delete destructivePlanner.plan;
   });
 
   const writeContext = () => context({ ...eurDocument(), mcpPermissions: open });
@@ -220,7 +219,6 @@ describe("confirmation tokens", () => {
     issueConfirmationToken(ctx, { documentSessionId: "s-1", expectedRevision: 3, action: "delete_asset", id, family: "savings" }) as { confirmationToken: string; expiresAt: string };
 
   it("is used once, expires after 120 s and is bound to the exact target", () => {
-    destructivePlanner.plan = (_d, action, id, family) => ({ action, id, family: family || null, dependencies: [], consequences: [] });
     let now = 1_000_000;
     tokenClock.now = () => now;
     const ctx = writeContext();
@@ -240,7 +238,6 @@ describe("confirmation tokens", () => {
   });
 
   it("a stale revision is refused before the token is looked at", () => {
-    destructivePlanner.plan = () => ({});
     const error = (() => {
       try {
         prepare({ ...writeContext(), documentRevision: 5 });

@@ -7,6 +7,8 @@ import { localIsoDate } from "../document";
 import type { VoreviDocument } from "../document/types";
 import { getMcpTool } from "./catalogue";
 import type { McpApplicationContext } from "./context";
+import { hiddenMedia, type Envelope } from "./envelope";
+import { runOstrelTool } from "./marketTools";
 import { getDepositary, getReferenceData, getSupport, listDepositaries, listOwners, listSupports } from "./discovery";
 import { computeAllocation } from "./allocation";
 import { listBudgetAccounts } from "./budgetAccounts";
@@ -15,6 +17,7 @@ import { getLiability, listLiabilities } from "./liabilities";
 import { buildPortfolioSummary } from "./portfolio";
 import { requiredText, type Args } from "./paging";
 import { buildMcpStatus } from "./status";
+import { destructiveHandlers, planDestructiveAction } from "./destructive";
 import { writeHandlers } from "./writes";
 import { McpToolError, throwMcpError } from "./toolError";
 
@@ -25,22 +28,7 @@ export interface WriteOutcome {
 }
 export type WriteHandler = (copy: VoreviDocument, args: Args, context: McpApplicationContext) => WriteOutcome;
 
-export interface McpImage {
-  readonly type: "image";
-  readonly mimeType: string;
-  readonly data: string;
-}
-
-/** Images travel beside a result without being part of its JSON. */
-export const hiddenMedia = Symbol("mcpMedia");
-export interface Envelope {
-  readonly documentSessionId: string | null;
-  readonly documentRevision: number;
-  readonly primaryCurrency: string | null;
-  readonly referenceDate: string;
-  readonly data: unknown;
-  [hiddenMedia]?: readonly McpImage[];
-}
+export { hiddenMedia, type Envelope, type McpImage } from "./envelope";
 
 export function mergeToolHandlers<T>(...tables: readonly Readonly<Record<string, T>>[]): Record<string, T> {
   const merged: Record<string, T> = Object.create(null);
@@ -76,12 +64,9 @@ export const readToolHandlers: Readonly<Record<string, ReadHandler>> = mergeTool
   { list_budget_accounts: listBudgetAccounts },
 );
 
-/** Write handlers; destructive ones register with their preparation. */
+/** Write handlers, and the destructive ones that need a prepared confirmation. */
 export const writeToolHandlers: Readonly<Record<string, WriteHandler>> = mergeToolHandlers<WriteHandler>(writeHandlers);
-export const destructiveToolHandlers: Record<string, WriteHandler> = Object.create(null);
-/** The plan of a destructive action, computed without any change. */
-export type DestructivePlanner = (document: VoreviDocument, action: string, id: string, family: string) => Record<string, unknown>;
-export const destructivePlanner: { plan?: DestructivePlanner } = {};
+export const destructiveToolHandlers: Readonly<Record<string, WriteHandler>> = mergeToolHandlers<WriteHandler>(destructiveHandlers);
 
 // --- Access --------------------------------------------------------------------
 
@@ -153,12 +138,9 @@ export const tokenClock = { now: () => Date.now() };
 
 export function issueConfirmationToken(context: McpApplicationContext, args: Args) {
   checkWriteAccess(context, args);
-  const document = requireDocument(context);
-  const action = requiredText(args, "action");
-  const id = requiredText(args, "id");
-  const family = typeof args.family === "string" ? args.family.trim() : "";
-  if (!destructivePlanner.plan) throwMcpError("INTERNAL_ERROR", "Destructive actions are not available.");
-  const plan = destructivePlanner.plan(document, action, id, family);
+  const plan = planDestructiveAction(requireDocument(context), args);
+  const { action, id } = plan;
+  const family = plan.family ?? "";
   const now = tokenClock.now();
   const token = crypto.randomUUID();
   const expiresAt = now + confirmationLifetimeMs;
@@ -246,9 +228,6 @@ function isMarketTool(name: string): boolean {
   return name.startsWith("get_ostrel_") || name.startsWith("search_ostrel_");
 }
 
-/** Market-data tools register their runner here. */
-export const marketToolRunner: { run?: (name: string, args: Args, context: McpApplicationContext) => Promise<Envelope> } = {};
-
 export async function dispatchMcpTool(name: string, args: unknown, context: McpApplicationContext): Promise<Envelope> {
   const tool = getMcpTool(name);
   if (!tool) throwMcpError("NOT_FOUND", `Unknown MCP tool: ${name}`);
@@ -256,10 +235,7 @@ export async function dispatchMcpTool(name: string, args: unknown, context: McpA
   if (violation) throwMcpError("INVALID_ARGUMENT", "The MCP tool arguments do not match the public contract.", violation);
   const input = args as Args;
   if (name === "get_mcp_status") return wrapMcpResult(context, buildMcpStatus(context));
-  if (isMarketTool(name)) {
-    if (!marketToolRunner.run) throwMcpError("NOT_FOUND", `Unknown MCP tool: ${name}`);
-    return marketToolRunner.run(name, input, context);
-  }
+  if (isMarketTool(name)) return runOstrelTool(name, input, context, (data) => wrapMcpResult(context, data));
   checkReadAccess(context);
   const read = readToolHandlers[name];
   if (read) return wrapMcpResult(context, read(requireDocument(context), input));
