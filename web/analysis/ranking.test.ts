@@ -69,7 +69,8 @@ describe("the embedded catalogue and snapshot", () => {
   });
 
   it("answers reference for a subject whose fourteen thresholds are not all carried", () => {
-    expect(worldVoreviRanking(9990, "USD", undefined)).toMatchObject({ status: "unavailable", reason: "reference", percentile: null });
+    const luxembourg = rankingCatalogue.countries[0];
+    expect(placeVoreviInDistribution(9990, "USD", undefined, luxembourg)).toMatchObject({ status: "unavailable", reason: "reference", percentile: null });
   });
 
   it("refuses a catalogue file of another shape", () => {

@@ -41,6 +41,10 @@ export interface RankingQuality {
   readonly rankingsAreIndicative: boolean;
   readonly observed2024MicrodataClaim: boolean;
   readonly uncertainty: string | null;
+  /** Worst status of the fourteen figures in the data file: given, verified, nearby-release or not-found. */
+  readonly figureStatus?: string;
+  /** True unless every figure is given or verified. */
+  readonly figuresAreLowerQuality?: boolean;
 }
 
 export interface RankingOriginalPoint {
@@ -48,6 +52,10 @@ export interface RankingOriginalPoint {
   readonly sourceGroup: string;
   readonly originalAmount: number | null;
   readonly sourceDataQualityRaw: string | null;
+  /** Status of this figure in the data file, the extract it was read from and the compiler's note. */
+  readonly figureStatus?: string;
+  readonly source?: string | null;
+  readonly note?: string;
 }
 
 export interface RankingCountry {
@@ -87,6 +95,8 @@ export interface RankingCountry {
     readonly ageDescription: string | null;
     readonly supportingSourceUrls: readonly string[];
     readonly methodUrls: readonly string[];
+    /** The project's data file the thresholds were read from. */
+    readonly snapshot?: { readonly file: string; readonly sha256: string; readonly retrievedAt: string; readonly notes: string };
   };
 }
 

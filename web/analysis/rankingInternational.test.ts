@@ -2,9 +2,8 @@ import { describe, expect, it, vi } from "vitest";
 import { internationalVoreviRankings } from "./ranking";
 
 /**
- * The international list is built from the embedded catalogue, whose
- * thresholds are mostly not carried yet. This file replaces the catalogue
- * file with test-only thresholds (never shipped; the mock is hoisted above
+ * The international list is built from the embedded catalogue. This file
+ * replaces the catalogue file with test-only thresholds (never shipped; the mock is hoisted above
  * the import) so that the order of the list can be checked: each country's
  * thresholds are one ladder scaled and shifted its own way, so one wealth
  * lands at a different place in each.
