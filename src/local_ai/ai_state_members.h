@@ -4,6 +4,7 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ struct AiState {
   std::optional<EngineProcess> engine;
 
   ProcessRegistry registry;
+  // The cancel flags of the chat and prompt-count requests in flight.
+  std::mutex cancel_lock;
+  std::set<std::shared_ptr<std::atomic<bool>>> request_cancels;
+  // The last prompt count: SHA-256 of the engine key and the request, and the count.
+  std::mutex prompt_count_lock;
+  std::optional<std::pair<std::string, std::uint64_t>> prompt_count;
   std::atomic<std::uint64_t> in_flight{0};
 
   std::mutex settings_lock;  // the requested backend, GPU-layer and micro-batch settings

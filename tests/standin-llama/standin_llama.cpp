@@ -12,6 +12,9 @@
 //   --log-device NAME    the device named in "using device" (default: the --device argument)
 //   --answer TEXT        the assistant's answer (default "Hello from the stand-in")
 //   --chunk-delay-ms N   pause between streamed chunks (default 0)
+//   --answer-delay-ms N  pause before a chat answer (default 0)
+//   --tokens N           tokens of every /tokenize answer (default 7; negative: a malformed answer)
+//   --reply-status N, --reply-body TEXT   answer chat requests with this status and body
 #include <httplib.h>
 #include <unistd.h>
 
@@ -113,6 +116,9 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   const std::string answer = arg_value(own, "--answer", "Hello from the stand-in");
   const int chunk_delay = std::atoi(arg_value(own, "--chunk-delay-ms", "0").c_str());
+  const int answer_delay = std::atoi(arg_value(own, "--answer-delay-ms", "0").c_str());
+  const int reply_status = std::atoi(arg_value(own, "--reply-status", "200").c_str());
+  const std::string reply_body = arg_value(own, "--reply-body", "");
 
   httplib::Server http;
   const auto authorised = [&](const httplib::Request& req) {
@@ -135,6 +141,12 @@ int main(int argc, char** argv) {
       return;
     }
     const Json usage = {{"prompt_tokens", 12}, {"completion_tokens", 5}, {"total_tokens", 17}};
+    if (answer_delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer_delay));
+    if (!reply_body.empty()) {
+      res.status = reply_status;
+      res.set_content(reply_body, "application/json");
+      return;
+    }
     if (body.is_object() && body.value("stream", false)) {
       res.set_chunked_content_provider("text/event-stream", [answer, chunk_delay, usage](std::size_t, httplib::DataSink& sink) {
         for (char c : answer) {
@@ -154,6 +166,25 @@ int main(int argc, char** argv) {
     Json out = {{"choices", {{{"index", 0}, {"message", {{"role", "assistant"}, {"content", answer}}}, {"finish_reason", "stop"}}}},
                 {"usage", usage}};
     res.set_content(out.dump(), "application/json");
+  });
+  const int tokens = std::atoi(arg_value(own, "--tokens", "7").c_str());
+  http.Post("/apply-template", [&](const httplib::Request& req, httplib::Response& res) {
+    record(Json{{"request", "POST /apply-template"}, {"authorised", authorised(req)}, {"body", Json::parse(req.body, nullptr, false)}});
+    if (!authorised(req)) {
+      res.status = 401;
+      return;
+    }
+    res.set_content(Json{{"prompt", "<rendered prompt>"}}.dump(), "application/json");
+  });
+  http.Post("/tokenize", [&](const httplib::Request& req, httplib::Response& res) {
+    record(Json{{"request", "POST /tokenize"}, {"authorised", authorised(req)}, {"body", Json::parse(req.body, nullptr, false)}});
+    if (!authorised(req)) {
+      res.status = 401;
+      return;
+    }
+    Json list = Json::array();
+    for (int i = 0; i < tokens; ++i) list.push_back(i + 1);
+    res.set_content(Json{{"tokens", tokens < 0 ? Json("none") : list}}.dump(), "application/json");
   });
   const int port = std::atoi(arg_value(server, "--port", "0").c_str());
   if (!http.listen(arg_value(server, "--host", "127.0.0.1").c_str(), port)) {
