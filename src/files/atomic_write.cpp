@@ -266,6 +266,12 @@ std::expected<void, std::string> write_portfolio_atomically(const std::string& t
   if (target.empty()) return std::unexpected("Atomic portfolio target has no parent folder");
   auto resolved = resolve_target(target);
   if (!resolved) return std::unexpected(std::move(resolved.error()));
+  // A FIFO, a device or a socket (itself or at the end of links) is never
+  // replaced by a regular file; a folder is left to the rename, which refuses it.
+  if (const auto existing = platform::path_info(*resolved, false);
+      existing && existing->kind == platform::PathInfo::Kind::Other) {
+    return std::unexpected(std::string(kNotRegularTargetText));
+  }
   Writer writer(std::move(*resolved), current_faults());
   return writer.run(bytes);
 }

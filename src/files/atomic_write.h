@@ -14,6 +14,9 @@
 
 namespace nestkeep::files {
 
+// The refusal of a save whose target is a FIFO, a device or a socket.
+inline constexpr const char* kNotRegularTargetText = "The file to replace is not a regular file";
+
 // Writes `bytes` to `target`. Refuses empty content, and content that starts
 // with the encrypted-file magic but carries a malformed header. A symbolic
 // link at `target` is followed: the file it points to is replaced (and backed

@@ -6,7 +6,7 @@
 namespace nestkeep::files {
 
 std::expected<std::vector<std::uint8_t>, std::string> read_document_bytes(const std::string& path) {
-  auto bytes = platform::read_file_bytes(path);
+  auto bytes = platform::read_regular_file(path, kMaxDocumentFileSize, kDocumentTooLargeText);
   if (!bytes) return std::unexpected(std::move(bytes.error().message));
   return std::move(*bytes);
 }

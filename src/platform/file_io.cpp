@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/thread_stack.h"
@@ -36,6 +37,39 @@ std::expected<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::s
     used += static_cast<std::size_t>(n);
   }
   bytes.resize(used);
+  return bytes;
+}
+
+std::expected<std::vector<std::uint8_t>, FileError> read_regular_file(const std::string& path,
+                                                                     std::uint64_t max_size,
+                                                                     const std::string& too_large_text) {
+  if (path.find('\0') != std::string::npos) return std::unexpected(file_error(ENOENT));
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (!fd) return std::unexpected(file_error(errno));
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return std::unexpected(file_error(errno));
+  if (S_ISDIR(st.st_mode)) return std::unexpected(file_error(EISDIR));
+  if (!S_ISREG(st.st_mode)) return std::unexpected(FileError{0, kNotRegularFileText});
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (size > max_size) return std::unexpected(FileError{0, too_large_text});
+  // One byte beyond the size tells a file that grew while it was read.
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size) + 1);
+  std::size_t used = 0;
+  for (;;) {
+    if (used == bytes.size()) {
+      if (bytes.size() > max_size) return std::unexpected(FileError{0, too_large_text});
+      bytes.resize(std::min<std::uint64_t>(bytes.size() * 2, max_size + 1));
+    }
+    const ssize_t n = ::read(fd.get(), bytes.data() + used, bytes.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::unexpected(file_error(errno));
+    }
+    if (n == 0) break;
+    used += static_cast<std::size_t>(n);
+  }
+  bytes.resize(used);
+  bytes.shrink_to_fit();
   return bytes;
 }
 

@@ -19,6 +19,19 @@ FileError file_error(int error_number);
 // The whole file; the error is the system's message.
 std::expected<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::string& path);
 
+// Answered (with error number 0) for a path that names a FIFO, a device or a
+// socket, itself or through symbolic links.
+inline constexpr const char* kNotRegularFileText = "The file is not a regular file";
+
+// The whole of a regular file of at most `max_size` bytes. The file is opened
+// without blocking (a FIFO never holds the caller up), then anything but a
+// regular file is refused with kNotRegularFileText and a larger file with
+// `too_large_text`, both before a byte is read; a file that grows past
+// `max_size` while it is read is refused too.
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, FileError> read_regular_file(const std::string& path,
+                                                                                   std::uint64_t max_size,
+                                                                                   const std::string& too_large_text);
+
 struct PathInfo {
   enum class Kind { Regular, Directory, Symlink, Other } kind = Kind::Other;
   std::uint64_t size = 0;

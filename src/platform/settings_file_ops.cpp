@@ -36,8 +36,13 @@ struct DirCloser {
 }  // namespace
 
 std::expected<std::string, int> read_whole_file(const std::string& path) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without blocking: a FIFO in place of the file must not hold up its reader.
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd) return std::unexpected(errno);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) return std::unexpected(errno);
+  if (S_ISDIR(st.st_mode)) return std::unexpected(EISDIR);
+  if (!S_ISREG(st.st_mode)) return std::unexpected(EINVAL);
   std::string text;
   char buffer[16384];
   for (;;) {
@@ -53,6 +58,17 @@ std::expected<std::string, int> read_whole_file(const std::string& path) {
 }
 
 bool is_missing_path_error(int error_number) { return error_number == ENOENT || error_number == ENOTDIR; }
+
+int write_new_file(const std::string& path, std::string_view bytes) {
+  static_assert(kFileExists == EEXIST);
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!fd) return errno;
+  if (const int err = write_all_and_flush(fd.get(), bytes); err != 0) {
+    ::unlink(path.c_str());
+    return err > 0 ? err : EIO;
+  }
+  return 0;
+}
 
 int write_all_and_flush(int fd, std::string_view bytes) {
   while (!bytes.empty()) {

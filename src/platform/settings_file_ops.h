@@ -8,7 +8,9 @@
 
 namespace nestkeep::platform {
 
-// The whole content of a file, or the errno of the failed call.
+// The whole content of a regular file, or the errno of the failed call
+// (EINVAL for a FIFO, a device or a socket, which are never read; the open
+// never blocks).
 std::expected<std::string, int> read_whole_file(const std::string& path);
 
 // Errors that mean "there is no such file" (the file or a folder on its way
@@ -21,6 +23,14 @@ inline constexpr int kWriteAcceptedNothing = -1;
 // Writes every byte to `fd`, then flushes the file to disk. Answers 0, the
 // errno of the failed call, or kWriteAcceptedNothing.
 int write_all_and_flush(int fd, std::string_view bytes);
+
+// Answered by write_new_file when the name is taken.
+inline constexpr int kFileExists = 17;  // EEXIST
+
+// Creates `path` (never replacing anything; 0600), writes every byte and
+// flushes the file to disk. Answers 0 or an errno (kFileExists when the name
+// is taken); a partly written file is removed.
+int write_new_file(const std::string& path, std::string_view bytes);
 
 // Marks an open temporary file as owned by a live writer until `fd` closes
 // (an advisory lock; the system drops it when the process dies). Answers 0 or
