@@ -129,11 +129,37 @@ std::expected<SettingsMap, std::string> read_settings_map(const SettingsStore& s
   return parse_settings_object(**text);
 }
 
+namespace {
+
+// Copies the damaged file to a new name beside it, flushed to disk.
+std::expected<void, std::string> keep_damaged_copy(const SettingsStore& store) {
+  auto bytes = platform::read_whole_file(store.path());
+  if (!bytes) return std::unexpected(platform::os_error_text(bytes.error()));
+  const std::string stem = store.path() + "." + platform::local_time_stamp();
+  for (int n = 1; n < 1000; ++n) {
+    const std::string copy = n == 1 ? stem + ".damaged" : stem + "-" + std::to_string(n) + ".damaged";
+    const int err = platform::write_new_file(copy, *bytes);
+    if (err == 0) return {};
+    if (err != platform::kFileExists) return std::unexpected(platform::os_error_text(err));
+  }
+  return std::unexpected(platform::os_error_text(platform::kFileExists));
+}
+
+}  // namespace
+
+std::expected<SettingsMap, std::string> read_settings_map_for_update(const SettingsStore& store) {
+  auto current = read_settings_map(store);
+  if (current) return current;
+  if (current.error() != kInvalidAppSettings && current.error() != kInvalidUtf8) return current;
+  if (auto kept = keep_damaged_copy(store); !kept) return std::unexpected(kept.error());
+  return SettingsMap::object();
+}
+
 std::expected<void, std::string> store_app_settings(SettingsStore& store, std::string_view content) {
   auto incoming = parse_settings_object(content);
   if (!incoming) return std::unexpected(incoming.error());
   return store.with_lock<void>([&]() -> std::expected<void, std::string> {
-    auto current = read_settings_map(store);
+    auto current = read_settings_map_for_update(store);
     if (!current) return std::unexpected(current.error());
     incoming->erase(kWindowGeometryKey);
     if (auto stored = current->find(kWindowGeometryKey); stored != current->end()) {

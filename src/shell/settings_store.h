@@ -93,6 +93,14 @@ std::expected<SettingsMap, std::string> parse_settings_object(std::string_view t
 // object. The caller holds the lock.
 std::expected<SettingsMap, std::string> read_settings_map(const SettingsStore& store);
 
+// As read_settings_map, for a caller about to replace the file. A file that
+// cannot be read as settings at all (not JSON, not an object, a byte-order
+// mark, nested too deep, not UTF-8) is first kept as a copy beside it,
+// "settings.json.<YYYYmmdd-HHMMSS>[-N].damaged", and then counts as empty, so
+// that the new settings can be written and nothing is lost. Any other failure
+// (the file cannot be read) still refuses.
+std::expected<SettingsMap, std::string> read_settings_map_for_update(const SettingsStore& store);
+
 // Saves the page's whole settings document, keeping the stored window
 // placement and dropping any that the content carries.
 std::expected<void, std::string> store_app_settings(SettingsStore& store, std::string_view content);

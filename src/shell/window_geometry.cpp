@@ -102,7 +102,7 @@ std::optional<WindowGeometry> load_window_geometry() { return load_window_geomet
 std::expected<void, std::string> save_window_geometry(SettingsStore& store, const WindowGeometry& geometry) {
   if (!is_valid_window_geometry(geometry)) return std::unexpected(std::string(kInvalidWindowGeometry));
   return store.with_lock<void>([&]() -> std::expected<void, std::string> {
-    auto settings = read_settings_map(store);
+    auto settings = read_settings_map_for_update(store);
     if (!settings) return std::unexpected(settings.error());
     SettingsMap record = window_geometry_to_json(geometry);
     if (auto stored = settings->find(kWindowGeometryKey);

@@ -155,34 +155,52 @@ TEST_F(SettingsStoreTest, StringsKeepTheirTextWithTheMinimalEscapes) {
   EXPECT_EQ(stored(), "{\n  \"s\": \"a\\\"b\\\\c/d\\u0001\\b\\t\\n\\f\\r\\u001f\xC3\xA9\xE2\x82\xAC\"\n}");
 }
 
-class BrokenStoredFile : public SettingsStoreTest, public ::testing::WithParamInterface<std::string> {};
+class BrokenStoredFile : public SettingsStoreTest, public ::testing::WithParamInterface<std::string> {
+ protected:
+  // The copies kept beside the settings file, by content.
+  std::vector<std::string> kept_copies() const {
+    std::vector<std::string> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.starts_with("settings.json.") && name.ends_with(".damaged")) copies.push_back(read_file(entry.path()));
+    }
+    return copies;
+  }
+};
 
-TEST_P(BrokenStoredFile, IsStillReadButNeverSavedOver) {
+TEST_P(BrokenStoredFile, IsKeptAsACopyAndTheNewSettingsAreWritten) {
   write_file(path, GetParam());
   auto text = read_settings_locked(store);
-  ASSERT_TRUE(text && text->has_value());
-  EXPECT_EQ(**text, GetParam());
+  if (text) EXPECT_EQ(text->value_or(""), GetParam());  // read as it is, when it is text at all
 
+  // Before, every later save failed and nothing the user changed was ever kept.
   auto saved = store_app_settings(store, R"({"locale":"en"})");
-  ASSERT_FALSE(saved);
-  EXPECT_EQ(saved.error(), kInvalidAppSettings);
+  ASSERT_TRUE(saved) << saved.error();
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"en\"\n}");
+  EXPECT_EQ(kept_copies(), std::vector<std::string>{GetParam()});
   auto geometry = save_window_geometry(store, sample_geometry());
-  ASSERT_FALSE(geometry);
-  EXPECT_EQ(geometry.error(), kInvalidAppSettings);
-  EXPECT_EQ(stored(), GetParam());
+  ASSERT_TRUE(geometry) << geometry.error();
+  EXPECT_EQ(kept_copies().size(), 1u);  // the file is readable again: no further copy
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenStoredFile,
-                         ::testing::Values("{\"locale\":", "[1,2]", "\xEF\xBB\xBF{\"locale\":\"en\"}", ""));
+                         ::testing::Values("{\"locale\":", "[1,2]", "\xEF\xBB\xBF{\"locale\":\"en\"}", "",
+                                           std::string(300, '[') + std::string(300, ']'),
+                                           "{\"locale\":\"\xFF\"}"));
 
-TEST_F(SettingsStoreTest, BytesThatAreNotUtf8FailReadsAndSaves) {
+TEST_P(BrokenStoredFile, SavedOverByTheWindowPlacementToo) {
+  write_file(path, GetParam());
+  auto geometry = save_window_geometry(store, sample_geometry());
+  ASSERT_TRUE(geometry) << geometry.error();
+  EXPECT_EQ(kept_copies(), std::vector<std::string>{GetParam()});
+  EXPECT_TRUE(load_window_geometry(store));
+}
+
+TEST_F(SettingsStoreTest, BytesThatAreNotUtf8FailReads) {
   write_file(path, "{\"locale\":\"\xFF\"}");
   auto text = read_settings_locked(store);
   ASSERT_FALSE(text);
   EXPECT_EQ(text.error(), kInvalidUtf8);
-  auto saved = store_app_settings(store, R"({"locale":"en"})");
-  ASSERT_FALSE(saved);
-  EXPECT_EQ(saved.error(), kInvalidUtf8);
 }
 
 TEST(SettingsUtf8, AcceptsWellFormedTextOnly) {
