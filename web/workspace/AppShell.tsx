@@ -36,6 +36,13 @@ import { PortfolioChecksPanel } from "./PortfolioChecksPanel";
 import { usePortfolioChecks } from "./usePortfolioChecks";
 import { currencyPairKey } from "../document/money";
 import { ProblemReportDialog } from "../market/ProblemReportDialog";
+import { DesktopNavigation, SmartphoneNavigation, type NavigationItem } from "./Navigation";
+import { revealNewItem as revealItem } from "./portfolio/reveal";
+import { portfolioSections, undefinedDepositaryKey, noSupportKey } from "./portfolio/portfolioItems";
+import { familyCollections } from "../document/constants";
+import type { Family } from "../document/types";
+import { scrollWorkspaceTo, trackActiveSection } from "./sectionScroll";
+import { workspaceCommands } from "./workspaceCommands";
 import { UnsavedChangesDialog } from "./UnsavedChangesDialog";
 import { WelcomePage } from "./WelcomePage";
 import { findRow } from "./wiring";
@@ -54,6 +61,7 @@ declare global {
     __nestkeepWorkspace?: {
       readonly latestDocument: () => VoreviDocument;
       readonly updateDocument: (updater: DocumentUpdater, options?: UpdateOptions) => void;
+      readonly revealNewItem: (family: Family, id: string) => void;
     };
   }
 }
@@ -150,12 +158,73 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     return () => observer.disconnect();
   }, [view.hasOpenDocument]);
 
+  const scrollMemory = useRef(new Map<string, number>());
+  useEffect(() => {
+    scrollMemory.current.clear();
+  }, [view.scrollResetToken]);
+  const afterTwoFrames = (run: () => void) => requestAnimationFrame(() => requestAnimationFrame(run));
+
+  const sectionsOf = useCallback(
+    (page: string) => findRow(pageRows, page)?.sections({ document: store.latestDocument(), locale, query: store.getView().portfolioSearch }) ?? [],
+    [store, locale],
+  );
+
   const showPage = useCallback(
     (page: string, section?: string) => {
-      const row = findRow(pageRows, page);
-      store.update({ activePage: page, activeSection: section ?? row?.sections({ document: store.latestDocument(), locale })[0]?.id ?? page });
+      const current = store.getView();
+      const scroller = workspaceScroll.current;
+      if (scroller !== null && current.activePage !== page) scrollMemory.current.set(current.activePage, scroller.scrollTop);
+      store.update({ activePage: page, activeSection: section ?? sectionsOf(page)[0]?.id ?? "situation" });
+      if (current.activePage !== page) {
+        requestAnimationFrame(() => workspaceScroll.current?.scrollTo?.({ top: scrollMemory.current.get(page) ?? 0, behavior: "instant" as ScrollBehavior }));
+      }
     },
-    [store, locale],
+    [store, sectionsOf],
+  );
+
+  const selectSection = useCallback(
+    (id: string) => {
+      store.update({ activeSection: id });
+      store.toggleExpanded(id, true);
+      afterTwoFrames(() => {
+        const element = document.getElementById(`page-section-${id}`);
+        if (element && workspaceScroll.current) scrollWorkspaceTo(workspaceScroll.current, element);
+      });
+    },
+    [store],
+  );
+
+  const revealNewItem = useCallback(
+    (family: Family, id: string) => {
+      const latest = store.latestDocument();
+      const section = portfolioSections.find((entry) => entry.family === family);
+      if (section === undefined) return;
+      const record = (latest[familyCollections[family]] as readonly { id: string; supportId: string }[]).find((entry) => entry.id === id);
+      const support = latest.supports.find((entry) => entry.id === record?.supportId);
+      const scroller = workspaceScroll.current;
+      if (scroller !== null && store.getView().activePage !== "portfolio") scrollMemory.current.set(store.getView().activePage, scroller.scrollTop);
+      revealItem(
+        store,
+        {
+          itemId: id,
+          sectionId: section.id,
+          familyKey: section.dialogFamily,
+          depositaryKey: support?.depositaryId ? support.depositaryId : undefinedDepositaryKey,
+          supportKey: support?.id ?? noSupportKey,
+        },
+        {
+          afterTwoFrames,
+          after: (ms, run) => void setTimeout(run, ms),
+          scrollTo: (itemId, sectionId) => {
+            const scrollerNow = workspaceScroll.current;
+            const row = document.getElementById(`asset-row-${itemId}`);
+            const target = row ?? document.getElementById(`page-section-${sectionId}`);
+            if (scrollerNow && target) scrollWorkspaceTo(scrollerNow, target, { block: row ? "center" : "start" });
+          },
+        },
+      );
+    },
+    [store],
   );
 
   const api: WorkspaceApi = useMemo(
@@ -172,10 +241,13 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       closeDialog: (slot) => store.closeDialog(slot),
       reportError: store.reportError,
       showPage,
+      toggleExpanded: (key, expanded) => store.toggleExpanded(key, expanded),
+      revealNewItem,
+      setPortfolioSearch: (text) => store.update({ portfolioSearch: text }),
       commands,
       registerPendingEditFlush: core.registerPendingEditFlush,
     }),
-    [view, locale, session.capabilities, boot.appSettings, documentSessionId, boot.today, store, showPage, commands, core],
+    [view, locale, session.capabilities, boot.appSettings, documentSessionId, boot.today, store, showPage, commands, core, revealNewItem],
   );
 
   useEffect(() => {
@@ -183,11 +255,12 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       latestDocument: store.latestDocument,
       // Commits at once, as the MCP bridge's writes do, so that the next read sees the rendered result.
       updateDocument: (updater: DocumentUpdater, options?: UpdateOptions) => flushSync(() => store.updateDocument(updater, options)),
+      revealNewItem,
     });
     return () => {
       delete window.__nestkeepWorkspace;
     };
-  }, [store]);
+  }, [store, revealNewItem]);
 
   const marketRefresh = useMarketRefresh(store, locale);
   const canRefreshValues = session.capabilities.canRefreshOstrelValues;
@@ -216,14 +289,74 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   );
   const [rateCorrection, setRateCorrection] = useState<{ readonly from: string; readonly to: string } | undefined>(undefined);
   const [problemReportOpen, setProblemReportOpen] = useState(false);
+  // Opening or closing a document cancels a refresh under way.
+  useEffect(() => {
+    core.setRefreshCanceller(marketRefresh.cancel);
+    return () => core.setRefreshCanceller(undefined);
+  }, [core, marketRefresh.cancel]);
 
   const unlockBusy = (view.dialogs[lifecycleSlots.fileEncryption] as FileEncryptionSlot | undefined)?.busy === true;
   const busy = !boot.isStartupFileChecked || unlockBusy;
   const panelWidth = boot.appSettings?.localAi.assistantPanelWidth ?? defaultAssistantPanelWidth;
   const style = { "--assistant-panel-width": `${panelWidth}px` } as CSSProperties;
   const activeRow = findRow(pageRows, view.activePage) ?? pageRows[0];
+  const activePage = activeRow?.id ?? view.activePage;
   const ActivePage = activeRow?.component;
   const hasDialog = (slot: string) => findRow(dialogRows, slot) !== undefined;
+  const sections = useMemo(
+    () => (view.hasOpenDocument && activeRow ? activeRow.sections({ document: view.document, locale, query: view.portfolioSearch }) : []),
+    [view.hasOpenDocument, activeRow, view.document, locale, view.portfolioSearch],
+  );
+  const navigationItems: NavigationItem[] = pageRows.map((row) => ({
+    id: row.id,
+    label: uiText(locale, row.labelKey),
+    shortLabel: uiText(locale, row.shortLabelKey ?? row.labelKey),
+    icon: row.icon,
+  }));
+  const commandMap = workspaceCommands({
+    locale,
+    view: { ...view, activePage },
+    commands,
+    updateDocument: store.updateDocument,
+    openDialog: (slot, params) => store.openDialog(slot, params),
+    hasDialog,
+    onRefreshPrices: session.capabilities.canRefreshOstrelValues ? () => void marketRefresh.refresh() : undefined,
+    onReportProblem: session.capabilities.canReportProblems ? () => setProblemReportOpen(true) : undefined,
+    checks: { open: checks.open, unread: checks.unread, toggle: () => checks.userIntent(checks.open ? "close-checks" : "checks") },
+    onGroupingChanged: () => {
+      const keys = new Set([...store.getView().expandedKeys].filter((key) => !key.includes(":")));
+      store.update({ expandedKeys: keys });
+      workspaceScroll.current?.scrollTo?.({ top: 0, behavior: "smooth" });
+    },
+  });
+  const hasOrganisation =
+    view.document.depositaries.length > 0 ||
+    view.document.supports.length > 0 ||
+    portfolioSections.some((section) => (view.document[familyCollections[section.family]] as readonly unknown[]).length > 0);
+  const search = activePage === "portfolio" && hasOrganisation ? { value: view.portfolioSearch, onChange: api.setPortfolioSearch } : undefined;
+
+  // The current section stays one of the page's sections.
+  useEffect(() => {
+    if (!view.hasOpenDocument) return;
+    if (sections.length > 0 && !sections.some((section) => section.id === view.activeSection)) store.update({ activeSection: sections[0]!.id });
+  }, [sections, view.activeSection, view.hasOpenDocument, store]);
+
+  // Section tracking on scroll and resize.
+  useEffect(() => {
+    const scroller = workspaceScroll.current;
+    if (!view.hasOpenDocument || scroller === null || sections.length === 0) return undefined;
+    const ids = sections.map((section) => section.id);
+    const track = () => {
+      const current = trackActiveSection(scroller, ids);
+      if (current !== undefined && current !== store.getView().activeSection) store.update({ activeSection: current });
+    };
+    scroller.addEventListener("scroll", track, { passive: true });
+    window.addEventListener("resize", track);
+    return () => {
+      scroller.removeEventListener("scroll", track);
+      window.removeEventListener("resize", track);
+    };
+  }, [view.hasOpenDocument, sections, store]);
 
   return (
     <WorkspaceContext.Provider value={api}>
@@ -241,15 +374,13 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
             <header ref={header} className="app-sticky-header">
               <RibbonBar
                 locale={locale}
-                view={view}
-                commands={commands}
+                commands={commandMap}
+                isDirty={view.isDirty}
+                localAiEnabled={boot.appSettings?.localAi.enabled === true}
                 recentFiles={boot.recentFiles}
                 statusText={statusLabel(view.status, locale)}
                 onOpenRecent={(entry) => void lifecycle.openRecentFile(entry)}
-                onRefreshPrices={session.capabilities.canRefreshOstrelValues ? () => void marketRefresh.refresh() : undefined}
-                onReportProblem={session.capabilities.canReportProblems ? () => setProblemReportOpen(true) : undefined}
-                onChecks={() => checks.userIntent(checks.open ? "close-checks" : "checks")}
-                checksUnread={checks.unread}
+                onBrowse={() => void commands.openDocument()}
                 onRefreshRecent={async () => {
                   try {
                     bootRef.current.setRecentFiles(await files.refreshRecentFiles());
@@ -258,8 +389,28 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
                   }
                 }}
               />
+              <SmartphoneNavigation
+                locale={locale}
+                items={navigationItems}
+                sections={sections}
+                activeItem={activePage}
+                activeSection={view.activeSection}
+                commands={commandMap}
+                onSelectItem={(id) => showPage(id)}
+                onSelectSection={selectSection}
+              />
             </header>
-            <div ref={workspaceScroll} className="workspace without-navigation">
+            <DesktopNavigation
+              locale={locale}
+              items={navigationItems}
+              sections={sections}
+              activeItem={activePage}
+              activeSection={view.activeSection}
+              search={search}
+              onSelectItem={(id) => showPage(id)}
+              onSelectSection={selectSection}
+            />
+            <div ref={workspaceScroll} className="workspace">
               <div className="content-panel">
                 {ActivePage ? (
                   <Suspense fallback={null}>
@@ -337,6 +488,15 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
           onSave={(price) => references.complete(price)}
         />
       ) : null}
+      {unlockBusy ? (
+        <div className="document-closing-overlay" role="status" aria-live="polite">
+          <div className="document-closing-card">
+            <RefreshCw className="spinning" size={28} />
+            <strong>{`${uiText(locale, "file.encryption.unlockTitle")}…`}</strong>
+            <span>{uiText(locale, "file.encryption.working")}</span>
+          </div>
+        </div>
+      ) : null}
       {marketRefresh.progress.isRunning ? (
         <RefreshProgressDialog locale={locale} progress={marketRefresh.progress} onCancel={marketRefresh.cancel} />
       ) : null}
@@ -351,15 +511,6 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
           }}
           onClose={() => setProblemReportOpen(false)}
         />
-      ) : null}
-      {unlockBusy ? (
-        <div className="document-closing-overlay" role="status" aria-live="polite">
-          <div className="document-closing-card">
-            <RefreshCw className="spinning" size={28} />
-            <strong>{`${uiText(locale, "file.encryption.unlockTitle")}…`}</strong>
-            <span>{uiText(locale, "file.encryption.working")}</span>
-          </div>
-        </div>
       ) : null}
       <LifecycleDialogs core={core} locale={locale} capabilities={session.capabilities} />
       {Object.entries(view.dialogs).map(([slot, params]) => {

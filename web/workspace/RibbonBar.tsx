@@ -1,145 +1,396 @@
-// The ribbon: three tabs (Home, View, Help), the Home tab's command groups
-// and the status area with the dirty mark.
+// The ribbon: three tabs (Home, View, Help) beside the status text and the
+// collapse toggle; the Home tab's groups lay themselves out with
+// `solveRibbonLayout` (density first, then collapsing groups into pop-up
+// panels by priority); the Open, Asset and Liability menus open as popovers.
 
-import { useState, type ReactNode } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type KeyboardEvent, type ReactNode } from "react";
 import type { RecentFileEntry } from "../app/settings";
-import { FilePlus2, FolderOpen, ListChecks, LogOut, MessageSquareWarning, RefreshCw, Save, SaveAll, Undo2 } from "../dialogs/icons";
-import { checksTexts } from "./checksTexts";
+import { ChevronMark, FolderOpen } from "../dialogs/icons";
 import { uiText } from "../dialogs/texts";
 import type { Locale } from "../i18n/locales";
-import type { WorkspaceView } from "./documentStore";
+import { homeGroupPriorities, sameRibbonLayout, solveRibbonLayout, type RibbonDensity, type RibbonGroupMeasure, type RibbonLayout } from "./ribbonLayout";
 import { recentFileDate } from "./WelcomePage";
-import type { FileCommands } from "./workspaceContext";
+import type { WorkspaceCommand } from "./workspaceCommands";
+
+export type RibbonTab = "home" | "view" | "help";
 
 export interface RibbonBarProps {
   readonly locale: Locale;
-  readonly view: WorkspaceView;
-  readonly commands: FileCommands;
-  readonly recentFiles: readonly RecentFileEntry[];
+  readonly commands: ReadonlyMap<string, WorkspaceCommand>;
+  readonly isDirty: boolean;
   readonly statusText: string;
+  readonly localAiEnabled: boolean;
+  readonly recentFiles: readonly RecentFileEntry[];
   readonly onOpenRecent: (entry: RecentFileEntry) => void;
+  readonly onBrowse: () => void;
   readonly onRefreshRecent: () => Promise<void>;
-  /** "Refresh prices"; absent where market values cannot be refreshed. */
-  readonly onRefreshPrices?: () => void;
-  /** "Report a problem"; absent where problem reports are not offered. */
-  readonly onReportProblem?: () => void;
-  /** Opens or closes the checks panel. */
-  readonly onChecks?: () => void;
-  readonly checksUnread?: number;
 }
 
-function RibbonCommand({ label, icon, onClick, disabled, expanded }: {
-  readonly label: string;
-  readonly icon: ReactNode;
-  readonly onClick: () => void;
-  readonly disabled?: boolean;
+interface OpenMenu {
+  readonly id: string;
+  readonly style: CSSProperties;
+}
+
+const densities: readonly RibbonDensity[] = ["large", "medium", "small"];
+
+function menuPlacement(button: HTMLElement, maxWidth: number): CSSProperties {
+  const rect = button.getBoundingClientRect();
+  const width = Math.min(maxWidth, window.innerWidth * 0.88);
+  const left = Math.min(Math.max(rect.left, 8), window.innerWidth - width - 8);
+  return { position: "fixed", left, top: rect.bottom + 4, width };
+}
+
+function CommandButton({ command, size = "large", onRun, expanded, onOpenMenu }: {
+  readonly command: WorkspaceCommand;
+  readonly size?: "large" | "small";
+  readonly onRun: (command: WorkspaceCommand) => void;
   readonly expanded?: boolean;
+  readonly onOpenMenu?: (button: HTMLButtonElement) => void;
 }) {
+  const Icon = command.icon;
+  const label = command.ribbonLabel ?? command.label;
   return (
     <button
       type="button"
-      className="ribbon-command large"
-      title={label}
-      aria-label={label}
-      disabled={disabled}
-      aria-expanded={expanded}
-      onClick={onClick}
+      className={`ribbon-command ${size}`}
+      title={command.tooltip ?? label.replace(/\s+/g, " ")}
+      aria-label={label.replace(/\s+/g, " ")}
+      disabled={command.disabled}
+      aria-pressed={command.pressed}
+      aria-haspopup={command.choices ? "menu" : undefined}
+      aria-expanded={command.choices ? expanded === true : undefined}
+      data-command={command.id}
+      onClick={(event) => (command.choices ? onOpenMenu?.(event.currentTarget) : onRun(command))}
     >
-      {icon}
+      <Icon className="ribbon-icon" data-ribbon-icon={command.iconName} size={size === "large" ? 27 : 18} />
       <span className="ribbon-command-label">{label}</span>
+      {command.choices ? (
+        <span className="ribbon-chevron" aria-hidden="true">
+          <ChevronMark size={12} />
+        </span>
+      ) : null}
     </button>
   );
 }
 
-export function RibbonBar({
-  locale,
-  view,
-  commands,
-  recentFiles,
-  statusText,
-  onOpenRecent,
-  onRefreshRecent,
-  onRefreshPrices,
-  onReportProblem,
-  onChecks,
-  checksUnread = 0,
-}: RibbonBarProps) {
+interface GroupSpec {
+  readonly id: string;
+  readonly label: string;
+  readonly icon: WorkspaceCommand["icon"];
+  readonly content: ReactNode;
+}
+
+export function RibbonBar(props: RibbonBarProps) {
+  const { locale, commands, isDirty, statusText, localAiEnabled, recentFiles, onOpenRecent, onBrowse, onRefreshRecent } = props;
   const text = (key: string) => uiText(locale, key);
-  const [recentOpen, setRecentOpen] = useState(false);
-  const openRecentMenu = async () => {
-    if (recentOpen) {
-      setRecentOpen(false);
+  const [tab, setTab] = useState<RibbonTab>("home");
+  const [hidden, setHidden] = useState(false);
+  const [layout, setLayout] = useState<RibbonLayout>({ density: "large", collapsed: [] });
+  const [menu, setMenu] = useState<OpenMenu | null>(null);
+  const [panel, setPanel] = useState<{ id: string; style: CSSProperties } | null>(null);
+  const [focusInput, setFocusInput] = useState<"pointer" | "keyboard">("pointer");
+  const root = useRef<HTMLDivElement>(null);
+  const content = useRef<HTMLDivElement>(null);
+  const priorities = homeGroupPriorities(localAiEnabled);
+
+  const closeAll = useCallback(() => {
+    setMenu(null);
+    setPanel(null);
+  }, []);
+
+  // Measure every group at each density and collapsed, then solve the layout.
+  const measure = useCallback(() => {
+    const element = content.current;
+    if (element === null || tab !== "home" || hidden || element.clientWidth === 0) return;
+    const groups = [...element.querySelectorAll<HTMLElement>("[data-ribbon-group]")];
+    const previousDensity = element.dataset.density;
+    const previousCollapsed = groups.map((group) => group.dataset.collapsed);
+    const focused = document.activeElement as HTMLElement | null;
+    const widths = new Map<string, Record<RibbonDensity | "collapsed", number>>();
+    for (const group of groups) {
+      group.dataset.collapsed = "false";
+      widths.set(group.dataset.ribbonGroup ?? "", { large: 0, medium: 0, small: 0, collapsed: 0 });
+    }
+    for (const density of densities) {
+      element.dataset.density = density;
+      for (const group of groups) widths.get(group.dataset.ribbonGroup ?? "")![density] = group.getBoundingClientRect().width;
+    }
+    for (const group of groups) {
+      group.dataset.collapsed = "true";
+      widths.get(group.dataset.ribbonGroup ?? "")!.collapsed = group.getBoundingClientRect().width;
+    }
+    if (previousDensity !== undefined) element.dataset.density = previousDensity;
+    groups.forEach((group, index) => {
+      const previous = previousCollapsed[index];
+      if (previous === undefined) delete group.dataset.collapsed;
+      else group.dataset.collapsed = previous;
+    });
+    if (focused && document.activeElement !== focused) focused.focus({ preventScroll: true });
+    const style = getComputedStyle(element);
+    const available = element.clientWidth - (parseFloat(style.paddingLeft) || 0) - (parseFloat(style.paddingRight) || 0);
+    const measures: RibbonGroupMeasure[] = groups.map((group) => {
+      const id = group.dataset.ribbonGroup ?? "";
+      return { id, priority: priorities[id] ?? 0, widths: widths.get(id)! };
+    });
+    const next = solveRibbonLayout(available, measures);
+    setLayout((current) => (sameRibbonLayout(current, next) ? current : next));
+  }, [tab, hidden, priorities.preferences]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  useLayoutEffect(measure);
+  useEffect(() => {
+    const element = content.current;
+    if (element === null || typeof ResizeObserver !== "function") return undefined;
+    const observer = new ResizeObserver(() => measure());
+    observer.observe(element);
+    const onResize = () => {
+      closeAll();
+      measure();
+    };
+    window.addEventListener("resize", onResize);
+    return () => {
+      observer.disconnect();
+      window.removeEventListener("resize", onResize);
+    };
+  }, [measure, closeAll]);
+
+  // A pointer press outside the ribbon's menus and panels closes them.
+  useEffect(() => {
+    if (menu === null && panel === null) return undefined;
+    const onPointer = (event: PointerEvent) => {
+      const target = event.target as Element | null;
+      if (target?.closest(".ribbon-popover, .ribbon-group-toggle, [aria-haspopup='menu'], .ribbon-adaptive-group[data-open='true']")) return;
+      closeAll();
+    };
+    const onKey = (event: globalThis.KeyboardEvent) => {
+      if (event.key === "Escape") closeAll();
+    };
+    document.addEventListener("pointerdown", onPointer, true);
+    document.addEventListener("keydown", onKey);
+    return () => {
+      document.removeEventListener("pointerdown", onPointer, true);
+      document.removeEventListener("keydown", onKey);
+    };
+  }, [menu, panel, closeAll]);
+
+  const run = (command: WorkspaceCommand) => {
+    closeAll();
+    command.run?.();
+  };
+  const openMenu = async (id: string, button: HTMLElement, width: number) => {
+    if (menu?.id === id) {
+      setMenu(null);
       return;
     }
-    await onRefreshRecent();
-    setRecentOpen(true);
+    setPanel((current) => current);
+    if (id === "open-document") await onRefreshRecent();
+    setMenu({ id, style: menuPlacement(button, width) });
   };
-  return (
-    <div className="modern-ribbon">
-      <div className="ribbon-tab-list" role="tablist" aria-label={text("ribbon.tabs")}>
-        <button type="button" role="tab" aria-selected="true">
-          {text("ribbon.home")}
-        </button>
-      </div>
-      <div className="ribbon-content ribbon-home-content" data-density="large">
-        <div className="ribbon-adaptive-group" data-group="file">
-          <div className="ribbon-group-commands">
-            <RibbonCommand label={text("file.new")} icon={<FilePlus2 size={27} />} onClick={() => void commands.newDocument()} />
-            <RibbonCommand label={text("file.open")} icon={<FolderOpen size={27} />} expanded={recentOpen} onClick={() => void openRecentMenu()} />
-            <RibbonCommand label={text("file.save")} icon={<Save size={27} />} disabled={!view.isDirty} onClick={() => void commands.saveDocument()} />
-            <RibbonCommand label={text("file.saveAs")} icon={<SaveAll size={27} />} onClick={() => void commands.saveDocumentAs()} />
-            <RibbonCommand label={text("common.close")} icon={<LogOut size={27} />} onClick={() => void commands.close()} />
-          </div>
-          <span className="ribbon-group-caption">{text("ribbon.group.file")}</span>
-        </div>
-        <div className="ribbon-adaptive-group" data-group="edit">
-          <div className="ribbon-group-commands">
-            <RibbonCommand
-              label={text("edit.undo")}
-              icon={<Undo2 size={27} />}
-              disabled={view.undoDepth === 0 || view.refreshRunning}
-              onClick={commands.undo}
+  const selectTab = (next: RibbonTab) => {
+    closeAll();
+    setHidden(false);
+    setTab(next);
+  };
+  const onTabKey = (event: KeyboardEvent<HTMLButtonElement>) => {
+    const tabs: RibbonTab[] = ["home", "view", "help"];
+    const index = tabs.indexOf(tab);
+    const next =
+      event.key === "ArrowRight" ? tabs[(index + 1) % 3] : event.key === "ArrowLeft" ? tabs[(index + 2) % 3] : event.key === "Home" ? tabs[0] : event.key === "End" ? tabs[2] : undefined;
+    if (next === undefined) return;
+    event.preventDefault();
+    selectTab(next);
+    root.current?.querySelector<HTMLButtonElement>(`[data-tab="${next}"]`)?.focus();
+  };
+
+  const command = (id: string, size: "large" | "small" = "large") => {
+    const entry = commands.get(id);
+    if (entry === undefined) return null;
+    return (
+      <CommandButton
+        key={id}
+        command={entry}
+        size={size}
+        onRun={run}
+        expanded={menu?.id === id}
+        onOpenMenu={(button) => void openMenu(id, button, 340)}
+      />
+    );
+  };
+  const openCommand = commands.get("open-document");
+
+  const homeGroups: GroupSpec[] = [
+    {
+      id: "file",
+      label: text("ribbon.group.file"),
+      icon: FolderOpen,
+      content: (
+        <>
+          {command("new-document")}
+          {openCommand ? (
+            <CommandButton
+              command={{ ...openCommand, choices: [] }}
+              onRun={run}
+              expanded={menu?.id === "open-document"}
+              onOpenMenu={(button) => void openMenu("open-document", button, 360)}
             />
+          ) : null}
+          {command("save")}
+          <div className="ribbon-command-stack">
+            {command("save-as", "small")}
+            {command("close", "small")}
           </div>
-          <span className="ribbon-group-caption">{text("ribbon.group.edit")}</span>
+        </>
+      ),
+    },
+    { id: "edit", label: text("ribbon.group.edit"), icon: commands.get("undo")!.icon, content: command("undo") },
+  ];
+  if (commands.has("refresh") || commands.has("portfolio-checks")) {
+    homeGroups.push({
+      id: "monitoring",
+      label: text("ribbon.group.monitoring"),
+      icon: (commands.get("refresh") ?? commands.get("portfolio-checks"))!.icon,
+      content: (
+        <>
+          {command("refresh")}
+          {command("portfolio-checks")}
+        </>
+      ),
+    });
+  }
+  if (commands.has("new-asset")) {
+    homeGroups.push({
+      id: "add",
+      label: text("ribbon.group.add"),
+      icon: commands.get("new-asset")!.icon,
+      content: (
+        <>
+          {command("new-asset")}
+          {command("new-liability")}
+        </>
+      ),
+    });
+  }
+
+  const renderGroup = (group: GroupSpec) => {
+    const collapsed = layout.collapsed.includes(group.id);
+    const open = collapsed && panel?.id === group.id;
+    const Icon = group.icon;
+    return (
+      <div key={group.id} className="ribbon-adaptive-group" data-ribbon-group={group.id} data-collapsed={String(collapsed)} data-open={String(open)}>
+        <button
+          type="button"
+          className="ribbon-command large ribbon-group-toggle"
+          aria-expanded={open}
+          tabIndex={collapsed ? undefined : -1}
+          aria-hidden={collapsed ? undefined : true}
+          onClick={(event) => {
+            if (open) {
+              setPanel(null);
+              return;
+            }
+            setMenu(null);
+            const rect = event.currentTarget.getBoundingClientRect();
+            setPanel({ id: group.id, style: { left: Math.min(Math.max(rect.left, 8), window.innerWidth - 200 - 8), top: rect.bottom + 4, maxHeight: Math.max(120, window.innerHeight - rect.bottom - 12) } });
+          }}
+        >
+          <Icon className="ribbon-icon" size={27} />
+          <span className="ribbon-command-label">{group.label}</span>
+        </button>
+        <div className="ribbon-group-commands" style={open ? panel?.style : undefined}>
+          {group.content}
         </div>
-        {onRefreshPrices || onChecks ? (
-          <div className="ribbon-adaptive-group" data-group="monitoring">
-            <div className="ribbon-group-commands">
-              {onChecks ? (
-                <RibbonCommand
-                  label={checksUnread > 0 ? `${checksTexts[locale].title} (${checksUnread})` : checksTexts[locale].title}
-                  icon={<ListChecks size={27} />}
-                  onClick={onChecks}
-                />
-              ) : null}
-              {onRefreshPrices ? (
-                <RibbonCommand
-                  label={text("ribbon.refreshPrices")}
-                  icon={<RefreshCw size={27} />}
-                  disabled={view.refreshRunning}
-                  onClick={onRefreshPrices}
-                />
-              ) : null}
-            </div>
-            <span className="ribbon-group-caption">{text("ribbon.group.monitoring")}</span>
-          </div>
-        ) : null}
-        {onReportProblem ? (
-          <div className="ribbon-adaptive-group" data-group="support">
-            <div className="ribbon-group-commands">
-              <RibbonCommand label={text("problemReport.action")} icon={<MessageSquareWarning size={27} />} onClick={onReportProblem} />
-            </div>
-            <span className="ribbon-group-caption">{text("ribbon.group.support")}</span>
-          </div>
-        ) : null}
-        <div className="ribbon-status" role="status" data-dirty={String(view.isDirty)}>
-          {view.isDirty ? <span className="ribbon-dirty-mark" aria-hidden="true" /> : null}
+        <span className="ribbon-group-caption">{group.label}</span>
+      </div>
+    );
+  };
+
+  const menuCommand = menu ? commands.get(menu.id) : undefined;
+  return (
+    <div
+      ref={root}
+      className="modern-ribbon"
+      data-focus-input={focusInput}
+      onPointerDown={() => setFocusInput("pointer")}
+      onKeyDown={(event) => {
+        if (!["Alt", "Control", "Meta", "Shift"].includes(event.key)) setFocusInput("keyboard");
+      }}
+    >
+      <div className="ribbon-top-row">
+        <div className="ribbon-tab-list" role="tablist" aria-label={text("ribbon.tabs")}>
+          {(["home", "view", "help"] as const).map((id) => (
+            <button
+              key={id}
+              type="button"
+              role="tab"
+              data-tab={id}
+              aria-selected={tab === id}
+              tabIndex={tab === id ? 0 : -1}
+              onClick={() => selectTab(id)}
+              onKeyDown={onTabKey}
+            >
+              {text(`ribbon.${id}`)}
+            </button>
+          ))}
+        </div>
+        <div className="ribbon-status" role="status" data-dirty={String(isDirty)}>
+          {isDirty ? <span className="ribbon-dirty-mark" aria-hidden="true" /> : null}
           <span className="ribbon-status-text">{statusText}</span>
         </div>
+        <button
+          type="button"
+          className="ribbon-collapse-toggle"
+          aria-label={text(hidden ? "ribbon.expand" : "ribbon.collapse")}
+          title={text(hidden ? "ribbon.expand" : "ribbon.collapse")}
+          aria-expanded={!hidden}
+          onClick={() => {
+            closeAll();
+            setHidden(!hidden);
+          }}
+        >
+          <span data-expanded={!hidden} className="section-card-chevron">
+            <ChevronMark size={16} />
+          </span>
+        </button>
       </div>
-      {recentOpen ? (
-        <div className="popover-menu ribbon-popover ribbon-recent-menu" role="menu" aria-label={text("file.recent")}>
+      {hidden ? null : tab === "home" ? (
+        <div ref={content} className="ribbon-content ribbon-home-content" data-density={layout.density} role="tabpanel">
+          {homeGroups.map(renderGroup)}
+        </div>
+      ) : tab === "view" ? (
+        <div className="ribbon-content" role="tabpanel">
+          <div className="ribbon-adaptive-group ribbon-section">
+            <div className="ribbon-group-commands">{command("obfuscate")}</div>
+            <span className="ribbon-group-caption">{text("ribbon.group.privacy")}</span>
+          </div>
+          {commands.has("group-family") ? (
+            <>
+              <div className="ribbon-adaptive-group ribbon-section">
+                <div className="ribbon-group-commands">
+                  {command("group-family")}
+                  {command("group-depositary")}
+                </div>
+                <span className="ribbon-group-caption">{text("ribbon.group.grouping")}</span>
+              </div>
+              <div className="ribbon-adaptive-group ribbon-section">
+                <div className="ribbon-group-commands ribbon-segmented" role="group" aria-label={text("view.sort")}>
+                  {["sort-alpha-asc", "sort-alpha-desc", "sort-value-desc", "sort-value-asc", "sort-performance-desc", "sort-performance-asc"].map((id) => command(id, "small"))}
+                </div>
+                <span className="ribbon-group-caption">{text("view.sort")}</span>
+              </div>
+            </>
+          ) : null}
+        </div>
+      ) : (
+        <div className="ribbon-content" role="tabpanel">
+          {commands.has("problem-report") ? (
+            <div className="ribbon-adaptive-group ribbon-section">
+              <div className="ribbon-group-commands">{command("problem-report")}</div>
+              <span className="ribbon-group-caption">{text("ribbon.group.support")}</span>
+            </div>
+          ) : null}
+        </div>
+      )}
+      {menu && menu.id === "open-document" ? (
+        <div className="popover-menu ribbon-popover ribbon-recent-menu" role="menu" aria-label={text("file.recent")} style={menu.style}>
           <strong>{text("file.recent")}</strong>
           {recentFiles.length === 0 ? <p>{text("common.noRecentFiles")}</p> : null}
           {recentFiles.slice(0, 5).map((entry) => (
@@ -150,24 +401,48 @@ export function RibbonBar({
               disabled={entry.path === undefined}
               title={entry.path ?? entry.name}
               onClick={() => {
-                setRecentOpen(false);
+                closeAll();
                 onOpenRecent(entry);
               }}
             >
               <span>{entry.name}</span>
-              <small>{recentFileDate(entry.savedAt, locale) || "-"}</small>
+              <small>{entry.savedAt === undefined ? "-" : recentFileDate(entry.savedAt, locale) || entry.savedAt}</small>
             </button>
           ))}
           <button
             type="button"
             role="menuitem"
             onClick={() => {
-              setRecentOpen(false);
-              void commands.openDocument();
+              closeAll();
+              onBrowse();
             }}
           >
             {text("file.browse")}
           </button>
+        </div>
+      ) : menuCommand?.choices ? (
+        <div className="popover-menu ribbon-popover" role="menu" aria-label={menuCommand.label} style={menu?.style}>
+          <strong>{menuCommand.label}</strong>
+          {menuCommand.choices.map((choice) => {
+            const Icon = choice.icon;
+            return (
+              <button
+                key={choice.id}
+                type="button"
+                role="menuitem"
+                disabled={choice.disabled}
+                onClick={() => {
+                  closeAll();
+                  choice.run();
+                }}
+              >
+                <span className="ribbon-menu-choice">
+                  <Icon className="ribbon-icon" data-ribbon-icon={choice.iconName} size={20} />
+                  {choice.label}
+                </span>
+              </button>
+            );
+          })}
         </div>
       ) : null}
     </div>

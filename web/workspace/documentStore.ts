@@ -58,6 +58,8 @@ export interface WorkspaceView {
   readonly expandedKeys: ReadonlySet<string>;
   /** Grows each time the workspace must scroll back to its top (open, new). */
   readonly scrollResetToken: number;
+  /** The item shown highlighted after its creation, or none. */
+  readonly highlightedItemId: string | undefined;
 }
 
 export interface DocumentStoreOptions {
@@ -106,6 +108,7 @@ export class DocumentStore {
       portfolioSearch: "",
       expandedKeys: new Set(),
       scrollResetToken: 0,
+      highlightedItemId: undefined,
     };
   }
 
@@ -311,6 +314,16 @@ export class DocumentStore {
 
   update(fields: Partial<WorkspaceView>): void {
     this.set(fields);
+  }
+
+  /** Adds or removes a key of the expanded cards and rows. */
+  toggleExpanded(key: string, expanded?: boolean): void {
+    const keys = new Set(this.view.expandedKeys);
+    const next = expanded ?? !keys.has(key);
+    if (next === keys.has(key)) return;
+    if (next) keys.add(key);
+    else keys.delete(key);
+    this.set({ expandedKeys: keys });
   }
 
   openDialog(slot: string, params: unknown = true): void {

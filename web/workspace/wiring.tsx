@@ -27,6 +27,8 @@ export interface SectionRow {
 export interface SectionContext {
   readonly document: VoreviDocument;
   readonly locale: Locale;
+  /** The portfolio search text. */
+  readonly query: string;
 }
 
 export interface PageRow {

@@ -5,7 +5,7 @@
 import { createContext, useContext } from "react";
 import type { AppSettings } from "../app/settings";
 import type { RuntimeCapabilities } from "../app/runtime";
-import type { VoreviDocument } from "../document/types";
+import type { Family, VoreviDocument } from "../document/types";
 import type { Locale } from "../i18n/locales";
 import type { DocumentUpdater, UpdateOptions, WorkspaceView } from "./documentStore";
 
@@ -44,6 +44,11 @@ export interface WorkspaceApi {
   readonly closeDialog: (slot: string) => void;
   /** A failure's text on the status line (a cancellation is silent). */
   readonly reportError: (error: unknown) => void;
+  /** Expands or collapses a card or row of the portfolio page (its key). */
+  readonly toggleExpanded: (key: string, expanded?: boolean) => void;
+  readonly setPortfolioSearch: (text: string) => void;
+  /** Shows a newly created asset or loan on the portfolio page, highlighted for a moment. */
+  readonly revealNewItem: (family: Family, id: string) => void;
   /** Shows a page, and optionally one of its sections. */
   readonly showPage: (page: string, section?: string) => void;
   readonly commands: FileCommands;

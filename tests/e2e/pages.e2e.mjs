@@ -1,0 +1,203 @@
+// The ribbon, the navigations, the welcome and portfolio pages in Chromium
+// through the bridge host: adaptive ribbon, navigation state in local
+// storage, the compact menu, accent-folding search, obfuscated values,
+// allocation without positive wealth, the highlight of a new item,
+// screenshots and accessibility.
+import { mkdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { AxeBuilder } from "@axe-core/playwright";
+import { build } from "vite";
+import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const shots = join(root, "build", "screenshots");
+
+let fixtureScript;
+async function fixture() {
+  if (fixtureScript === undefined) {
+    const result = await build({
+      configFile: false,
+      root,
+      logLevel: "error",
+      build: { write: false, minify: false, lib: { entry: join(root, "tests/e2e/pages/portfolio-fixture.ts"), formats: ["iife"], name: "NestkeepFixture" } },
+    });
+    fixtureScript = (Array.isArray(result) ? result : [result])[0].output[0].code;
+  }
+  return fixtureScript;
+}
+
+async function withPortfolio(browser, fn, { viewport = { width: 1280, height: 800 }, initScript, fixtureOptions = {}, open = true } = {}) {
+  const host = await startBridgeHost();
+  const context = await browser.newContext({ viewport, locale: "en-US" });
+  if (initScript) await context.addInitScript(initScript);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  try {
+    await page.goto(host.url);
+    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await page.waitForFunction(() => document.documentElement.lang === "en");
+    if (open) {
+      await page.locator(".welcome-create").click();
+      await page.keyboard.press("Enter");
+      await page.waitForSelector(".app-shell.document-open");
+      await page.addScriptTag({ content: await fixture() });
+      await page.evaluate((options) => window.__nestkeepWorkspace.updateDocument(() => window.NestkeepFixture.portfolioFixture(options)), fixtureOptions);
+      await page.locator("#page-section-savings").waitFor();
+    }
+    await fn(page);
+    assertEqual(errors, [], "page errors");
+  } finally {
+    await context.close();
+    await host.stop();
+  }
+}
+
+async function seriousViolations(page) {
+  const results = await new AxeBuilder({ page }).analyze();
+  return results.violations
+    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
+    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
+}
+
+const collapsedGroups = (page) =>
+  page.evaluate(() => [...document.querySelectorAll('[data-ribbon-group][data-collapsed="true"]')].map((group) => group.dataset.ribbonGroup));
+
+export const tests = [
+  {
+    name: "narrowing the ribbon lowers the density, then collapses File before Add; Edit never, its collapsed form is not narrower",
+    run: ({ browser }) =>
+      withPortfolio(browser, async (page) => {
+        const density = () => page.locator(".ribbon-home-content").getAttribute("data-density");
+        assertEqual(await collapsedGroups(page), []);
+        assertEqual(await density(), "large");
+        // The groups of this build fit every desktop window; the content is narrowed instead.
+        const narrow = async (width) => {
+          await page.evaluate((px) => {
+            document.querySelector(".ribbon-home-content").style.width = `${px}px`;
+          }, width);
+          await page.waitForTimeout(150);
+        };
+        await narrow(400);
+        assert((await density()) !== "large", "a smaller density at 400 px");
+        await narrow(200);
+        assertEqual(await density(), "small");
+        const collapsed = await collapsedGroups(page);
+        assertEqual(collapsed[0], "file", "File collapses first");
+        assert(!collapsed.includes("edit"), "Edit does not collapse");
+        await page.locator('[data-ribbon-group="file"] .ribbon-group-toggle').click();
+        await page.locator('[data-ribbon-group="file"][data-open="true"] [data-command="save-as"]').waitFor();
+        await narrow(2000);
+        assertEqual(await collapsedGroups(page), []);
+      }),
+  },
+  {
+    name: "the navigation's collapsed state survives a reload; a throwing local storage still lets the page work",
+    run: async ({ browser }) => {
+      await withPortfolio(browser, async (page) => {
+        await page.getByRole("button", { name: "Collapse navigation" }).click();
+        assertEqual(await page.evaluate(() => localStorage.getItem("nestkeep.desktop-navigation.collapsed")), "true");
+        await page.reload();
+        await page.waitForSelector('[data-startup-file-checked="true"]');
+        await page.locator(".welcome-create").click();
+        await page.keyboard.press("Enter");
+        await page.locator(".desktop-navigation.is-collapsed").waitFor();
+      });
+      await withPortfolio(
+        browser,
+        async (page) => {
+          await page.locator(".desktop-navigation:not(.is-collapsed)").waitFor();
+          await page.getByRole("button", { name: "Collapse navigation" }).click();
+          await page.locator(".desktop-navigation.is-collapsed").waitFor();
+        },
+        {
+          initScript: () => {
+            const denied = () => {
+              throw new DOMException("denied", "SecurityError");
+            };
+            Object.defineProperty(window, "localStorage", { get: denied, configurable: true });
+          },
+        },
+      );
+    },
+  },
+  {
+    name: "at 390 px the compact menu offers no Close item; axe finds nothing serious on the compact page",
+    run: ({ browser }) =>
+      withPortfolio(
+        browser,
+        async (page) => {
+          await page.getByRole("button", { name: "Menu" }).click();
+          const sheet = page.getByRole("dialog", { name: "Menu" });
+          await sheet.waitFor();
+          const rows = await sheet.locator(".smartphone-command-row").allTextContents();
+          assert(rows.includes("Save as..."), `file commands listed: ${rows}`);
+          assert(!rows.some((row) => row.trim() === "Close"), `no Close item: ${rows}`);
+          mkdirSync(shots, { recursive: true });
+          await page.screenshot({ path: join(shots, "portfolio-compact-menu.png") });
+          await page.keyboard.press("Escape");
+          await sheet.waitFor({ state: "detached" });
+          await page.screenshot({ path: join(shots, "portfolio-compact.png") });
+          assertEqual(await seriousViolations(page), [], "axe on the compact portfolio page");
+        },
+        { viewport: { width: 390, height: 844 } },
+      ),
+  },
+  {
+    name: "searching epargne finds Épargne items; obfuscation masks amounts but not rates and is not undoable",
+    run: ({ browser }) =>
+      withPortfolio(browser, async (page) => {
+        await page.getByRole("searchbox", { name: "Search in portfolio" }).fill("epargne");
+        await page.locator("#asset-row-a1").waitFor();
+        assertEqual(await page.locator(".asset-row").count(), 1, "one matching row, shown expanded");
+        await page.getByRole("button", { name: "Clear search" }).click();
+        await page.getByRole("tab", { name: "View" }).click();
+        await page.getByRole("button", { name: "Obfuscate values" }).click();
+        await page.waitForFunction(() => document.querySelector("#page-section-savings .metric-amount dd")?.textContent === "••••");
+        const rate = await page.locator("#page-section-securities .metric-rate dd").first().textContent();
+        assertEqual(rate, "+25.0%", "performance rates stay visible");
+        assertEqual(await page.locator(".ribbon-status-text").textContent(), "Unsaved changes");
+        await page.locator("body").click();
+        await page.keyboard.press("Control+z");
+        // Undo restores the state before the last undoable change (the fixture), obfuscation included.
+        await page.waitForFunction(() => document.querySelector("#page-section-savings") === null);
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().obfuscateValues), false);
+      }),
+  },
+  {
+    name: "with a net wealth at or below 0 every family allocation reads N/A",
+    run: ({ browser }) =>
+      withPortfolio(
+        browser,
+        async (page) => {
+          const allocations = await page.locator('.section-card-metric.metric-rate:has(dt:text-is("Allocation")) dd').allTextContents();
+          assert(allocations.length >= 3, `allocations shown: ${allocations}`);
+          assert(allocations.every((text) => text === "N/A"), `allocations: ${allocations}`);
+        },
+        { fixtureOptions: { netNegative: true } },
+      ),
+  },
+  {
+    name: "a new item stays highlighted 2,600 ms after revealNewItem; desktop screenshots and axe on both pages",
+    run: ({ browser }) =>
+      withPortfolio(browser, async (page) => {
+        mkdirSync(shots, { recursive: true });
+        await page.screenshot({ path: join(shots, "portfolio-desktop.png") });
+        assertEqual(await seriousViolations(page), [], "axe on the portfolio page");
+        await page.evaluate(() => {
+          window.__revealStarted = performance.now();
+          window.__nestkeepWorkspace.revealNewItem("savings", "a2");
+        });
+        await page.locator("#asset-row-a2.asset-row-highlight").waitFor({ timeout: 3000 });
+        await page.waitForSelector("#asset-row-a2:not(.asset-row-highlight)", { timeout: 5000 });
+        const elapsed = await page.evaluate(() => performance.now() - window.__revealStarted);
+        assert(elapsed >= 2500 && elapsed < 4500, `the highlight lasted about 2,600 ms (${Math.round(elapsed)} ms)`);
+        await page.getByRole("button", { name: "Close", exact: true }).click();
+        await page.getByRole("dialog", { name: "Save portfolio" }).getByRole("button", { name: "No" }).click();
+        await page.getByRole("heading", { name: "Welcome to Nestkeep", level: 1 }).waitFor();
+        await page.screenshot({ path: join(shots, "welcome-desktop.png") });
+        assertEqual(await seriousViolations(page), [], "axe on the welcome page");
+      }),
+  },
+];

@@ -1,0 +1,22 @@
+// The asset and loan editors, through the entity dialogs' host (loaded on
+// first use); a save is one undoable step and a creation is revealed on the
+// portfolio page.
+
+import { EntityDialogHost, type EntityDialogRequest } from "../assets/EntityDialogHost";
+import type { Family } from "../document/types";
+import type { DialogProps } from "./wiring";
+import { useWorkspace } from "./workspaceContext";
+
+export function EntityEditorSlot({ params, locale, close }: DialogProps) {
+  const workspace = useWorkspace();
+  return (
+    <EntityDialogHost
+      document={workspace.view.document}
+      locale={locale}
+      request={params as EntityDialogRequest}
+      updateDocument={(updater, undoable) => workspace.updateDocument(updater, { undoable })}
+      onClose={close}
+      onRevealItem={(family: Family, id: string) => workspace.revealNewItem(family, id)}
+    />
+  );
+}

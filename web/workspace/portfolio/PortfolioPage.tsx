@@ -1,0 +1,334 @@
+// The portfolio page: every asset and liability of the open document,
+// grouped by family or by holding structure and support, filtered by the
+// navigation's search and ordered by the document's sort order.
+
+import { useMemo, type ReactNode } from "react";
+import { Building2, Pencil, Plus } from "../../dialogs/icons";
+import { uiText } from "../../dialogs/texts";
+import type { Family, Loan, VoreviDocument } from "../../document/types";
+import { netVorevi } from "../../document/valuation";
+import { performanceIndicatorClass } from "../../document/balance";
+import { isRenderableImageDataUrl } from "../../dialogs/pictures";
+import type { Locale } from "../../i18n/locales";
+import { useWorkspace } from "../workspaceContext";
+import type { PageProps } from "../wiring";
+import { familyIcons, familyKeyStems } from "./familyArtwork";
+import { depositaryCardColor, depositaryCards, familyCards, searchPortfolio, type LabelSource, type SupportRow } from "./portfolioGroups";
+import { isLiabilityFamily, portfolioItems, type PortfolioItem } from "./portfolioItems";
+import { itemTypeLabels, rateKindLabel } from "./labels";
+import { SectionCard, type SectionMetric } from "./SectionCard";
+import { createValueFormatter, percentOneDecimal, signedRate, type ValueFormatter } from "./valueFormatter";
+import { entitySlots } from "../entitySlots";
+
+export const obfuscationMask = "••••";
+
+function useLabels(locale: Locale): LabelSource {
+  return useMemo(
+    () => ({
+      typeLabels: (item: PortfolioItem) => itemTypeLabels(item, locale),
+      undefinedDepositary: uiText(locale, "institutions.undefined"),
+      noSupport: uiText(locale, "accounts.none"),
+    }),
+    [locale],
+  );
+}
+
+/** Allocation of a value in a whole: one decimal and "%"; "N/A" when the whole is not above 0. */
+export function allocationText(value: number, whole: number, locale: Locale): string {
+  if (!(whole > 0)) return uiText(locale, "common.notAvailable");
+  return percentOneDecimal(Math.max(0, (value / whole) * 100), locale);
+}
+
+function performanceLine(item: PortfolioItem, format: ValueFormatter, locale: Locale): { text: string; className: string } {
+  const rate = item.gain !== undefined && item.cost !== undefined && item.cost > 0 ? (item.gain / item.cost) * 100 : undefined;
+  if (rate === undefined || item.gain === undefined) return { text: uiText(locale, "common.notAvailable"), className: performanceIndicatorClass(undefined) };
+  const gain = format.number(item.gain, { maximumFractionDigits: 0, signDisplay: "exceptZero" });
+  return { text: `${gain} / ${signedRate(rate, locale)}`, className: performanceIndicatorClass(rate) };
+}
+
+function detailsLine(item: PortfolioItem, format: ValueFormatter, locale: Locale): string {
+  const record = item.record as unknown as Record<string, number & string>;
+  const [first = "", second = ""] = itemTypeLabels(item, locale);
+  switch (item.section.family) {
+    case "savings":
+    case "cash_investments":
+      return `${first} - ${format.numberWithTwoDecimals(record.interestRate)} %`;
+    case "real_estate":
+      return `${first} - ${second} - ${record.address || "-"}`;
+    case "scpi":
+      return `${first} - ${format.number(record.shareCount)} x ${format.currencyWithTwoDecimals(record.resaleValuePerShare)}`;
+    case "securities":
+      return `${record.symbol || "-"} - ${format.number(record.quantity)} x ${format.numberWithTwoDecimals(record.currentValue)}`;
+    case "crypto":
+      return `${record.symbol || record.code || "-"} - ${format.numberWithFourDecimals(record.quantity)} x ${format.numberWithFourDecimals(record.currentValue)}`;
+    case "precious_metals":
+      return `${first} - ${second} - ${format.number(record.weight)} g x${format.number(record.quantity)} - ${format.adaptivePurity(record.purity)}/1000`;
+    case "other_assets":
+      return `${first} - ${format.number(record.quantity)} x ${format.numberWithTwoDecimals(record.currentValue)}`;
+    default: {
+      const loan = item.record as Loan;
+      return `${first} - ${rateKindLabel(locale, loan.rateKind)} - ${loan.valuationDate || "-"}`;
+    }
+  }
+}
+
+function ItemRow({ item, format, locale, highlighted, onEdit }: {
+  readonly item: PortfolioItem;
+  readonly format: ValueFormatter;
+  readonly locale: Locale;
+  readonly highlighted: boolean;
+  readonly onEdit: () => void;
+}) {
+  const liability = isLiabilityFamily(item.section.family);
+  const performance = liability ? { text: uiText(locale, "sectionCard.remainingPrincipal"), className: "" } : performanceLine(item, format, locale);
+  const picture = (item.record as { imageDataUrl?: string }).imageDataUrl;
+  const Icon = familyIcons[item.section.family];
+  const classes = ["asset-row", liability ? "liability-row" : "", highlighted ? "asset-row-highlight is-highlighted" : ""].filter(Boolean).join(" ");
+  const editLabel = uiText(locale, `${familyKeyStems[item.section.family]}.edit`);
+  return (
+    <li id={`asset-row-${item.id}`} className={classes}>
+      <span className="asset-row-picture">
+        {picture && isRenderableImageDataUrl(picture) ? <img src={picture} alt="" /> : <Icon size={22} />}
+      </span>
+      <span className="asset-row-main">
+        <strong className="asset-row-title">{item.name || "-"}</strong>
+        <span className="asset-row-details">{detailsLine(item, format, locale)}</span>
+      </span>
+      <span className="asset-row-figures">
+        <strong className="asset-row-value">{format.currencyWithTwoDecimals(item.value)}</strong>
+        <span className={`asset-row-performance ${performance.className}`.trim()}>{performance.text}</span>
+      </span>
+      <button type="button" className="asset-row-edit" aria-label={`${editLabel}: ${item.name}`} title={editLabel} onClick={onEdit}>
+        <Pencil size={18} />
+      </button>
+    </li>
+  );
+}
+
+export function PortfolioPage({ document, locale }: PageProps) {
+  const workspace = useWorkspace();
+  const { view } = workspace;
+  const labels = useLabels(locale);
+  const format = useMemo(
+    () => createValueFormatter(locale, document.primaryCurrency, document.obfuscateValues, uiText(locale, "privacy.obfuscatedValue") || obfuscationMask),
+    [locale, document.primaryCurrency, document.obfuscateValues],
+  );
+  const items = useMemo(() => portfolioItems(document), [document]);
+  const search = useMemo(() => searchPortfolio(document, items, view.portfolioSearch, locale, labels), [document, items, view.portfolioSearch, locale, labels]);
+  const net = useMemo(() => netVorevi(document), [document]);
+  const groupBy = document.voreviView.groupBy;
+  const cards = useMemo(
+    () => (groupBy === "family" ? familyCards(document, items, search, locale, (section) => uiText(locale, `${familyKeyStems[section.family]}.title`), labels) : []),
+    [groupBy, document, items, search, locale, labels],
+  );
+  const depositaries = useMemo(() => (groupBy === "depositary" ? depositaryCards(document, items, search, locale, labels) : []), [groupBy, document, items, search, locale, labels]);
+
+  const hasContent = items.length > 0 || (groupBy === "depositary" && (document.depositaries.length > 0 || document.supports.length > 0));
+  const isExpanded = (key: string) => search.active || view.expandedKeys.has(key);
+  const toggle = (key: string) => workspace.toggleExpanded(key);
+  const editItem = (item: PortfolioItem) =>
+    workspace.openDialog(entitySlots.editor, { kind: isLiabilityFamily(item.section.family) ? "liability" : "asset", family: item.section.family, id: item.id });
+  const addItem = (family: Family, supportId?: string) =>
+    workspace.openDialog(entitySlots.editor, { kind: isLiabilityFamily(family) ? "liability" : "asset", family, ...(supportId ? { supportId } : {}) });
+  const text = (key: string) => uiText(locale, key);
+
+  if (!hasContent) {
+    return (
+      <div className="portfolio-page portfolio-empty">
+        <h1>{text("portfolio.emptyTitle")}</h1>
+        <p>{text("portfolio.emptyHint")}</p>
+        <div className="portfolio-empty-actions">
+          <button type="button" className="primary-action" onClick={() => workspace.openDialog(entitySlots.assetPicker, {})}>
+            <Plus size={18} />
+            {text("assets.addNew")}
+          </button>
+          <button type="button" onClick={() => workspace.openDialog(entitySlots.liabilityPicker, {})}>
+            <Plus size={18} />
+            {text("liabilities.addNew")}
+          </button>
+        </div>
+      </div>
+    );
+  }
+  const noResult = search.active && (groupBy === "family" ? cards.length === 0 : depositaries.length === 0);
+  if (noResult) {
+    return (
+      <div className="portfolio-page portfolio-no-results" role="status">
+        <h1>{text("portfolio.searchNoResults")}</h1>
+        <p>{text("portfolio.searchNoResultsHint")}</p>
+      </div>
+    );
+  }
+
+  const supportRows = (rows: readonly SupportRow[], parentKey: string | undefined, wholeForAllocation: number, family?: Family): ReactNode =>
+    rows.map((row) => {
+      const key = parentKey === undefined ? row.key : `${parentKey}:${row.key}`;
+      const expanded = isExpanded(key);
+      const assets = row.items.filter((item) => !isLiabilityFamily(item.section.family)).length;
+      const liabilities = row.items.length - assets;
+      return (
+        <div key={row.key} className="portfolio-support-row">
+          <div className="portfolio-row-header">
+            <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
+              <strong>{row.name}</strong>
+            </button>
+            <span className="portfolio-row-metric">
+              {assets} {text("sectionCard.assets")}
+            </span>
+            {liabilities > 0 ? (
+              <span className="portfolio-row-metric">
+                {liabilities} {text("sectionCard.liabilities")}
+              </span>
+            ) : null}
+            <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
+            <span className="portfolio-row-metric metric-rate">{allocationText(row.total, wholeForAllocation, locale)}</span>
+            {row.support && family && !isLiabilityFamily(family) ? (
+              <button type="button" className="portfolio-row-action" onClick={() => addItem(family, row.support?.id)}>
+                <Plus size={16} />
+                {text("assets.addNew")}
+              </button>
+            ) : null}
+          </div>
+          {expanded ? (
+            row.items.length === 0 ? (
+              <p className="portfolio-row-empty">{text("portfolio.organization.noPositions")}</p>
+            ) : (
+              <ul className="asset-list">
+                {row.items.map((item) => (
+                  <ItemRow key={item.id} item={item} format={format} locale={locale} highlighted={view.highlightedItemId === item.id} onEdit={() => editItem(item)} />
+                ))}
+              </ul>
+            )
+          ) : null}
+        </div>
+      );
+    });
+
+  if (groupBy === "depositary") {
+    return (
+      <div className="portfolio-page portfolio-cards">
+        {depositaries.map((card) => {
+          const metrics: SectionMetric[] = [
+            { label: text("sectionCard.supports"), value: String(card.supports.length), layout: "metric-count" },
+            ...(card.assetCount > 0 ? [{ label: text("sectionCard.assets"), value: String(card.assetCount), layout: "metric-count" as const }] : []),
+            ...(card.liabilityCount > 0 ? [{ label: text("sectionCard.liabilities"), value: String(card.liabilityCount), layout: "metric-count" as const }] : []),
+            ...(card.assetCount + card.liabilityCount > 0
+              ? [
+                  { label: text("sectionCard.currentValue"), value: format.number(card.value, { style: "currency", currency: document.primaryCurrency, maximumFractionDigits: 0 }), layout: "metric-amount" as const },
+                  { label: text("sectionCard.performance"), value: card.performance === undefined ? text("common.notAvailable") : signedRate(card.performance, locale), layout: "metric-rate" as const },
+                  { label: text("sectionCard.allocation"), value: allocationText(card.value, net, locale), layout: "metric-rate" as const },
+                ]
+              : []),
+          ];
+          const sectionId = `depositary-${card.key}`;
+          return (
+            <SectionCard
+              key={card.key}
+              id={sectionId}
+              title={card.name}
+              icon={card.depositary?.imageDataUrl && isRenderableImageDataUrl(card.depositary.imageDataUrl) ? <img src={card.depositary.imageDataUrl} alt="" /> : <Building2 size={24} />}
+              color={depositaryCardColor(card.key)}
+              metrics={metrics}
+              expanded={isExpanded(sectionId)}
+              onToggle={() => toggle(sectionId)}
+            >
+              {card.supports.length === 0 ? <p className="portfolio-row-empty">{text("portfolio.organization.noSupports")}</p> : supportRows(card.supports, undefined, card.value)}
+            </SectionCard>
+          );
+        })}
+      </div>
+    );
+  }
+
+  return (
+    <div className="portfolio-page portfolio-cards">
+      {cards.map((card) => {
+        const family = card.section.family;
+        const liability = isLiabilityFamily(family);
+        const stem = familyKeyStems[family];
+        const Icon = familyIcons[family];
+        const metrics: SectionMetric[] = liability
+          ? [
+              { label: text("sectionCard.liabilities"), value: String(card.items.length), layout: "metric-count" },
+              { label: text("sectionCard.remainingPrincipal"), value: format.number(card.total, { style: "currency", currency: document.primaryCurrency, maximumFractionDigits: 0 }), layout: "metric-amount" },
+            ]
+          : [
+              { label: text("sectionCard.assets"), value: String(card.items.length), layout: "metric-count" },
+              { label: text("sectionCard.currentValue"), value: format.number(card.total, { style: "currency", currency: document.primaryCurrency, maximumFractionDigits: 0 }), layout: "metric-amount" },
+              {
+                label: text("sectionCard.performance"),
+                value: card.performance === undefined ? text("common.notAvailable") : signedRate(card.performance, locale),
+                valueClass: performanceIndicatorClass(card.performance),
+                layout: "metric-rate",
+              },
+              { label: text("sectionCard.allocation"), value: allocationText(card.total, net, locale), layout: "metric-rate" },
+            ];
+        return (
+          <SectionCard
+            key={card.section.id}
+            id={card.section.id}
+            title={card.title}
+            icon={<Icon size={24} />}
+            color={card.section.color}
+            className={liability ? "section-card-liability" : undefined}
+            metrics={metrics}
+            visualOrder={card.visualOrder}
+            expanded={isExpanded(card.section.id)}
+            onToggle={() => toggle(card.section.id)}
+            actions={[{ label: text(`${stem}.add`), icon: <Plus size={16} />, run: () => addItem(family) }]}
+          >
+            {card.depositaries.map((row) => {
+              const key = `${card.section.dialogFamily}:${row.key}`;
+              const expanded = isExpanded(key);
+              return (
+                <div key={row.key} className="portfolio-depositary-row">
+                  <div className="portfolio-row-header">
+                    <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
+                      <Building2 size={20} />
+                      <strong>{row.name}</strong>
+                    </button>
+                    <span className="portfolio-row-metric">
+                      {row.supports.length} {text("sectionCard.supports")}
+                    </span>
+                    <span className="portfolio-row-metric">
+                      {row.itemCount} {text(liability ? "sectionCard.liabilities" : "sectionCard.assets")}
+                    </span>
+                    <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
+                    <span className="portfolio-row-metric metric-rate">{allocationText(row.total, card.total, locale)}</span>
+                    {!liability ? (
+                      <button
+                        type="button"
+                        className="portfolio-row-action"
+                        onClick={() => addItem(family, row.supports.length === 1 ? row.supports[0]?.support?.id : undefined)}
+                      >
+                        <Plus size={16} />
+                        {text("assets.addNew")}
+                      </button>
+                    ) : null}
+                  </div>
+                  {expanded ? supportRows(row.supports, key, row.total, family) : null}
+                </div>
+              );
+            })}
+          </SectionCard>
+        );
+      })}
+    </div>
+  );
+}
+
+/** The sections of the portfolio page in visual order, for the navigation. */
+export function portfolioPageSections(document: VoreviDocument, locale: Locale, query = ""): { id: string; label: string }[] {
+  const labels: LabelSource = { typeLabels: (item) => itemTypeLabels(item, locale), undefinedDepositary: uiText(locale, "institutions.undefined"), noSupport: uiText(locale, "accounts.none") };
+  const items = portfolioItems(document);
+  const search = searchPortfolio(document, items, query, locale, labels);
+  if (document.voreviView.groupBy === "depositary") {
+    // The section list ignores performance: name, then value.
+    const byValue = { ...document, voreviView: { ...document.voreviView, sortOrder: document.voreviView.sortOrder.startsWith("performance") ? "alpha_asc" : document.voreviView.sortOrder } } as VoreviDocument;
+    return depositaryCards(byValue, items, search, locale, labels).map((card) => ({ id: `depositary-${card.key}`, label: card.name }));
+  }
+  return familyCards(document, items, search, locale, (section) => uiText(locale, `${familyKeyStems[section.family]}.title`), labels).map((card) => ({
+    id: card.section.id,
+    label: card.title,
+  }));
+}

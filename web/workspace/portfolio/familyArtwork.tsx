@@ -1,0 +1,33 @@
+// The artwork of each family (ribbon menus, pickers, cards).
+
+import type { ComponentType } from "react";
+import { Bitcoin, BrickWall, Building2, CircleUserRound, Coins, CreditCard, Gem, Landmark, PiggyBank, Wallet } from "../../dialogs/icons";
+import type { ArtworkIconProps } from "../../dialogs/AppIcon";
+import type { Family } from "../../document/types";
+
+export const familyIcons: Readonly<Record<Family, ComponentType<ArtworkIconProps>>> = {
+  savings: Wallet,
+  cash_investments: PiggyBank,
+  real_estate: Building2,
+  scpi: BrickWall,
+  securities: Landmark,
+  crypto: Bitcoin,
+  precious_metals: Coins,
+  other_assets: Gem,
+  real_estate_loans: CreditCard,
+  personal_loans: CircleUserRound,
+};
+
+/** The message-key stem of a family ("savings", "realEstate", ...). */
+export const familyKeyStems: Readonly<Record<Family, string>> = {
+  savings: "savings",
+  cash_investments: "cashInvestments",
+  real_estate: "realEstate",
+  scpi: "scpi",
+  securities: "securities",
+  crypto: "crypto",
+  precious_metals: "preciousMetals",
+  other_assets: "otherAssets",
+  real_estate_loans: "realEstateLoans",
+  personal_loans: "personalLoans",
+};

@@ -1,0 +1,269 @@
+// The two groupings of the portfolio page: by family (cards of the ten
+// sections, each with its depositaries and supports) and by depositary
+// (cards of the depositaries, each with its supports and their entries), with
+// the search filter and the sort order of the document. Pure functions.
+
+import type { Depositary, Support, VoreviDocument, VoreviSortOrder } from "../../document/types";
+import type { Locale } from "../../i18n/locales";
+import { toBcp47Locale } from "../../i18n/locales";
+import { compareVoreviRows, labelCollator } from "./compareRows";
+import {
+  aggregatePerformance,
+  isLiabilityFamily,
+  noSupportKey,
+  normalizeSearchQuery,
+  portfolioSections,
+  undefinedDepositaryKey,
+  type PortfolioItem,
+  type PortfolioSection,
+} from "./portfolioItems";
+
+export interface LabelSource {
+  /** The localised texts an item matches besides its name (type labels). */
+  readonly typeLabels: (item: PortfolioItem) => readonly string[];
+  readonly undefinedDepositary: string;
+  readonly noSupport: string;
+}
+
+export interface SupportRow {
+  readonly key: string;
+  readonly support: Support | undefined;
+  readonly name: string;
+  readonly items: readonly PortfolioItem[];
+  readonly total: number;
+  readonly performance: number | undefined;
+}
+
+export interface DepositaryRow {
+  readonly key: string;
+  readonly depositary: Depositary | undefined;
+  readonly name: string;
+  readonly supports: readonly SupportRow[];
+  readonly total: number;
+  readonly performance: number | undefined;
+  readonly itemCount: number;
+}
+
+export interface FamilyCard {
+  readonly section: PortfolioSection;
+  readonly title: string;
+  /** 1-based position after sorting the shown cards. */
+  readonly visualOrder: number;
+  readonly items: readonly PortfolioItem[];
+  readonly total: number;
+  /** The family's rate over all its items (undefined for loans and without cost). */
+  readonly performance: number | undefined;
+  readonly depositaries: readonly DepositaryRow[];
+}
+
+export interface SearchResult {
+  readonly active: boolean;
+  readonly matches: (item: PortfolioItem) => boolean;
+  readonly supportIds: ReadonlySet<string>;
+  readonly depositaryIds: ReadonlySet<string>;
+}
+
+/** Which items, supports and depositaries a query matches (accents and case folded). */
+export function searchPortfolio(
+  document: VoreviDocument,
+  items: readonly PortfolioItem[],
+  query: string,
+  locale: Locale,
+  labels: LabelSource,
+): SearchResult {
+  const tag = toBcp47Locale(locale);
+  const needle = normalizeSearchQuery(query, tag);
+  if (needle === "") {
+    return { active: false, matches: () => true, supportIds: new Set(document.supports.map((s) => s.id)), depositaryIds: new Set(document.depositaries.map((d) => d.id)) };
+  }
+  const contains = (text: string | undefined) => text !== undefined && normalizeSearchQuery(text, tag).includes(needle);
+  const supports = new Map(document.supports.map((support) => [support.id, support]));
+  const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
+  const matching = new Set<PortfolioItem>();
+  for (const item of items) {
+    const support = supports.get(item.record.supportId);
+    const depositary = support ? depositaries.get(support.depositaryId) : undefined;
+    if ([item.name, ...labels.typeLabels(item), support?.name, depositary?.name].some(contains)) matching.add(item);
+  }
+  const holdingSupports = new Set([...matching].map((item) => item.record.supportId));
+  const supportIds = new Set(
+    document.supports
+      .filter((support) => contains(support.name) || contains(depositaries.get(support.depositaryId)?.name) || holdingSupports.has(support.id))
+      .map((support) => support.id),
+  );
+  const depositaryIds = new Set(
+    document.depositaries
+      .filter((depositary) => contains(depositary.name) || document.supports.some((s) => supportIds.has(s.id) && s.depositaryId === depositary.id))
+      .map((depositary) => depositary.id),
+  );
+  return { active: true, matches: (item) => matching.has(item), supportIds, depositaryIds };
+}
+
+function itemOrder(items: readonly PortfolioItem[], sortOrder: VoreviSortOrder, locale: Locale): PortfolioItem[] {
+  const collator = labelCollator(locale);
+  const byName = [...items].sort((a, b) => collator.compare(a.name, b.name) || (a.id < b.id ? -1 : a.id > b.id ? 1 : 0));
+  if (sortOrder !== "performance_desc" && sortOrder !== "performance_asc") return byName;
+  // Only the performance orders reorder items inside a support; name order among equals (a stable sort).
+  const rate = (item: PortfolioItem) => (item.gain !== undefined && item.cost !== undefined && item.cost > 0 ? (item.gain / item.cost) * 100 : undefined);
+  return byName.sort((a, b) => {
+    const ra = rate(a);
+    const rb = rate(b);
+    if (ra === undefined || rb === undefined) return ra === rb ? 0 : ra === undefined ? 1 : -1;
+    return sortOrder === "performance_desc" ? rb - ra : ra - rb;
+  });
+}
+
+function sum(items: readonly PortfolioItem[]): number {
+  return items.reduce((total, item) => total + item.value, 0);
+}
+
+export function familyCards(
+  document: VoreviDocument,
+  items: readonly PortfolioItem[],
+  search: SearchResult,
+  locale: Locale,
+  titles: (section: PortfolioSection) => string,
+  labels: LabelSource,
+): FamilyCard[] {
+  const sortOrder = document.voreviView.sortOrder;
+  const supports = new Map(document.supports.map((support) => [support.id, support]));
+  const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
+  const cards: Omit<FamilyCard, "visualOrder">[] = [];
+  for (const section of portfolioSections) {
+    const all = items.filter((item) => item.section.id === section.id);
+    const shown = all.filter(search.matches);
+    if (shown.length === 0) continue;
+    const byDepositary = new Map<string, PortfolioItem[]>();
+    for (const item of shown) byDepositary.set(item.depositaryKey, [...(byDepositary.get(item.depositaryKey) ?? []), item]);
+    const depositaryRows: DepositaryRow[] = [...byDepositary.entries()].map(([key, held]) => {
+      const bySupport = new Map<string, PortfolioItem[]>();
+      for (const item of held) bySupport.set(item.supportKey, [...(bySupport.get(item.supportKey) ?? []), item]);
+      const supportRows: SupportRow[] = [...bySupport.entries()].map(([supportKey, supportItems]) => {
+        const support = supports.get(supportKey);
+        return {
+          key: supportKey,
+          support,
+          name: support?.name || labels.noSupport,
+          items: itemOrder(supportItems, sortOrder, locale),
+          total: sum(supportItems),
+          performance: aggregatePerformance(supportItems),
+        };
+      });
+      supportRows.sort((a, b) => compareVoreviRows({ label: a.name, value: a.total, performanceRate: a.performance }, { label: b.name, value: b.total, performanceRate: b.performance }, sortOrder, locale));
+      const depositary = depositaries.get(key);
+      return {
+        key,
+        depositary,
+        name: depositary?.name || labels.undefinedDepositary,
+        supports: supportRows,
+        total: sum(held),
+        performance: aggregatePerformance(held),
+        itemCount: held.length,
+      };
+    });
+    depositaryRows.sort((a, b) => compareVoreviRows({ label: a.name, value: a.total, performanceRate: a.performance }, { label: b.name, value: b.total, performanceRate: b.performance }, sortOrder, locale));
+    cards.push({
+      section,
+      title: titles(section),
+      items: shown,
+      total: sum(shown),
+      performance: isLiabilityFamily(section.family) ? undefined : aggregatePerformance(all),
+      depositaries: depositaryRows,
+    });
+  }
+  const sorted = [...cards].sort((a, b) =>
+    compareVoreviRows({ label: a.title, value: a.total, performanceRate: a.performance }, { label: b.title, value: b.total, performanceRate: b.performance }, sortOrder, locale),
+  );
+  return sorted.map((card, index) => ({ ...card, visualOrder: index + 1 }));
+}
+
+export interface DepositaryCard {
+  readonly key: string;
+  readonly depositary: Depositary | undefined;
+  readonly name: string;
+  readonly supports: readonly SupportRow[];
+  readonly value: number;
+  readonly performance: number | undefined;
+  readonly assetCount: number;
+  readonly liabilityCount: number;
+}
+
+/** Items held (search ignored) minus the real-estate loans held that carry no asset; personal loans are not subtracted. */
+function displayValue(held: readonly PortfolioItem[]): number {
+  let total = 0;
+  for (const item of held) {
+    if (!isLiabilityFamily(item.section.family)) total += item.value;
+    else if (item.section.family === "real_estate_loans" && ((item.record as { associatedAssets?: readonly unknown[] }).associatedAssets ?? []).length === 0) {
+      total -= item.value;
+    }
+  }
+  return total;
+}
+
+export function depositaryCards(
+  document: VoreviDocument,
+  items: readonly PortfolioItem[],
+  search: SearchResult,
+  locale: Locale,
+  labels: LabelSource,
+): DepositaryCard[] {
+  const sortOrder = document.voreviView.sortOrder;
+  const collator = labelCollator(locale);
+  const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
+  const listedSupports = document.supports.filter((support) => !search.active || search.supportIds.has(support.id));
+  const keys = new Set<string>();
+  if (!search.active) {
+    for (const depositary of document.depositaries) keys.add(depositary.id);
+    for (const support of document.supports) keys.add(support.depositaryId || undefinedDepositaryKey);
+    for (const item of items) keys.add(item.depositaryKey);
+  } else {
+    for (const id of search.depositaryIds) keys.add(id);
+    for (const support of listedSupports) keys.add(support.depositaryId || undefinedDepositaryKey);
+    for (const item of items) if (search.matches(item)) keys.add(item.depositaryKey);
+  }
+  const cards: DepositaryCard[] = [...keys].map((key) => {
+    const depositary = depositaries.get(key);
+    const supportsHere = listedSupports.filter((support) => (support.depositaryId || undefinedDepositaryKey) === key);
+    const supportKeys = new Set(supportsHere.map((support) => support.id));
+    const matching = items.filter((item) => item.depositaryKey === key && search.matches(item));
+    for (const item of matching) if (item.supportKey === noSupportKey || !supportKeys.has(item.supportKey)) supportKeys.add(item.supportKey);
+    const supportRows: SupportRow[] = [...supportKeys].map((supportKey) => {
+      const support = document.supports.find((entry) => entry.id === supportKey);
+      const entries = matching
+        .filter((item) => item.supportKey === supportKey)
+        .sort(
+          (a, b) =>
+            compareVoreviRows({ label: a.name, value: 0, performanceRate: rateOf(a) }, { label: b.name, value: 0, performanceRate: rateOf(b) }, sortOrder, locale) ||
+            a.section.order - b.section.order ||
+            collator.compare(`${a.section.id}-${a.id}`, `${b.section.id}-${b.id}`),
+        );
+      const held = items.filter((item) => item.supportKey === supportKey && item.depositaryKey === key);
+      return { key: supportKey, support, name: support?.name || labels.noSupport, items: entries, total: displayValue(held), performance: aggregatePerformance(held) };
+    });
+    supportRows.sort((a, b) => compareVoreviRows({ label: a.name, value: a.total, performanceRate: a.performance }, { label: b.name, value: b.total, performanceRate: b.performance }, sortOrder, locale));
+    const held = items.filter((item) => item.depositaryKey === key);
+    return {
+      key,
+      depositary,
+      name: depositary?.name || labels.undefinedDepositary,
+      supports: supportRows,
+      value: displayValue(held),
+      performance: aggregatePerformance(held),
+      assetCount: matching.filter((item) => !isLiabilityFamily(item.section.family)).length,
+      liabilityCount: matching.filter((item) => isLiabilityFamily(item.section.family)).length,
+    };
+  });
+  return cards.sort((a, b) => compareVoreviRows({ label: a.name, value: a.value, performanceRate: a.performance }, { label: b.name, value: b.value, performanceRate: b.performance }, sortOrder, locale));
+}
+
+function rateOf(item: PortfolioItem): number | undefined {
+  return item.gain !== undefined && item.cost !== undefined && item.cost > 0 ? (item.gain / item.cost) * 100 : undefined;
+}
+
+/** The colour of a depositary card: an 8-colour palette indexed by a 32-bit hash of the key. */
+export function depositaryCardColor(key: string): string {
+  const palette = ["#6c4f7d", "#806294", "#9878aa", "#5b486b", "#486f74", "#5d8589", "#8b4f58", "#a25f68"];
+  let hash = 0;
+  for (let index = 0; index < key.length; index += 1) hash = (Math.imul(hash, 31) + key.charCodeAt(index)) >>> 0;
+  return palette[hash % 8];
+}

@@ -1,0 +1,209 @@
+// The commands of the ribbon and the compact menu, identified by the compact
+// navigation's ids. A command whose dialog or flow is not wired in this
+// build is not offered.
+
+import type { ComponentType } from "react";
+import type { ArtworkIconProps } from "../dialogs/AppIcon";
+import {
+  ArrowDownAZ,
+  ArrowDownWideNarrow,
+  ArrowUpAZ,
+  ArrowUpNarrowWide,
+  EyeOff,
+  FilePlus2,
+  FolderOpen,
+  LogOut,
+  Save,
+  SaveAll,
+  TrendingUp,
+  Undo2,
+  BadgePlus,
+  BadgeMinus,
+  Wallet,
+  RefreshCw,
+  MessageSquareWarning,
+  ListChecks,
+} from "../dialogs/icons";
+import { checksTexts } from "./checksTexts";
+import { uiText } from "../dialogs/texts";
+import type { AssetFamily, LiabilityFamily, VoreviDocument, VoreviSortOrder } from "../document/types";
+import type { Locale } from "../i18n/locales";
+import type { WorkspaceView } from "./documentStore";
+import { entitySlots } from "./entitySlots";
+import { allAssetFamilies, allLiabilityFamilies, familyChoices } from "./FamilyPickers";
+import { familyIcons } from "./portfolio/familyArtwork";
+import type { FileCommands } from "./workspaceContext";
+
+export interface CommandChoice {
+  readonly id: string;
+  readonly label: string;
+  readonly icon: ComponentType<ArtworkIconProps>;
+  readonly iconName: string;
+  readonly run: () => void;
+  readonly disabled?: boolean;
+}
+
+export interface WorkspaceCommand {
+  readonly id: string;
+  readonly label: string;
+  /** The ribbon's shorter label, when it differs. */
+  readonly ribbonLabel?: string;
+  readonly tooltip?: string;
+  readonly icon: ComponentType<ArtworkIconProps>;
+  /** The ribbon icon registry name (`data-ribbon-icon`). */
+  readonly iconName: string;
+  readonly run?: () => void;
+  readonly choices?: readonly CommandChoice[];
+  readonly disabled?: boolean;
+  readonly pressed?: boolean;
+}
+
+export interface CommandContext {
+  readonly locale: Locale;
+  readonly view: WorkspaceView;
+  readonly commands: FileCommands;
+  readonly updateDocument: (updater: (document: VoreviDocument) => VoreviDocument, options?: { readonly undoable?: boolean }) => void;
+  readonly openDialog: (slot: string, params?: unknown) => void;
+  /** Whether a dialog slot is wired in this build. */
+  readonly hasDialog: (slot: string) => boolean;
+  /** "Refresh prices"; absent where market values cannot be refreshed. */
+  readonly onRefreshPrices?: () => void;
+  /** "Report a problem"; absent where problem reports are not offered. */
+  readonly onReportProblem?: () => void;
+  /** The checks panel: open state, unread count and the toggle. */
+  readonly checks?: { readonly open: boolean; readonly unread: number; readonly toggle: () => void };
+  /** Clears the expanded rows and scrolls the portfolio page to its top (a grouping change). */
+  readonly onGroupingChanged: () => void;
+}
+
+export const sortOrders: readonly { readonly order: VoreviSortOrder; readonly id: string; readonly key: string; readonly icon: ComponentType<ArtworkIconProps>; readonly iconName: string }[] = [
+  { order: "alpha_asc", id: "sort-alpha-asc", key: "view.sortAlphaAsc", icon: ArrowDownAZ, iconName: "ArrowDownAZ" },
+  { order: "alpha_desc", id: "sort-alpha-desc", key: "view.sortAlphaDesc", icon: ArrowUpAZ, iconName: "ArrowUpAZ" },
+  { order: "value_desc", id: "sort-value-desc", key: "view.sortValueDesc", icon: ArrowDownWideNarrow, iconName: "ArrowDownWideNarrow" },
+  { order: "value_asc", id: "sort-value-asc", key: "view.sortValueAsc", icon: ArrowUpNarrowWide, iconName: "ArrowUpNarrowWide" },
+  { order: "performance_desc", id: "sort-performance-desc", key: "view.sortPerformanceDesc", icon: TrendingUp, iconName: "TrendingUp" },
+  { order: "performance_asc", id: "sort-performance-asc", key: "view.sortPerformanceAsc", icon: TrendingUp, iconName: "TrendingUp" },
+];
+
+const familyIconNames: Readonly<Record<string, string>> = {
+  savings: "Wallet",
+  cash_investments: "PiggyBank",
+  real_estate: "Building2",
+  scpi: "BrickWall",
+  securities: "Landmark",
+  crypto: "Bitcoin",
+  precious_metals: "Coins",
+  other_assets: "Gem",
+  real_estate_loans: "CreditCard",
+  personal_loans: "CircleUserRound",
+};
+
+/** Every command offered now, by id. */
+export function workspaceCommands(context: CommandContext): ReadonlyMap<string, WorkspaceCommand> {
+  const { locale, view, commands } = context;
+  const text = (key: string) => uiText(locale, key);
+  const document = view.document;
+  const list: WorkspaceCommand[] = [
+    { id: "new-document", label: text("file.new"), icon: FilePlus2, iconName: "FilePlus2", run: () => void commands.newDocument() },
+    { id: "open-document", label: text("file.open"), icon: FolderOpen, iconName: "FolderOpen", run: () => void commands.openDocument() },
+    { id: "save", label: text("file.save"), icon: Save, iconName: "Save", run: () => void commands.saveDocument(), disabled: !view.isDirty },
+    { id: "save-as", label: text("file.saveAs"), icon: SaveAll, iconName: "SaveAll", run: () => void commands.saveDocumentAs() },
+    { id: "close", label: text("common.close"), icon: LogOut, iconName: "LogOut", run: () => void commands.close() },
+    { id: "undo", label: text("edit.undo"), icon: Undo2, iconName: "Undo2", run: commands.undo, disabled: view.undoDepth === 0 || view.refreshRunning },
+  ];
+  if (context.checks) {
+    const title = checksTexts[locale].title;
+    list.push({
+      id: "portfolio-checks",
+      label: context.checks.unread > 0 ? `${title} (${context.checks.unread})` : title,
+      icon: ListChecks,
+      iconName: "ClipboardCheck",
+      pressed: context.checks.open,
+      run: context.checks.toggle,
+    });
+  }
+  if (context.onRefreshPrices) {
+    list.push({
+      id: "refresh",
+      label: text("assets.refresh"),
+      ribbonLabel: text("ribbon.refreshPrices"),
+      icon: RefreshCw,
+      iconName: "RefreshCw",
+      disabled: view.refreshRunning,
+      run: context.onRefreshPrices,
+    });
+  }
+  if (context.onReportProblem) {
+    list.push({ id: "problem-report", label: text("problemReport.action"), icon: MessageSquareWarning, iconName: "MessageSquareWarning", run: context.onReportProblem });
+  }
+  if (context.hasDialog(entitySlots.editor)) {
+    const assetChoices = familyChoices<AssetFamily>(allAssetFamilies, locale).map((choice) => ({
+      id: choice.key,
+      label: choice.label,
+      icon: familyIcons[choice.family],
+      iconName: familyIconNames[choice.family] ?? "Wallet",
+      run: () => context.openDialog(entitySlots.editor, { kind: "asset", family: choice.family }),
+    }));
+    const liabilityChoices = familyChoices<LiabilityFamily>(allLiabilityFamilies, locale).map((choice) => ({
+      id: choice.key,
+      label: choice.label,
+      icon: familyIcons[choice.family],
+      iconName: familyIconNames[choice.family] ?? "CreditCard",
+      run: () => context.openDialog(entitySlots.editor, { kind: "liability", family: choice.family }),
+    }));
+    list.push(
+      { id: "new-asset", label: text("assets.new"), ribbonLabel: text("ribbon.asset"), icon: BadgePlus, iconName: "BadgePlus", choices: assetChoices },
+      { id: "new-liability", label: text("liabilities.new"), ribbonLabel: text("ribbon.liability"), icon: BadgeMinus, iconName: "BadgeMinus", choices: liabilityChoices },
+    );
+  }
+  list.push({
+    id: "obfuscate",
+    label: text("privacy.obfuscateValues"),
+    icon: EyeOff,
+    iconName: "EyeOff",
+    pressed: document.obfuscateValues,
+    run: () => context.updateDocument((latest) => ({ ...latest, obfuscateValues: !latest.obfuscateValues }), { undoable: false }),
+  });
+  if (view.activePage === "portfolio") {
+    for (const [id, groupBy, key] of [
+      ["group-family", "family", "view.groupByFamily"],
+      ["group-depositary", "depositary", "view.groupByDepositary"],
+    ] as const) {
+      list.push({
+        id,
+        label: text(key),
+        icon: groupBy === "family" ? Wallet : familyIcons.real_estate,
+        iconName: groupBy === "family" ? "Wallet" : "Building2",
+        pressed: document.voreviView.groupBy === groupBy,
+        run: () => {
+          let changed = false;
+          context.updateDocument(
+            (latest) => {
+              if (latest.voreviView.groupBy === groupBy) return latest;
+              changed = true;
+              return { ...latest, voreviView: { ...latest.voreviView, groupBy } };
+            },
+            { undoable: false },
+          );
+          if (changed) context.onGroupingChanged();
+        },
+      });
+    }
+    for (const sort of sortOrders) {
+      list.push({
+        id: sort.id,
+        label: text(sort.key),
+        tooltip: text(`${sort.key}Tooltip`),
+        icon: sort.icon,
+        iconName: sort.iconName,
+        pressed: document.voreviView.sortOrder === sort.order,
+        run: () =>
+          context.updateDocument(
+            (latest) => (latest.voreviView.sortOrder === sort.order ? latest : { ...latest, voreviView: { ...latest.voreviView, sortOrder: sort.order } }),
+            { undoable: false },
+          ),
+      });
+    }
+  }
+  return new Map(list.map((command) => [command.id, command]));
+}
