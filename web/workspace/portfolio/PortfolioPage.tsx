@@ -88,7 +88,7 @@ function ItemRow({ item, format, locale, highlighted, onEdit }: {
   return (
     <li id={`asset-row-${item.id}`} className={classes}>
       <span className="asset-row-picture">
-        {picture && isRenderableImageDataUrl(picture) ? <img src={picture} alt="" /> : <Icon size={22} />}
+        {picture && isRenderableImageDataUrl(picture) ? <img src={picture} alt="" /> : item.section.family === "real_estate" ? <Icon size={22} /> : null}
       </span>
       <span className="asset-row-main">
         <strong className="asset-row-title">{item.name || "-"}</strong>

@@ -63,6 +63,27 @@ export interface SearchResult {
   readonly depositaryIds: ReadonlySet<string>;
 }
 
+const textCache = new WeakMap<readonly PortfolioItem[], { readonly key: string; readonly texts: Map<PortfolioItem, readonly string[]> }>();
+
+/** The normalised texts each item is searched by, made once per item list and language. */
+function searchTexts(document: VoreviDocument, items: readonly PortfolioItem[], tag: string, labels: LabelSource): Map<PortfolioItem, readonly string[]> {
+  const cached = textCache.get(items);
+  if (cached !== undefined && cached.key === tag) return cached.texts;
+  const supports = new Map(document.supports.map((support) => [support.id, support]));
+  const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
+  const texts = new Map<PortfolioItem, readonly string[]>();
+  for (const item of items) {
+    const support = supports.get(item.record.supportId);
+    const depositary = support ? depositaries.get(support.depositaryId) : undefined;
+    texts.set(
+      item,
+      [item.name, ...labels.typeLabels(item), support?.name, depositary?.name].flatMap((text) => (text ? [normalizeSearchQuery(text, tag)] : [])),
+    );
+  }
+  textCache.set(items, { key: tag, texts });
+  return texts;
+}
+
 /** Which items, supports and depositaries a query matches (accents and case folded). */
 export function searchPortfolio(
   document: VoreviDocument,
@@ -77,13 +98,11 @@ export function searchPortfolio(
     return { active: false, matches: () => true, supportIds: new Set(document.supports.map((s) => s.id)), depositaryIds: new Set(document.depositaries.map((d) => d.id)) };
   }
   const contains = (text: string | undefined) => text !== undefined && normalizeSearchQuery(text, tag).includes(needle);
-  const supports = new Map(document.supports.map((support) => [support.id, support]));
   const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
+  const texts = searchTexts(document, items, tag, labels);
   const matching = new Set<PortfolioItem>();
   for (const item of items) {
-    const support = supports.get(item.record.supportId);
-    const depositary = support ? depositaries.get(support.depositaryId) : undefined;
-    if ([item.name, ...labels.typeLabels(item), support?.name, depositary?.name].some(contains)) matching.add(item);
+    if ((texts.get(item) ?? []).some((text) => text.includes(needle))) matching.add(item);
   }
   const holdingSupports = new Set([...matching].map((item) => item.record.supportId));
   const supportIds = new Set(

@@ -157,5 +157,7 @@ export function portfolioItems(document: VoreviDocument): PortfolioItem[] {
 
 /** Unicode NFD, combining marks removed, trimmed, lower-cased in the locale. */
 export function normalizeSearchQuery(text: string, bcp47Locale: string): string {
+  // Plain ASCII lower-cases alike in all fourteen interface languages, and much faster without the locale.
+  if (/^[\x20-\x7e]*$/.test(text)) return text.trim().toLowerCase();
   return text.normalize("NFD").replace(/[\u0300-\u036f]/g, "").trim().toLocaleLowerCase(bcp47Locale);
 }

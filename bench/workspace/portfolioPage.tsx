@@ -1,0 +1,168 @@
+// Portfolio page benchmark, each figure against a plain React list measured
+// in the same run, on the generated household document (2,000 positions):
+// - the first render of the page against rendering the 2,000 names as a
+//   plain list (goal: at most 4x);
+// - one search keystroke on the page against filtering the plain list and
+//   rendering it again (goal: at most 2x).
+// Rendering runs in Debian's Chromium (the page's real DOM) with React's
+// production build, through react-dom's client with flushSync.
+// Run: node bench/workspace/portfolio.run.mjs
+
+import { createElement, type ReactNode } from "react";
+import { flushSync } from "react-dom";
+import { createRoot, type Root } from "react-dom/client";
+import { capabilitiesForProfile } from "../../web/app/runtime";
+import { defaultMcpSettings } from "../../web/app/settings";
+import type { VoreviDocument } from "../../web/document/types";
+import { portfolioItems, normalizeSearchQuery } from "../../web/workspace/portfolio/portfolioItems";
+import { PortfolioPage } from "../../web/workspace/portfolio/PortfolioPage";
+import type { WorkspaceView } from "../../web/workspace/documentStore";
+import { WorkspaceContext, type WorkspaceApi } from "../../web/workspace/workspaceContext";
+import { generateHouseholdDocument } from "../domain/generator";
+import { familyCards, searchPortfolio } from "../../web/workspace/portfolio/portfolioGroups";
+import { itemTypeLabels } from "../../web/workspace/portfolio/labels";
+import { netVorevi } from "../../web/document/valuation";
+
+function median(values: number[]): number {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+function view(document: VoreviDocument, search: string): WorkspaceView {
+  return {
+    document,
+    hasOpenDocument: true,
+    currentFile: undefined,
+    isDirty: false,
+    status: { kind: "saved" },
+    undoDepth: 0,
+    activePage: "portfolio",
+    activeSection: "savings",
+    activeRibbonTab: "home",
+    dialogs: {},
+    refreshRunning: false,
+    portfolioSearch: search,
+    expandedKeys: new Set(),
+    scrollResetToken: 0,
+    highlightedItemId: undefined,
+  };
+}
+
+function api(document: VoreviDocument, search: string): WorkspaceApi {
+  const nothing = () => undefined;
+  return {
+    view: view(document, search),
+    locale: "en",
+    capabilities: capabilitiesForProfile("windows"),
+    appSettings: undefined,
+    documentSessionId: "bench",
+    today: "2026-03-10",
+    latestDocument: () => document,
+    updateDocument: nothing,
+    openDialog: nothing,
+    closeDialog: nothing,
+    reportError: nothing,
+    toggleExpanded: nothing,
+    setPortfolioSearch: nothing,
+    revealNewItem: nothing,
+    showPage: nothing,
+    commands: {
+      newDocument: async () => undefined,
+      openDocument: async () => undefined,
+      saveDocument: async () => false,
+      saveDocumentAs: async () => undefined,
+      close: async () => undefined,
+      undo: nothing,
+      quit: async () => undefined,
+    },
+    registerPendingEditFlush: () => nothing,
+    mcpFeed: { available: false, settings: defaultMcpSettings(), document, documentIdentity: "", updateDocument: (next) => next, onError: nothing },
+  };
+}
+
+function page(document: VoreviDocument, search: string): ReactNode {
+  return createElement(WorkspaceContext.Provider, { value: api(document, search) }, createElement(PortfolioPage, { document, locale: "en" }));
+}
+
+function plainList(names: readonly string[]): ReactNode {
+  return createElement(
+    "ul",
+    null,
+    names.map((name, index) => createElement("li", { key: index }, name)),
+  );
+}
+
+function timed(run: () => void): number {
+  const start = performance.now();
+  run();
+  return performance.now() - start;
+}
+
+function mount(): { root: Root; element: HTMLElement } {
+  const element = document.createElement("div");
+  document.body.appendChild(element);
+  return { root: createRoot(element), element };
+}
+
+export interface PortfolioBenchmarkResult {
+  readonly firstRenderMs: number;
+  readonly plainRenderMs: number;
+  readonly keystrokeMs: number;
+  readonly plainFilterMs: number;
+}
+
+export function runPortfolioBenchmark(rounds = 9): PortfolioBenchmarkResult {
+  const base = generateHouseholdDocument({ scale: 1 });
+  const names = portfolioItems(base).map((item) => item.name);
+  const first: number[] = [];
+  const plain: number[] = [];
+  const keystroke: number[] = [];
+  const plainFilter: number[] = [];
+  for (let round = 0; round < rounds; round += 1) {
+    // A fresh document object each round, as after an open: nothing cached by identity.
+    const document = { ...base, savingsAccountAssets: [...base.savingsAccountAssets] };
+    const pageMount = mount();
+    first.push(timed(() => flushSync(() => pageMount.root.render(page(document, "")))));
+    keystroke.push(timed(() => flushSync(() => pageMount.root.render(page(document, "Savings 1")))));
+    pageMount.root.unmount();
+    const listMount = mount();
+    plain.push(timed(() => flushSync(() => listMount.root.render(plainList(names)))));
+    plainFilter.push(
+      timed(() => {
+        const query = normalizeSearchQuery("Savings 1", "en-US");
+        const shown = names.filter((name) => normalizeSearchQuery(name, "en-US").includes(query));
+        flushSync(() => listMount.root.render(plainList(shown)));
+      }),
+    );
+    listMount.root.unmount();
+  }
+  return { firstRenderMs: median(first), plainRenderMs: median(plain), keystrokeMs: median(keystroke), plainFilterMs: median(plainFilter) };
+}
+
+/** Where a keystroke's time goes (for investigation). */
+export function keystrokeParts(): Record<string, number> {
+  const base = generateHouseholdDocument({ scale: 1 });
+  const labels = { typeLabels: (item: Parameters<typeof itemTypeLabels>[0]) => itemTypeLabels(item, "en"), undefinedDepositary: "U", noSupport: "N" };
+  const parts: Record<string, number> = {};
+  const items = portfolioItems(base);
+  parts.items = timed(() => portfolioItems(base));
+  parts.firstSearch = timed(() => searchPortfolio(base, items, "Savings 1", "en", labels));
+  const search = searchPortfolio(base, items, "Savings 1", "en", labels);
+  parts.secondSearch = timed(() => searchPortfolio(base, items, "Savings 12", "en", labels));
+  parts.cards = timed(() => familyCards(base, items, search, "en", () => "T", labels));
+  parts.net = timed(() => netVorevi(base));
+  return parts;
+}
+
+export function formatPortfolioBenchmark(result: PortfolioBenchmarkResult): string {
+  const first = result.firstRenderMs / result.plainRenderMs;
+  const keystroke = result.keystrokeMs / result.plainFilterMs;
+  return [
+    `portfolio page, first render of 2,000 positions: ${result.firstRenderMs.toFixed(1)} ms`,
+    `  plain list of the 2,000 names:                 ${result.plainRenderMs.toFixed(1)} ms`,
+    `  ratio ${first.toFixed(2)}x (goal <= 4x) ${first <= 4 ? "ok" : "MISSED"}`,
+    `search keystroke on the page: ${result.keystrokeMs.toFixed(1)} ms`,
+    `  plain list filter and render: ${result.plainFilterMs.toFixed(1)} ms`,
+    `  ratio ${keystroke.toFixed(2)}x (goal <= 2x) ${keystroke <= 2 ? "ok" : "MISSED"}`,
+  ].join("\n");
+}
