@@ -166,6 +166,19 @@ export const tests = [
       }),
   },
   {
+    name: "the Organize menu opens the support editor; cancelling it stores nothing",
+    run: ({ browser }) =>
+      withPortfolio(browser, async (page) => {
+        await page.getByRole("button", { name: "Organize" }).click();
+        await page.getByRole("menuitem", { name: "New support" }).click();
+        const dialog = page.getByRole("dialog").last();
+        await dialog.waitFor();
+        await page.keyboard.press("Escape");
+        await dialog.waitFor({ state: "detached" });
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().supports.length), 2, "cancel stores nothing");
+      }),
+  },
+  {
     name: "with a net wealth at or below 0 every family allocation reads N/A",
     run: ({ browser }) =>
       withPortfolio(

@@ -243,6 +243,19 @@ export function RibbonBar(props: RibbonBarProps) {
     },
     { id: "edit", label: text("ribbon.group.edit"), icon: commands.get("undo")!.icon, content: command("undo") },
   ];
+  if (commands.has("organization")) {
+    homeGroups.push({
+      id: "portfolio",
+      label: text("ribbon.group.portfolio"),
+      icon: commands.get("organization")!.icon,
+      content: (
+        <div className="ribbon-command-stack">
+          {command("organization", "small")}
+          {command("operations", "small")}
+        </div>
+      ),
+    });
+  }
   if (commands.has("refresh") || commands.has("portfolio-checks")) {
     homeGroups.push({
       id: "monitoring",

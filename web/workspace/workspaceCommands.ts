@@ -23,6 +23,11 @@ import {
   RefreshCw,
   MessageSquareWarning,
   ListChecks,
+  Building2,
+  CreditCard,
+  ArrowLeftRight,
+  BanknoteArrowUp,
+  BanknoteArrowDown,
 } from "../dialogs/icons";
 import { checksTexts } from "./checksTexts";
 import { uiText } from "../dialogs/texts";
@@ -137,6 +142,40 @@ export function workspaceCommands(context: CommandContext): ReadonlyMap<string, 
     list.push({ id: "problem-report", label: text("problemReport.action"), icon: MessageSquareWarning, iconName: "MessageSquareWarning", run: context.onReportProblem });
   }
   if (context.hasDialog(entitySlots.editor)) {
+    const hasBalanceAssets = document.savingsAccountAssets.length > 0 || document.cashInvestmentAssets.length > 0;
+    list.push(
+      {
+        id: "organization",
+        label: text("portfolio.organization"),
+        ribbonLabel: text("ribbon.organize"),
+        icon: Building2,
+        iconName: "Building2",
+        choices: [
+          { id: "new-depositary", label: text("portfolio.organization.newDepositary"), icon: Building2, iconName: "Building2", run: () => context.openDialog(entitySlots.editor, { kind: "depositary" }) },
+          { id: "new-support", label: text("portfolio.organization.newSupport"), icon: CreditCard, iconName: "CreditCard", run: () => context.openDialog(entitySlots.editor, { kind: "support" }) },
+        ],
+      },
+      {
+        id: "operations",
+        label: text("ribbon.operations"),
+        icon: ArrowLeftRight,
+        iconName: "ArrowLeftRight",
+        choices: (
+          [
+            ["deposit", BanknoteArrowUp, "BanknoteArrowUp"],
+            ["withdrawal", BanknoteArrowDown, "BanknoteArrowDown"],
+            ["transfer", ArrowLeftRight, "ArrowLeftRight"],
+          ] as const
+        ).map(([operation, icon, iconName]) => ({
+          id: operation,
+          label: text(`assetOperations.${operation}`),
+          icon,
+          iconName,
+          disabled: !hasBalanceAssets,
+          run: () => context.openDialog(entitySlots.editor, { kind: "operation", operation }),
+        })),
+      },
+    );
     const assetChoices = familyChoices<AssetFamily>(allAssetFamilies, locale).map((choice) => ({
       id: choice.key,
       label: choice.label,

@@ -130,6 +130,9 @@ export function PortfolioPage({ document, locale }: PageProps) {
     workspace.openDialog(entitySlots.editor, { kind: isLiabilityFamily(item.section.family) ? "liability" : "asset", family: item.section.family, id: item.id });
   const addItem = (family: Family, supportId?: string) =>
     workspace.openDialog(entitySlots.editor, { kind: isLiabilityFamily(family) ? "liability" : "asset", family, ...(supportId ? { supportId } : {}) });
+  const editSupport = (id?: string, depositaryId?: string) =>
+    workspace.openDialog(entitySlots.editor, { kind: "support", ...(id ? { id } : {}), ...(depositaryId ? { depositaryId } : {}) });
+  const editDepositary = (id: string) => workspace.openDialog(entitySlots.editor, { kind: "depositary", id });
   const text = (key: string) => uiText(locale, key);
 
   if (!hasContent) {
@@ -188,6 +191,12 @@ export function PortfolioPage({ document, locale }: PageProps) {
                 {text("assets.addNew")}
               </button>
             ) : null}
+            {row.support ? (
+              <button type="button" className="portfolio-row-action portfolio-row-edit" onClick={() => editSupport(row.support?.id)}>
+                <Pencil size={16} />
+                {text("accounts.edit")}
+              </button>
+            ) : null}
           </div>
           {expanded ? (
             row.items.length === 0 ? (
@@ -231,6 +240,10 @@ export function PortfolioPage({ document, locale }: PageProps) {
               metrics={metrics}
               expanded={isExpanded(sectionId)}
               onToggle={() => toggle(sectionId)}
+              actions={[
+                { label: text("accounts.addTitle"), icon: <Plus size={16} />, run: () => editSupport(undefined, card.depositary ? card.key : undefined) },
+                ...(card.depositary ? [{ label: text("institutions.edit"), icon: <Pencil size={16} />, run: () => editDepositary(card.key) }] : []),
+              ]}
             >
               {card.supports.length === 0 ? <p className="portfolio-row-empty">{text("portfolio.organization.noSupports")}</p> : supportRows(card.supports, undefined, card.value)}
             </SectionCard>
@@ -303,6 +316,12 @@ export function PortfolioPage({ document, locale }: PageProps) {
                       >
                         <Plus size={16} />
                         {text("assets.addNew")}
+                      </button>
+                    ) : null}
+                    {!liability && row.depositary ? (
+                      <button type="button" className="portfolio-row-action portfolio-row-edit" onClick={() => editDepositary(row.key)}>
+                        <Pencil size={16} />
+                        {text("institutions.edit")}
                       </button>
                     ) : null}
                   </div>
