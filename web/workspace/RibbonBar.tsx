@@ -256,19 +256,6 @@ export function RibbonBar(props: RibbonBarProps) {
       ),
     });
   }
-  if (commands.has("refresh") || commands.has("portfolio-checks")) {
-    homeGroups.push({
-      id: "monitoring",
-      label: text("ribbon.group.monitoring"),
-      icon: (commands.get("refresh") ?? commands.get("portfolio-checks"))!.icon,
-      content: (
-        <>
-          {command("refresh")}
-          {command("portfolio-checks")}
-        </>
-      ),
-    });
-  }
   if (commands.has("new-asset")) {
     homeGroups.push({
       id: "add",
@@ -278,6 +265,20 @@ export function RibbonBar(props: RibbonBarProps) {
         <>
           {command("new-asset")}
           {command("new-liability")}
+        </>
+      ),
+    });
+  }
+
+  if (commands.has("refresh") || commands.has("portfolio-checks")) {
+    homeGroups.push({
+      id: "monitoring",
+      label: text("ribbon.group.monitoring"),
+      icon: (commands.get("refresh") ?? commands.get("portfolio-checks"))!.icon,
+      content: (
+        <>
+          {command("refresh")}
+          {command("portfolio-checks")}
         </>
       ),
     });
