@@ -12,7 +12,6 @@ import { createElement, type ReactNode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import { capabilitiesForProfile } from "../../web/app/runtime";
-import { defaultMcpSettings } from "../../web/app/settings";
 import type { VoreviDocument } from "../../web/document/types";
 import { portfolioItems, normalizeSearchQuery } from "../../web/workspace/portfolio/portfolioItems";
 import { PortfolioPage } from "../../web/workspace/portfolio/PortfolioPage";
@@ -76,7 +75,6 @@ function api(document: VoreviDocument, search: string): WorkspaceApi {
       quit: async () => undefined,
     },
     registerPendingEditFlush: () => nothing,
-    mcpFeed: { available: false, settings: defaultMcpSettings(), document, documentIdentity: "", updateDocument: (next) => next, onError: nothing },
   };
 }
 
