@@ -8,7 +8,13 @@ const market = vi.hoisted(() => ({
   getScpi: vi.fn(),
   fetchScpiImage: vi.fn(),
 }));
-vi.mock("../market", () => market);
+vi.mock("../market/securities", () => ({ getMarketQuote: market.getMarketQuote }));
+vi.mock("../market/preciousMetals", () => ({
+  searchPreciousMetals: market.searchPreciousMetals,
+  getPreciousMetal: market.getPreciousMetal,
+  fetchPreciousMetalImage: market.fetchPreciousMetalImage,
+}));
+vi.mock("../market/scpi", () => ({ getScpi: market.getScpi, fetchScpiImage: market.fetchScpiImage }));
 
 const { ostrelToolProvider } = await import("./marketTools");
 const signal = new AbortController().signal;

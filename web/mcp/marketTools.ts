@@ -2,21 +2,12 @@
 // through the page's market-data clients. They never touch the document and
 // need none; outside clients may use them only while the MCP setting is on.
 
-import {
-  fetchCryptoImage,
-  fetchPreciousMetalImage,
-  fetchScpiImage,
-  getCryptocurrency,
-  getExchangeRate,
-  getMarketQuote,
-  getMetalPricePerGram,
-  getPreciousMetal,
-  getScpi,
-  searchCryptocurrencies,
-  searchMarketInstruments,
-  searchPreciousMetals,
-  searchScpis,
-} from "../market";
+// The modules themselves, not the folder's index (which also brings its components and styles).
+import { fetchCryptoImage, getCryptocurrency, searchCryptocurrencies } from "../market/crypto";
+import { getExchangeRate } from "../market/exchangeRates";
+import { fetchPreciousMetalImage, getMetalPricePerGram, getPreciousMetal, searchPreciousMetals } from "../market/preciousMetals";
+import { fetchScpiImage, getScpi, searchScpis } from "../market/scpi";
+import { getMarketQuote, searchMarketInstruments } from "../market/securities";
 import type { McpApplicationContext } from "./context";
 import { hiddenMedia, type Envelope, type McpImage } from "./envelope";
 import { inputObject } from "./inputSchemas";
