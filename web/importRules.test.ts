@@ -22,7 +22,7 @@ const rules: Readonly<Record<string, readonly string[]>> = {
   "local-ai": ["bridge", "assistant", "shared"],
   assistant: ["local-ai", "document", "budget", "analysis", "bridge", "i18n", "shared"],
   mcp: ["document", "budget", "analysis", "assistant", "market", "bridge", "dialogs", "i18n", "app", "shared"],
-  assets: ["dialogs", "document", "i18n", "shared", "showcase"],
+  assets: ["dialogs", "document", "i18n", "market", "shared", "showcase"],
   showcase: ["dialogs", "files", "document", "i18n", "shared", "app", "market"],
   // The composition of the application: the start and the workspace bring the features together.
   app: everything,

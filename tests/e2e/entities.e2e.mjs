@@ -148,7 +148,7 @@ export const tests = [
         await page.getByRole("button", { name: "Edit real estate" }).click();
         const chooser = page.locator("section[role=dialog] input[type=file]");
         await chooser.setInputFiles({ name: "photo.png", mimeType: "image/png", buffer: await pngFile(page, 4000, 3000) });
-        const preview = page.getByRole("img", { name: "Property image preview" });
+        const preview = page.locator('section[role=dialog] img[alt="Property image preview"]');
         await preview.waitFor();
         const size = await preview.evaluate((image) => [image.naturalWidth, image.naturalHeight, image.src.slice(0, 23)]);
         assertEqual(size, [1440, 1080, "data:image/jpeg;base64,"], "reduced to Full HD as JPEG");

@@ -14,7 +14,7 @@ import { DraftSupportSelect, TextField, section, useAssetDraft, type EntityDialo
 import { IncomeFrequencySelect, IncomeSummaryCard } from "./income";
 import { FamilyMessage, FieldWithRefresh } from "./listedDialogParts";
 import { SecurityLookupPanel } from "./LookupPanels";
-import { RiskIndicator, riskLabelKey } from "./RiskIndicator";
+import { RiskIndicator, riskLabelKey } from "../market/RiskIndicator";
 import { SectionedAssetDialog } from "./SectionedAssetDialog";
 import { useEntityServices, type MarketInstrument } from "./services";
 import { t } from "./texts";
@@ -124,7 +124,7 @@ export function SecuritiesDialog(props: SecuritiesDialogProps) {
             {t(locale, "securities.riskIndicator")}
           </span>
           <div className="field-with-action" style={{ alignItems: "center" }}>
-            <RiskIndicator locale={locale} value={draft.riskIndicator} interactive labelledBy={riskLabelId} onChange={(riskIndicator) => patch({ riskIndicator })} />
+            <RiskIndicator locale={locale} value={draft.riskIndicator} interactive onChange={(riskIndicator) => patch({ riskIndicator })} />
             <span data-testid="risk-label">{t(locale, riskLabelKey(draft.riskIndicator))}</span>
           </div>
         </div>

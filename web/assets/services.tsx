@@ -4,6 +4,7 @@
 
 import { createContext, useContext, type ReactNode } from "react";
 import type { Locale } from "../i18n/locales";
+import * as marketClients from "../market";
 import { defaultAddressSearchService, openStreetMapBaseUrl, searchAddress, type AddressSearchService, type AddressSuggestion } from "./addressSearch";
 
 export interface MarketInstrument {
@@ -65,7 +66,31 @@ export interface MarketLookupClients {
 
 const unavailable = () => Promise.reject(new Error("Market data unavailable"));
 
-/** Used until the application provides its market-data clients: every lookup reports the service as unreachable. */
+const signalOrNew = (signal?: AbortSignal) => signal ?? new AbortController().signal;
+
+/** The market-data clients of the application (web/market). */
+export const applicationMarketClients: MarketLookupClients = {
+  searchMarketInstrumentsWithPrices: (query, signal) => marketClients.searchMarketInstrumentsWithPrices(query, signalOrNew(signal)),
+  fetchMarketPrice: async (symbol, signal) => {
+    const quote = await marketClients.fetchMarketPrice(symbol, signalOrNew(signal));
+    return { value: quote.value, ...(quote.currency ? { currency: quote.currency } : {}) };
+  },
+  fetchDividendYield: (symbol, signal) => marketClients.fetchDividendYield(symbol, signalOrNew(signal)),
+  prepareScpiCatalog: () => marketClients.prepareScpiCatalog(),
+  searchScpis: (query) => marketClients.searchScpis(query),
+  getScpi: (code) => marketClients.getScpi(code),
+  fetchScpiImage: (entry) => marketClients.fetchScpiImage(entry),
+  searchCryptocurrencies: (query, currency, signal) => marketClients.searchCryptocurrencies(query, currency, signal),
+  getCryptocurrency: (id, currency, signal) => marketClients.getCryptocurrency(id, currency, signal),
+  getCryptocurrencyPrice: (code, currency, signal) => marketClients.getCryptocurrencyPrice(code, currency, signal),
+  fetchCryptoImage: (imageId) => marketClients.fetchCryptoImage(imageId),
+  searchPreciousMetals: (query, locale) => marketClients.searchPreciousMetals(query, locale),
+  preciousMetalName: (entry, locale) => marketClients.preciousMetalName(entry, locale),
+  getPreciousMetal: (entry, locale) => marketClients.getPreciousMetal(entry as marketClients.PreciousMetalCatalogEntry, locale),
+  fetchPreciousMetalImage: (entry, locale) => marketClients.fetchPreciousMetalImage(entry as marketClients.PreciousMetalCatalogEntry, locale),
+};
+
+/** Every lookup reports the service as unreachable (tests of the offline states). */
 export const offlineMarketClients: MarketLookupClients = {
   searchMarketInstrumentsWithPrices: unavailable,
   fetchMarketPrice: unavailable,
@@ -97,7 +122,7 @@ export function addressSearchFor(service: AddressSearchService): EntityServices[
 export const defaultEntityServices: EntityServices = {
   searchAddress: addressSearchFor(defaultAddressSearchService),
   mapBaseUrl: openStreetMapBaseUrl,
-  market: offlineMarketClients,
+  market: applicationMarketClients,
 };
 
 const EntityServicesContext = createContext<EntityServices>(defaultEntityServices);

@@ -24,4 +24,6 @@ export const dialogRows: readonly DialogRow[] = [
   { slot: entitySlots.editor, component: onDemand(() => import("./EntityEditorSlot").then((module) => module.EntityEditorSlot)), blocksUndo: true },
   { slot: entitySlots.assetPicker, component: AssetPickerSlot },
   { slot: entitySlots.liabilityPicker, component: LiabilityPickerSlot },
+  // Asset, loan, support, depositary, delete, balance-operation and properties dialogs.
+  { slot: "entity-dialog", blocksUndo: true, component: onDemand(() => import("./EntityDialogSlot").then((m) => m.EntityDialogSlot)) },
 ];
