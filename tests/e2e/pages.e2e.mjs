@@ -179,6 +179,20 @@ export const tests = [
       }),
   },
   {
+    name: "the Properties command opens the portfolio properties dialog; Escape closes it and stores nothing",
+    run: ({ browser }) =>
+      withPortfolio(browser, async (page) => {
+        const before = await page.evaluate(() => JSON.stringify(window.__nestkeepWorkspace.latestDocument()));
+        await page.getByRole("button", { name: "Properties" }).click();
+        const dialog = page.getByRole("dialog", { name: "Portfolio properties" });
+        await dialog.waitFor();
+        await page.keyboard.press("Escape");
+        await dialog.waitFor({ state: "detached" });
+        const after = await page.evaluate(() => JSON.stringify(window.__nestkeepWorkspace.latestDocument()));
+        assertEqual(after, before, "cancel stores nothing");
+      }),
+  },
+  {
     name: "with a net wealth at or below 0 every family allocation reads N/A",
     run: ({ browser }) =>
       withPortfolio(

@@ -249,10 +249,13 @@ export function RibbonBar(props: RibbonBarProps) {
       label: text("ribbon.group.portfolio"),
       icon: commands.get("organization")!.icon,
       content: (
-        <div className="ribbon-command-stack">
-          {command("organization", "small")}
-          {command("operations", "small")}
-        </div>
+        <>
+          <div className="ribbon-command-stack">
+            {command("organization", "small")}
+            {command("operations", "small")}
+          </div>
+          {commands.has("properties") ? command("properties") : null}
+        </>
       ),
     });
   }

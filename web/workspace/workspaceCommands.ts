@@ -28,6 +28,7 @@ import {
   ArrowLeftRight,
   BanknoteArrowUp,
   BanknoteArrowDown,
+  SlidersHorizontal,
 } from "../dialogs/icons";
 import { checksTexts } from "./checksTexts";
 import { uiText } from "../dialogs/texts";
@@ -190,6 +191,15 @@ export function workspaceCommands(context: CommandContext): ReadonlyMap<string, 
       iconName: familyIconNames[choice.family] ?? "CreditCard",
       run: () => context.openDialog(entitySlots.editor, { kind: "liability", family: choice.family }),
     }));
+    if (context.hasDialog("entity-dialog")) {
+      list.push({
+        id: "properties",
+        label: text("ribbon.properties"),
+        icon: SlidersHorizontal,
+        iconName: "SlidersHorizontal",
+        run: () => context.openDialog("entity-dialog", { kind: "properties" }),
+      });
+    }
     list.push(
       { id: "new-asset", label: text("assets.new"), ribbonLabel: text("ribbon.asset"), icon: BadgePlus, iconName: "BadgePlus", choices: assetChoices },
       { id: "new-liability", label: text("liabilities.new"), ribbonLabel: text("ribbon.liability"), icon: BadgeMinus, iconName: "BadgeMinus", choices: liabilityChoices },
