@@ -12,8 +12,8 @@ import { NumberField } from "../dialogs/NumberField";
 import type { Locale } from "../i18n/locales";
 import type { MessageKey } from "../i18n/messages";
 import { DraftSupportSelect, SelectField, TextField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
+import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { IncomeFrequencySelect, IncomeSummaryCard } from "./income";
-import { SectionedAssetDialog } from "./SectionedAssetDialog";
 import { t } from "./texts";
 import { useAssetSave } from "./useAssetSave";
 
@@ -153,35 +153,23 @@ function AccountAssetDialog<A extends SavingsAccountAsset | CashInvestmentAsset>
         <IncomeSummaryCard locale={locale} currency={document.primaryCurrency} grossAnnualIncome={gross} />
       </>,
     ),
-    section(
-      "details",
-      locale,
-      <>
-        {date.field}
-        <TextField wide rows={4} label={t(locale, "assets.notes")} value={draft.notes} onChange={(notes) => set({ notes })} />
-      </>,
-    ),
+    detailsSection(locale, date, draft.notes, (notes) => set({ notes })),
   ];
 
   return (
-    <>
-      <SectionedAssetDialog
-        title={t(locale, assetDialogTitleKey(familyKey, isNew) as MessageKey)}
-        titleIcon={isSavings ? <Wallet size={24} /> : <PiggyBank size={24} />}
-        closeLabel={t(locale, "common.close")}
-        cancelLabel={t(locale, "common.cancel")}
-        saveLabel={t(locale, "common.save")}
-        deleteLabel={t(locale, "common.delete")}
-        sections={sections}
-        labelledBy={isSavings ? "savings-dialog-title" : "cash-investment-dialog-title"}
-        activeSectionId={date.activeSectionId}
-        onActiveSectionChange={date.onActiveSectionChange}
-        onDelete={isNew ? undefined : onDelete}
-        onCancel={onCancel}
-        onSave={save}
-      />
-      {warningDialog}
-    </>
+    <FamilyDialogFrame
+      locale={locale}
+      title={t(locale, assetDialogTitleKey(familyKey, isNew) as MessageKey)}
+      titleIcon={isSavings ? <Wallet size={24} /> : <PiggyBank size={24} />}
+      labelledBy={isSavings ? "savings-dialog-title" : "cash-investment-dialog-title"}
+      sections={sections}
+      date={date}
+      isNew={isNew}
+      onDelete={onDelete}
+      onCancel={onCancel}
+      onSave={save}
+      warningDialog={warningDialog}
+    />
   );
 }
 

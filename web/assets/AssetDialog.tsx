@@ -14,10 +14,10 @@ import type { MessageKey } from "../i18n/messages";
 import type { AddressSuggestion } from "./addressSearch";
 import { AddressLookupPanel } from "./AddressLookupPanel";
 import { DraftSupportSelect, SelectField, TextField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
+import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { AssociatedLiabilitiesTable, IncomeFrequencySelect, IncomeSummaryCard } from "./income";
 import { IncomeExpensesEditor } from "./IncomeExpensesEditor";
 import { PictureBlock } from "./PictureBlock";
-import { SectionedAssetDialog } from "./SectionedAssetDialog";
 import { t } from "./texts";
 import { useAddressLookup } from "./useAddressLookup";
 import { useAssetSave } from "./useAssetSave";
@@ -166,35 +166,24 @@ export function AssetDialog(props: AssetDialogProps) {
       </>,
       { realEstateIncome: true },
     ),
-    section(
-      "details",
-      locale,
-      <>
-        {date.field}
-        <NumberField label={t(locale, "realEstate.livingArea")} value={draft.livingArea} onChange={(livingArea) => patch({ livingArea })} />
-        <TextField wide rows={4} label={t(locale, "assets.notes")} value={draft.notes} onChange={(notes) => patch({ notes })} />
-      </>,
-    ),
+    detailsSection(locale, date, draft.notes, (notes) => patch({ notes }), {
+      extra: <NumberField label={t(locale, "realEstate.livingArea")} value={draft.livingArea} onChange={(livingArea) => patch({ livingArea })} />,
+    }),
   ];
 
   return (
-    <>
-      <SectionedAssetDialog
-        title={t(locale, assetDialogTitleKey("realEstate", isNew) as MessageKey)}
-        titleIcon={<Building2 size={24} />}
-        closeLabel={t(locale, "common.close")}
-        cancelLabel={t(locale, "common.cancel")}
-        saveLabel={t(locale, "common.save")}
-        deleteLabel={t(locale, "common.delete")}
-        sections={sections}
-        labelledBy="asset-dialog-title"
-        activeSectionId={date.activeSectionId}
-        onActiveSectionChange={date.onActiveSectionChange}
-        onDelete={isNew ? undefined : onDelete}
-        onCancel={onCancel}
-        onSave={save}
-      />
-      {warningDialog}
-    </>
+    <FamilyDialogFrame
+      locale={locale}
+      title={t(locale, assetDialogTitleKey("realEstate", isNew) as MessageKey)}
+      titleIcon={<Building2 size={24} />}
+      labelledBy="asset-dialog-title"
+      sections={sections}
+      date={date}
+      isNew={isNew}
+      onDelete={onDelete}
+      onCancel={onCancel}
+      onSave={save}
+      warningDialog={warningDialog}
+    />
   );
 }

@@ -11,12 +11,12 @@ import { Bitcoin } from "../dialogs/icons";
 import { NumberField } from "../dialogs/NumberField";
 import type { MessageKey } from "../i18n/messages";
 import { DraftSupportSelect, TextField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
+import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { IncomeFrequencySelect, IncomeSummaryCard } from "./income";
-import { FamilyMessage, FieldWithRefresh } from "./listedDialogParts";
+import { FieldWithRefresh } from "./listedDialogParts";
 import { CryptoLookupPanel } from "./LookupPanels";
 import { PictureBlock } from "./PictureBlock";
 import { resizeImageUrl } from "./pictures";
-import { SectionedAssetDialog } from "./SectionedAssetDialog";
 import { useEntityServices, type CryptoEntry } from "./services";
 import { t } from "./texts";
 import { useAssetSave } from "./useAssetSave";
@@ -172,35 +172,23 @@ export function CryptoDialog(props: CryptoDialogProps) {
         <IncomeSummaryCard locale={locale} currency={document.primaryCurrency} grossAnnualIncome={cryptoIncome(document, draft)} />
       </>,
     ),
-    section(
-      "details",
-      locale,
-      <>
-        {date.field}
-        <TextField wide rows={4} label={t(locale, "assets.notes")} value={draft.notes} onChange={(notes) => patch({ notes })} />
-      </>,
-    ),
+    detailsSection(locale, date, draft.notes, (notes) => patch({ notes })),
   ];
 
   return (
-    <>
-      <SectionedAssetDialog
-        title={t(locale, assetDialogTitleKey("crypto", isNew) as MessageKey)}
-        titleIcon={<Bitcoin size={24} />}
-        closeLabel={t(locale, "common.close")}
-        cancelLabel={t(locale, "common.cancel")}
-        saveLabel={t(locale, "common.save")}
-        deleteLabel={t(locale, "common.delete")}
-        sections={sections}
-        labelledBy="crypto-dialog-title"
-        activeSectionId={date.activeSectionId}
-        onActiveSectionChange={date.onActiveSectionChange}
-        onDelete={isNew ? undefined : onDelete}
-        onCancel={onCancel}
-        onSave={save}
-      />
-      {warningDialog}
-      <FamilyMessage locale={locale} title={t(locale, "crypto.title")} message={message} onClose={() => setMessage(null)} />
-    </>
+    <FamilyDialogFrame
+      locale={locale}
+      title={t(locale, assetDialogTitleKey("crypto", isNew) as MessageKey)}
+      titleIcon={<Bitcoin size={24} />}
+      labelledBy="crypto-dialog-title"
+      sections={sections}
+      date={date}
+      isNew={isNew}
+      onDelete={onDelete}
+      onCancel={onCancel}
+      onSave={save}
+      warningDialog={warningDialog}
+      message={{ title: t(locale, "crypto.title"), text: message, onClose: () => setMessage(null) }}
+    />
   );
 }

@@ -9,9 +9,9 @@ import { Gem } from "../dialogs/icons";
 import { NumberField } from "../dialogs/NumberField";
 import type { MessageKey } from "../i18n/messages";
 import { DraftSupportSelect, SelectField, TextField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
+import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { IncomeFrequencySelect, IncomeSummaryCard } from "./income";
 import { PictureBlock } from "./PictureBlock";
-import { SectionedAssetDialog } from "./SectionedAssetDialog";
 import { t } from "./texts";
 import { useAssetSave } from "./useAssetSave";
 
@@ -100,34 +100,22 @@ export function OtherAssetDialog(props: OtherAssetDialogProps) {
         <IncomeSummaryCard locale={locale} currency={document.primaryCurrency} grossAnnualIncome={otherAssetIncome(document, draft)} />
       </>,
     ),
-    section(
-      "details",
-      locale,
-      <>
-        {date.field}
-        <TextField wide rows={4} label={t(locale, "assets.notes")} value={draft.notes} onChange={(notes) => patch({ notes })} />
-      </>,
-    ),
+    detailsSection(locale, date, draft.notes, (notes) => patch({ notes })),
   ];
 
   return (
-    <>
-      <SectionedAssetDialog
-        title={t(locale, assetDialogTitleKey("otherAssets", isNew) as MessageKey)}
-        titleIcon={<Gem size={24} />}
-        closeLabel={t(locale, "common.close")}
-        cancelLabel={t(locale, "common.cancel")}
-        saveLabel={t(locale, "common.save")}
-        deleteLabel={t(locale, "common.delete")}
-        sections={sections}
-        labelledBy="other-asset-dialog-title"
-        activeSectionId={date.activeSectionId}
-        onActiveSectionChange={date.onActiveSectionChange}
-        onDelete={isNew ? undefined : onDelete}
-        onCancel={onCancel}
-        onSave={save}
-      />
-      {warningDialog}
-    </>
+    <FamilyDialogFrame
+      locale={locale}
+      title={t(locale, assetDialogTitleKey("otherAssets", isNew) as MessageKey)}
+      titleIcon={<Gem size={24} />}
+      labelledBy="other-asset-dialog-title"
+      sections={sections}
+      date={date}
+      isNew={isNew}
+      onDelete={onDelete}
+      onCancel={onCancel}
+      onSave={save}
+      warningDialog={warningDialog}
+    />
   );
 }

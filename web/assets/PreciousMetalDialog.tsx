@@ -10,10 +10,10 @@ import { NumberField } from "../dialogs/NumberField";
 import type { Metal, MetalFormat, WeightUnit } from "../document/types";
 import type { MessageKey } from "../i18n/messages";
 import { DraftSupportSelect, SelectField, TextField, WholeNumberField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
+import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { PreciousMetalLookupPanel } from "./LookupPanels";
 import { PictureBlock } from "./PictureBlock";
 import { resizeImageUrl } from "./pictures";
-import { SectionedAssetDialog } from "./SectionedAssetDialog";
 import { useEntityServices, type PreciousMetalEntry } from "./services";
 import { t } from "./texts";
 import { useAssetSave } from "./useAssetSave";
@@ -154,34 +154,22 @@ export function PreciousMetalDialog(props: PreciousMetalDialogProps) {
         <NumberField label={t(locale, "preciousMetals.purchasePricePerUnit")} value={draft.purchasePricePerUnit} onChange={(purchasePricePerUnit) => patch({ purchasePricePerUnit })} />
       </>,
     ),
-    section(
-      "details",
-      locale,
-      <>
-        {date.field}
-        <TextField wide rows={4} label={t(locale, "assets.notes")} value={draft.notes} onChange={(notes) => patch({ notes })} />
-      </>,
-    ),
+    detailsSection(locale, date, draft.notes, (notes) => patch({ notes })),
   ];
 
   return (
-    <>
-      <SectionedAssetDialog
-        title={t(locale, assetDialogTitleKey("preciousMetals", isNew) as MessageKey)}
-        titleIcon={<Coins size={24} />}
-        closeLabel={t(locale, "common.close")}
-        cancelLabel={t(locale, "common.cancel")}
-        saveLabel={t(locale, "common.save")}
-        deleteLabel={t(locale, "common.delete")}
-        sections={sections}
-        labelledBy="precious-metal-dialog-title"
-        activeSectionId={date.activeSectionId}
-        onActiveSectionChange={date.onActiveSectionChange}
-        onDelete={isNew ? undefined : onDelete}
-        onCancel={onCancel}
-        onSave={save}
-      />
-      {warningDialog}
-    </>
+    <FamilyDialogFrame
+      locale={locale}
+      title={t(locale, assetDialogTitleKey("preciousMetals", isNew) as MessageKey)}
+      titleIcon={<Coins size={24} />}
+      labelledBy="precious-metal-dialog-title"
+      sections={sections}
+      date={date}
+      isNew={isNew}
+      onDelete={onDelete}
+      onCancel={onCancel}
+      onSave={save}
+      warningDialog={warningDialog}
+    />
   );
 }

@@ -14,8 +14,8 @@ import { toBcp47Locale, type Locale } from "../i18n/locales";
 import type { MessageKey } from "../i18n/messages";
 import type { AssociatedAssetOption } from "./associatedAssetOptions";
 import { DraftSupportSelect, SelectField, TextField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
+import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { evaluateLoan } from "./saveRules";
-import { SectionedAssetDialog } from "./SectionedAssetDialog";
 import { formatMoney, t } from "./texts";
 
 export interface RealEstateLoanDialogProps extends Omit<EntityDialogProps<Loan>, "asset"> {
@@ -260,29 +260,19 @@ export function RealEstateLoanDialog(props: RealEstateLoanDialogProps) {
       </>,
       { summaryKey: "dialogSection.loanValuationSummary" },
     ),
-    section(
-      "details",
-      locale,
-      <>
-        {date.field}
-        <TextField wide rows={3} label={t(locale, "assets.notes")} value={draft.notes} onChange={(notes) => patch({ notes })} />
-      </>,
-    ),
+    detailsSection(locale, date, draft.notes, (notes) => patch({ notes }), { notesRows: 3 }),
   ];
 
   return (
-    <SectionedAssetDialog
+    <FamilyDialogFrame
+      locale={locale}
       title={t(locale, liabilityDialogTitleKey(isPersonal ? "personalLoans" : "realEstateLoans", isNew) as MessageKey)}
       titleIcon={isPersonal ? <CircleUserRound size={24} /> : <CreditCard size={24} />}
-      closeLabel={t(locale, "common.close")}
-      cancelLabel={t(locale, "common.cancel")}
-      saveLabel={t(locale, "common.save")}
-      deleteLabel={t(locale, "common.delete")}
-      sections={sections}
       labelledBy={isPersonal ? "personal-loan-dialog-title" : "real-estate-loan-dialog-title"}
-      activeSectionId={date.activeSectionId}
-      onActiveSectionChange={date.onActiveSectionChange}
-      onDelete={isNew ? undefined : onDelete}
+      sections={sections}
+      date={date}
+      isNew={isNew}
+      onDelete={onDelete}
       onCancel={onCancel}
       onSave={save}
     />

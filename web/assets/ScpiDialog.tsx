@@ -10,13 +10,13 @@ import { BrickWall } from "../dialogs/icons";
 import { NumberField } from "../dialogs/NumberField";
 import type { MessageKey } from "../i18n/messages";
 import { DraftSupportSelect, SelectField, TextField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
+import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { AssociatedLiabilitiesTable, IncomeFrequencySelect, IncomeSummaryCard } from "./income";
 import { IncomeExpensesEditor } from "./IncomeExpensesEditor";
-import { FamilyMessage, FieldWithRefresh } from "./listedDialogParts";
+import { FieldWithRefresh } from "./listedDialogParts";
 import { ScpiLookupPanel } from "./LookupPanels";
 import { PictureBlock } from "./PictureBlock";
 import { resizeImageUrl } from "./pictures";
-import { SectionedAssetDialog } from "./SectionedAssetDialog";
 import { useEntityServices, type ScpiEntry } from "./services";
 import { t } from "./texts";
 import { useAssetSave } from "./useAssetSave";
@@ -175,35 +175,23 @@ export function ScpiDialog(props: ScpiDialogProps) {
         <IncomeSummaryCard locale={locale} currency={document.primaryCurrency} grossAnnualIncome={gross} annualLoanPayments={loans} annualExpenses={expenses} />
       </>,
     ),
-    section(
-      "details",
-      locale,
-      <>
-        {date.field}
-        <TextField wide rows={4} label={t(locale, "assets.notes")} value={draft.notes} onChange={(notes) => patch({ notes })} />
-      </>,
-    ),
+    detailsSection(locale, date, draft.notes, (notes) => patch({ notes })),
   ];
 
   return (
-    <>
-      <SectionedAssetDialog
-        title={t(locale, assetDialogTitleKey("scpi", isNew) as MessageKey)}
-        titleIcon={<BrickWall size={24} />}
-        closeLabel={t(locale, "common.close")}
-        cancelLabel={t(locale, "common.cancel")}
-        saveLabel={t(locale, "common.save")}
-        deleteLabel={t(locale, "common.delete")}
-        sections={sections}
-        labelledBy="scpi-dialog-title"
-        activeSectionId={date.activeSectionId}
-        onActiveSectionChange={date.onActiveSectionChange}
-        onDelete={isNew ? undefined : onDelete}
-        onCancel={onCancel}
-        onSave={save}
-      />
-      {warningDialog}
-      <FamilyMessage locale={locale} title={t(locale, "scpi.title")} message={message} onClose={() => setMessage(null)} />
-    </>
+    <FamilyDialogFrame
+      locale={locale}
+      title={t(locale, assetDialogTitleKey("scpi", isNew) as MessageKey)}
+      titleIcon={<BrickWall size={24} />}
+      labelledBy="scpi-dialog-title"
+      sections={sections}
+      date={date}
+      isNew={isNew}
+      onDelete={onDelete}
+      onCancel={onCancel}
+      onSave={save}
+      warningDialog={warningDialog}
+      message={{ title: t(locale, "scpi.title"), text: message, onClose: () => setMessage(null) }}
+    />
   );
 }

@@ -11,11 +11,11 @@ import { Landmark } from "../dialogs/icons";
 import { NumberField } from "../dialogs/NumberField";
 import type { MessageKey } from "../i18n/messages";
 import { DraftSupportSelect, TextField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
+import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { IncomeFrequencySelect, IncomeSummaryCard } from "./income";
-import { FamilyMessage, FieldWithRefresh } from "./listedDialogParts";
+import { FieldWithRefresh } from "./listedDialogParts";
 import { SecurityLookupPanel } from "./LookupPanels";
 import { RiskIndicator, riskLabelKey } from "../market/RiskIndicator";
-import { SectionedAssetDialog } from "./SectionedAssetDialog";
 import { useEntityServices, type MarketInstrument } from "./services";
 import { t } from "./texts";
 import { useAssetSave } from "./useAssetSave";
@@ -155,36 +155,25 @@ export function SecuritiesDialog(props: SecuritiesDialogProps) {
         <IncomeSummaryCard locale={locale} currency={document.primaryCurrency} grossAnnualIncome={securitiesIncome(document, draft)} />
       </>,
     ),
-    section(
-      "details",
-      locale,
-      <>
-        {date.field}
-        <TextField label={t(locale, "securities.importTicker")} value={draft.importTicker} onChange={(importTicker) => patch({ importTicker: importTicker.toUpperCase() })} />
-        <TextField wide rows={4} label={t(locale, "assets.notes")} value={draft.notes} onChange={(notes) => patch({ notes })} />
-      </>,
-    ),
+    detailsSection(locale, date, draft.notes, (notes) => patch({ notes }), {
+      extra: <TextField label={t(locale, "securities.importTicker")} value={draft.importTicker} onChange={(importTicker) => patch({ importTicker: importTicker.toUpperCase() })} />,
+    }),
   ];
 
   return (
-    <>
-      <SectionedAssetDialog
-        title={t(locale, assetDialogTitleKey("securities", isNew) as MessageKey)}
-        titleIcon={<Landmark size={24} />}
-        closeLabel={t(locale, "common.close")}
-        cancelLabel={t(locale, "common.cancel")}
-        saveLabel={t(locale, "common.save")}
-        deleteLabel={t(locale, "common.delete")}
-        sections={sections}
-        labelledBy="securities-dialog-title"
-        activeSectionId={date.activeSectionId}
-        onActiveSectionChange={date.onActiveSectionChange}
-        onDelete={isNew ? undefined : onDelete}
-        onCancel={onCancel}
-        onSave={save}
-      />
-      {warningDialog}
-      <FamilyMessage locale={locale} title={t(locale, "securities.title")} message={message} onClose={() => setMessage(null)} />
-    </>
+    <FamilyDialogFrame
+      locale={locale}
+      title={t(locale, assetDialogTitleKey("securities", isNew) as MessageKey)}
+      titleIcon={<Landmark size={24} />}
+      labelledBy="securities-dialog-title"
+      sections={sections}
+      date={date}
+      isNew={isNew}
+      onDelete={onDelete}
+      onCancel={onCancel}
+      onSave={save}
+      warningDialog={warningDialog}
+      message={{ title: t(locale, "securities.title"), text: message, onClose: () => setMessage(null) }}
+    />
   );
 }
