@@ -72,7 +72,8 @@ export const tests = [
         }
         assertEqual(await panel.count(), 0, "the panel waits while the user types");
         const stopped = Date.now();
-        await page.locator(".content-panel h1").click();
+        // A click on an empty corner of the page, away from any card or command.
+        await page.locator(".content-panel").click({ position: { x: 4, y: 4 } });
         await panel.waitFor({ timeout: 5000 });
         const waited = Date.now() - stopped;
         assert(waited >= 300 && waited < 3000, `opened ${waited} ms after typing stopped`);
