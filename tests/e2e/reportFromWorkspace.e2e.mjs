@@ -9,6 +9,8 @@ import { startStandin } from "../standin/server.mjs";
 import { assertEqual, startBridgeHost } from "./harness.mjs";
 
 async function sendReport(page, email) {
+  // The command sits in the ribbon's Help tab.
+  await page.getByRole("tab", { name: "Help" }).click();
   await page.getByRole("button", { name: "Report a problem" }).click();
   const dialog = page.getByRole("dialog", { name: "Report a problem" });
   await page.keyboard.type("Totals look wrong");
