@@ -300,48 +300,51 @@ function normalizedOptions(options: Partial<PortfolioProjectionOptions> | undefi
   return { ...portfolioProjectionDefaults, ...(options ?? {}) };
 }
 
-/** Simulates the portfolio month by month with the scenario's options, and once more without contributions. */
-export function projectPortfolio(
-  document: VoreviDocument,
-  options: Partial<PortfolioProjectionOptions> = portfolioProjectionDefaults,
-  now: Date = new Date(),
-): PortfolioProjection {
-  const settings = normalizedOptions(options);
-  const includedTypes = new Set<string>(settings.includedGoalTypes ?? []);
-  const today = localIsoDate(now);
-  const primary = document.primaryCurrency;
-  const goals = document.investmentGoals ?? [];
+/** The active goals of the included types (by id), their own projections, and those still to reach. */
+interface GoalSelection {
+  readonly selected: readonly InvestmentGoal[];
+  readonly projections: ReadonlyMap<InvestmentGoal, GoalProjection>;
+  readonly candidates: readonly InvestmentGoal[];
+}
 
-  // 1. Rows, selected goals and candidates
-  const rows = goalScopeAssetRows(document, now);
-  const selected = goals
+function selectGoals(document: VoreviDocument, includedTypes: ReadonlySet<string>, now: Date): GoalSelection {
+  const selected = (document.investmentGoals ?? [])
     .filter((goal) => goal.state === "active" && includedTypes.has(goal.type))
     .sort((a, b) => compareText(a.id, b.id));
   const projections = new Map<InvestmentGoal, GoalProjection>();
   for (const goal of selected) projections.set(goal, projectInvestmentGoal(document, goal, now));
   const candidates = selected.filter((goal) => projections.get(goal)?.status !== "reached");
+  return { selected, projections, candidates };
+}
 
-  // 2. Horizon
-  let horizonMonths: number;
-  let usesFallbackHorizon = false;
+interface Horizon {
+  readonly horizonMonths: number;
+  readonly usesFallbackHorizon: boolean;
+}
+
+/** A fixed horizon, or the furthest goal end (target date, else months to target), capped; 5 years when no goal has an end. */
+function projectionHorizon(settings: PortfolioProjectionOptions, selection: GoalSelection, now: Date): Horizon {
   if (settings.horizon === "5_years" || settings.horizon === "10_years" || settings.horizon === "20_years") {
-    horizonMonths = projectionHorizonMonths[settings.horizon];
-  } else {
-    let largest: number | undefined;
-    for (const goal of candidates) {
-      const projection = projections.get(goal) as GoalProjection;
-      const months = hasIsoDateShape(goal.targetDate) ? monthsUntilDate(now, goal.targetDate) : projection.monthsToTarget;
-      if (months !== null && months !== undefined) largest = largest === undefined ? months : Math.max(largest, months);
-    }
-    if (largest === undefined) {
-      horizonMonths = fallbackHorizonMonths;
-      usesFallbackHorizon = true;
-    } else {
-      horizonMonths = Math.min(maximumGoalHorizonMonths, Math.max(1, largest));
-    }
+    return { horizonMonths: projectionHorizonMonths[settings.horizon], usesFallbackHorizon: false };
   }
+  let largest: number | undefined;
+  for (const goal of selection.candidates) {
+    const projection = selection.projections.get(goal) as GoalProjection;
+    const months = hasIsoDateShape(goal.targetDate) ? monthsUntilDate(now, goal.targetDate) : projection.monthsToTarget;
+    if (months !== null && months !== undefined) largest = largest === undefined ? months : Math.max(largest, months);
+  }
+  if (largest === undefined) return { horizonMonths: fallbackHorizonMonths, usesFallbackHorizon: true };
+  return { horizonMonths: Math.min(maximumGoalHorizonMonths, Math.max(1, largest)), usesFallbackHorizon: false };
+}
 
-  // 3. Projected assets
+/** The simulated assets: one per scope row, plus a virtual asset per family that a goal needs without holding any. */
+interface AssetTable {
+  readonly assets: ProjectedAsset[];
+  readonly indexOf: ReadonlyMap<string, number>;
+  virtualIndex(family: AssetFamily): number;
+}
+
+function assetTable(rows: readonly GoalScopeRow[]): AssetTable {
   const assets: ProjectedAsset[] = rows.map((row) => ({
     key: `${row.family}:${row.id}`,
     name: row.name,
@@ -351,33 +354,58 @@ export function projectPortfolio(
     row,
     assumption: null,
   }));
-  const assetIndex = new Map(assets.map((asset, index) => [asset.key, index] as const));
+  const indexOf = new Map(assets.map((asset, index) => [asset.key, index] as const));
   const virtualIndex = (family: AssetFamily): number => {
     const key = `${virtualFamilyPrefix}${family}`;
-    const existing = assetIndex.get(key);
+    const existing = indexOf.get(key);
     if (existing !== undefined) return existing;
     assets.push({ key, name: family, family, initialValue: 0, annualIncome: 0, virtualFamily: family, assumption: null });
-    assetIndex.set(key, assets.length - 1);
+    indexOf.set(key, assets.length - 1);
     return assets.length - 1;
   };
+  return { assets, indexOf, virtualIndex };
+}
 
-  // 4. Projected goals and the assumptions they give
+type GivenAssumptions = Map<number, { goal: InvestmentGoal; assumption: Assumption }[]>;
+
+interface ScopedGoals {
+  readonly projectedGoals: readonly ProjectedGoal[];
+  readonly excludedGoals: readonly ExcludedGoal[];
+  /** Asset index -> the assumptions the goals holding it give (only with goal returns). */
+  readonly given: GivenAssumptions;
+}
+
+/** The asset indices a goal's scope covers, each once, in scope order. */
+function goalScopeIndices(table: AssetTable, refs: ReturnType<typeof goalScopeRefs>): number[] {
+  const scope: number[] = [];
+  const seen = new Set<number>();
+  for (const reference of refs) {
+    const index = table.indexOf.get(`${reference.family}:${reference.id}`);
+    if (index === undefined || table.assets[index].row === undefined || seen.has(index)) continue;
+    seen.add(index);
+    scope.push(index);
+  }
+  return scope;
+}
+
+/** Places each candidate goal on its assets with its contribution and weights, or lists it as excluded with its issues. */
+function scopeGoals(
+  document: VoreviDocument,
+  selection: GoalSelection,
+  rows: readonly GoalScopeRow[],
+  table: AssetTable,
+  settings: PortfolioProjectionOptions,
+  now: Date,
+): ScopedGoals {
   const projectedGoals: ProjectedGoal[] = [];
   const excludedGoals: ExcludedGoal[] = [];
-  const given = new Map<number, { goal: InvestmentGoal; assumption: Assumption }[]>();
-  for (const goal of candidates) {
-    const projection = projections.get(goal) as GoalProjection;
+  const given: GivenAssumptions = new Map();
+  for (const goal of selection.candidates) {
+    const projection = selection.projections.get(goal) as GoalProjection;
     const refs = goalScopeRefs(document, goal, rows);
-    const scope: number[] = [];
-    const seen = new Set<number>();
-    for (const reference of refs) {
-      const index = assetIndex.get(`${reference.family}:${reference.id}`);
-      if (index === undefined || assets[index].row === undefined || seen.has(index)) continue;
-      seen.add(index);
-      scope.push(index);
-    }
+    const scope = goalScopeIndices(table, refs);
     const needsVirtual = refs.length === 0 && scope.length === 0 && goal.scopeType === "family" && isAssetFamily(goal.family);
-    const contribution = convertWithDocumentRates(document, goalMonthlyContribution(document, goal, projection), goalCurrency(document, goal), primary);
+    const contribution = convertWithDocumentRates(document, goalMonthlyContribution(document, goal, projection), goalCurrency(document, goal), document.primaryCurrency);
     const usesIncome = goal.type === "passive_income" || goal.reinvestIncome === true;
     const excluded =
       projection.issues.length > 0 ||
@@ -389,8 +417,8 @@ export function projectPortfolio(
       excludedGoals.push({ id: goal.id, name: goal.name, issues: projection.issues });
       continue;
     }
-    if (needsVirtual) scope.push(virtualIndex(goal.family as AssetFamily));
-    const values = scope.map((index) => assets[index].initialValue);
+    if (needsVirtual) scope.push(table.virtualIndex(goal.family as AssetFamily));
+    const values = scope.map((index) => table.assets[index].initialValue);
     const sum = values.reduce((total, value) => total + value, 0);
     const weights = sum > 0 ? values.map((value) => value / sum) : scope.map(() => 1 / scope.length);
     projectedGoals.push({
@@ -416,8 +444,11 @@ export function projectPortfolio(
       }
     }
   }
+  return { projectedGoals, excludedGoals, given };
+}
 
-  // 5. Adopted assumptions and conflicts
+/** Sets the assumption of every asset whose goals agree on one; the assets where they differ become conflicts (by asset key). */
+function adoptAssumptions(assets: ProjectedAsset[], given: GivenAssumptions): ProjectionConflict[] {
   const conflicts: ProjectionConflict[] = [];
   const givenIndices = [...given.keys()].sort((a, b) => compareText(assets[a].key, assets[b].key));
   for (const index of givenIndices) {
@@ -435,16 +466,22 @@ export function projectPortfolio(
       goals: list.map((entry) => ({ id: entry.goal.id, name: entry.goal.name })).sort((a, b) => compareText(a.id, b.id)),
     });
   }
+  return conflicts;
+}
 
-  const inScope = new Set<number>();
-  for (const projected of projectedGoals) for (const index of projected.assets) inScope.add(index);
-  const outsideWithIncome = assets.filter((asset, index) => asset.row !== undefined && !inScope.has(index) && asset.annualIncome !== 0).length;
+/** The month dates and the liabilities along them (the same for both runs). */
+interface LiabilitySchedule {
+  readonly liabilities: readonly ProjectionLiabilityItem[];
+  readonly initialLiabilities: number;
+  readonly dates: readonly string[];
+  /** Total per month; filled only with liability repayments. */
+  readonly liabilityTotals: readonly number[];
+  readonly finalLiabilityValues: readonly number[];
+}
 
-  // 6. Liabilities
+function liabilitySchedule(document: VoreviDocument, settings: PortfolioProjectionOptions, horizonMonths: number, now: Date, today: string): LiabilitySchedule {
   const liabilities = projectionLiabilityItems(document, today);
   const initialLiabilities = liabilities.reduce((total, item) => total + item.currentValue, 0);
-
-  // Dates and liability totals (the same for both runs)
   const dates: string[] = [];
   for (let month = 0; month <= horizonMonths; month += 1) dates.push(month === 0 ? today : firstDayOfMonthAfter(now, month));
   const liabilityTotals: number[] = [];
@@ -461,14 +498,41 @@ export function projectPortfolio(
       finalLiabilityValues[position] = values[last];
     });
   }
+  return { liabilities, initialLiabilities, dates, liabilityTotals, finalLiabilityValues };
+}
 
-  // Per-asset constants of the simulation.
+/** How an asset moves by itself each month. */
+const enum AssetBehaviour {
+  Unchanged = 0,
+  /** Adopted assumption, income reinvested. */
+  Reinvests = 1,
+  /** Adopted assumption, income paid out. */
+  PaysOut = 2,
+  /** Outside every goal, its income goes to the available income. */
+  OtherIncome = 3,
+}
+
+/** The per-asset constants of the simulation, in typed arrays indexed like the asset table. */
+interface SimulationModel {
+  readonly assets: readonly ProjectedAsset[];
+  readonly familyCodes: readonly string[];
+  readonly familySlot: Int32Array;
+  readonly growth: Float64Array;
+  readonly monthlyYield: Float64Array;
+  readonly behaviour: Uint8Array;
+  readonly initialValues: Float64Array;
+  readonly goals: readonly ProjectedGoal[];
+  readonly scopeIndices: readonly Int32Array[];
+  /** Per goal: its monthly contribution split over its scope by weight. */
+  readonly scopeShares: readonly Float64Array[];
+}
+
+function simulationModel(assets: readonly ProjectedAsset[], inScope: ReadonlySet<number>, goals: readonly ProjectedGoal[]): SimulationModel {
   const assetCount = assets.length;
   const familyCodes: string[] = [];
   const familySlot = new Int32Array(assetCount);
   const growth = new Float64Array(assetCount);
   const monthlyYield = new Float64Array(assetCount);
-  // 0: no change by itself; 1: adopted assumption, income reinvested; 2: adopted, income paid out; 3: other income to the available income
   const behaviour = new Uint8Array(assetCount);
   assets.forEach((asset, index) => {
     let slot = familyCodes.indexOf(asset.family);
@@ -481,119 +545,134 @@ export function projectPortfolio(
     if (assumption !== null) {
       growth[index] = Math.max(0, 1 + assumption.valuationPercent / 100) ** (1 / 12);
       monthlyYield[index] = finiteOr0(assumption.yieldPercent) / 100 / 12;
-      behaviour[index] = assumption.reinvest ? 1 : 2;
+      behaviour[index] = assumption.reinvest ? AssetBehaviour.Reinvests : AssetBehaviour.PaysOut;
     } else if (!inScope.has(index) && asset.annualIncome !== 0) {
-      behaviour[index] = 3;
+      behaviour[index] = AssetBehaviour.OtherIncome;
     }
   });
-  const initialValues = Float64Array.from(assets, (asset) => asset.initialValue);
-  const goalTotal = projectedGoals.length;
-  const scopeIndices = projectedGoals.map((projected) => Int32Array.from(projected.assets));
-  const scopeShares = projectedGoals.map((projected) => Float64Array.from(projected.weights, (weight) => projected.contribution * weight));
+  return {
+    assets,
+    familyCodes,
+    familySlot,
+    growth,
+    monthlyYield,
+    behaviour,
+    initialValues: Float64Array.from(assets, (asset) => asset.initialValue),
+    goals,
+    scopeIndices: goals.map((projected) => Int32Array.from(projected.assets)),
+    scopeShares: goals.map((projected) => Float64Array.from(projected.weights, (weight) => projected.contribution * weight)),
+  };
+}
+
+/** The goal's metric in a month: monthly income, allocation share (with its tolerance) or scope value. */
+function goalMetric(model: SimulationModel, position: number, values: Float64Array, totalAssets: number, includeGoalReturns: boolean): number {
+  const projected = model.goals[position];
+  const goal = projected.goal;
+  const scope = model.scopeIndices[position];
+  if (goal.type === "passive_income") {
+    if (!includeGoalReturns) return projected.baseMonthlyIncome;
+    let change = 0;
+    for (let slot = 0; slot < scope.length; slot += 1) {
+      const index = scope[slot];
+      change += (values[index] - model.initialValues[index]) * model.monthlyYield[index];
+    }
+    return projected.baseMonthlyIncome + change;
+  }
+  let scopeValue = 0;
+  for (let slot = 0; slot < scope.length; slot += 1) scopeValue += values[scope[slot]];
+  return goal.type === "allocation" ? (totalAssets > 0 ? (scopeValue / totalAssets) * 100 : 0) + allocationReachTolerance : scopeValue + projected.valueAdjustment;
+}
+
+/** One month by month run over the horizon, with or without the goals' contributions. */
+function runSimulation(model: SimulationModel, schedule: LiabilitySchedule, settings: PortfolioProjectionOptions, withContributions: boolean): RunResult {
+  const { assets, behaviour, growth, monthlyYield, familySlot, familyCodes } = model;
+  const assetCount = assets.length;
+  const goalTotal = model.goals.length;
   const otherIncome = settings.includeOtherYieldingAssets === true;
   const paidOutIncome = settings.includeNonReinvestedIncome === true;
-
-  const run = (withContributions: boolean): RunResult => {
-    const values = Float64Array.from(initialValues);
-    const familySums = new Float64Array(familyCodes.length);
-    let availableIncome = 0;
-    let cumulative = 0;
-    const reached = new Set<number>();
-    const net: number[] = [];
-    const points: Omit<ProjectionPoint, "referenceNetVorevi">[] = [];
-    const milestones: ProjectionMilestone[] = [];
-    for (let month = 0; month <= horizonMonths; month += 1) {
-      const date = dates[month];
-      if (month > 0) {
-        for (let index = 0; index < assetCount; index += 1) {
-          switch (behaviour[index]) {
-            case 1:
-              values[index] *= growth[index];
-              values[index] += values[index] * monthlyYield[index];
-              break;
-            case 2:
-              values[index] *= growth[index];
-              if (paidOutIncome) availableIncome += values[index] * monthlyYield[index];
-              break;
-            case 3:
-              if (otherIncome) availableIncome += assets[index].annualIncome / 12;
-              break;
-            default:
-              break;
-          }
-        }
-        if (withContributions) {
-          for (let position = 0; position < goalTotal; position += 1) {
-            const projected = projectedGoals[position];
-            if (reached.has(position)) continue;
-            if (projected.deadlineMonth !== null && month > projected.deadlineMonth) continue;
-            const scope = scopeIndices[position];
-            const shares = scopeShares[position];
-            for (let slot = 0; slot < scope.length; slot += 1) values[scope[slot]] += shares[slot];
-            cumulative += projected.contribution;
-          }
-        }
-      }
-      familySums.fill(0);
-      let totalAssets = availableIncome;
+  const values = Float64Array.from(model.initialValues);
+  const familySums = new Float64Array(familyCodes.length);
+  let availableIncome = 0;
+  let cumulative = 0;
+  const reached = new Set<number>();
+  const net: number[] = [];
+  const points: Omit<ProjectionPoint, "referenceNetVorevi">[] = [];
+  const milestones: ProjectionMilestone[] = [];
+  for (let month = 0; month < schedule.dates.length; month += 1) {
+    const date = schedule.dates[month];
+    if (month > 0) {
       for (let index = 0; index < assetCount; index += 1) {
-        totalAssets += values[index];
-        familySums[familySlot[index]] += values[index];
-      }
-      const liabilityTotal = settings.includeLiabilityRepayments ? liabilityTotals[month] : initialLiabilities;
-      const netVorevi = totalAssets - liabilityTotal;
-      net.push(netVorevi);
-      const allocations = Object.create(null) as Record<string, number>;
-      if (totalAssets > 0) {
-        familyCodes.forEach((family, slot) => {
-          allocations[family] = (familySums[slot] / totalAssets) * 100;
-        });
-        if (availableIncome !== 0) allocations[availableIncomeKey] = (availableIncome / totalAssets) * 100;
-      }
-      points.push({ date, netVorevi, cumulativeContributions: cumulative, allocations });
-
-      for (let position = 0; position < goalTotal; position += 1) {
-        if (reached.has(position)) continue;
-        const projected = projectedGoals[position];
-        const goal = projected.goal;
-        const scope = scopeIndices[position];
-        let metric: number;
-        if (goal.type === "passive_income") {
-          if (!settings.includeGoalReturns) metric = projected.baseMonthlyIncome;
-          else {
-            let change = 0;
-            for (let slot = 0; slot < scope.length; slot += 1) {
-              const index = scope[slot];
-              change += (values[index] - initialValues[index]) * monthlyYield[index];
-            }
-            metric = projected.baseMonthlyIncome + change;
-          }
-        } else {
-          let scopeValue = 0;
-          for (let slot = 0; slot < scope.length; slot += 1) scopeValue += values[scope[slot]];
-          metric =
-            goal.type === "allocation"
-              ? (totalAssets > 0 ? (scopeValue / totalAssets) * 100 : 0) + allocationReachTolerance
-              : scopeValue + projected.valueAdjustment;
+        switch (behaviour[index]) {
+          case AssetBehaviour.Reinvests:
+            values[index] *= growth[index];
+            values[index] += values[index] * monthlyYield[index];
+            break;
+          case AssetBehaviour.PaysOut:
+            values[index] *= growth[index];
+            if (paidOutIncome) availableIncome += values[index] * monthlyYield[index];
+            break;
+          case AssetBehaviour.OtherIncome:
+            if (otherIncome) availableIncome += assets[index].annualIncome / 12;
+            break;
+          default:
+            break;
         }
-        if (metric >= projected.targetMetric) {
-          reached.add(position);
-          milestones.push({ goalId: goal.id, goalName: goal.name, goalType: goal.type, date, netVorevi, cumulativeContributions: cumulative });
+      }
+      if (withContributions) {
+        for (let position = 0; position < goalTotal; position += 1) {
+          const projected = model.goals[position];
+          if (reached.has(position)) continue;
+          if (projected.deadlineMonth !== null && month > projected.deadlineMonth) continue;
+          const scope = model.scopeIndices[position];
+          const shares = model.scopeShares[position];
+          for (let slot = 0; slot < scope.length; slot += 1) values[scope[slot]] += shares[slot];
+          cumulative += projected.contribution;
         }
       }
     }
-    return { net, points, milestones, finalValues: Array.from(values) };
-  };
+    familySums.fill(0);
+    let totalAssets = availableIncome;
+    for (let index = 0; index < assetCount; index += 1) {
+      totalAssets += values[index];
+      familySums[familySlot[index]] += values[index];
+    }
+    const liabilityTotal = settings.includeLiabilityRepayments ? schedule.liabilityTotals[month] : schedule.initialLiabilities;
+    const netVorevi = totalAssets - liabilityTotal;
+    net.push(netVorevi);
+    const allocations = Object.create(null) as Record<string, number>;
+    if (totalAssets > 0) {
+      familyCodes.forEach((family, slot) => {
+        allocations[family] = (familySums[slot] / totalAssets) * 100;
+      });
+      if (availableIncome !== 0) allocations[availableIncomeKey] = (availableIncome / totalAssets) * 100;
+    }
+    points.push({ date, netVorevi, cumulativeContributions: cumulative, allocations });
 
-  const main = run(settings.includeContributions === true);
-  const reference = settings.includeContributions === true ? run(false) : main;
-  const points: ProjectionPoint[] = main.points.map((point, index) => ({ ...point, referenceNetVorevi: reference.net[index] }));
+    for (let position = 0; position < goalTotal; position += 1) {
+      if (reached.has(position)) continue;
+      const projected = model.goals[position];
+      if (goalMetric(model, position, values, totalAssets, settings.includeGoalReturns) >= projected.targetMetric) {
+        reached.add(position);
+        const goal = projected.goal;
+        milestones.push({ goalId: goal.id, goalName: goal.name, goalType: goal.type, date, netVorevi, cumulativeContributions: cumulative });
+      }
+    }
+  }
+  return { net, points, milestones, finalValues: Array.from(values) };
+}
 
-  // Results
-  const projectedIds = new Set(projectedGoals.map((projected) => projected.goal.id));
-  const excludedById = new Map(excludedGoals.map((entry) => [entry.id, entry] as const));
+/** Every goal of the document: included, or excluded with its reason (paused, type, reached, unavailable). */
+function goalDetailsOf(
+  document: VoreviDocument,
+  selection: GoalSelection,
+  scoped: ScopedGoals,
+  includedTypes: ReadonlySet<string>,
+  now: Date,
+): { readonly details: ProjectionGoalDetail[]; readonly leftOutCount: number } {
+  const projectedIds = new Set(scoped.projectedGoals.map((projected) => projected.goal.id));
+  const excludedById = new Map(scoped.excludedGoals.map((entry) => [entry.id, entry] as const));
   let leftOutCount = 0;
-  const goalDetails: ProjectionGoalDetail[] = goals.map((goal) => {
+  const details = (document.investmentGoals ?? []).map((goal): ProjectionGoalDetail => {
     const detail = (status: "included" | "excluded", reason: ProjectionGoalDetail["reason"], issues: readonly GoalIssue[] = []): ProjectionGoalDetail => ({
       id: goal.id,
       name: goal.name,
@@ -611,15 +690,18 @@ export function projectPortfolio(
       leftOutCount += 1;
       return detail("excluded", "type");
     }
-    const projection = projections.get(goal) ?? projectInvestmentGoal(document, goal, now);
+    const projection = selection.projections.get(goal) ?? projectInvestmentGoal(document, goal, now);
     if (projection.status === "reached") return detail("excluded", "reached");
     return detail("excluded", "unavailable", excludedById.get(goal.id)?.issues ?? projection.issues);
   });
+  return { details, leftOutCount };
+}
 
-  const assetDetails: ProjectionAssetDetail[] = rows.map((row, index) => {
+function assetDetailsOf(rows: readonly GoalScopeRow[], table: AssetTable, inScope: ReadonlySet<number>, main: RunResult, settings: PortfolioProjectionOptions): ProjectionAssetDetail[] {
+  return rows.map((row, index) => {
     const finalValue = main.finalValues[index] ?? row.grossValue;
     const projected = inScope.has(index);
-    const income = !projected && settings.includeOtherYieldingAssets && assets[index].annualIncome !== 0;
+    const income = !projected && settings.includeOtherYieldingAssets && table.assets[index].annualIncome !== 0;
     return {
       id: row.id,
       name: row.name,
@@ -630,9 +712,10 @@ export function projectPortfolio(
       finalValue,
     };
   });
+}
 
-  const projectableCount = liabilities.filter((item) => item.projectable).length;
-  const liabilityDetails: ProjectionLiabilityDetail[] = liabilities.map((item, position) => {
+function liabilityDetailsOf(schedule: LiabilitySchedule, settings: PortfolioProjectionOptions): ProjectionLiabilityDetail[] {
+  return schedule.liabilities.map((item, position) => {
     const projected = settings.includeLiabilityRepayments && item.projectable;
     return {
       id: item.loan.id,
@@ -641,15 +724,17 @@ export function projectPortfolio(
       status: projected ? "projected" : "stable",
       reason: projected ? "repayment" : settings.includeLiabilityRepayments ? "not_projectable" : "stable",
       currentValue: item.currentValue,
-      finalValue: settings.includeLiabilityRepayments ? finalLiabilityValues[position] : item.currentValue,
+      finalValue: settings.includeLiabilityRepayments ? schedule.finalLiabilityValues[position] : item.currentValue,
     };
   });
+}
 
+function allocationGoalsOf(selection: GoalSelection, main: RunResult, today: string): AllocationGoalProjection[] {
   const milestoneOf = new Map(main.milestones.map((milestone) => [milestone.goalId, milestone] as const));
-  const allocationGoals: AllocationGoalProjection[] = selected
+  return selection.selected
     .filter((goal) => goal.type === "allocation")
     .map((goal) => {
-      const projection = projections.get(goal) as GoalProjection;
+      const projection = selection.projections.get(goal) as GoalProjection;
       const milestone = milestoneOf.get(goal.id);
       const reachedNow = projection.status === "reached";
       return {
@@ -662,23 +747,54 @@ export function projectPortfolio(
         status: projection.status === "unavailable" ? "unavailable" : reachedNow || milestone !== undefined ? "reached" : "not_reached",
       };
     });
+}
 
+/** Simulates the portfolio month by month with the scenario's options, and once more without contributions. */
+export function projectPortfolio(
+  document: VoreviDocument,
+  options: Partial<PortfolioProjectionOptions> = portfolioProjectionDefaults,
+  now: Date = new Date(),
+): PortfolioProjection {
+  const settings = normalizedOptions(options);
+  const includedTypes: ReadonlySet<string> = new Set<string>(settings.includedGoalTypes ?? []);
+  const today = localIsoDate(now);
+
+  const rows = goalScopeAssetRows(document, now);
+  const selection = selectGoals(document, includedTypes, now);
+  const { horizonMonths, usesFallbackHorizon } = projectionHorizon(settings, selection, now);
+  const table = assetTable(rows);
+  const scoped = scopeGoals(document, selection, rows, table, settings, now);
+  const conflicts = adoptAssumptions(table.assets, scoped.given);
+
+  const inScope = new Set<number>();
+  for (const projected of scoped.projectedGoals) for (const index of projected.assets) inScope.add(index);
+  const outsideWithIncome = table.assets.filter((asset, index) => asset.row !== undefined && !inScope.has(index) && asset.annualIncome !== 0).length;
+
+  const schedule = liabilitySchedule(document, settings, horizonMonths, now, today);
+  const model = simulationModel(table.assets, inScope, scoped.projectedGoals);
+  const main = runSimulation(model, schedule, settings, settings.includeContributions === true);
+  const reference = settings.includeContributions === true ? runSimulation(model, schedule, settings, false) : main;
+  const points: ProjectionPoint[] = main.points.map((point, index) => ({ ...point, referenceNetVorevi: reference.net[index] }));
+
+  const goalDetails = goalDetailsOf(document, selection, scoped, includedTypes, now);
+  const projectableCount = schedule.liabilities.filter((item) => item.projectable).length;
+  const liabilityCount = schedule.liabilities.length;
   return {
     points,
     milestones: main.milestones,
-    projectedGoalCount: projectedGoals.length,
+    projectedGoalCount: scoped.projectedGoals.length,
     projectedAssetCount: settings.includeOtherYieldingAssets ? outsideWithIncome : 0,
     projectedLiabilityCount: settings.includeLiabilityRepayments ? projectableCount : 0,
-    excludedGoalCount: leftOutCount + excludedGoals.length,
-    excludedGoals,
+    excludedGoalCount: goalDetails.leftOutCount + scoped.excludedGoals.length,
+    excludedGoals: scoped.excludedGoals,
     excludedAssetCount: settings.includeOtherYieldingAssets ? 0 : outsideWithIncome,
-    excludedLiabilityCount: settings.includeLiabilityRepayments ? liabilities.length - projectableCount : liabilities.length,
+    excludedLiabilityCount: settings.includeLiabilityRepayments ? liabilityCount - projectableCount : liabilityCount,
     conflictingAssetCount: conflicts.length,
     conflicts,
-    allocationGoals,
-    goalDetails,
-    assetDetails,
-    liabilityDetails,
+    allocationGoals: allocationGoalsOf(selection, main, today),
+    goalDetails: goalDetails.details,
+    assetDetails: assetDetailsOf(rows, table, inScope, main, settings),
+    liabilityDetails: liabilityDetailsOf(schedule, settings),
     horizonMonths,
     usesFallbackHorizon,
   };
