@@ -464,21 +464,26 @@ function converted(document: VoreviDocument, amount: number, from: string, to: s
   return convertWithDocumentRates(document, amount, from, to);
 }
 
-/** Projects one goal at `now`: its metric today, the months to its target, the investment its deadline needs and its status. */
-export function projectInvestmentGoal(
-  document: VoreviDocument,
-  goal: InvestmentGoal,
-  now: Date = new Date(),
-  excludeLiabilities: boolean = goal.excludeLiabilities === true,
-): GoalProjection {
-  const primary = document.primaryCurrency;
-  const currency = goalCurrency(document, goal);
-  const issues: GoalIssue[] = [];
-  const addIssue = (issue: GoalIssue): void => {
-    if (!issues.includes(issue)) issues.push(issue);
-  };
+/** The issues found while projecting a goal, each once, in the order found. */
+class GoalIssues {
+  readonly list: GoalIssue[] = [];
+  add(issue: GoalIssue): void {
+    if (!this.list.includes(issue)) this.list.push(issue);
+  }
+  get any(): boolean {
+    return this.list.length > 0;
+  }
+}
 
-  // 1. Scope
+/** The goal's scope rows and their sums (net or gross of loans as the goal says). */
+interface GoalScope {
+  readonly rows: readonly GoalScopeRow[];
+  readonly currentValue: number;
+  readonly scopeGross: number;
+  readonly scopeIncome: number;
+}
+
+function goalScope(document: VoreviDocument, goal: InvestmentGoal, now: Date, excludeLiabilities: boolean, issues: GoalIssues): GoalScope {
   const allRows = goalScopeAssetRows(document, now);
   const refs = goalScopeRefs(document, goal, allRows);
   const { rows, missing } = scopeRowsOf(allRows, refs);
@@ -486,11 +491,10 @@ export function projectInvestmentGoal(
     (goal.scopeType === "family" && text(goal.family) !== "") ||
     (goal.scopeType === "country" && text(goal.countryCode).trim() !== "") ||
     (goal.scopeType === "currency" && text(goal.scopeCurrency).trim() !== "");
-  if (refs.length === 0 && !completeScope) addIssue("empty_scope");
-  if (missing) addIssue("missing_scope_items");
-  if (rows.some((row) => !Number.isFinite(row.netValue) || row.netValue < 0)) addIssue("missing_value");
+  if (refs.length === 0 && !completeScope) issues.add("empty_scope");
+  if (missing) issues.add("missing_scope_items");
+  if (rows.some((row) => !Number.isFinite(row.netValue) || row.netValue < 0)) issues.add("missing_value");
 
-  // 2. Sums
   let currentValue = 0;
   let scopeGross = 0;
   let scopeIncome = 0;
@@ -499,65 +503,110 @@ export function projectInvestmentGoal(
     scopeGross += Math.max(0, finiteOr0(row.grossValue));
     scopeIncome += finiteOr0(excludeLiabilities ? row.annualIncomeBeforeLoans : row.annualIncome);
   }
+  return { rows, currentValue, scopeGross, scopeIncome };
+}
 
-  // 3. Yield and valuation
-  const effectiveAnnualReturnPercent = goal.incomeYieldMode === "custom" ? finiteOr0(goal.customAnnualIncomeYieldPercent) : goalScopeYield(rows, excludeLiabilities);
+/** The target in the primary currency (a percentage for allocation goals); the stored amount when no rate converts it. */
+function goalTargetMetric(document: VoreviDocument, goal: InvestmentGoal, currency: string, issues: GoalIssues): number {
+  if (goal.type === "allocation") return finiteOr0(goal.targetAllocationPercent);
+  const amount = finiteOr0(goal.type === "passive_income" ? goal.targetMonthlyIncome : goal.targetValue);
+  const inPrimary = converted(document, amount, currency, document.primaryCurrency);
+  if (inPrimary === null) issues.add("missing_exchange_rate");
+  return inPrimary ?? amount;
+}
+
+function checkIncomeYield(goal: InvestmentGoal, effectiveAnnualReturnPercent: number | null, issues: GoalIssues): void {
+  if (!usesIncome(goal)) return;
+  if (goal.incomeYieldMode === "custom") {
+    if (!(finiteOr0(goal.customAnnualIncomeYieldPercent) > 0)) issues.add("invalid_custom_income_yield");
+  } else if (effectiveAnnualReturnPercent === null) {
+    issues.add("scope_income_yield_unavailable");
+  }
+}
+
+/** Allocation: share of the gross wealth in percent; passive income: monthly income; value: the scope's value. */
+function currentGoalMetric(goal: InvestmentGoal, scope: GoalScope, grossWealth: number): number {
+  if (goal.type === "allocation") return grossWealth > 0 ? (scope.scopeGross / grossWealth) * 100 : 0;
+  return goal.type === "passive_income" ? scope.scopeIncome / 12 : scope.currentValue;
+}
+
+/** What every answer of `projectInvestmentGoal` holds, whatever its status. */
+type ProjectionBase = Omit<GoalProjection, "issues" | "requiredMonthlyInvestment" | "monthlyGap" | "estimatedDate" | "monthsToTarget" | "status">;
+
+/** The monthly contribution in the primary currency: 0 in the target-date mode (the search finds it), else the planned one converted; null without a rate. */
+function simulatedContribution(document: VoreviDocument, goal: InvestmentGoal, currency: string, planned: number): number | null {
+  if (usesTargetDateContribution(goal)) return 0;
+  return converted(document, planned, currency, document.primaryCurrency);
+}
+
+/** Status and amounts of a goal with a target date: the contribution it requires and how the plan compares. */
+function deadlineOutcome(
+  document: VoreviDocument,
+  goal: InvestmentGoal,
+  currency: string,
+  simulation: GoalSimulation,
+  base: ProjectionBase,
+  timeline: { readonly monthsToTarget: number | null; readonly planned: number; readonly paused: boolean },
+): Pick<GoalProjection, "requiredMonthlyInvestment" | "monthlyGap" | "status"> {
+  const { monthsUntilDeadline, targetMetric } = base;
+  const targetDateMode = usesTargetDateContribution(goal);
+  const required = requiredGoalContribution(simulation, monthsUntilDeadline, targetMetric);
+  const requiredMonthlyInvestment = required === null ? null : roundToCents(converted(document, required, document.primaryCurrency, currency) ?? required);
+  let status: GoalStatus;
+  if (timeline.paused) status = "paused";
+  else if (monthsUntilDeadline <= 0) status = "late";
+  else if (targetDateMode) status = requiredMonthlyInvestment === null ? "unavailable" : "on_track";
+  else status = timeline.monthsToTarget === null || timeline.monthsToTarget > monthsUntilDeadline ? "insufficient" : "on_track";
+  return {
+    requiredMonthlyInvestment,
+    monthlyGap: targetDateMode || requiredMonthlyInvestment === null ? null : timeline.planned - requiredMonthlyInvestment,
+    status,
+  };
+}
+
+/** Projects one goal at `now`: its metric today, the months to its target, the investment its deadline needs and its status. */
+export function projectInvestmentGoal(
+  document: VoreviDocument,
+  goal: InvestmentGoal,
+  now: Date = new Date(),
+  excludeLiabilities: boolean = goal.excludeLiabilities === true,
+): GoalProjection {
+  const currency = goalCurrency(document, goal);
+  const issues = new GoalIssues();
+
+  const scope = goalScope(document, goal, now, excludeLiabilities, issues);
+  const effectiveAnnualReturnPercent =
+    goal.incomeYieldMode === "custom" ? finiteOr0(goal.customAnnualIncomeYieldPercent) : goalScopeYield(scope.rows, excludeLiabilities);
   const valuationPercent = goal.type === "passive_income" || goal.includeAnnualValuation !== true ? 0 : finiteOr0(goal.annualValuationPercent);
-
-  // 4. Target
-  let targetMetric: number;
-  if (goal.type === "allocation") {
-    targetMetric = finiteOr0(goal.targetAllocationPercent);
-  } else {
-    const amount = finiteOr0(goal.type === "passive_income" ? goal.targetMonthlyIncome : goal.targetValue);
-    const inPrimary = converted(document, amount, currency, primary);
-    if (inPrimary === null) addIssue("missing_exchange_rate");
-    targetMetric = inPrimary ?? amount;
-  }
-
-  // 5. Income yield
-  if (usesIncome(goal)) {
-    if (goal.incomeYieldMode === "custom") {
-      if (!(finiteOr0(goal.customAnnualIncomeYieldPercent) > 0)) addIssue("invalid_custom_income_yield");
-    } else if (effectiveAnnualReturnPercent === null) {
-      addIssue("scope_income_yield_unavailable");
-    }
-  }
-
-  // 6. Gross wealth
+  const targetMetric = goalTargetMetric(document, goal, currency, issues);
+  checkIncomeYield(goal, effectiveAnnualReturnPercent, issues);
   const grossWealth = finiteOr0(grossAssetsValue(document));
-  if (goal.type === "allocation" && grossWealth <= 0) addIssue("missing_gross_vorevi");
+  if (goal.type === "allocation" && grossWealth <= 0) issues.add("missing_gross_vorevi");
+  const currentMetric = currentGoalMetric(goal, scope, grossWealth);
+  if (goal.type !== "passive_income" && !(targetMetric > 0)) issues.add("missing_target");
 
-  // 7. Current metric
-  const currentMetric =
-    goal.type === "allocation" ? (grossWealth > 0 ? (scopeGross / grossWealth) * 100 : 0) : goal.type === "passive_income" ? scopeIncome / 12 : currentValue;
-  if (goal.type !== "passive_income" && !(targetMetric > 0)) addIssue("missing_target");
-
-  // 8. Progress
   const withDeadline = hasTargetDate(goal);
-  const monthsUntilDeadline = withDeadline ? monthsUntilDate(now, goal.targetDate) : 0;
-  const progressPercent = targetMetric > 0 ? clamp((currentMetric / targetMetric) * 100, 0, 100) : currentMetric >= targetMetric ? 100 : 0;
-  const base = {
+  const base: ProjectionBase = {
     goal,
-    scopeLabel: goalScopeLabel(document, goal, rows, now),
-    currentValue,
-    scopeAssetCount: rows.length,
+    scopeLabel: goalScopeLabel(document, goal, scope.rows, now),
+    currentValue: scope.currentValue,
+    scopeAssetCount: scope.rows.length,
     currentMetric,
     targetMetric,
-    progressPercent,
+    progressPercent: targetMetric > 0 ? clamp((currentMetric / targetMetric) * 100, 0, 100) : currentMetric >= targetMetric ? 100 : 0,
     remaining: Math.max(0, targetMetric - currentMetric),
-    estimatedMonthlyReinvestment: goal.reinvestIncome === true ? scopeIncome / 12 : 0,
+    estimatedMonthlyReinvestment: goal.reinvestIncome === true ? scope.scopeIncome / 12 : 0,
     effectiveAnnualReturnPercent,
     trajectoryIssue:
       goal.type === "passive_income" && effectiveAnnualReturnPercent !== null && effectiveAnnualReturnPercent <= 0 && currentMetric < targetMetric
-        ? ("non_positive_income_yield" as const)
+        ? "non_positive_income_yield"
         : null,
-    monthsUntilDeadline,
+    monthsUntilDeadline: withDeadline ? monthsUntilDate(now, goal.targetDate) : 0,
   };
   const planned = finiteOr0(goal.plannedMonthlyInvestment);
   const unavailable = (): GoalProjection => ({
     ...base,
-    issues,
+    issues: issues.list,
     requiredMonthlyInvestment: null,
     monthlyGap: null,
     estimatedDate: null,
@@ -565,11 +614,11 @@ export function projectInvestmentGoal(
     status: "unavailable",
   });
 
-  // 9. Reached
-  if (currentMetric >= targetMetric && (targetMetric > 0 || goal.type === "passive_income") && issues.length === 0) {
+  const reachedNow = currentMetric >= targetMetric && (targetMetric > 0 || goal.type === "passive_income") && !issues.any;
+  if (reachedNow) {
     return {
       ...base,
-      issues,
+      issues: issues.list,
       requiredMonthlyInvestment: withDeadline ? 0 : null,
       monthlyGap: withDeadline ? planned : null,
       estimatedDate: utcIsoDate(now),
@@ -577,41 +626,30 @@ export function projectInvestmentGoal(
       status: "reached",
     };
   }
+  if (issues.any) return unavailable();
 
-  // 10. Issues
-  if (issues.length > 0) return unavailable();
-
-  // 11. Simulation inputs
-  const targetDateMode = usesTargetDateContribution(goal);
-  let contribution = 0;
-  if (!targetDateMode) {
-    const inPrimary = converted(document, planned, currency, primary);
-    if (inPrimary === null) {
-      addIssue("missing_exchange_rate");
-      return unavailable();
-    }
-    contribution = inPrimary;
+  const contribution = simulatedContribution(document, goal, currency, planned);
+  if (contribution === null) {
+    issues.add("missing_exchange_rate");
+    return unavailable();
   }
   const simulation: GoalSimulation = {
     type: goal.type,
-    startValue: goal.type === "allocation" ? scopeGross : currentValue,
-    annualIncome: scopeIncome,
+    startValue: goal.type === "allocation" ? scope.scopeGross : scope.currentValue,
+    annualIncome: scope.scopeIncome,
     yieldPercent: effectiveAnnualReturnPercent ?? 0,
     valuationPercent,
     reinvestIncome: goal.reinvestIncome === true,
     grossWealth,
   };
-
-  // 12. Months to target
   const paused = goal.state === "paused";
   const monthsToTarget = monthsToGoalTarget(simulation, paused ? 0 : contribution, targetMetric);
   const estimatedDate = monthsToTarget === null ? null : firstDayOfMonthAfter(now, monthsToTarget);
 
-  // 13. Without a deadline
   if (!withDeadline) {
     return {
       ...base,
-      issues,
+      issues: issues.list,
       requiredMonthlyInvestment: null,
       monthlyGap: null,
       estimatedDate,
@@ -619,24 +657,8 @@ export function projectInvestmentGoal(
       status: paused ? "paused" : estimatedDate !== null ? "in_progress" : "unavailable",
     };
   }
-
-  // 14. With a deadline
-  const required = requiredGoalContribution(simulation, monthsUntilDeadline, targetMetric);
-  const requiredMonthlyInvestment = required === null ? null : roundToCents(converted(document, required, primary, currency) ?? required);
-  let status: GoalStatus;
-  if (paused) status = "paused";
-  else if (monthsUntilDeadline <= 0) status = "late";
-  else if (targetDateMode) status = requiredMonthlyInvestment === null ? "unavailable" : "on_track";
-  else status = monthsToTarget === null || monthsToTarget > monthsUntilDeadline ? "insufficient" : "on_track";
-  return {
-    ...base,
-    issues,
-    requiredMonthlyInvestment,
-    monthlyGap: targetDateMode || requiredMonthlyInvestment === null ? null : planned - requiredMonthlyInvestment,
-    estimatedDate,
-    monthsToTarget,
-    status,
-  };
+  const outcome = deadlineOutcome(document, goal, currency, simulation, base, { monthsToTarget, planned, paused });
+  return { ...base, issues: issues.list, estimatedDate, monthsToTarget, ...outcome };
 }
 
 /**
