@@ -149,14 +149,8 @@ interface KeptLoan {
   readonly principal: number;
 }
 
-/**
- * The debt analysis at a date: loans are evaluated at that date's local
- * calendar day, the budget income is the monthly average of that date's month,
- * and remaining terms are counted from that day.
- */
-export function computeDebtAnalysis(document: VoreviDocument, date: Date = new Date()): DebtAnalysis {
-  const day = localIsoDate(date);
-  const context: ValuationContext = { ...document, historicalCalculationDate: day };
+/** The loans still owing something at the day, each with its remaining principal in the primary currency. */
+function keptLoans(document: VoreviDocument, context: ValuationContext): KeptLoan[] {
   const kept: KeptLoan[] = [];
   const keep = (loan: Loan): void => {
     const principal = finiteOr0(loan.remainingPrincipalInPrimaryCurrency);
@@ -164,7 +158,18 @@ export function computeDebtAnalysis(document: VoreviDocument, date: Date = new D
   };
   for (const loan of document.realEstateLoanLiabilities ?? []) keep(evaluateRealEstateLoan(context, loan));
   for (const loan of document.personalLoanLiabilities ?? []) keep(evaluatePersonalLoan(context, loan));
+  return kept;
+}
 
+interface DebtTotals {
+  readonly totalDebt: number;
+  readonly monthlyPayments: number;
+  /** Variable-rate principal, mixed-rate loans counting half. */
+  readonly variableDebt: number;
+  readonly largestLoan: number;
+}
+
+function debtTotals(context: ValuationContext, kept: readonly KeptLoan[]): DebtTotals {
   let totalDebt = 0;
   let monthlyPayments = 0;
   let variableDebt = 0;
@@ -176,11 +181,21 @@ export function computeDebtAnalysis(document: VoreviDocument, date: Date = new D
     else if (loan.rateKind === "mixed") variableDebt += principal * 0.5;
     largestLoan = Math.max(largestLoan, principal);
   }
+  return { totalDebt, monthlyPayments, variableDebt, largestLoan };
+}
 
+interface AssetCoverage {
+  readonly grossAssetValue: number;
+  /** Gross value of the distinct assets some loan finances. */
+  readonly financedTotal: number;
+  /** Principal of the loans that finance at least one asset with a value. */
+  readonly financedDebt: number;
+}
+
+function assetCoverage(document: VoreviDocument, kept: readonly KeptLoan[]): AssetCoverage {
   const grossValues = grossValuesByAssetKey(grossAssetItems(document));
   let grossAssetValue = 0;
   for (const value of grossValues.values()) grossAssetValue += value;
-
   const financed = new Set<string>();
   let financedTotal = 0;
   let financedDebt = 0;
@@ -197,58 +212,65 @@ export function computeDebtAnalysis(document: VoreviDocument, date: Date = new D
     }
     if (financesAsset) financedDebt += principal;
   }
+  return { grossAssetValue, financedTotal, financedDebt };
+}
 
-  const income = monthlyBudgetIncome(document, date);
+function debtMetrics(totals: DebtTotals, coverage: AssetCoverage, income: number | null): Record<DebtMetricName, DebtMetric> {
+  const { totalDebt, monthlyPayments } = totals;
   const values: Record<DebtMetricName, number | null> = {
-    debtRatio: grossAssetValue > 0 ? (totalDebt / grossAssetValue) * 100 : totalDebt > 0 ? 100 : 0,
-    ltv: financedTotal > 0 ? (financedDebt / financedTotal) * 100 : null,
+    debtRatio: coverage.grossAssetValue > 0 ? (totalDebt / coverage.grossAssetValue) * 100 : totalDebt > 0 ? 100 : 0,
+    ltv: coverage.financedTotal > 0 ? (coverage.financedDebt / coverage.financedTotal) * 100 : null,
     incomeBurden: monthlyPayments === 0 || income === null ? null : income === 0 ? Number.POSITIVE_INFINITY : (monthlyPayments / income) * 100,
-    variableRate: totalDebt > 0 ? (variableDebt / totalDebt) * 100 : 0,
-    concentration: totalDebt > 0 ? (largestLoan / totalDebt) * 100 : 0,
+    variableRate: totalDebt > 0 ? (totals.variableDebt / totalDebt) * 100 : 0,
+    concentration: totalDebt > 0 ? (totals.largestLoan / totalDebt) * 100 : 0,
   };
   const metrics = {} as Record<DebtMetricName, DebtMetric>;
   for (const name of metricNames) metrics[name] = metric(name, values[name]);
+  return metrics;
+}
 
-  let score = 100;
-  if (totalDebt > 0) {
-    let weighted = 0;
-    let weights = 0;
-    for (const name of metricNames) {
-      const metricScore = metrics[name].score;
-      if (metricScore === null) continue;
-      weighted += debtMetricRules[name].weight * metricScore;
-      weights += debtMetricRules[name].weight;
-    }
-    score = weights > 0 ? Math.round(weighted / weights) : 0;
+/** 100 without debt; otherwise the weighted mean of the scored metrics, rounded. */
+function debtScore(totalDebt: number, metrics: Readonly<Record<DebtMetricName, DebtMetric>>): number {
+  if (totalDebt <= 0) return 100;
+  let weighted = 0;
+  let weights = 0;
+  for (const name of metricNames) {
+    const metricScore = metrics[name].score;
+    if (metricScore === null) continue;
+    weighted += debtMetricRules[name].weight * metricScore;
+    weights += debtMetricRules[name].weight;
   }
+  return weights > 0 ? Math.round(weighted / weights) : 0;
+}
 
-  let conclusion: DebtConclusion;
-  if (totalDebt === 0) conclusion = "debt_free";
-  else if (metrics.incomeBurden.score === null) conclusion = "missing_income_data";
-  else if (isHighOrCritical(metrics.variableRate.risk)) conclusion = "variable_exposure";
-  else if (isHighOrCritical(metrics.concentration.risk)) conclusion = "concentrated";
-  else if (isHighOrCritical(metrics.incomeBurden.risk)) conclusion = "high_income_burden";
-  else if (metrics.debtRatio.risk === "critical" || metrics.ltv.risk === "critical") conclusion = "high_debt";
-  else if (metrics.incomeBurden.risk === "low") conclusion = "low_income_burden";
-  else if (score >= 80) conclusion = "healthy";
-  else conclusion = "watch";
+/** The first conclusion that applies, in priority order. */
+function debtConclusion(totalDebt: number, metrics: Readonly<Record<DebtMetricName, DebtMetric>>, score: number): DebtConclusion {
+  if (totalDebt === 0) return "debt_free";
+  if (metrics.incomeBurden.score === null) return "missing_income_data";
+  if (isHighOrCritical(metrics.variableRate.risk)) return "variable_exposure";
+  if (isHighOrCritical(metrics.concentration.risk)) return "concentrated";
+  if (isHighOrCritical(metrics.incomeBurden.risk)) return "high_income_burden";
+  if (metrics.debtRatio.risk === "critical" || metrics.ltv.risk === "critical") return "high_debt";
+  if (metrics.incomeBurden.risk === "low") return "low_income_burden";
+  return score >= 80 ? "healthy" : "watch";
+}
 
-  let remainingInterest: number | null = 0;
-  if (kept.length > 0) {
-    const computable = kept.every(
-      ({ loan }) =>
-        loan.trackingMode === "automatic" &&
-        supportsAutomaticLoanTracking(loan.loanKind, loan.rateKind) &&
-        (loan.loanKind === "amortizing" || loan.loanKind === "bullet"),
-    );
-    if (computable) {
-      remainingInterest = 0;
-      for (const { loan } of kept) remainingInterest += finiteOr0(toPrimaryCurrency(context, loan.remainingInterest, loan.currency));
-    } else {
-      remainingInterest = null;
-    }
-  }
+/** The interest still due, known only when every loan is tracked automatically with an amortizing or bullet schedule. */
+function remainingInterestOf(context: ValuationContext, kept: readonly KeptLoan[]): number | null {
+  const computable = kept.every(
+    ({ loan }) =>
+      loan.trackingMode === "automatic" &&
+      supportsAutomaticLoanTracking(loan.loanKind, loan.rateKind) &&
+      (loan.loanKind === "amortizing" || loan.loanKind === "bullet"),
+  );
+  if (!computable) return null;
+  let remainingInterest = 0;
+  for (const { loan } of kept) remainingInterest += finiteOr0(toPrimaryCurrency(context, loan.remainingInterest, loan.currency));
+  return remainingInterest;
+}
 
+/** The principal-weighted remaining term of the dated loans, and what each loan lacks. */
+function remainingTerm(kept: readonly KeptLoan[], day: string): { readonly averageRemainingMonths: number | null; readonly dataGaps: DebtDataGap[] } {
   const today = dayNumber(day);
   let weightedMonths = 0;
   let monthWeights = 0;
@@ -270,19 +292,35 @@ export function computeDebtAnalysis(document: VoreviDocument, date: Date = new D
       dataGaps.push({ loanName: name, missingFields });
     }
   }
+  return { averageRemainingMonths: dated > 0 && monthWeights > 0 ? weightedMonths / monthWeights : null, dataGaps };
+}
 
+/**
+ * The debt analysis at a date: loans are evaluated at that date's local
+ * calendar day, the budget income is the monthly average of that date's month,
+ * and remaining terms are counted from that day.
+ */
+export function computeDebtAnalysis(document: VoreviDocument, date: Date = new Date()): DebtAnalysis {
+  const day = localIsoDate(date);
+  const context: ValuationContext = { ...document, historicalCalculationDate: day };
+  const kept = keptLoans(document, context);
+  const totals = debtTotals(context, kept);
+  const income = monthlyBudgetIncome(document, date);
+  const metrics = debtMetrics(totals, assetCoverage(document, kept), income);
+  const score = debtScore(totals.totalDebt, metrics);
+  const term = remainingTerm(kept, day);
   return {
     score,
     level: debtLevel(score),
-    conclusion,
+    conclusion: debtConclusion(totals.totalDebt, metrics, score),
     metrics,
     loanCount: kept.length,
-    totalDebt,
-    monthlyPayments,
+    totalDebt: totals.totalDebt,
+    monthlyPayments: totals.monthlyPayments,
     monthlyBudgetIncome: income,
-    remainingInterest,
-    averageRemainingMonths: dated > 0 && monthWeights > 0 ? weightedMonths / monthWeights : null,
-    dataGaps,
-    isDebtFree: totalDebt === 0,
+    remainingInterest: kept.length > 0 ? remainingInterestOf(context, kept) : 0,
+    averageRemainingMonths: term.averageRemainingMonths,
+    dataGaps: term.dataGaps,
+    isDebtFree: totals.totalDebt === 0,
   };
 }
