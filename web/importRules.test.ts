@@ -21,6 +21,8 @@ const rules: Readonly<Record<string, readonly string[]>> = {
   files: ["document", "budget", "app", "assistant", "bridge", "dialogs", "i18n", "shared"],
   "local-ai": ["bridge", "assistant", "shared"],
   assistant: ["local-ai", "document", "budget", "analysis", "bridge", "i18n", "shared"],
+  market: ["bridge", "i18n", "dialogs", "document", "app", "shared"],
+  imports: ["document", "shared"],
   mcp: ["document", "budget", "analysis", "assistant", "market", "bridge", "dialogs", "i18n", "app", "shared"],
   assets: ["dialogs", "document", "i18n", "market", "shared", "showcase"],
   showcase: ["dialogs", "files", "document", "i18n", "shared", "app", "market"],

@@ -1,4 +1,5 @@
 #include "bridge/fast_json.h"
+#include "text/utf8.h"
 
 #include <simdjson.h>
 
@@ -70,26 +71,16 @@ void append_string(std::string& out, std::string_view s) {
       continue;
     }
     if (c >= 0x80) {
-      // Copy a valid UTF-8 sequence as it is; replace an invalid byte.
-      int need = c >= 0xF0 && c <= 0xF4 ? 3 : c >= 0xE0 ? 2 : c >= 0xC2 && c <= 0xDF ? 1 : -1;
-      bool ok = need > 0 && i + need < n;
-      if (ok) {
-        unsigned char c1 = p[i + 1];
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-        ok = c1 >= lo && c1 <= hi;
-        for (int k = 2; ok && k <= need; ++k) ok = p[i + k] >= 0x80 && p[i + k] <= 0xBF;
-      }
-      if (ok) {
-        i += need + 1;
+      // A well-formed UTF-8 sequence is copied as it is; an ill-formed
+      // subpart becomes one U+FFFD.
+      const text::Utf8Sequence sequence = text::next_utf8_sequence(s.substr(i));
+      if (sequence.valid) {
+        i += sequence.length;
         continue;
       }
       flush();
-      out += "\xEF\xBF\xBD";
-      ++i;
+      out += text::kReplacementCharacter;
+      i += sequence.length;
       run = i;
       continue;
     }

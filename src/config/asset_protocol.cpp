@@ -1,4 +1,5 @@
 #include "config/asset_protocol.h"
+#include "text/utf8.h"
 
 #include <array>
 #include <cstring>
@@ -11,52 +12,6 @@ int hex_value(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-// Replaces invalid UTF-8 sequences with U+FFFD (one replacement per maximal
-// invalid subpart, as the Unicode recommendation describes).
-std::string utf8_lossy(std::string_view in) {
-  static constexpr char kReplacement[] = "\xEF\xBF\xBD";
-  std::string out;
-  out.reserve(in.size());
-  std::size_t i = 0;
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(in[k]); };
-  while (i < in.size()) {
-    unsigned char c = byte(i);
-    if (c < 0x80) {
-      out.push_back(static_cast<char>(c));
-      ++i;
-      continue;
-    }
-    int need = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) need = 1;
-    else if (c == 0xE0) { need = 2; lo = 0xA0; }
-    else if (c >= 0xE1 && c <= 0xEC) need = 2;
-    else if (c == 0xED) { need = 2; hi = 0x9F; }
-    else if (c >= 0xEE && c <= 0xEF) need = 2;
-    else if (c == 0xF0) { need = 3; lo = 0x90; }
-    else if (c >= 0xF1 && c <= 0xF3) need = 3;
-    else if (c == 0xF4) { need = 3; hi = 0x8F; }
-    else {
-      out += kReplacement;
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    int got = 0;
-    while (got < need && j < in.size()) {
-      unsigned char d = byte(j);
-      unsigned char l = got == 0 ? lo : 0x80, h = got == 0 ? hi : 0xBF;
-      if (d < l || d > h) break;
-      ++j;
-      ++got;
-    }
-    if (got == need) out.append(in.substr(i, j - i));
-    else out += kReplacement;
-    i = j;
-  }
-  return out;
 }
 
 bool starts_with_bytes(const std::vector<unsigned char>& b, std::size_t at, std::string_view sig) {
@@ -131,7 +86,7 @@ std::string percent_decode_lossy(std::string_view text) {
     }
     raw.push_back(text[i]);
   }
-  return utf8_lossy(raw);
+  return text::to_valid_utf8(raw);
 }
 
 std::string normalize_asset_key(std::string_view candidate) {

@@ -14,6 +14,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_io.h"
 #include "platform/thread_stack.h"
+#include "text/utf8.h"
 
 // How a save reaches the disk.
 //
@@ -174,7 +175,7 @@ class Writer {
     const std::string folder = target_path.parent_path().string();
     if (folder.empty()) return std::unexpected("Backup parent folder is not available");
     const std::string file_name = target_path.filename().string();
-    if (!is_valid_utf8(file_name)) return std::unexpected("Backup file name is not valid Unicode");
+    if (!text::is_valid_utf8(file_name)) return std::unexpected("Backup file name is not valid Unicode");
     const std::string stamp = faults_.stamp ? faults_.stamp() : platform::local_time_stamp();
 
     const auto previous = platform::path_info(target_, false);

@@ -26,9 +26,6 @@ std::string vorevi_file_name(std::string_view path);
 // The path as UTF-8 text, each invalid sequence replaced by U+FFFD.
 std::string path_to_display_string(std::string_view path);
 
-// True when the bytes are valid UTF-8.
-bool is_valid_utf8(std::string_view bytes);
-
 // A path handed over as standard padded Base64 of its UTF-8 bytes: the
 // decoded text when it is valid UTF-8 and holds at least one character that is
 // not white space (returned untrimmed); none otherwise.

@@ -10,6 +10,7 @@
 
 #include "local_ai/pack_files.h"
 #include "platform/data_dirs.h"
+#include "text/utf8.h"
 
 namespace nestkeep::local_ai {
 namespace fs = std::filesystem;
@@ -39,19 +40,6 @@ std::string lower_ascii(std::string_view s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return out;
-}
-
-bool is_valid_utf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || i + len > s.size() || (len == 2 && b < 0xC2)) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += len;
-  }
-  return true;
 }
 
 void rotate_nonempty(DiagnosticLogFile& file) {
@@ -133,7 +121,7 @@ std::string redact_sensitive_log_line(std::string_view line) {
 std::optional<std::string> read_redacted_log(DiagnosticLogFile& file) {
   std::lock_guard guard(file.lock);
   auto text = read_small_file(file.path, 64ull * 1024 * 1024);
-  if (!text || !is_valid_utf8(*text)) return std::nullopt;
+  if (!text || !text::is_valid_utf8(*text)) return std::nullopt;
   std::string out;
   std::size_t start = 0;
   bool first = true;

@@ -10,6 +10,7 @@
 #include "local_ai/pack_manifest.h"
 #include "local_ai/pack_paths.h"
 #include "platform/file_stream.h"
+#include "text/utf8.h"
 
 namespace nestkeep::local_ai {
 namespace fs = std::filesystem;
@@ -30,32 +31,6 @@ std::string lower(std::string_view s) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   return out;
-}
-
-bool is_valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    std::size_t len = 0;
-    std::uint32_t cp = 0;
-    if (b < 0x80) { ++i; continue; }
-    if ((b & 0xE0) == 0xC0) len = 2, cp = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0) len = 3, cp = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0) len = 4, cp = b & 0x07;
-    else return false;
-    if (i + len > s.size()) return false;
-    for (std::size_t k = 1; k < len; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
-    i += len;
-  }
-  return true;
 }
 
 using Candidates = std::vector<std::string>;  // relative paths, '/' separated
@@ -145,7 +120,7 @@ std::expected<Json, std::string> read_pack_license_documents(const fs::path& pac
       budget.left -= bytes->size();
       digest = sha256_hex(*bytes);
       invalid = (declared && (bytes->size() != declared->size_bytes || digest != declared->sha256)) ||
-                bytes->find('\0') != std::string::npos || !is_valid_utf8(*bytes);
+                bytes->find('\0') != std::string::npos || !text::is_valid_utf8(*bytes);
     }
     if (invalid) {
       doc["integrity"] = "invalid";

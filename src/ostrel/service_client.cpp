@@ -5,6 +5,7 @@
 
 #include "config/service_endpoints.h"
 #include "files/base64.h"
+#include "text/utf8.h"
 
 namespace nestkeep::ostrel {
 namespace {
@@ -43,68 +44,6 @@ void append_utf8(std::string& out, char32_t cp) {
   }
 }
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-// UTF-8 with every ill-formed sequence replaced (WHATWG "decode": one U+FFFD
-// per maximal ill-formed subpart).
-std::string utf8_lossy(std::string_view in) {
-  std::string out;
-  out.reserve(in.size());
-  std::size_t i = 0;
-  while (i < in.size()) {
-    auto b = static_cast<unsigned char>(in[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    std::size_t need = 0;
-    char32_t cp = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      need = 1;
-      cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      need = 2;
-      cp = b & 0x0F;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      need = 3;
-      cp = b & 0x07;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    } else {
-      append_utf8(out, kReplacement);
-      ++i;
-      continue;
-    }
-    std::size_t j = i + 1;
-    bool ok = true;
-    for (std::size_t k = 0; k < need; ++k, ++j) {
-      if (j >= in.size()) {
-        ok = false;
-        break;
-      }
-      auto c = static_cast<unsigned char>(in[j]);
-      if (c < lo || c > hi) {
-        ok = false;
-        break;
-      }
-      lo = 0x80;
-      hi = 0xBF;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!ok) {
-      append_utf8(out, kReplacement);
-      i = j;  // the maximal subpart is consumed; the offending byte is read again
-      continue;
-    }
-    append_utf8(out, cp);
-    i = j;
-  }
-  return out;
-}
 
 // windows-1252 bytes 0x80 to 0x9F (0 where the encoding leaves a byte unassigned,
 // read as the C1 control of the same number as the WHATWG index does).
@@ -149,7 +88,7 @@ std::string decode_body_text(std::string_view body, const std::optional<std::str
     }
     return out;
   }
-  return utf8_lossy(body);
+  return text::to_valid_utf8(body);
 }
 
 std::optional<std::string> image_type_of(const std::optional<std::string>& content_type, std::string_view default_type) {

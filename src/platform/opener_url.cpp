@@ -1,4 +1,5 @@
 #include "platform/opener_url.h"
+#include "text/utf8.h"
 
 #include <idn2.h>
 
@@ -73,50 +74,6 @@ std::string percent_decode(std::string_view text) {
     } else {
       out += text[i];
     }
-  }
-  return out;
-}
-
-// Length of the valid UTF-8 sequence at the start of `s`, 0 when invalid.
-std::size_t utf8_sequence_length(std::string_view s) {
-  auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-  const unsigned char b0 = b(0);
-  if (b0 < 0x80) return 1;
-  std::size_t need = 0;
-  unsigned char lo = 0x80, hi = 0xbf;
-  if (b0 >= 0xc2 && b0 <= 0xdf) {
-    need = 1;
-  } else if (b0 >= 0xe0 && b0 <= 0xef) {
-    need = 2;
-    if (b0 == 0xe0) lo = 0xa0;
-    if (b0 == 0xed) hi = 0x9f;
-  } else if (b0 >= 0xf0 && b0 <= 0xf4) {
-    need = 3;
-    if (b0 == 0xf0) lo = 0x90;
-    if (b0 == 0xf4) hi = 0x8f;
-  } else {
-    return 0;
-  }
-  if (s.size() <= need) return 0;
-  for (std::size_t k = 1; k <= need; ++k) {
-    const unsigned char min = k == 1 ? lo : 0x80, max = k == 1 ? hi : 0xbf;
-    if (b(k) < min || b(k) > max) return 0;
-  }
-  return need + 1;
-}
-
-// Text as a sequence of Unicode scalar values: each invalid byte becomes U+FFFD.
-std::string to_valid_utf8(std::string_view s) {
-  std::string out;
-  while (!s.empty()) {
-    std::size_t n = utf8_sequence_length(s);
-    if (n == 0) {
-      out += "\xEF\xBF\xBD";
-      n = 1;
-    } else {
-      out.append(s.substr(0, n));
-    }
-    s.remove_prefix(n);
   }
   return out;
 }
@@ -384,7 +341,7 @@ std::optional<std::string> parse_host(std::string_view input, bool is_opaque) {
     }
     return percent_encode(input, in_c0_control_set);
   }
-  const std::string domain = to_valid_utf8(percent_decode(input));
+  const std::string domain = text::to_valid_utf8(percent_decode(input));
   auto ascii = domain_to_ascii(domain);
   if (!ascii) return std::nullopt;
   if (ends_in_number(*ascii)) return parse_ipv4(*ascii);
@@ -725,7 +682,7 @@ std::optional<ParsedUrl> parse_absolute_url(std::string_view input) {
   while (!input.empty() && static_cast<unsigned char>(input.front()) <= 0x20) input.remove_prefix(1);
   while (!input.empty() && static_cast<unsigned char>(input.back()) <= 0x20) input.remove_suffix(1);
   std::string cleaned;
-  for (char c : to_valid_utf8(input)) {
+  for (char c : text::to_valid_utf8(input)) {
     if (c != '\t' && c != '\n' && c != '\r') cleaned += c;
   }
   return Parser(std::move(cleaned)).run();

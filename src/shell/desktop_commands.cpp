@@ -6,6 +6,7 @@
 #include "platform/opener_url.h"
 #include "shell/shell_commands.h"
 #include "shell/single_instance.h"
+#include "text/utf8.h"
 
 namespace nestkeep::shell {
 
@@ -33,7 +34,7 @@ CommandResult startup_vorevi_file(const std::vector<std::string>& command_line) 
   if (!path) return Json(nullptr);
   // The page keeps paths as text: a path whose bytes are not UTF-8 would come
   // back changed, and a save would then write another file. It is refused.
-  if (!files::is_valid_utf8(*path)) {
+  if (!text::is_valid_utf8(*path)) {
     return std::unexpected("The document path is not valid UTF-8 text and cannot be opened: " +
                            files::path_to_display_string(*path));
   }

@@ -8,6 +8,7 @@
 #include "platform/data_dirs.h"
 #include "platform/settings_file_ops.h"
 #include "platform/thread_stack.h"
+#include "text/utf8.h"
 
 namespace nestkeep::shell {
 
@@ -62,48 +63,13 @@ SettingsStore& settings_store() {
   return *store;
 }
 
-bool is_valid_utf8(std::string_view bytes) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const std::size_t n = bytes.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char c = p[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t len;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      if (c == 0xE0) lo = 0xA0;        // no overlong forms
-      else if (c == 0xED) hi = 0x9F;   // no surrogates
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      if (c == 0xF0) lo = 0x90;        // no overlong forms
-      else if (c == 0xF4) hi = 0x8F;   // nothing above U+10FFFF
-    } else {
-      return false;
-    }
-    if (n - i < len) return false;
-    if (p[i + 1] < lo || p[i + 1] > hi) return false;
-    for (std::size_t k = 2; k < len; ++k) {
-      if (p[i + k] < 0x80 || p[i + k] > 0xBF) return false;
-    }
-    i += len;
-  }
-  return true;
-}
-
 std::expected<std::optional<std::string>, std::string> read_settings_text(const SettingsStore& store) {
   auto bytes = platform::read_whole_file(store.path());
   if (!bytes) {
     if (platform::is_missing_path_error(bytes.error())) return std::optional<std::string>();
     return std::unexpected(platform::os_error_text(bytes.error()));
   }
-  if (!is_valid_utf8(*bytes)) return std::unexpected(std::string(kInvalidUtf8));
+  if (!text::is_valid_utf8(*bytes)) return std::unexpected(std::string(kInvalidUtf8));
   return std::optional<std::string>(std::move(*bytes));
 }
 

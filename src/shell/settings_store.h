@@ -122,7 +122,4 @@ std::string canonical_settings_text(const SettingsMap& settings);
 // are equal.
 bool same_settings_value(const SettingsMap& a, const SettingsMap& b);
 
-// Whether `bytes` is well-formed UTF-8.
-bool is_valid_utf8(std::string_view bytes);
-
 }  // namespace nestkeep::shell

@@ -14,6 +14,7 @@
 #include "platform/loopback_listener.h"
 #include "platform/peer_credentials.h"
 #include "bridge/json.h"
+#include "text/utf8.h"
 
 namespace nestkeep::shell {
 namespace {
@@ -96,12 +97,12 @@ bool hand_off_to_running_instance(const std::string& path, std::uint16_t port, s
   if (!platform::write_all(connection->get(), request, deadline)) return false;
   platform::shut_down_sending(connection->get());
   auto reply = platform::read_to_end(connection->get(), deadline, kMaxReplyBytes);
-  if (reply.end != platform::ReadEnd::complete || !files::is_valid_utf8(reply.bytes)) return false;
+  if (reply.end != platform::ReadEnd::complete || !text::is_valid_utf8(reply.bytes)) return false;
   return trim_unicode_white_space(reply.bytes) == "OK";
 }
 
 std::optional<std::string> accepted_hand_off_path(std::string_view request) {
-  if (!files::is_valid_utf8(request)) return std::nullopt;
+  if (!text::is_valid_utf8(request)) return std::nullopt;
   const std::string_view trimmed = trim_unicode_white_space(request);
   // Base64 of the path, or (from older or simpler clients) the path itself.
   std::string path = files::decode_dialog_path(trimmed).value_or(std::string(trimmed));

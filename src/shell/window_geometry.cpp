@@ -1,4 +1,5 @@
 #include "shell/window_geometry.h"
+#include "text/utf8.h"
 
 #include <array>
 #include <cmath>
@@ -53,7 +54,7 @@ bool valid_offset(double v) { return std::isfinite(v) && std::fabs(v) <= kMaxWin
 
 bool is_valid_window_geometry(const WindowGeometry& g) {
   return g.version == 1 && !g.monitor.empty() && g.monitor.size() <= kMaxMonitorNameBytes &&
-         is_valid_utf8(g.monitor) && valid_size(g.width) &&
+         text::is_valid_utf8(g.monitor) && valid_size(g.width) &&
          valid_size(g.height) && valid_offset(g.offsetX) && valid_offset(g.offsetY);
 }
 

@@ -203,14 +203,6 @@ TEST_F(SettingsStoreTest, BytesThatAreNotUtf8FailReads) {
   EXPECT_EQ(text.error(), kInvalidUtf8);
 }
 
-TEST(SettingsUtf8, AcceptsWellFormedTextOnly) {
-  EXPECT_TRUE(is_valid_utf8("plain \xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80 \xF4\x8F\xBF\xBF"));
-  for (const char* bad : {"\x80", "\xC0\xAF", "\xC1\xBF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF0\x80\x80\xAF",
-                          "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\xC3", "\xE2\x82", "\xFF"}) {
-    EXPECT_FALSE(is_valid_utf8(bad)) << ::testing::PrintToString(std::string(bad));
-  }
-}
-
 TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileIsAReadError) {
   fs::create_directories(path);
   auto text = read_settings_locked(store);
