@@ -88,7 +88,7 @@ function allocationRows(document: VoreviDocument, groupBy: AllocationGrouping, o
   return [...rows.values()];
 }
 
-function allocationRecord(document: VoreviDocument, groupBy: AllocationGrouping, ownerId: string | undefined, offset: number, limit: number) {
+export function allocationRecord(document: VoreviDocument, groupBy: AllocationGrouping, ownerId: string | undefined, offset: number, limit: number) {
   const rows = allocationRows(document, groupBy, ownerId);
   const total = rows.reduce((sum, row) => sum + row.value, 0);
   const sorted = rows

@@ -15,6 +15,7 @@ import {
   supportInput,
 } from "./discovery";
 import { toolExamples } from "./examples";
+import { documentReadExamples } from "./documentExamples";
 import { marketToolDefinitions } from "./marketTools";
 import { marketToolExamples } from "./marketExamples";
 import { allocationInput, allocationSchema } from "./allocation";
@@ -22,6 +23,24 @@ import { actionWords, destructiveActions, destructiveInput, destructiveSchemas, 
 import { listBudgetAccountsInput, listBudgetAccountsSchema } from "./budgetAccounts";
 import { getGoalInput, goalDetailSchema, listGoalsInput, listGoalsSchema } from "./goals";
 import { inputObject } from "./inputSchemas";
+import { getAssetInput, assetDetailSchema, listAssetsInput, listAssetsSchema } from "./assets";
+import { passiveIncomeInput, passiveIncomeSchema, portfolioAnalysesInput, portfolioAnalysesSchema } from "./analyses";
+import { historyInput, historySchema, journalInput, journalSchema, variationsInput, variationsSchema } from "./history";
+import {
+  budgetAccountDetailSchema,
+  budgetFlowInput,
+  budgetFlowSchema,
+  budgetProjectionInput,
+  budgetProjectionSchema,
+  budgetSummaryInput,
+  budgetSummarySchema,
+  expenseCategoriesSchema,
+  getBudgetAccountInput,
+  goalProjectionInput,
+  goalProjectionSchema,
+  portfolioProjectionInput,
+  portfolioProjectionSchema,
+} from "./budgetReads";
 import { getLiabilityInput, liabilityDetailSchema, listLiabilitiesInput, listLiabilitiesSchema } from "./liabilities";
 import { portfolioSummarySchema } from "./portfolio";
 import { jsonSchemaBuilder as s, type JsonSchema } from "./schemaBuilder";
@@ -119,6 +138,21 @@ const definitions: readonly ToolDefinition[] = [
       "Return one support, its support-level ownership percentages and global relation counts; collection assets or liabilities selects one paginated relation collection.",
   },
   {
+    name: "list_assets",
+    permission: "read",
+    inputSchema: listAssetsInput,
+    description:
+      "List assets in stable identity order, not a canonical value ranking. Asset fees and costs need detail full and limit 100; net-value rankings need detail full, limit 100 and derived.netValue; ordinary accounts and emergency savings use family savings with limit 100; held by several owners is minimumOwnerCount 2. A named depositary or support needs its identifier from list_depositaries or list_supports first. A complete unfiltered page also carries ownerFamilyStructureComparison.",
+  },
+  {
+    name: "get_asset",
+    permission: "read",
+    orchestration: "interactive",
+    inputSchema: getAssetInput,
+    description:
+      "Return one asset using its family and opaque identifier from an MCP result in the current request or trusted current context. Call it only with an identifier from a current result; derived.netValue deducts the loans allocated to the asset.",
+  },
+  {
     name: "list_liabilities",
     permission: "read",
     inputSchema: listLiabilitiesInput,
@@ -141,6 +175,42 @@ const definitions: readonly ToolDefinition[] = [
       "Return values and shares for portfolio subsets grouped by asset, family, support, depositary, country, currency or owner, sorted descending. Values are gross and expressed in the primary currency; data.total is only the denominator of the percentages. With ownerId every value is weighted by that owner's support percentage and total is the owner's attributed total; an owner's share of the whole portfolio groups by owner without ownerId and with limit 100. A grouping by depositary may contain the synthetic row unassigned, which is not an establishment: the principal establishment is the first depositary row whose id is not unassigned, so request two rows.",
   },
   {
+    name: "get_passive_income_analysis",
+    permission: "read",
+    inputSchema: passiveIncomeInput,
+    description:
+      "Return global income totals, yields and best contributor plus a stable paginated grouping. A top-N combined share groups by asset with offset 0 and limit N; which assets produce income groups by asset with limit 100; a named family groups by family without paging; the best contributor is limit 1. Current passive income against its record also needs get_portfolio_summary.",
+  },
+  {
+    name: "get_vorevi_history",
+    permission: "read",
+    inputSchema: historyInput,
+    description:
+      "Return stable date-bounded pages of selected series. A trend over the last N months includes the current month and starts on the first day N - 1 months earlier; a point N months ago reads that whole month. Not for records (get_portfolio_summary).",
+  },
+  {
+    name: "get_vorevi_journal",
+    permission: "read",
+    orchestration: "interactive",
+    inputSchema: journalInput,
+    description:
+      "Read recorded property history: state gives source properties at a date, changes gives source edits, and contributions gives calculated position values and differences. It is the only source for recorded history, even for a named element; rows carry historical identifiers and names. Absent, unavailable and zero differ; fields changed on the same day are context, not proof of cause. One collection per call.",
+  },
+  {
+    name: "get_net_vorevi_variations",
+    permission: "read",
+    inputSchema: variationsInput,
+    description:
+      "Return monthly and annual variations derived from existing calendar rules. years are calendar years, never a count of months; a rolling twelve months spanning two years asks for both years. Not for an exact past value (get_vorevi_history with get_portfolio_summary).",
+  },
+  {
+    name: "get_portfolio_analyses",
+    permission: "read",
+    inputSchema: portfolioAnalysesInput,
+    description:
+      "Return only the explicitly selected analyses: availability is the liquidity breakdown, concentration is exposure by dimension and family, debt is financing metrics and risks, statistics is the same derived statistics as get_portfolio_summary. Easily or rapidly available means levels 1 and 2, immediately available level 1 only; the debt ratio is metrics.debtRatio.value exactly. Rankings are unavailable.",
+  },
+  {
     name: "list_investment_goals",
     permission: "read",
     inputSchema: listGoalsInput,
@@ -156,11 +226,62 @@ const definitions: readonly ToolDefinition[] = [
       "Return one goal and its global resolved-scope count; collection scope selects a paginated scope page.",
   },
   {
+    name: "get_investment_goal_projection",
+    permission: "read",
+    orchestration: "interactive",
+    inputSchema: goalProjectionInput,
+    description:
+      "Return the identified goal and its existing derived projection, including current progress, required monthly effort, assumptions, milestones and unavailability cause. A hypothetical change of the contribution combines this projection with the goal's full record, without a write.",
+  },
+  {
+    name: "get_investment_goal_portfolio_projection",
+    permission: "read",
+    orchestration: "interactive",
+    inputSchema: portfolioProjectionInput,
+    description:
+      "Calculate an ephemeral whole-portfolio investment-goal scenario controlled only by its documented goal-type, inclusion and horizon options. It cannot take an ad hoc amount or split new money among goals; its collections already carry identities and values.",
+  },
+  {
     name: "list_budget_accounts",
     permission: "read",
     inputSchema: listBudgetAccountsInput,
     description:
       "List budget accounts with identity, minimum balance, relation counts and compact investmentLinks of linked asset, support and goal ids. query narrows the list by budget identifier, account identifier or account name.",
+  },
+  {
+    name: "get_budget_account",
+    permission: "read",
+    orchestration: "interactive",
+    inputSchema: getBudgetAccountInput,
+    description:
+      "Return one budget account and global relation counts; collection entries or transfers selects one paginated relation collection.",
+  },
+  {
+    name: "get_budget_projection",
+    permission: "read",
+    inputSchema: budgetProjectionInput,
+    description:
+      "Return remaining flows and account balanceProjection (openingBalance, closingBalance, minimumBalance, belowMinimum), scheduled entries, transfers and conversion/cycle uncertainty; month.balance is net flow, not account balance. It needs a month (the current month when none is named); a past occurrence stays scheduled until it is marked completed. Not for completed occurrences or category rankings.",
+  },
+  {
+    name: "get_budget_expense_categories",
+    permission: "read",
+    inputSchema: emptyInput,
+    description:
+      "Return configured expense categories aggregated across every budget as monthly averages in the portfolio primary currency, already sorted by descending amount. Only for explicit budget category questions, never for asset fees.",
+  },
+  {
+    name: "get_budget_summary",
+    permission: "read",
+    inputSchema: budgetSummaryInput,
+    description:
+      "Return remaining scheduled month totals, configured recurring averages, categories, investments, transfers and minimum recommendations. configuredMonth includes completed occurrences.",
+  },
+  {
+    name: "get_budget_flow",
+    permission: "read",
+    inputSchema: budgetFlowInput,
+    description: "Return the existing global or account budget flow graph plus a textual alternative and partial marker. Only when a flow graph is requested.",
   },
   {
     name: "update_portfolio_properties",
@@ -298,12 +419,26 @@ export const outputSchemaRegistry: ReadonlyMap<string, JsonSchema> = new Map<str
   ["get_depositary", depositaryDetailSchema],
   ["list_supports", listSupportsSchema],
   ["get_support", supportDetailSchema],
+  ["list_assets", listAssetsSchema],
+  ["get_asset", assetDetailSchema],
   ["list_liabilities", listLiabilitiesSchema],
   ["get_liability", liabilityDetailSchema],
   ["get_portfolio_allocation", allocationSchema],
+  ["get_passive_income_analysis", passiveIncomeSchema],
+  ["get_vorevi_history", historySchema],
+  ["get_vorevi_journal", journalSchema],
+  ["get_net_vorevi_variations", variationsSchema],
+  ["get_portfolio_analyses", portfolioAnalysesSchema],
   ["list_investment_goals", listGoalsSchema],
   ["get_investment_goal", goalDetailSchema],
+  ["get_investment_goal_projection", goalProjectionSchema],
+  ["get_investment_goal_portfolio_projection", portfolioProjectionSchema],
   ["list_budget_accounts", listBudgetAccountsSchema],
+  ["get_budget_account", budgetAccountDetailSchema],
+  ["get_budget_projection", budgetProjectionSchema],
+  ["get_budget_expense_categories", expenseCategoriesSchema],
+  ["get_budget_summary", budgetSummarySchema],
+  ["get_budget_flow", budgetFlowSchema],
   ["update_portfolio_properties", updatePortfolioPropertiesSchema],
   ["create_owner", ownerSchema],
   ["create_depositary", depositarySchema],
@@ -315,7 +450,7 @@ export const outputSchemaRegistry: ReadonlyMap<string, JsonSchema> = new Map<str
 ]);
 
 function buildCatalog(): ToolDescriptor[] {
-  const examples = new Map<string, ToolExample>([...toolExamples, ...marketToolExamples]);
+  const examples = new Map<string, ToolExample>([...toolExamples, ...marketToolExamples, ...documentReadExamples]);
   const built = definitions.map((definition) => defineMcpTool(definition, outputSchemaRegistry, examples));
   // The example of get_tool_contract shows the full descriptor of get_mcp_status.
   const status = built[0];

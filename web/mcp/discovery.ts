@@ -122,7 +122,7 @@ export const referenceDataInput = inputObject({
 
 // --- Published records ------------------------------------------------------
 
-function imagePresence(dataUrl: unknown) {
+export function imagePresence(dataUrl: unknown) {
   const text = typeof dataUrl === "string" ? dataUrl : "";
   const match = /^data:([^;,]*)/.exec(text);
   return { present: text !== "", mimeType: match && match[1] !== "" ? match[1] : null };

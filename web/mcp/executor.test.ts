@@ -1,5 +1,7 @@
 import { afterEach, describe, expect, it } from "vitest";
+import { budgetBenchmarkDocument } from "../../bench/domain/budget";
 import { generateHouseholdDocument } from "../../bench/domain/generator";
+import { currentMonthKey } from "../document";
 import { createDepositary, createOwner, createSavingsAccountAsset, createSupport } from "../document";
 import { eurDocument, investmentGoal, ratesFrom } from "../document/testHelpers";
 import type { VoreviDocument } from "../document/types";
@@ -100,6 +102,7 @@ describe("dispatch order", () => {
 });
 
 describe("read tools", () => {
+  const month = currentMonthKey();
   // Arguments for each read tool on a given document (identifiers taken from it).
   function argumentsFor(name: string, document: VoreviDocument): Record<string, unknown> {
     if (name === "get_depositary") return { id: document.depositaries[0].id, collection: "supports" };
@@ -107,34 +110,59 @@ describe("read tools", () => {
     if (name === "get_tool_contract") return { toolName: "list_supports" };
     if (name === "get_liability") return { family: "real_estate_loans", id: document.realEstateLoanLiabilities[0].id };
     if (name === "get_investment_goal") return { id: document.investmentGoals[0].id, collection: "scope", limit: 100 };
+    if (name === "get_investment_goal_projection") return { id: document.investmentGoals[0].id };
+    if (name === "get_investment_goal_portfolio_projection") return { collection: "assets", limit: 100 };
     if (name === "get_portfolio_allocation") return { groupBy: "owner", limit: 100 };
+    if (name === "get_asset") return { family: "securities", id: document.securitiesAssets[0].id };
+    if (name === "get_passive_income_analysis") return { groupBy: "asset", limit: 100 };
+    if (name === "get_vorevi_history") return { series: ["global", "assets", "liabilities", "owners"], limit: 100 };
+    if (name === "get_vorevi_journal") return { view: "changes", collection: "assets", from: "2020-01-01", to: "2029-01-01", limit: 100 };
+    if (name === "get_portfolio_analyses") return { analyses: ["availability", "concentration", "debt", "statistics", "rankings"] };
+    if (name === "get_budget_account") return { id: document.budgets[0].id, collection: "entries", limit: 100 };
+    if (["get_budget_projection", "get_budget_summary", "get_budget_flow"].includes(name)) return { month };
     return { limit: 100, detail: "full" };
   }
 
   it("answers every read tool on the large generated document within its output schema", async () => {
-    const generated = generateHouseholdDocument({ scale: 0.2 });
-    const goal = investmentGoal("goal-1", { scopeType: "supports", supportIds: generated.supports.slice(0, 3).map((support) => support.id) });
-    const document = readable({ ...generated, investmentGoals: [goal] });
+    // The large household with budgets, goal-linked entries and transfers.
+    const generated = budgetBenchmarkDocument(1);
+    const goal = investmentGoal("goal-s", { scopeType: "supports", supportIds: generated.supports.slice(0, 3).map((support) => support.id) });
+    const document = readable({ ...generated, investmentGoals: [...generated.investmentGoals, goal] });
     for (const name of Object.keys(readToolHandlers)) {
       const args = argumentsFor(name, document);
       const tool = mcpToolCatalog.find((entry) => entry.name === name)!;
       const filtered = Object.fromEntries(Object.entries(args).filter(([key]) => key in ((tool.inputSchema.properties ?? {}) as object)));
-      const envelope = await executeMcpTool(name, filtered, context(document));
+      const envelope = await executeMcpTool(name, filtered, context(document)).catch((error) => {
+        throw new Error(`${name}: ${JSON.stringify(error)} ${error.message}`);
+      });
       expect(envelope.documentSessionId, name).toBe("s-1");
     }
-  });
+    // The budget account's transfers and the other journal views answer too.
+    await executeMcpTool("get_budget_account", { id: document.budgets[0].id, collection: "transfers" }, context(document));
+    await executeMcpTool("get_budget_flow", { month, view: "summary" }, context(document));
+  }, 60_000);
 
   it("answers on an empty document, and lookups by identifier miss with NOT_FOUND", async () => {
     const document = readable(eurDocument());
+    const lookups: Record<string, Record<string, unknown>> = {
+      get_depositary: { id: "gone" },
+      get_support: { id: "gone" },
+      get_liability: { family: "personal_loans", id: "gone" },
+      get_investment_goal: { id: "gone" },
+      get_investment_goal_projection: { id: "gone" },
+      get_asset: { family: "savings", id: "gone" },
+      get_budget_account: { id: "gone" },
+    };
     for (const name of Object.keys(readToolHandlers)) {
-      if (["get_depositary", "get_support", "get_liability", "get_investment_goal"].includes(name)) {
-        const args = name === "get_liability" ? { family: "personal_loans", id: "gone" } : { id: "gone" };
-        const error = await failure(executeMcpTool(name, args, context(document)));
-        expect(error.code).toBe("NOT_FOUND");
+      if (name in lookups) {
+        const error = await failure(executeMcpTool(name, lookups[name], context(document)));
+        expect(error.code, name).toBe("NOT_FOUND");
         continue;
       }
-      const args = name === "get_tool_contract" ? { toolName: "get_mcp_status" } : name === "get_portfolio_allocation" ? { groupBy: "depositary" } : {};
-      await expect(executeMcpTool(name, args, context(document)), name).resolves.toBeTruthy();
+      const args = argumentsFor(name, document);
+      const tool = mcpToolCatalog.find((entry) => entry.name === name)!;
+      const filtered = Object.fromEntries(Object.entries(args).filter(([key]) => key in ((tool.inputSchema.properties ?? {}) as object)));
+      await expect(executeMcpTool(name, filtered, context(document)), name).resolves.toBeTruthy();
     }
   });
 

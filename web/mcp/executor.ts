@@ -12,6 +12,18 @@ import { runOstrelTool } from "./marketTools";
 import { getDepositary, getReferenceData, getSupport, listDepositaries, listOwners, listSupports } from "./discovery";
 import { computeAllocation } from "./allocation";
 import { listBudgetAccounts } from "./budgetAccounts";
+import { getAsset, listAssets } from "./assets";
+import { analysePassiveIncome, runPortfolioAnalyses } from "./analyses";
+import { readNetVoreviVariations, readVoreviHistory, readVoreviJournal } from "./history";
+import {
+  getBudgetAccount,
+  readBudgetFlow,
+  readBudgetProjection,
+  readBudgetSummary,
+  readExpenseCategories,
+  readGoalProjection,
+  readPortfolioProjection,
+} from "./budgetReads";
 import { getInvestmentGoal, listInvestmentGoals } from "./goals";
 import { getLiability, listLiabilities } from "./liabilities";
 import { buildPortfolioSummary } from "./portfolio";
@@ -62,6 +74,18 @@ export const readToolHandlers: Readonly<Record<string, ReadHandler>> = mergeTool
   { get_portfolio_summary: (document) => buildPortfolioSummary(document), get_portfolio_allocation: computeAllocation },
   { list_investment_goals: listInvestmentGoals, get_investment_goal: getInvestmentGoal },
   { list_budget_accounts: listBudgetAccounts },
+  { list_assets: listAssets, get_asset: getAsset },
+  { get_passive_income_analysis: analysePassiveIncome, get_portfolio_analyses: runPortfolioAnalyses },
+  { get_vorevi_history: readVoreviHistory, get_vorevi_journal: readVoreviJournal, get_net_vorevi_variations: readNetVoreviVariations },
+  {
+    get_investment_goal_projection: readGoalProjection,
+    get_investment_goal_portfolio_projection: readPortfolioProjection,
+    get_budget_account: getBudgetAccount,
+    get_budget_projection: readBudgetProjection,
+    get_budget_expense_categories: (document) => readExpenseCategories(document),
+    get_budget_summary: readBudgetSummary,
+    get_budget_flow: readBudgetFlow,
+  },
 );
 
 /** Write handlers, and the destructive ones that need a prepared confirmation. */

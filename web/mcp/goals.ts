@@ -8,7 +8,7 @@ import { byKey, paginateItems, readDetail, requiredText, type Args } from "./pag
 import { jsonSchemaBuilder as s } from "./schemaBuilder";
 import { throwMcpError } from "./toolError";
 
-function goalRecord(goal: InvestmentGoal) {
+export function goalRecord(goal: InvestmentGoal) {
   const optional = (key: "family" | "countryCode" | "scopeCurrency" | "contributionMode") =>
     goal[key] === undefined ? {} : { [key]: goal[key] };
   const updatedAt = (goal as { updatedAt?: unknown }).updatedAt;

@@ -116,7 +116,7 @@ export function getLiability(document: VoreviDocument, args: Args) {
 }
 
 const assetRef = s.object({ family: s.string(), id: s.string() });
-const conversionSchema = s.object(
+export const conversionSchema = s.object(
   {
     value: s.nullable(s.number()),
     currency: s.string(),
