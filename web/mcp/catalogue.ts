@@ -15,7 +15,9 @@ import {
   supportInput,
 } from "./discovery";
 import { toolExamples } from "./examples";
+import { entityWriteInputs, entityWriteSchemas } from "./entityWrites";
 import { documentReadExamples } from "./documentExamples";
+import { documentWriteExamples } from "./writeExamples";
 import { marketToolDefinitions } from "./marketTools";
 import { marketToolExamples } from "./marketExamples";
 import { allocationInput, allocationSchema } from "./allocation";
@@ -59,6 +61,82 @@ import {
 } from "./writes";
 
 const emptyInput = inputObject({});
+
+const entities = [
+  "owner",
+  "depositary",
+  "support",
+  "asset",
+  "liability",
+  "investment_goal",
+  "budget_account",
+  "budget_entry",
+  "budget_transfer",
+] as const;
+const entityDiscovery: Readonly<Record<(typeof entities)[number], string>> = {
+  owner: "list_owners",
+  depositary: "list_depositaries",
+  support: "list_supports",
+  asset: "list_assets",
+  liability: "list_liabilities",
+  investment_goal: "list_investment_goals",
+  budget_account: "list_budget_accounts",
+  budget_entry: "list_budget_accounts followed by get_budget_account",
+  budget_transfer: "list_budget_accounts followed by get_budget_account",
+};
+const entityInputs: Readonly<Record<string, JsonSchema>> = {
+  create_owner: createOwnerInput,
+  create_depositary: createDepositaryInput,
+  update_owner: updateOwnerInput,
+  update_depositary: updateDepositaryInput,
+  ...entityWriteInputs,
+};
+const createGuidance: Partial<Record<(typeof entities)[number], string>> = {
+  support: " ownerships list the owners and their percentages; they apply to everything the support holds.",
+  asset: " An asset has no owners of its own: ownership belongs to its support, and a request about one asset never changes a support.",
+  liability: " For a loan the outstanding capital is manualRemainingPrincipal.",
+};
+
+/** The nine create tools, then the nine update tools, then the balance operations. */
+function entityDefinitions(): ToolDefinition[] {
+  const words = (entity: string) => entity.replace(/_/g, " ");
+  const creates = entities.map(
+    (entity): ToolDefinition => ({
+      name: `create_${entity}`,
+      permission: "write",
+      inputSchema: entityInputs[`create_${entity}`],
+      description: `Create the requested ${words(entity)} atomically with the same normalized document model. imageDataUrl is deliberately excluded while MCP has no dedicated image tool.`,
+      selectionGuidance: `Use only the values the user gave, never invented values, relations or defaults; ask for missing required values. Resolve named elements with discovery tools, never by asking the user for an identifier.${createGuidance[entity] ?? ""}`,
+    }),
+  );
+  const updates = entities.map(
+    (entity): ToolDefinition => ({
+      name: `update_${entity}`,
+      permission: "write",
+      inputSchema: entityInputs[`update_${entity}`],
+      description: `Partially update the requested ${words(entity)} by stable identifier; omitted fields and collections are preserved.`,
+      selectionGuidance: `Find the identifier with ${entityDiscovery[entity]}; never turn a name into an identifier and never ask the user for a technical identifier.${createGuidance[entity] ?? ""}`,
+    }),
+  );
+  const balance: ToolDefinition[] = [
+    {
+      name: "record_balance_operation",
+      permission: "write",
+      inputSchema: entityWriteInputs.record_balance_operation,
+      description:
+        "Apply a deposit or withdrawal through applyBalanceOperation and existing performance tracking. The amount is converted into the account's currency with the document's rates; a missing rate refuses the operation.",
+    },
+    {
+      name: "transfer_balance",
+      permission: "write",
+      inputSchema: entityWriteInputs.transfer_balance,
+      description:
+        "Atomically transfer between two balance assets through applyBalanceTransfer and reject missing rates or targets. Source and target must differ and both be savings or cash-investment assets.",
+    },
+  ];
+  return [...creates, ...updates, ...balance];
+}
+
 
 const definitions: readonly ToolDefinition[] = [
   {
@@ -290,43 +368,32 @@ const definitions: readonly ToolDefinition[] = [
     description:
       "Partially update the portfolio name, primary currency, analysis country, wealth goal or monthly passive-income goal. Omitted fields remain unchanged. MCP permissions, encryption, automatic saving, application settings and file references are outside this tool and cannot be changed through MCP.",
   },
-  {
-    name: "create_owner",
-    permission: "write",
-    inputSchema: createOwnerInput,
-    description:
-      "Create the requested owner atomically with the same normalized document model. imageDataUrl is deliberately excluded while MCP has no dedicated image tool.",
-    selectionGuidance: "Use only the values the user gave; ask for a missing name instead of inventing one.",
-  },
-  {
-    name: "create_depositary",
-    permission: "write",
-    inputSchema: createDepositaryInput,
-    description:
-      "Create the requested depositary atomically with the same normalized document model. imageDataUrl is deliberately excluded while MCP has no dedicated image tool.",
-    selectionGuidance: "Use only the values the user gave; ask for a missing name instead of inventing one.",
-  },
-  {
-    name: "update_owner",
-    permission: "write",
-    inputSchema: updateOwnerInput,
-    description: "Partially update the requested owner by stable identifier; omitted fields and collections are preserved.",
-    selectionGuidance:
-      "Find the owner's identifier with list_owners; never turn a name into an identifier and never ask the user for a technical identifier.",
-  },
-  {
-    name: "update_depositary",
-    permission: "write",
-    inputSchema: updateDepositaryInput,
-    description: "Partially update the requested depositary by stable identifier; omitted fields and collections are preserved.",
-    selectionGuidance:
-      "Find the depositary's identifier with list_depositaries; never turn a name into an identifier and never ask the user for a technical identifier.",
-  },
+  ...entityDefinitions(),
   {
     name: "set_investment_goal_state",
     permission: "write",
     inputSchema: setGoalStateInput,
     description: "Pause or resume an investment goal under existing projection rules.",
+  },
+  {
+    name: "reorder_budget_accounts",
+    permission: "write",
+    inputSchema: entityWriteInputs.reorder_budget_accounts,
+    description: "Persist a complete, duplicate-free ordering of existing budget identifiers.",
+  },
+  {
+    name: "set_budget_occurrence_status",
+    permission: "write",
+    inputSchema: entityWriteInputs.set_budget_occurrence_status,
+    description:
+      "Mark or unmark a current-month entry or transfer occurrence. Only dates of the current month can change; marking freezes the occurrence's amount.",
+  },
+  {
+    name: "set_investment_occurrence_amount",
+    permission: "write",
+    inputSchema: entityWriteInputs.set_investment_occurrence_amount,
+    description:
+      "Set or remove an explicit monthly investment override linked to a goal. The amount is stored for the entry's occurrence dates of that month; null removes it.",
   },
   {
     name: "prepare_destructive_action",
@@ -444,13 +511,14 @@ export const outputSchemaRegistry: ReadonlyMap<string, JsonSchema> = new Map<str
   ["create_depositary", depositarySchema],
   ["update_owner", ownerSchema],
   ["update_depositary", depositarySchema],
+  ...Object.entries(entityWriteSchemas),
   ["set_investment_goal_state", goalStateSchema],
   ["prepare_destructive_action", planSchema],
   ...destructiveActions.map((action): [string, JsonSchema] => [action, destructiveSchemas[action]]),
 ]);
 
 function buildCatalog(): ToolDescriptor[] {
-  const examples = new Map<string, ToolExample>([...toolExamples, ...marketToolExamples, ...documentReadExamples]);
+  const examples = new Map<string, ToolExample>([...toolExamples, ...marketToolExamples, ...documentReadExamples, ...documentWriteExamples]);
   const built = definitions.map((definition) => defineMcpTool(definition, outputSchemaRegistry, examples));
   // The example of get_tool_contract shows the full descriptor of get_mcp_status.
   const status = built[0];

@@ -31,6 +31,7 @@ import { requiredText, type Args } from "./paging";
 import { buildMcpStatus } from "./status";
 import { destructiveHandlers, planDestructiveAction } from "./destructive";
 import { writeHandlers } from "./writes";
+import { entityWriteHandlers } from "./entityWrites";
 import { McpToolError, throwMcpError } from "./toolError";
 
 export type ReadHandler = (document: VoreviDocument, args: Args) => unknown;
@@ -89,7 +90,7 @@ export const readToolHandlers: Readonly<Record<string, ReadHandler>> = mergeTool
 );
 
 /** Write handlers, and the destructive ones that need a prepared confirmation. */
-export const writeToolHandlers: Readonly<Record<string, WriteHandler>> = mergeToolHandlers<WriteHandler>(writeHandlers);
+export const writeToolHandlers: Readonly<Record<string, WriteHandler>> = mergeToolHandlers<WriteHandler>(writeHandlers, entityWriteHandlers);
 export const destructiveToolHandlers: Readonly<Record<string, WriteHandler>> = mergeToolHandlers<WriteHandler>(destructiveHandlers);
 
 // --- Access --------------------------------------------------------------------

@@ -28,7 +28,7 @@ function remainingPrincipalBlock(document: VoreviDocument, loan: Loan) {
   return { remainingPrincipal: remaining, remainingPrincipalInPrimaryCurrency: conversion.value, primaryCurrencyConversion: conversion };
 }
 
-function liabilityRecord(family: LiabilityFamilyName, loan: Loan) {
+export function liabilityRecord(family: LiabilityFamilyName, loan: Loan) {
   return {
     id: loan.id,
     supportId: loan.supportId,
