@@ -96,6 +96,13 @@ export const tests = [
         assertEqual(summary.structuredContent.data.persisted.name, "Family");
         const state = await client.callTool({ name: "get_mcp_status", arguments: {} });
         assertEqual(state.structuredContent.data.effectivePermissions, { read: true, write: false });
+        const assets = await client.callTool({ name: "list_assets", arguments: { limit: 100 } });
+        assertEqual([assets.isError, assets.structuredContent.data.total], [false, 0]);
+        const projection = await client.callTool({ name: "get_investment_goal_portfolio_projection", arguments: {} });
+        assertEqual(projection.isError, false, JSON.stringify(projection.content));
+        const identity = { documentSessionId: state.structuredContent.documentSessionId, expectedRevision: state.structuredContent.documentRevision };
+        const writeOff = await client.callTool({ name: "create_support", arguments: { ...identity, values: { name: "PEA", nature: "investment_account", currency: "EUR" } } });
+        assertEqual([writeOff.isError, JSON.parse(writeOff.content[0].text).error.code], [true, "WRITE_NOT_ALLOWED"]);
         assert(typeof state.structuredContent.documentSessionId === "string", "a session while a document is open");
         assert(closedCode === "READ_NOT_ALLOWED" || summary.structuredContent.documentRevision > 0, "permissions apply");
         const clients = (await host.invoke("get_mcp_server_status")).result.activeClients;
@@ -152,7 +159,27 @@ export const tests = [
         assertEqual(JSON.parse(stale.content[0].text).error.code, "REVISION_CONFLICT");
         assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().name), "Renamed by MCP");
 
+        // A support and an asset on it, created by the client, one undo step each.
+        const next = { documentSessionId: identity.documentSessionId, expectedRevision: identity.expectedRevision + 1 };
+        const support = await client.callTool({ name: "create_support", arguments: { ...next, values: { name: "Brokerage", nature: "investment_account", currency: "EUR" } } });
+        assertEqual(support.isError, false, JSON.stringify(support.content));
+        const supportId = support.structuredContent.data.id;
+        const asset = await client.callTool({
+          name: "create_asset",
+          arguments: { ...next, expectedRevision: next.expectedRevision + 1, values: { family: "securities", name: "World fund", supportId, quantity: 10, currentValue: 12 } },
+        });
+        assertEqual(asset.isError, false, JSON.stringify(asset.content));
+        const listed = await client.callTool({ name: "list_assets", arguments: { supportId } });
+        assertEqual(listed.structuredContent.data.items.map((row) => row.name), ["World fund"]);
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().securitiesAssets.map((a) => a.name)), ["World fund"]);
+        await page.screenshot({ path: join(shots, "mcp-write-created.png") });
+
         await page.locator("body").click();
+        await page.keyboard.press("Control+z");
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().securitiesAssets.length), 0);
+        await page.keyboard.press("Control+z");
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().supports.length), 0);
+        assertEqual(await status(), "Unsaved changes");
         await page.keyboard.press("Control+z");
         await waitForStatus("Saved");
         assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().name), "Family");
