@@ -19,7 +19,7 @@ const rules: Readonly<Record<string, readonly string[]>> = {
   analysis: ["document", "budget", "shared"],
   dialogs: ["document", "i18n", "shared"],
   files: ["document", "budget", "app", "assistant", "bridge", "dialogs", "i18n", "shared"],
-  "local-ai": ["bridge", "assistant", "shared"],
+  "local-ai": ["bridge", "assistant", "app", "dialogs", "i18n", "shared"],
   assistant: ["local-ai", "document", "budget", "analysis", "bridge", "i18n", "shared"],
   market: ["bridge", "i18n", "dialogs", "document", "app", "shared"],
   imports: ["document", "shared"],

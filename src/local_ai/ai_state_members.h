@@ -12,6 +12,7 @@
 #include "local_ai/ai_state.h"
 #include "local_ai/ai_status.h"
 #include "local_ai/backend_config.h"
+#include "local_ai/calibration.h"
 #include "local_ai/catalog_offers.h"
 #include "local_ai/diagnostic_log.h"
 #include "local_ai/engine.h"
@@ -33,6 +34,9 @@ struct EngineTimings {
   std::chrono::milliseconds device_wait{20};
   std::chrono::milliseconds probe_poll{50};
   std::chrono::seconds watchdog_interval{30};
+  // The calibration's test runs (readiness uses readiness_interval and readiness_polls).
+  std::chrono::milliseconds evidence_wait{10};
+  std::chrono::milliseconds test_request_timeout{60000};
 };
 
 struct AiState {
@@ -75,6 +79,9 @@ struct AiState {
   std::optional<BackendConfigValue> requested_backend;
   LayerConfig layer_setting{"maximum", 999};
   std::optional<std::uint32_t> micro_batch;
+
+  std::mutex calibration_lock;
+  GpuCalibrationStatus calibration_status;
 
   std::atomic<bool> stopping{false};
   std::atomic<bool> download_cancel{false};

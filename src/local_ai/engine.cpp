@@ -60,7 +60,11 @@ std::expected<PackRuntimeProfile, std::string> parse_distributed_profile(std::st
 std::expected<PackRuntimeProfile, std::string> read_pack_runtime_config(AiState& state) {
   auto key = selected_model_key(state);
   if (!key) return std::unexpected("AI_PACK_MISSING");
-  auto pack = load_installed_model(*key);
+  return read_pack_runtime_config_for(*key);
+}
+
+std::expected<PackRuntimeProfile, std::string> read_pack_runtime_config_for(const std::string& model_key) {
+  auto pack = load_installed_model(model_key);
   if (!pack) return std::unexpected(pack.error());
   const PackFile* profile = nullptr;
   for (const auto& f : pack->files) {
@@ -70,7 +74,7 @@ std::expected<PackRuntimeProfile, std::string> read_pack_runtime_config(AiState&
   }
   if (!profile) return PackRuntimeProfile{};
   if (profile->size_bytes < 1 || profile->size_bytes > 65536) return std::unexpected("AI_PACK_MANIFEST_INVALID");
-  auto folder = installed_pack_dir(*key);
+  auto folder = installed_pack_dir(model_key);
   if (!folder) return std::unexpected(folder.error());
   auto bytes = read_small_file(*folder + "/" + profile->path, 65537);
   if (!bytes || bytes->size() != profile->size_bytes || sha256_hex(*bytes) != profile->sha256) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <expected>
 #include <map>
 #include <memory>
@@ -32,6 +33,8 @@ struct PackRuntimeProfile {
 // The profile of the selected pack (integration/runtime-config.json), or the
 // empty profile when the pack has none.
 std::expected<PackRuntimeProfile, std::string> read_pack_runtime_config(AiState& state);
+// The same for the installed pack of `key` (the calibration reads the pack it calibrates).
+std::expected<PackRuntimeProfile, std::string> read_pack_runtime_config_for(const std::string& key);
 std::expected<PackRuntimeProfile, std::string> parse_distributed_profile(std::string_view bytes);
 std::vector<std::string> runtime_profile_server_args(const PackRuntimeProfile& p, std::optional<std::uint32_t> micro);
 void log_runtime_profile(DiagnosticLogger& log, const PackRuntimeProfile& p, std::optional<std::uint32_t> micro);
@@ -124,6 +127,14 @@ std::expected<std::vector<BackendAvailability>, std::string> probe_backends(AiSt
                                                                             std::optional<CancelFlag> cancel);
 std::vector<BackendAvailability> select_backend_candidates(const std::vector<BackendAvailability>& list,
                                                            const std::string& mode);
+
+// --- Pieces the calibration's test runs share ---------------------------------
+// Invalid UTF-8 sequences replaced by U+FFFD.
+std::string decode_utf8_lossy(std::string_view bytes);
+// Reads a pipe to its end, handing over each line without its line feed.
+void read_pipe_lines(platform::UniqueFd fd, const std::function<void(std::string_view)>& on_line);
+// A free port on 127.0.0.1 ("AI_ENGINE_PORT_UNAVAILABLE").
+std::expected<std::uint16_t, std::string> choose_loopback_port();
 
 // --- Start, stop, idle, exit ------------------------------------------------
 std::expected<void, std::string> ensure_engine_running(AiState& state, std::uint64_t idle_minutes);

@@ -242,6 +242,14 @@ void watchdog(std::weak_ptr<AiState> weak, std::chrono::seconds interval) {
 
 }  // namespace
 
+std::string decode_utf8_lossy(std::string_view bytes) { return to_text(bytes); }
+
+void read_pipe_lines(platform::UniqueFd fd, const std::function<void(std::string_view)>& on_line) {
+  read_lines(std::move(fd), on_line);
+}
+
+std::expected<std::uint16_t, std::string> choose_loopback_port() { return choose_port(); }
+
 Json availability_to_json(const std::vector<BackendAvailability>& list) {
   Json out = Json::array();
   for (const auto& a : list) {

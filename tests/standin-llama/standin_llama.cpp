@@ -9,6 +9,7 @@
 //   --list-exit N        exit code of --list-devices (default 0)
 //   --list-hang          --list-devices never ends
 //   --scenario S         ok (default) | crash | hang | slow:<ms> | oom-above:<layers> | load-fail
+//   --oom-delay-ms N     pause between the out-of-memory lines and the exit (default 400)
 //   --log-device NAME    the device named in "using device" (default: the --device argument)
 //   --answer TEXT        the assistant's answer (default "Hello from the stand-in")
 //   --chunk-delay-ms N   pause between streamed chunks (default 0)
@@ -104,7 +105,8 @@ int main(int argc, char** argv) {
   if (scenario.starts_with("oom-above:") && layers > std::atoi(scenario.substr(10).c_str())) {
     std::cerr << "ggml_vulkan: Device memory allocation of size 1234 failed.\n";
     std::cerr << "ggml_vulkan: vk::Device::allocateMemory: ErrorOutOfDeviceMemory\n";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::cerr.flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(arg_value(own, "--oom-delay-ms", "400").c_str())));
     return 1;
   }
   if (layers > 0 && device != "none") std::cerr << "llama_model_load_from_file_impl: using device " << device << " - Stand-in GPU\n";
