@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "platform/unique_fd.h"
 
@@ -119,6 +121,27 @@ int remove_abandoned_temporary_files(const std::string& folder) {
     if (::unlinkat(dir_fd.get(), entry->d_name, 0) == 0) ++removed;
   }
   return removed;
+}
+
+std::expected<std::string, int> resolve_link_chain(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.find('\0') != std::string::npos) return std::unexpected(EINVAL);
+  std::error_code ec;
+  fs::path current = fs::absolute(fs::path(path), ec);
+  if (ec) return std::unexpected(ec.value());
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (is_missing_path_error(errno)) return current.string();
+      return std::unexpected(errno);
+    }
+    if (!S_ISLNK(st.st_mode)) return current.string();
+    if (hops == 40) break;
+    const fs::path link = fs::read_symlink(current, ec);
+    if (ec) return std::unexpected(ec.value());
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
+  return std::unexpected(ELOOP);
 }
 
 }  // namespace nestkeep::platform

@@ -42,4 +42,11 @@ int hold_temporary_file(int fd);
 // are ignored (the files stay).
 int remove_abandoned_temporary_files(const std::string& folder);
 
+// The file that `path` names once symbolic links are followed (a chain of at
+// most 40 links; a relative link is taken against its own folder), as an
+// absolute path; a path that is not a link comes back absolute, and a link
+// whose target does not exist yet answers that target. The error is the
+// errno (ELOOP for a longer chain).
+std::expected<std::string, int> resolve_link_chain(const std::string& path);
+
 }  // namespace nestkeep::platform

@@ -1,11 +1,13 @@
 #include "shell/settings_store.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
 #include "platform/atomic_file.h"
 #include "platform/data_dirs.h"
+#include "platform/file_io.h"
 #include "platform/settings_file_ops.h"
 #include "platform/thread_stack.h"
 #include "text/utf8.h"
@@ -67,6 +69,7 @@ std::expected<std::optional<std::string>, std::string> read_settings_text(const 
   auto bytes = platform::read_whole_file(store.path());
   if (!bytes) {
     if (platform::is_missing_path_error(bytes.error())) return std::optional<std::string>();
+    if (bytes.error() == EINVAL) return std::unexpected(std::string(kSettingsNotRegularFile));
     return std::unexpected(platform::os_error_text(bytes.error()));
   }
   if (!text::is_valid_utf8(*bytes)) return std::unexpected(std::string(kInvalidUtf8));
@@ -140,25 +143,45 @@ std::string canonical_settings_text(const SettingsMap& settings) {
 }
 
 int replace_settings_file(const SettingsStore& store, const std::string& temp_path) {
+  return replace_settings_file(store, store.path(), temp_path);
+}
+
+int replace_settings_file(const SettingsStore& store, const std::string& target, const std::string& temp_path) {
   const auto& faults = store.faults();
   return platform::replace_with_retries(
-      [&] {
-        return faults.replace ? faults.replace(store.path(), temp_path)
-                              : platform::replace_file_durably(store.path(), temp_path);
-      },
+      [&] { return faults.replace ? faults.replace(target, temp_path) : platform::replace_file_durably(target, temp_path); },
       faults.sleep);
 }
 
+namespace {
+
+// The file a save replaces: the settings path, or the file its symbolic
+// links lead to. Refuses anything at the end that is not a regular file.
+std::expected<std::string, std::string> settings_save_target(const SettingsStore& store) {
+  auto target = platform::resolve_link_chain(store.path());
+  if (!target) return std::unexpected(platform::os_error_text(target.error()));
+  const auto existing = platform::path_info(*target, false);
+  if (existing && existing->kind == platform::PathInfo::Kind::Other) {
+    return std::unexpected(std::string(kSettingsNotRegularFile));
+  }
+  return *target;
+}
+
+}  // namespace
+
 std::expected<void, std::string> write_settings_file(const SettingsStore& store, const SettingsMap& settings) {
   const std::string text = canonical_settings_text(settings);
-  const std::string folder = std::filesystem::path(store.path()).parent_path().string();
-  if (folder.empty()) return std::unexpected(std::string(kSettingsFolderUnavailable));
-  if (auto made = platform::ensure_private_dir(folder); !made) return std::unexpected(made.error());
+  const std::string own_folder = std::filesystem::path(store.path()).parent_path().string();
+  if (own_folder.empty()) return std::unexpected(std::string(kSettingsFolderUnavailable));
+  if (auto made = platform::ensure_private_dir(own_folder); !made) return std::unexpected(made.error());
+  const auto target = settings_save_target(store);
+  if (!target) return std::unexpected(target.error());
+  const std::string folder = std::filesystem::path(*target).parent_path().string();
+
   // A writer killed in mid-save leaves its temporary file; the next save
   // clears such leftovers (a live writer's file is held and stays).
   platform::remove_abandoned_temporary_files(folder);
-
-  auto temp = platform::create_portfolio_temp_file(store.path());
+  auto temp = platform::create_portfolio_temp_file(*target);
   if (!temp) return std::unexpected(temp.error());
   TempNameRemover remover{temp->path};
   // The file stays open, and held, until it has been renamed into place.
@@ -167,7 +190,7 @@ std::expected<void, std::string> write_settings_file(const SettingsStore& store,
   const int written = platform::write_all_and_flush(temp->fd.get(), text);
   if (written == platform::kWriteAcceptedNothing) return std::unexpected(std::string(kWriteAcceptedNothingText));
   if (written != 0) return std::unexpected(platform::os_error_text(written));
-  if (const int replaced = replace_settings_file(store, temp->path); replaced != 0) {
+  if (const int replaced = replace_settings_file(store, *target, temp->path); replaced != 0) {
     return std::unexpected(platform::os_error_text(replaced));
   }
   return {};

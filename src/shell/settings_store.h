@@ -30,6 +30,9 @@ inline constexpr const char* kSettingsFolderUnavailable = "Settings folder unava
 inline constexpr const char* kInvalidUtf8 = "stream did not contain valid UTF-8";
 inline constexpr const char* kWriteAcceptedNothingText = "failed to write whole buffer";
 inline constexpr const char* kWindowGeometryKey = "windowsWindow";
+// A settings path that names (itself or through symbolic links) a FIFO, a
+// device or a socket: never read, never replaced.
+inline constexpr const char* kSettingsNotRegularFile = "The settings file is not a regular file";
 
 // Test seam: each member, when set, replaces the real step. Production code
 // never sets it.
@@ -106,12 +109,17 @@ std::expected<SettingsMap, std::string> read_settings_map_for_update(const Setti
 std::expected<void, std::string> store_app_settings(SettingsStore& store, std::string_view content);
 
 // Writes the object in its canonical form through a temporary file and a
-// durable replacement. The caller holds the lock.
+// durable replacement. The caller holds the lock. A symbolic link at the
+// settings path is kept: the file it leads to is replaced, through a
+// temporary file beside that file. Anything but a regular file (or nothing)
+// at the end of the links is refused with kSettingsNotRegularFile.
 std::expected<void, std::string> write_settings_file(const SettingsStore& store, const SettingsMap& settings);
 
 // Replaces the settings file with the temporary file, retrying while the
 // target is busy (after 25, 75 and 150 ms). Answers 0 or an errno.
 int replace_settings_file(const SettingsStore& store, const std::string& temp_path);
+// As above, for the file that the settings path's links lead to.
+int replace_settings_file(const SettingsStore& store, const std::string& target, const std::string& temp_path);
 
 // The canonical text: two spaces of indentation, keys sorted, no final line
 // break.

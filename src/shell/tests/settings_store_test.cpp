@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -369,6 +372,101 @@ TEST_F(SettingsStoreTest, TemporaryFilesOfAKilledWriterAreClearedByTheNextSave) 
   EXPECT_TRUE(fs::exists(live->path));
   EXPECT_TRUE(fs::exists(unrelated));
   EXPECT_EQ(stored(), "{\n  \"locale\": \"de\"\n}");
+}
+
+// --- Saving through symbolic links ------------------------------------------
+
+// What the settings path is made of before a save.
+struct LinkLayout {
+  const char* label;
+  // Builds the layout under `data` for the settings path `path`; answers the
+  // file a save should write, or "" when the save must be refused.
+  std::function<std::string(const fs::path& data, const fs::path& path)> build;
+};
+
+int temporary_files(const fs::path& folder) {
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) n += entry.path().filename().string().starts_with(".nestkeep-save-");
+  return n;
+}
+
+fs::path make_fifo(const fs::path& p) {
+  fs::create_directories(p.parent_path());
+  EXPECT_EQ(::mkfifo(p.c_str(), 0600), 0);
+  return p;
+}
+
+void PrintTo(const LinkLayout& layout, std::ostream* out) { *out << layout.label; }
+
+class SettingsThroughLinks : public SettingsStoreTest, public ::testing::WithParamInterface<LinkLayout> {};
+
+TEST_P(SettingsThroughLinks, KeepTheLinksAndWriteTheFileTheyLeadTo) {
+  fs::create_directories(folder);
+  const std::string written = GetParam().build(data.path(), path);
+  const auto link_before = fs::read_symlink(path);
+  auto saved = store_app_settings(store, R"({"locale":"de"})");
+  if (written.empty()) {
+    // Before, the save replaced the link and left the FIFO behind it alone,
+    // or replaced the FIFO itself.
+    ASSERT_FALSE(saved);
+    EXPECT_EQ(saved.error(), kSettingsNotRegularFile);
+    EXPECT_EQ(save_window_geometry(store, sample_geometry()).error(), kSettingsNotRegularFile);
+  } else {
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(read_file(written), "{\n  \"locale\": \"de\"\n}");
+    ASSERT_TRUE(save_window_geometry(store, sample_geometry()));
+    EXPECT_TRUE(read_file(written).find(kWindowGeometryKey) != std::string::npos);
+    EXPECT_EQ(temporary_files(fs::path(written).parent_path()), 0);
+  }
+  // The link is still a link, with its own text.
+  ASSERT_TRUE(fs::is_symlink(fs::symlink_status(path)));
+  EXPECT_EQ(fs::read_symlink(path), link_before);
+  EXPECT_EQ(stray_files(folder), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SettingsThroughLinks,
+    ::testing::Values(
+        LinkLayout{"LinkToAFileElsewhere",
+                   [](const fs::path& data, const fs::path& path) {
+                     const fs::path real = data / "dotfiles" / "nestkeep.json";
+                     write_file(real, "{\"locale\":\"en\"}");
+                     fs::create_symlink(real, path);
+                     return real.string();
+                   }},
+        LinkLayout{"RelativeChainOfTwoLinks",
+                   [](const fs::path& data, const fs::path& path) {
+                     const fs::path real = data / "dotfiles" / "nestkeep.json";
+                     write_file(real, "{}");
+                     fs::create_symlink("../dotfiles/nestkeep.json", data / "Programs" / "second-link");
+                     fs::create_symlink("../second-link", path);
+                     return real.string();
+                   }},
+        LinkLayout{"LinkToAFileNotThereYet",
+                   [](const fs::path& data, const fs::path& path) {
+                     fs::create_directories(data / "dotfiles");
+                     fs::create_symlink(data / "dotfiles" / "new.json", path);
+                     return (data / "dotfiles" / "new.json").string();
+                   }},
+        LinkLayout{"LinkToAFifo",
+                   [](const fs::path& data, const fs::path& path) {
+                     fs::create_symlink(make_fifo(data / "pipes" / "fifo"), path);
+                     return std::string();
+                   }},
+        LinkLayout{"LinkToALinkToAFifo",
+                   [](const fs::path& data, const fs::path& path) {
+                     fs::create_symlink(make_fifo(data / "pipes" / "fifo"), data / "pipes" / "to-fifo");
+                     fs::create_symlink(data / "pipes" / "to-fifo", path);
+                     return std::string();
+                   }}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SettingsStoreTest, AFifoInPlaceOfTheFileIsNeitherReadNorReplaced) {
+  make_fifo(path);
+  EXPECT_EQ(read_settings_locked(store).error(), kSettingsNotRegularFile);
+  EXPECT_EQ(store_app_settings(store, R"({"locale":"de"})").error(), kSettingsNotRegularFile);
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(path)));
+  EXPECT_EQ(stray_files(folder), 0);
 }
 
 }  // namespace
