@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <thread>
 
 #include "platform/unique_fd.h"
 
@@ -121,6 +122,32 @@ int remove_abandoned_temporary_files(const std::string& folder) {
     if (::unlinkat(dir_fd.get(), entry->d_name, 0) == 0) ++removed;
   }
   return removed;
+}
+
+UniqueFd begin_save_in_folder(const std::string& folder, std::chrono::milliseconds wait) {
+  UniqueFd dir_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir_fd) return dir_fd;
+  const auto try_lock = [&](int operation) {
+    while (::flock(dir_fd.get(), operation | LOCK_NB) != 0) {
+      if (errno != EINTR) return false;
+    }
+    return true;
+  };
+  if (try_lock(LOCK_EX)) {
+    // No other save is in flight here: every temporary file is abandoned or
+    // held by a writer that does not take part (the per-file hold covers it).
+    remove_abandoned_temporary_files(folder);
+    // Turning the lock into a shared one may let another save's clean-up in
+    // between; this save has no temporary file yet, so nothing is at risk.
+    (void)try_lock(LOCK_SH);
+    return dir_fd;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  while (!try_lock(LOCK_SH)) {
+    if (std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return dir_fd;
 }
 
 std::expected<std::string, int> resolve_link_chain(const std::string& path) {

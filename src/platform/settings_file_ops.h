@@ -2,9 +2,12 @@
 // Small file operations behind the settings store: whole-file reads, a full
 // write with a flush to disk, and the clean-up of temporary files that a
 // writer killed in mid-save left behind.
+#include <chrono>
 #include <expected>
 #include <string>
 #include <string_view>
+
+#include "platform/unique_fd.h"
 
 namespace nestkeep::platform {
 
@@ -39,8 +42,24 @@ int hold_temporary_file(int fd);
 
 // Deletes every ".nestkeep-save-<32 hex digits>.tmp" regular file directly in
 // `folder` that no live writer holds. Answers how many were deleted; failures
-// are ignored (the files stay).
+// are ignored (the files stay). Callers that share the folder with writers of
+// other processes go through begin_save_in_folder instead.
 int remove_abandoned_temporary_files(const std::string& folder);
+
+// Starts a save in `folder` that puts a temporary file there, in agreement
+// with every other process saving in the same folder. The folder itself
+// carries an advisory lock: each save in flight holds it shared from before
+// its temporary file exists until the file has been renamed into place (the
+// returned descriptor; the system drops the hold when the process dies). The
+// clean-up of abandoned temporary files runs only under the exclusive lock,
+// that is while no other save is in flight, so it never removes the file of a
+// writer that has not yet taken its own hold. When the exclusive lock is not
+// free the clean-up is left to a later save. Waits at most `wait` for the
+// shared hold (another process's clean-up holds the folder only briefly);
+// without it the save goes on unheld. An empty descriptor when the folder
+// cannot be opened.
+UniqueFd begin_save_in_folder(const std::string& folder,
+                              std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
 
 // The file that `path` names once symbolic links are followed (a chain of at
 // most 40 links; a relative link is taken against its own folder), as an

@@ -178,12 +178,14 @@ std::expected<void, std::string> write_settings_file(const SettingsStore& store,
   if (!target) return std::unexpected(target.error());
   const std::string folder = std::filesystem::path(*target).parent_path().string();
 
-  // A writer killed in mid-save leaves its temporary file; the next save
-  // clears such leftovers (a live writer's file is held and stays).
-  platform::remove_abandoned_temporary_files(folder);
+  // Held until the new file is in place: a save of another process in this
+  // folder never clears this one's temporary file. A writer killed in
+  // mid-save leaves its temporary file; a later save clears it.
+  const platform::UniqueFd folder_hold = platform::begin_save_in_folder(folder);
   auto temp = platform::create_portfolio_temp_file(*target);
   if (!temp) return std::unexpected(temp.error());
   TempNameRemover remover{temp->path};
+  if (store.faults().temp_created) store.faults().temp_created(temp->path);
   // The file stays open, and held, until it has been renamed into place.
   (void)platform::hold_temporary_file(temp->fd.get());
 

@@ -41,6 +41,8 @@ struct SettingsStoreFaults {
   std::function<int(const std::string& target, const std::string& temp_path)> replace;
   // Called instead of each sleep between replacement attempts.
   std::function<void(std::chrono::milliseconds)> sleep;
+  // Called once a save's temporary file exists, before the save holds it.
+  std::function<void(const std::string& temp_path)> temp_created;
 };
 
 class SettingsStore {
@@ -112,7 +114,9 @@ std::expected<void, std::string> store_app_settings(SettingsStore& store, std::s
 // durable replacement. The caller holds the lock. A symbolic link at the
 // settings path is kept: the file it leads to is replaced, through a
 // temporary file beside that file. Anything but a regular file (or nothing)
-// at the end of the links is refused with kSettingsNotRegularFile.
+// at the end of the links is refused with kSettingsNotRegularFile. Other
+// processes saving in the same folder at the same time are safe: the
+// clean-up of abandoned temporary files never touches a save in flight.
 std::expected<void, std::string> write_settings_file(const SettingsStore& store, const SettingsMap& settings);
 
 // Replaces the settings file with the temporary file, retrying while the

@@ -1,6 +1,8 @@
 // Page saves and geometry saves from several threads at once never lose each
 // other's keys, and the file on disk is a complete version at every moment.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <string>
@@ -75,6 +77,39 @@ TEST(SettingsStoreStress, ConcurrentPageAndGeometrySavesKeepBothWritersKeys) {
   ASSERT_TRUE(final_settings);
   EXPECT_TRUE(final_settings->contains("writer"));
   EXPECT_EQ(load_window_geometry(store), (WindowGeometry{1, "screen", 1000.0 + kGeometrySaves - 1, 700, 10, 20, false}));
+  EXPECT_EQ(stray_files(std::filesystem::path(path).parent_path()), 0);
+}
+
+// Two processes saving the same settings file: each save succeeds (the
+// clean-up of one never took away the other's temporary file in flight).
+TEST(SettingsStoreStress, TwoProcessesSavingAtOnceNeverFail) {
+  TempFolder data;
+  const std::string path = data.settings_path();
+  SettingsStore parent_store(path);
+  ASSERT_TRUE(store_app_settings(parent_store, R"({"locale":"en"})"));
+  constexpr int kProcesses = 3;
+  constexpr int kSaves = 300;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      SettingsStore store(path);  // each process has its own store and lock
+      int failures = 0;
+      for (int i = 0; i < kSaves; ++i) {
+        SettingsMap content = {{"process", p}, {"count", i}};
+        if (!store_app_settings(store, content.dump())) ++failures;
+      }
+      ::_exit(failures > 0 ? 1 : 0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed in process " << child;
+  }
+  EXPECT_TRUE(parse_settings_object(read_file(path)));
   EXPECT_EQ(stray_files(std::filesystem::path(path).parent_path()), 0);
 }
 

@@ -469,5 +469,41 @@ TEST_F(SettingsStoreTest, AFifoInPlaceOfTheFileIsNeitherReadNorReplaced) {
   EXPECT_EQ(stray_files(folder), 0);
 }
 
+// --- Other processes saving at the same time ----------------------------------
+
+// Another process's save runs between the creation of this save's temporary
+// file and the moment this save holds it. Its clean-up of leftovers took that
+// file away, and this save then failed with "No such file or directory".
+TEST_F(SettingsStoreTest, AnotherSaveNeverClearsATemporaryFileInFlight) {
+  SettingsStore other(path);  // the same file, as another process sees it
+  std::expected<void, std::string> other_saved = std::unexpected(std::string("not run"));
+  SettingsStoreFaults faults;
+  faults.temp_created = [&](const std::string&) {
+    std::thread([&] { other_saved = store_app_settings(other, R"({"locale":"de"})"); }).join();
+  };
+  SettingsStore first(path, faults);
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"sv"})"));
+  auto saved = store_app_settings(first, R"({"locale":"en"})");
+  ASSERT_TRUE(saved) << saved.error();
+  ASSERT_TRUE(other_saved) << other_saved.error();
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"en\"\n}");
+  EXPECT_EQ(stray_files(folder), 0);
+}
+
+TEST_F(SettingsStoreTest, LeftoversAreClearedOnlyWhileNoOtherSaveIsInFlight) {
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"en"})"));
+  const fs::path abandoned = folder / ".nestkeep-save-0123456789abcdef0123456789abcdef.tmp";
+  {
+    // A save of another process is in flight: the leftover waits.
+    const platform::UniqueFd in_flight = platform::begin_save_in_folder(folder.string());
+    write_file(abandoned, "{\"half");
+    ASSERT_TRUE(store_app_settings(store, R"({"locale":"de"})"));
+    EXPECT_TRUE(fs::exists(abandoned));
+  }
+  ASSERT_TRUE(store_app_settings(store, R"({"locale":"fr"})"));
+  EXPECT_FALSE(fs::exists(abandoned));
+  EXPECT_EQ(stored(), "{\n  \"locale\": \"fr\"\n}");
+}
+
 }  // namespace
 }  // namespace nestkeep::shell
