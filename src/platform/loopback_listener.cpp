@@ -6,7 +6,10 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/ioctl.h>
 #include <sys/types.h>
+#include <linux/sockios.h>
+#include <thread>
 
 #include <algorithm>
 
@@ -239,5 +242,42 @@ SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline
 }
 
 bool end_sending(int socket_fd) { return ::shutdown(socket_fd, SHUT_WR) == 0; }
+
+bool wait_any_readable(const std::vector<int>& fds, Deadline deadline, std::vector<bool>& ready) {
+  ready.assign(fds.size(), false);
+  std::vector<pollfd> polled(fds.size());
+  for (std::size_t i = 0; i < fds.size(); ++i) polled[i] = pollfd{fds[i], POLLIN, 0};
+  for (;;) {
+    const int rc = ::poll(polled.data(), polled.size(), poll_timeout(deadline));
+    if (rc < 0 && errno == EINTR) continue;
+    if (rc < 0) return false;
+    for (std::size_t i = 0; i < fds.size(); ++i) ready[i] = polled[i].revents != 0;
+    return true;
+  }
+}
+
+SomeRead read_available(int socket_fd, char* out, std::size_t size) {
+  for (;;) {
+    const ssize_t n = ::recv(socket_fd, out, size, MSG_DONTWAIT);
+    if (n > 0) return {SomeEnd::data, static_cast<std::size_t>(n)};
+    if (n == 0) return {SomeEnd::closed, 0};
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return {SomeEnd::timed_out, 0};
+    return {SomeEnd::failed, 0};
+  }
+}
+
+PeerTook wait_until_peer_took_reply(int socket_fd, Deadline deadline) {
+  for (;;) {
+    // A reset from the peer marks the socket failed (POLLERR) and hung up.
+    pollfd p{socket_fd, 0, 0};
+    if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLERR | POLLHUP)) != 0) return PeerTook::gone;
+    int unacknowledged = 0;
+    if (::ioctl(socket_fd, SIOCOUTQ, &unacknowledged) != 0) return PeerTook::unknown;
+    if (unacknowledged == 0) return PeerTook::received;
+    if (std::chrono::steady_clock::now() >= deadline) return PeerTook::unknown;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
 
 }  // namespace nestkeep::platform

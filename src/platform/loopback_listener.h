@@ -9,6 +9,7 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/unique_fd.h"
 
@@ -88,5 +89,22 @@ SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline
 
 // Ends the sending side; false when the system refused.
 bool end_sending(int socket_fd);
+
+// --- Pieces for servers that serve many connections from one thread ---------
+
+// Waits until at least one descriptor of `fds` can be read, has been closed by
+// its peer or has failed, at most until `deadline`. `ready[i]` tells which;
+// false (with nothing marked) when poll itself failed.
+bool wait_any_readable(const std::vector<int>& fds, Deadline deadline, std::vector<bool>& ready);
+
+// One read of what has arrived, without waiting: data, the peer's end of
+// sending (closed), nothing yet (timed_out) or a failure.
+SomeRead read_available(int socket_fd, char* out, std::size_t size);
+
+// After a reply was written: whether the peer's socket took it. A peer that
+// has closed its socket answers the bytes with a reset (gone); a live one
+// acknowledges them (received). Waits at most until `deadline` (unknown).
+enum class PeerTook { received, gone, unknown };
+PeerTook wait_until_peer_took_reply(int socket_fd, Deadline deadline);
 
 }  // namespace nestkeep::platform

@@ -1,12 +1,12 @@
 #include "shell/single_instance.h"
 
 #include <charconv>
-#include <condition_variable>
+#include <algorithm>
+#include <atomic>
+#include <deque>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
-#include <mutex>
-#include <set>
 #include <system_error>
 
 #include "files/base64.h"
@@ -124,78 +124,119 @@ struct SingleInstanceListener::State {
   platform::UniqueFd listener;
   bridge::AppHandle& app;
   const SingleInstanceLimits limits;
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool stopping = false;
-  std::size_t active = 0;
-  std::set<int> open_connections;  // descriptors being read, for stopping
+  std::atomic<bool> stopping{false};
 };
 
 namespace {
 
 using State = SingleInstanceListener::State;
+using Clock = std::chrono::steady_clock;
 
-void handle_single_instance_connection(State& state, int connection) {
-  const auto deadline = std::chrono::steady_clock::now() + state.limits.request_deadline;
-  auto request = platform::read_to_end(connection, deadline, state.limits.max_request_bytes);
-  {
-    std::lock_guard lock(state.mutex);
-    if (state.stopping) return;
-  }
-  // Anything but a complete request (stalled, too long, reset) is closed without a reply.
-  if (request.end != platform::ReadEnd::complete) return;
-  auto path = accepted_hand_off_path(request.bytes);
+// How long the loop sleeps at most, so that a stop is seen promptly.
+constexpr auto kLongestWait = std::chrono::milliseconds(100);
+// Connections taken from the backlog in one turn of the loop.
+constexpr int kAcceptsPerTurn = 256;
+// Time for a client's socket to take the "OK".
+constexpr auto kReplyWait = std::chrono::milliseconds(500);
+
+// A connection being read, oldest first in the loop's list.
+struct OpenConnection {
+  platform::UniqueFd fd;
+  std::string bytes;
+  Clock::time_point deadline;
+};
+
+// A complete request: checked, answered "OK", and delivered only once the
+// client's socket took the answer, so that a client that has gone away (and
+// opens its own window) never has its document opened here as well.
+void serve_request(State& state, const OpenConnection& connection) {
+  auto path = accepted_hand_off_path(connection.bytes);
   if (!path) return;
+  // Only this user's own processes may hand over a document. Checked once the
+  // request is complete, so that idle connections cost no look-up.
+  if (!platform::peer_is_current_user(connection.fd.get())) return;
+  const auto reply_deadline = std::min(connection.deadline, Clock::now() + kReplyWait);
+  if (!platform::write_all(connection.fd.get(), "OK", reply_deadline)) return;
+  if (platform::wait_until_peer_took_reply(connection.fd.get(), reply_deadline) != platform::PeerTook::received) return;
   state.app.present_main_window();
   state.app.emit_event(kStartupWealthFileEvent, Json(*path));
-  (void)platform::write_all(connection, "OK", std::chrono::steady_clock::now() + state.limits.request_deadline);
 }
 
-void finish_connection(State& state, platform::UniqueFd& connection) {
-  {
-    std::lock_guard lock(state.mutex);
-    state.open_connections.erase(connection.get());
-    --state.active;
-    // Closed under the lock, so that a stop never shuts down a reused descriptor.
-    connection.reset();
+// Takes every waiting connection; beyond the limit the oldest open ones are
+// closed first, so that a flood of idle connections never keeps out a real one.
+// Answers how many were taken (they are the last ones of `open`).
+std::size_t accept_waiting(State& state, std::deque<OpenConnection>& open) {
+  const std::size_t limit = std::max<std::size_t>(1, state.limits.max_open_connections);
+  std::size_t taken = 0;
+  for (int n = 0; n < kAcceptsPerTurn; ++n) {
+    bool accepted = false;
+    auto connection = platform::accept_within(state.listener.get(), std::chrono::milliseconds(0), accepted);
+    if (!connection || !accepted) break;
+    taken = std::min(taken + 1, limit);
+    while (open.size() >= limit) open.pop_front();
+    open.push_back(OpenConnection{std::move(*connection), std::string(), Clock::now() + state.limits.request_deadline});
   }
-  state.changed.notify_all();
+  return taken;
 }
 
-// Runs one connection on a thread of its own and keeps count of the running ones.
-void start_connection_thread(const std::shared_ptr<State>& state, platform::UniqueFd connection) {
-  {
-    std::lock_guard lock(state->mutex);
-    ++state->active;
-    state->open_connections.insert(connection.get());
-  }
-  auto owned = std::make_shared<platform::UniqueFd>(std::move(connection));
-  try {
-    std::thread([state, owned] {
-      handle_single_instance_connection(*state, owned->get());
-      finish_connection(*state, *owned);
-    }).detach();
-  } catch (const std::system_error&) {
-    finish_connection(*state, *owned);  // no thread for it: closed unanswered
-  }
-}
+enum class Progress { reading, done };
 
-void single_instance_accept_loop(const std::shared_ptr<State>& state) {
+// Reads what has arrived. A complete request (the client ended its sending
+// side) is served; anything else that ends the reading (too long, failed) is
+// closed without a reply.
+Progress read_connection(State& state, OpenConnection& connection) {
+  char buffer[4096];
   for (;;) {
-    {
-      std::unique_lock lock(state->mutex);
-      state->changed.wait(lock, [&] { return state->stopping || state->active < state->limits.max_concurrent_connections; });
-      if (state->stopping) return;
+    const std::size_t room = std::min(sizeof buffer, state.limits.max_request_bytes - connection.bytes.size() + 1);
+    const auto read = platform::read_available(connection.fd.get(), buffer, room);
+    switch (read.end) {
+      case platform::SomeEnd::data:
+        connection.bytes.append(buffer, read.count);
+        if (connection.bytes.size() > state.limits.max_request_bytes) return Progress::done;
+        continue;
+      case platform::SomeEnd::timed_out:
+        return Progress::reading;
+      case platform::SomeEnd::closed:
+        serve_request(state, connection);
+        return Progress::done;
+      case platform::SomeEnd::failed:
+        return Progress::done;
     }
-    auto connection = platform::accept_connection(state->listener.get());
-    if (!connection) {
-      std::lock_guard lock(state->mutex);
-      if (state->stopping) return;
-      continue;  // a failed accept is ignored
+  }
+}
+
+void single_instance_loop(const std::shared_ptr<State>& state) {
+  std::deque<OpenConnection> open;
+  std::vector<int> fds;
+  std::vector<bool> ready;
+  while (!state->stopping.load()) {
+    // A stalled client is closed without a reply at its deadline.
+    const auto now = Clock::now();
+    std::erase_if(open, [&](const OpenConnection& c) { return c.deadline <= now; });
+    auto wake = now + kLongestWait;
+    fds.assign(1, state->listener.get());
+    for (const auto& c : open) {
+      fds.push_back(c.fd.get());
+      wake = std::min(wake, c.deadline);
     }
-    // Only this user's own processes may hand over a document.
-    if (!platform::peer_is_current_user(connection->get())) continue;
-    start_connection_thread(state, std::move(*connection));
+    if (!platform::wait_any_readable(fds, wake, ready)) continue;
+    if (state->stopping.load()) return;
+    // Connections first, so that the new ones below are not yet counted.
+    std::vector<bool> done(open.size(), false);
+    for (std::size_t i = 0; i < open.size(); ++i) {
+      if (ready[i + 1]) done[i] = read_connection(*state, open[i]) == Progress::done;
+    }
+    std::size_t i = 0;
+    std::erase_if(open, [&](const OpenConnection&) { return done[i++]; });
+    if (ready[0]) {
+      const std::size_t taken = accept_waiting(*state, open);
+      // A client usually sends its whole request at once: read it right away,
+      // before newer connections could push it out.
+      for (std::size_t k = open.size() - taken; k < open.size();) {
+        if (read_connection(*state, open[k]) == Progress::done) open.erase(open.begin() + static_cast<long>(k));
+        else ++k;
+      }
+    }
   }
 }
 
@@ -214,7 +255,7 @@ std::expected<SingleInstanceListener, std::string> SingleInstanceListener::start
   auto bound = platform::local_port(listener->get());
   if (!bound) return std::unexpected(bound.error());
   auto state = std::make_shared<State>(std::move(*listener), app, limits);
-  std::thread thread([state] { single_instance_accept_loop(state); });  // throws std::system_error when no thread can start
+  std::thread thread([state] { single_instance_loop(state); });  // throws std::system_error when no thread can start
   return SingleInstanceListener(std::move(state), std::move(thread), *bound);
 }
 
@@ -225,16 +266,9 @@ void SingleInstanceListener::detach() {
 
 SingleInstanceListener::~SingleInstanceListener() {
   if (!state_) return;
-  {
-    std::lock_guard lock(state_->mutex);
-    state_->stopping = true;
-    for (int fd : state_->open_connections) platform::shut_down_connection(fd);
-  }
-  state_->changed.notify_all();
+  state_->stopping.store(true);
   platform::stop_accepting(state_->listener.get());
   if (accept_thread_.joinable()) accept_thread_.join();
-  std::unique_lock lock(state_->mutex);
-  state_->changed.wait(lock, [&] { return state_->active == 0; });
 }
 
 bool start_single_instance_listener(bridge::AppHandle& app) {

@@ -8,9 +8,13 @@
 // to the front, emits `startup-wealth-file` with the path (held until the
 // page listens) and answers "OK".
 //
-// Each connection is read with a deadline and a size limit on a thread of its
-// own, so a stalled client never holds up the next one, and a connection
-// whose other end belongs to another user of the machine is closed unread.
+// One thread serves every connection: each is read with a deadline and a size
+// limit, at most a fixed number are held open (a new one beyond closes the
+// oldest), so neither a stalled client nor a flood of idle connections keeps a
+// real start from its answer. A complete request whose other end belongs to
+// another user of the machine is closed unanswered. The path is delivered
+// only once the client's socket took the "OK": a client that gave up and
+// went away opens its own window, and its document is not opened here too.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -58,8 +62,8 @@ struct SingleInstanceLimits {
   std::chrono::milliseconds request_deadline{3000};
   // Longest request accepted (a path of 4 KiB takes about 5.5 KiB of Base64).
   std::size_t max_request_bytes = 16 * 1024;
-  // Connections read at the same time; further ones wait in the backlog.
-  std::size_t max_concurrent_connections = 8;
+  // Connections held open at the same time; a new one beyond closes the oldest.
+  std::size_t max_open_connections = 64;
 };
 
 // A bound listener and its accept thread.
@@ -72,8 +76,8 @@ class SingleInstanceListener {
   SingleInstanceListener& operator=(SingleInstanceListener&&) = delete;
   SingleInstanceListener(const SingleInstanceListener&) = delete;
   SingleInstanceListener& operator=(const SingleInstanceListener&) = delete;
-  // Stops accepting, ends the connections in progress and waits for their
-  // threads (tests); after detach() it does nothing.
+  // Stops accepting, closes the connections in progress and waits for the
+  // listener's thread (tests); after detach() it does nothing.
   ~SingleInstanceListener();
 
   std::uint16_t port() const { return port_; }

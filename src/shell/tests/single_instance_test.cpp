@@ -266,7 +266,7 @@ SingleInstanceLimits test_limits() {
   SingleInstanceLimits limits;
   limits.request_deadline = 2s;
   limits.max_request_bytes = 1024;
-  limits.max_concurrent_connections = 4;
+  limits.max_open_connections = 4;
   return limits;
 }
 
@@ -338,6 +338,54 @@ TEST(SingleInstanceListener, ClosesAStalledClientAtTheDeadline) {
   EXPECT_EQ(reply.end, platform::ReadEnd::complete);
   EXPECT_EQ(reply.bytes, "");
   EXPECT_TRUE(app.log().empty());
+}
+
+// A thousand idle connections held open on the port: the real second start
+// still gets its answer within its deadline. Before, each idle connection held
+// one of the few reading threads until its deadline, the start gave up and
+// opened its own window, and the listener delivered its hand-off much later.
+TEST(SingleInstanceListener, AFloodOfIdleConnectionsNeverKeepsOutARealStart) {
+  TempDir dir;
+  const std::string doc = dir.file("plan.nestkeep");
+  FakeApp app;
+  auto limits = test_limits();
+  limits.request_deadline = 10s;
+  auto listener = SingleInstanceListener::start(app, 0, limits);
+  ASSERT_TRUE(listener) << listener.error();
+  std::vector<platform::UniqueFd> idle;
+  for (int i = 0; i < 1000; ++i) {
+    auto c = platform::connect_to_loopback(listener->port(), 2s);
+    if (!c) break;  // the backlog may refuse some while the listener catches up
+    idle.push_back(std::move(*c));
+  }
+  ASSERT_GE(idle.size(), 200u);
+  EXPECT_TRUE(hand_off_to_running_instance(doc, listener->port(), 2s));
+  EXPECT_EQ(app.log(), (std::vector<std::string>{"present", "event startup-wealth-file " + Json(doc).dump()}));
+  // The oldest idle connections were closed to make room; the newest are held.
+  EXPECT_EQ(platform::read_to_end(idle.front().get(), in(2s), 64).end, platform::ReadEnd::complete);
+  EXPECT_EQ(platform::read_to_end(idle.back().get(), in(50ms), 64).end, platform::ReadEnd::timed_out);
+}
+
+// A client that sent a complete request and then went away (closed its
+// socket, as a start that gave up does before opening its own window) never
+// has its document delivered.
+TEST(SingleInstanceListener, NeverDeliversTheHandOffOfAClientThatHasGone) {
+  TempDir dir;
+  const std::string gone_doc = dir.file("gone.nestkeep");
+  const std::string doc = dir.file("plan.nestkeep");
+  FakeApp app;
+  auto limits = test_limits();
+  limits.max_open_connections = 2;
+  auto listener = SingleInstanceListener::start(app, 0, limits);
+  ASSERT_TRUE(listener) << listener.error();
+  for (int i = 0; i < 3; ++i) {
+    auto c = platform::connect_to_loopback(listener->port(), 1s);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(platform::write_all(c->get(), b64(gone_doc) + "\n", in(1s)));
+    platform::shut_down_sending(c->get());
+  }  // closed at once, without waiting for the answer
+  EXPECT_EQ(send_request(listener->port(), b64(doc) + "\n"), "OK");
+  EXPECT_EQ(app.log(), (std::vector<std::string>{"present", "event startup-wealth-file " + Json(doc).dump()}));
 }
 
 TEST(SingleInstanceListener, ASecondListenerOnTheSamePortIsRefused) {
