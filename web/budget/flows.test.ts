@@ -7,6 +7,11 @@ import {
   buildBudgetFlowGraph,
   plannedExpensesByCategory,
   projectBudgetFlowView,
+  budgetFlowDiagramHeight,
+  budgetFlowLinkColor,
+  budgetFlowNodeColor,
+  type BudgetFlowLink,
+  type BudgetFlowNode,
 } from "./flows";
 import type { BudgetGoalPlanner } from "./goals";
 import { computeBudgetMonth } from "./month";
@@ -183,5 +188,32 @@ describe("expenses by category and breakdowns", () => {
   it("fills a donut with consecutive segments, and not at all without a total", () => {
     expect(breakdownDonutFill([{ value: 300, color: "#111" }, { value: 100, color: "#222" }])).toBe("conic-gradient(#111 0% 75%, #222 75% 100%)");
     expect(breakdownDonutFill([])).toBeUndefined();
+  });
+});
+
+describe("flow diagram colours and size", () => {
+  it.each([
+    [10, 480],
+    [5, 420],
+    [20, 820],
+  ])("%i nodes give a height of %i", (count, height) => {
+    expect(budgetFlowDiagramHeight(count)).toBe(height);
+  });
+
+  it("colours links by the income source, the use target, the goals node, else the kind", () => {
+    const nodes = new Map<string, BudgetFlowNode>([
+      ["income:salary", { id: "income:salary", kind: "income", category: "salary" }],
+      ["global-budget", { id: "global-budget", kind: "budget" }],
+      ["expense:food", { id: "expense:food", kind: "expense", category: "food" }],
+      ["investment-goal", { id: "investment-goal", kind: "investment_goal" }],
+      ["global-balance-sink", { id: "global-balance-sink", kind: "balance_sink" }],
+    ]);
+    const link = (source: string, target: string, kind: BudgetFlowLink["kind"]): BudgetFlowLink => ({ id: `${source}>${target}`, source, target, kind, value: 1, originalAmounts: [] });
+    expect(budgetFlowLinkColor(link("income:salary", "global-budget", "income"), nodes)).toBe("#2f9e72");
+    expect(budgetFlowLinkColor(link("global-budget", "expense:food", "expense"), nodes)).toBe("#d79a2b");
+    expect(budgetFlowLinkColor(link("global-budget", "investment-goal", "investment"), nodes)).toBe("#087b49");
+    expect(budgetFlowLinkColor(link("global-budget", "global-balance-sink", "balance"), nodes)).toBe("#82949e");
+    expect(budgetFlowNodeColor(nodes.get("global-budget")!)).toBe("#246b72");
+    expect(budgetFlowNodeColor(nodes.get("expense:food")!)).toBe("#d79a2b");
   });
 });

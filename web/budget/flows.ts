@@ -514,3 +514,34 @@ export function projectBudgetFlowView(graph: BudgetFlowGraph, view: BudgetFlowVi
   if (sinkAdded) nodes.push({ id: "summary-balance-sink", kind: "balance_sink" });
   return { ...graph, nodes, links };
 }
+
+// ---------------------------------------------------------------------------
+// Diagram colours and size
+
+/** The category of passive income, drawn with the gradient. */
+export function isPassiveIncomeFlowNode(node: BudgetFlowNode | undefined): boolean {
+  return node?.kind === "income" && node.category === "passive_income";
+}
+
+/** A node's fill: its category's colour, else its kind's. */
+export function budgetFlowNodeColor(node: BudgetFlowNode): string {
+  return (node.category !== undefined ? budgetCategoryColor(node.category) : undefined) ?? budgetFlowNodeColors[node.kind];
+}
+
+/**
+ * A link's stroke: #087b49 into the goals node; else the category of its
+ * source node for income links and of its target node for the others; else
+ * its kind's colour.
+ */
+export function budgetFlowLinkColor(link: BudgetFlowLink, nodesById: ReadonlyMap<string, BudgetFlowNode>): string {
+  const target = nodesById.get(link.target);
+  if (target?.kind === "investment_goal") return investmentGoalColor;
+  const end = link.kind === "income" ? nodesById.get(link.source) : target;
+  const category = end?.category !== undefined ? budgetCategoryColor(end.category) : undefined;
+  return category ?? budgetFlowLinkColors[link.kind];
+}
+
+/** Height of the diagram: 48 per node, between 420 and 820. */
+export function budgetFlowDiagramHeight(nodeCount: number): number {
+  return Math.max(420, Math.min(820, nodeCount * 48));
+}

@@ -9,3 +9,5 @@ export * from "./month";
 export * from "./transfers";
 export * from "./projection";
 export * from "./flows";
+export * from "./ledger";
+export * from "./editing";

@@ -34,6 +34,7 @@ import { useAutomaticAcquisition, useReferenceAcquisition } from "./useReference
 import { computePortfolioChecks } from "./portfolioChecks";
 import { PortfolioChecksPanel } from "./PortfolioChecksPanel";
 import { usePortfolioChecks } from "./usePortfolioChecks";
+import { budgetRequests } from "./budget/budgetRequests";
 import { currencyPairKey } from "../document/money";
 import { ProblemReportDialog } from "../market/ProblemReportDialog";
 import { DesktopNavigation, SmartphoneNavigation, type NavigationItem } from "./Navigation";
@@ -275,18 +276,24 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   );
   const prompt = references.pending;
   const pendingKeysText = [...acquisitionState.pendingPairKeys].join(",");
+  // The checks follow the month the budget page shows (the current month for each new document session).
+  const budgetState = useSyncExternalStore(budgetRequests.subscribe, budgetRequests.get);
+  useEffect(() => budgetRequests.reset(), [documentSessionId]);
   const portfolioChecks = useMemo(
     () =>
       view.hasOpenDocument
-        ? computePortfolioChecks(view.document, { pendingCurrencyKeys: new Set(pendingKeysText ? pendingKeysText.split(",") : []) })
+        ? computePortfolioChecks(view.document, { month: budgetState.checksMonth, pendingCurrencyKeys: new Set(pendingKeysText ? pendingKeysText.split(",") : []) })
         : [],
-    [view.hasOpenDocument, view.document, pendingKeysText],
+    [view.hasOpenDocument, view.document, pendingKeysText, budgetState.checksMonth],
   );
   const checks = usePortfolioChecks(
     view.hasOpenDocument ? documentSessionId : undefined,
     portfolioChecks,
     marketRefresh.progress.isRunning || !boot.isStartupFileChecked || prompt !== undefined,
   );
+  useEffect(() => {
+    if (budgetState.showChecks !== undefined && !checks.open) checks.userIntent("checks");
+  }, [budgetState.showChecks]); // eslint-disable-line react-hooks/exhaustive-deps
   const [rateCorrection, setRateCorrection] = useState<{ readonly from: string; readonly to: string } | undefined>(undefined);
   const [problemReportOpen, setProblemReportOpen] = useState(false);
   // Opening or closing a document cancels a refresh under way.
@@ -305,12 +312,12 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   const hasDialog = (slot: string) => findRow(dialogRows, slot) !== undefined;
   const sections = useMemo(
     () => (view.hasOpenDocument && activeRow ? activeRow.sections({ document: view.document, locale, query: view.portfolioSearch }) : []),
-    [view.hasOpenDocument, activeRow, view.document, locale, view.portfolioSearch],
+    [view.hasOpenDocument, activeRow, view.document, locale, view.portfolioSearch, budgetState],
   );
   const navigationItems: NavigationItem[] = pageRows.map((row) => ({
     id: row.id,
-    label: uiText(locale, row.labelKey),
-    shortLabel: uiText(locale, row.shortLabelKey ?? row.labelKey),
+    label: row.label?.(locale) ?? uiText(locale, row.labelKey),
+    shortLabel: row.label?.(locale) ?? uiText(locale, row.shortLabelKey ?? row.labelKey),
     icon: row.icon,
   }));
   const commandMap = workspaceCommands({

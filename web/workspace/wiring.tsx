@@ -36,6 +36,8 @@ export interface PageRow {
   /** Message key of the navigation label (and of the short label in the compact layout). */
   readonly labelKey: string;
   readonly shortLabelKey?: string;
+  /** The label when the page's own text table holds it (instead of `labelKey`). */
+  readonly label?: (locale: Locale) => string;
   readonly icon: ArtworkName;
   readonly component: ComponentType<PageProps>;
   /** The page's sections, in order, for the navigation and section tracking. */

@@ -3,11 +3,12 @@
 // are loaded on first use through `onDemand(() => import(...))`.
 //
 // Pages still to come, in their navigation order: situation, passiveIncome,
-// analysis (before portfolio); updates, budget, objectives (after it).
+// analysis (before portfolio); updates, objectives (after it).
 
 import { entitySlots } from "./entitySlots";
 import { AssetPickerSlot, LiabilityPickerSlot } from "./entityWiring";
 import { PortfolioPage, portfolioPageSections } from "./portfolio/PortfolioPage";
+import { budgetPageSections, budgetTabTitle } from "./budget/sections";
 import { onDemand, type DialogRow, type PageRow } from "./wiring";
 
 export const pageRows: readonly PageRow[] = [
@@ -18,6 +19,7 @@ export const pageRows: readonly PageRow[] = [
     component: PortfolioPage,
     sections: ({ document, locale, query }) => portfolioPageSections(document, locale, query),
   },
+  { id: "budget", labelKey: "", label: budgetTabTitle, icon: "Calculator", component: onDemand(() => import("./budget/BudgetWorkspacePage").then((m) => m.BudgetWorkspacePage)), sections: ({ document, locale }) => budgetPageSections(document, locale) },
 ];
 
 export const dialogRows: readonly DialogRow[] = [
@@ -26,4 +28,5 @@ export const dialogRows: readonly DialogRow[] = [
   { slot: entitySlots.liabilityPicker, component: LiabilityPickerSlot },
   // Asset, loan, support, depositary, delete, balance-operation and properties dialogs.
   { slot: "entity-dialog", blocksUndo: true, component: onDemand(() => import("./EntityDialogSlot").then((m) => m.EntityDialogSlot)) },
+  { slot: "budget-current-account", blocksUndo: true, component: onDemand(() => import("./budget/BudgetCurrentAccountSlot").then((m) => m.BudgetCurrentAccountSlot)) },
 ];
