@@ -9,10 +9,9 @@ import {
   passiveIncomeByOwner,
   type AssetIncomeRow,
 } from "../analysis";
-import { uniqueMissingPairs, valuationCurrencyPairs } from "../document";
 import type { VoreviDocument } from "../document/types";
 import { allocationRecord } from "./allocation";
-import { currencyPairSchema } from "./assetValues";
+import { currencyPairSchema, missingValuationPairs } from "./assetValues";
 import { pageSchema } from "./discovery";
 import { inputObject, pagingInputs } from "./inputSchemas";
 import { paginateItems, textList, type Args } from "./paging";
@@ -24,7 +23,7 @@ const incomeGroupings = ["family", "asset", "support", "depositary", "owner"] as
 type IncomeGrouping = (typeof incomeGroupings)[number];
 
 function missingPairs(document: VoreviDocument) {
-  return uniqueMissingPairs(document.exchangeRates, valuationCurrencyPairs(document)).map((pair) => ({ from: pair.from, to: pair.to }));
+  return missingValuationPairs(document).map((pair) => ({ from: pair.from, to: pair.to }));
 }
 
 function assetGroup(row: AssetIncomeRow) {

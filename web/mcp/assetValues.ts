@@ -9,6 +9,8 @@ import {
   normalizeCurrencyPair,
   preciousMetalValue,
   metalPriceKey,
+  uniqueMissingPairs,
+  type CurrencyPair,
 } from "../document";
 import type { AnyAsset, AssetFamily, VoreviDocument } from "../document/types";
 import { jsonSchemaBuilder as s } from "./schemaBuilder";
@@ -148,3 +150,37 @@ export const grossTotalsMembers = {
   currencyConversionState: s.enum(["available", "unavailable"]),
   unavailableCurrencyPairs: s.array(currencyPairSchema),
 };
+
+/**
+ * The currency pairs that valuing the document needs and its rates cannot
+ * convert: the same pairs as the document model's valuation pairs (assets
+ * other than metals, loans and income charges into the primary currency),
+ * gathered by distinct currency first so that a large portfolio with few
+ * currencies is checked once per currency.
+ */
+export function missingValuationPairs(document: VoreviDocument): CurrencyPair[] {
+  const currencies = new Set<unknown>();
+  const collections = [
+    document.realEstateAssets,
+    document.scpiAssets,
+    document.securitiesAssets,
+    document.cryptoAssets,
+    document.savingsAccountAssets,
+    document.cashInvestmentAssets,
+    document.otherAssets,
+    document.realEstateLoanLiabilities,
+    document.personalLoanLiabilities,
+  ] as readonly (readonly { readonly currency?: unknown }[] | undefined)[];
+  for (const collection of collections) for (const item of collection ?? []) currencies.add(item.currency);
+  for (const asset of [...(document.realEstateAssets ?? []), ...(document.scpiAssets ?? [])]) {
+    for (const row of asset.incomeExpenses ?? []) currencies.add(row.currency);
+  }
+  const primary = document.primaryCurrency;
+  const pairs: CurrencyPair[] = [];
+  for (const code of currencies) {
+    const from = typeof code === "string" ? code.trim() : "";
+    if (from === "" || typeof primary !== "string" || from.toUpperCase() === primary.trim().toUpperCase()) continue;
+    pairs.push({ from, to: primary.trim() });
+  }
+  return uniqueMissingPairs(document.exchangeRates, pairs);
+}

@@ -224,3 +224,23 @@ describe("budget projection", () => {
     expect(await call(document, "get_investment_goal_projection", { id: "g-1" })).toMatchObject({ goalId: "g-1", goalState: "active", goal: { id: "g-1" } });
   });
 });
+
+describe("missing valuation pairs", () => {
+  it("are the document model's pairs without a rate, on a large portfolio with rates removed", async () => {
+    const { generateHouseholdDocument } = await import("../../bench/domain/generator");
+    const { uniqueMissingPairs, valuationCurrencyPairs, createRealEstateAsset } = await import("../document");
+    const { missingValuationPairs } = await import("./assetValues");
+    const generated = generateHouseholdDocument();
+    const house = { ...createRealEstateAsset(), currency: "EUR", incomeExpenses: [{ id: "x", category: "taxes" as const, type: "Tax", currency: "SEK", amount: 1, frequency: "annual" as const }] };
+    const cases = [
+      generated,
+      { ...generated, exchangeRates: {} },
+      { ...generated, exchangeRates: Object.fromEntries(Object.entries(generated.exchangeRates).slice(1)), realEstateAssets: [...generated.realEstateAssets, house] },
+      eurDocument(),
+    ];
+    for (const document of cases) {
+      expect(missingValuationPairs(document)).toEqual(uniqueMissingPairs(document.exchangeRates, valuationCurrencyPairs(document)));
+    }
+    expect(missingValuationPairs(cases[1]).length).toBeGreaterThan(0);
+  });
+});

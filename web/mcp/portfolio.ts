@@ -8,16 +8,14 @@ import {
   realEstateLoansRemaining,
   todayIsoDate,
   totalAnnualPassiveIncome,
-  uniqueMissingPairs,
-  valuationCurrencyPairs,
 } from "../document";
 import type { VoreviDocument } from "../document/types";
-import { assetCost, assetGrossValue, assetValueCurrency, convertToPrimary, currencyPairSchema, documentAssets } from "./assetValues";
+import { assetCost, assetGrossValue, assetValueCurrency, convertToPrimary, currencyPairSchema, documentAssets, missingValuationPairs } from "./assetValues";
 import { ownerRecord, ownerSchema } from "./discovery";
 import { jsonSchemaBuilder as s } from "./schemaBuilder";
 
 export function buildPortfolioSummary(document: VoreviDocument, today: string = todayIsoDate()) {
-  const missing = uniqueMissingPairs(document.exchangeRates, valuationCurrencyPairs(document));
+  const missing = missingValuationPairs(document);
   const complete = missing.length === 0;
   const assets = documentAssets(document);
   let gross: number | null = null;
