@@ -1,6 +1,7 @@
 // The budget's icons: one per category, and for accounts, goals, the
 // household budget and balances.
 
+import type { ReactElement } from "react";
 import { AppIcon } from "../../dialogs/AppIcon";
 import { artworks, type ArtworkName } from "../../dialogs/icons/artworks";
 import type { Artwork } from "../../dialogs/icons/artwork";
@@ -30,10 +31,25 @@ export function categoryArtwork(category: string | undefined): Artwork {
   return artworks[(category !== undefined ? categoryArtworks[category] : undefined) ?? "Tag"];
 }
 
+// The same element for the same icon and size: React skips an element it
+// rendered before, so the hundreds of ledger icons cost nothing when a month
+// changes.
+const elements = new Map<string, ReactElement>();
+
+function iconElement(artwork: Artwork, key: string, size: number): ReactElement {
+  const id = `${key}|${size}`;
+  let element = elements.get(id);
+  if (element === undefined) {
+    element = <AppIcon artwork={artwork} size={size} aria-hidden="true" />;
+    elements.set(id, element);
+  }
+  return element;
+}
+
 export function BudgetIcon({ name, size = 18 }: { readonly name: ArtworkName; readonly size?: number }) {
-  return <AppIcon artwork={artworks[name]} size={size} aria-hidden="true" />;
+  return iconElement(artworks[name], name, size);
 }
 
 export function CategoryIcon({ category, size = 18 }: { readonly category: string | undefined; readonly size?: number }) {
-  return <AppIcon artwork={categoryArtwork(category)} size={size} aria-hidden="true" />;
+  return iconElement(categoryArtwork(category), `category:${category ?? ""}`, size);
 }

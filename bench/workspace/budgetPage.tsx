@@ -1,0 +1,190 @@
+// Budget page benchmark: switching to the next month on a budget of 10
+// current and joint accounts with 500 entries (and a chain of surplus
+// transfers), against the month computation plus the flow diagram's layout
+// alone for the same month, both measured in the same run (goal: at most 3x).
+// Rendering runs in Debian's Chromium with React's production build: the
+// click on "Next month" is a discrete event, so React commits before it
+// returns. Each switch goes to a month not seen before (no cached work).
+// Run: node bench/workspace/budget.run.mjs
+
+import { createElement } from "react";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
+import { addMonthsToMonthKey } from "../../web/budget/calendar";
+import { buildBudgetFlowGraph, projectBudgetFlowView } from "../../web/budget/flows";
+import { computeBudgetMonth } from "../../web/budget/month";
+import { resolveAllBudgetEntries } from "../../web/budget/links";
+import { createSavingsAccountAsset, createVoreviDocument } from "../../web/document/factories";
+import type { Budget, BudgetEntry, BudgetFrequency, VoreviDocument } from "../../web/document/types";
+import { BudgetPage } from "../../web/workspace/budget/BudgetPage";
+import { layoutBudgetFlow } from "../../web/workspace/budget/flowLayout";
+import { computeBudgetPageData } from "../../web/workspace/budget/pageData";
+
+const incomeCategories = ["salary", "pension", "benefit", "other_income"] as const;
+const expenseCategories = ["housing", "subscriptions", "food", "transport", "health", "leisure", "taxes", "insurance", "fees", "other_expense"] as const;
+const frequencies: readonly BudgetFrequency[] = ["monthly", "weekly", "quarterly", "monthly", "biweekly", "annual", "monthly", "semiannual"];
+
+export function budgetBenchDocument(): VoreviDocument {
+  const accounts = Array.from({ length: 10 }, (_, index) => ({
+    ...createSavingsAccountAsset(),
+    id: `acc-${index}`,
+    name: `Account ${index + 1}`,
+    currency: index % 4 === 3 ? "CHF" : "EUR",
+    balance: 1000 + index * 250,
+    accountType: index % 2 === 0 ? ("current_account" as const) : ("joint_account" as const),
+  }));
+  const budgets: Budget[] = accounts.map((account, index) => {
+    const entries: BudgetEntry[] = Array.from({ length: 50 }, (_, number): BudgetEntry => {
+      const income = number % 6 === 0;
+      return {
+        id: `e-${index}-${number}`,
+        kind: income ? "income" : "expense",
+        name: `${income ? "Income" : "Expense"} ${index}-${number}`,
+        category: income ? incomeCategories[number % incomeCategories.length] : expenseCategories[number % expenseCategories.length],
+        frequency: frequencies[number % frequencies.length],
+        nextOccurrence: `2025-0${1 + (number % 9)}-${String(1 + (number % 28)).padStart(2, "0")}`,
+        currency: number % 11 === 0 ? "USD" : account.currency,
+        amount: income ? 900 + number * 10 : 10 + number * 3,
+        completedOccurrences: [],
+        completedAssetExpenseOccurrences: [],
+        excludedOccurrences: [],
+        excludedAssetExpenseOccurrences: [],
+        completedOccurrenceAmounts: {},
+        occurrenceAmounts: {},
+        allowMonthlyInvestmentOverride: false,
+      };
+    });
+    return {
+      id: `b-${index}`,
+      accountId: account.id,
+      minimumBalance: 200,
+      entries,
+      incomingTransfers:
+        index === 0
+          ? []
+          : [
+              {
+                id: `t-${index}`,
+                sourceAccountId: accounts[index - 1].id,
+                mode: index % 3 === 0 ? "full_balance" : index % 3 === 1 ? "fixed" : "guarantee_minimum",
+                amount: 150,
+                frequency: "monthly",
+                nextOccurrence: "2025-01-15",
+                completedOccurrences: [],
+                excludedOccurrences: [],
+                completedOccurrenceAmounts: {},
+              },
+            ],
+    };
+  });
+  return {
+    ...createVoreviDocument("en"),
+    name: "Budget benchmark",
+    primaryCurrency: "EUR",
+    savingsAccountAssets: accounts,
+    budgets,
+    exchangeRates: {
+      CHF_EUR: { from: "CHF", to: "EUR", rate: 1.05, updatedAt: "2026-01-01T00:00:00Z" },
+      USD_EUR: { from: "USD", to: "EUR", rate: 0.92, updatedAt: "2026-01-01T00:00:00Z" },
+    },
+  };
+}
+
+function median(values: number[]): number {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+export interface BudgetBenchmark {
+  readonly switchMs: number;
+  readonly baselineMs: number;
+  readonly entries: number;
+  readonly accounts: number;
+}
+
+/** The month computation plus the diagram layout of one month, alone (a fresh copy of the document: nothing cached). */
+function baselineOnce(document: VoreviDocument, month: string): number {
+  const fresh: VoreviDocument = { ...document, budgets: document.budgets.map((budget) => ({ ...budget })) };
+  const started = performance.now();
+  const result = computeBudgetMonth(fresh, month, { resolvedEntries: resolveAllBudgetEntries(fresh) });
+  layoutBudgetFlow(projectBudgetFlowView(buildBudgetFlowGraph(fresh, month, result, resolveAllBudgetEntries(fresh)), "global"));
+  return performance.now() - started;
+}
+
+export function runBudgetBenchmark(rounds = 12): BudgetBenchmark {
+  const document = budgetBenchDocument();
+  const container = window.document.createElement("div");
+  window.document.body.append(container);
+  const root = createRoot(container);
+  const noop = () => undefined;
+  const current = "2026-12";
+  flushSync(() =>
+    root.render(
+      createElement(BudgetPage, {
+        document,
+        locale: "en",
+        currentMonth: current,
+        onChangeBudgets: noop,
+        onChangeAccountBalance: noop,
+        onEditAsset: noop,
+        onEditSupport: noop,
+        onEditLiability: noop,
+        onEditInvestmentGoal: noop,
+        onCreateCurrentAccount: noop,
+        onScrollElementIntoView: noop,
+        onInvestmentGoalDialogClosed: noop,
+        onInvestmentSummaryVisibilityChange: noop,
+        onFlowDiagramVisibilityChange: noop,
+        onChecksMonthChange: noop,
+        onShowChecks: noop,
+        checksLinkLabel: "Checks",
+        registerPendingEditFlush: () => noop,
+      }),
+    ),
+  );
+  const next = container.querySelector<HTMLButtonElement>('button[aria-label="Next month"]');
+  if (next === null) throw new Error("no next-month button");
+  // Warm-up: two switches and two baselines.
+  flushSync(() => next.click());
+  flushSync(() => next.click());
+  baselineOnce(document, addMonthsToMonthKey(current, 2));
+  baselineOnce(document, addMonthsToMonthKey(current, 2));
+  const switches: number[] = [];
+  const baselines: number[] = [];
+  for (let round = 0; round < rounds; round += 1) {
+    const month = addMonthsToMonthKey(current, 3 + round);
+    baselines.push(baselineOnce(document, month));
+    const started = performance.now();
+    flushSync(() => next.click());
+    switches.push(performance.now() - started);
+    const shown = container.querySelector(".budget-month-input") as HTMLInputElement;
+    if (shown.value !== month) throw new Error(`the page shows ${shown.value}, not ${month}`);
+  }
+  root.unmount();
+  container.remove();
+  return { switchMs: median(switches), baselineMs: median(baselines), entries: 500, accounts: 10 };
+}
+
+/** Where a switch's time goes: the page's derived data alone, for a month not seen before. */
+export function budgetPageParts(): Record<string, number> {
+  const document = budgetBenchDocument();
+  const times: Record<string, number> = {};
+  const time = (name: string, run: () => void) => {
+    const started = performance.now();
+    run();
+    times[name] = performance.now() - started;
+  };
+  time("data month+1", () => computeBudgetPageData(document, "2027-01", "2026-12"));
+  time("data month+2", () => computeBudgetPageData(document, "2027-02", "2026-12"));
+  time("data month+3", () => computeBudgetPageData(document, "2027-03", "2026-12"));
+  return times;
+}
+
+export function formatBudgetPageBenchmark(result: BudgetBenchmark): string {
+  const ratio = result.switchMs / result.baselineMs;
+  return [
+    `budget page, ${result.accounts} accounts and ${result.entries} entries: switching to the next month ${result.switchMs.toFixed(1)} ms`,
+    `  baseline (computeBudgetMonth + flow diagram layout of the same month): ${result.baselineMs.toFixed(1)} ms`,
+    `  ratio ${ratio.toFixed(2)}x (goal: at most 3x) ${ratio <= 3 ? "met" : "MISSED"}`,
+  ].join("\n");
+}
