@@ -268,6 +268,7 @@ export function RibbonBar(props: RibbonBarProps) {
         <>
           {command("new-asset")}
           {command("new-liability")}
+          {command("new-investment-goal")}
         </>
       ),
     });

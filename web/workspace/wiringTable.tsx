@@ -10,6 +10,8 @@ import { AssetPickerSlot, LiabilityPickerSlot } from "./entityWiring";
 import { PortfolioPage, portfolioPageSections } from "./portfolio/PortfolioPage";
 import { budgetPageSections, budgetTabTitle } from "./budget/sections";
 import { onDemand, type DialogRow, type PageRow } from "./wiring";
+import { goalsPageSections } from "./goals/goalsPageSections";
+import { goalSlots } from "./goals/goalNavigation";
 
 export const pageRows: readonly PageRow[] = [
   {
@@ -20,6 +22,7 @@ export const pageRows: readonly PageRow[] = [
     sections: ({ document, locale, query }) => portfolioPageSections(document, locale, query),
   },
   { id: "budget", labelKey: "", label: budgetTabTitle, icon: "Calculator", component: onDemand(() => import("./budget/BudgetWorkspacePage").then((m) => m.BudgetWorkspacePage)), sections: ({ document, locale }) => budgetPageSections(document, locale) },
+  { id: "objectives", labelKey: "mainTabs.objectives", icon: "Goal", component: onDemand(() => import("./goals/GoalsPage").then((m) => m.GoalsPage)), sections: goalsPageSections },
 ];
 
 export const dialogRows: readonly DialogRow[] = [
@@ -29,4 +32,8 @@ export const dialogRows: readonly DialogRow[] = [
   // Asset, loan, support, depositary, delete, balance-operation and properties dialogs.
   { slot: "entity-dialog", blocksUndo: true, component: onDemand(() => import("./EntityDialogSlot").then((m) => m.EntityDialogSlot)) },
   { slot: "budget-current-account", blocksUndo: true, component: onDemand(() => import("./budget/BudgetCurrentAccountSlot").then((m) => m.BudgetCurrentAccountSlot)) },
+  // The goal dialog, the goal delete confirmation and the add-to-budget prompt (each closes on undo).
+  { slot: goalSlots.dialog, component: onDemand(() => import("./goals/GoalSlots").then((m) => m.GoalDialogSlot)) },
+  { slot: goalSlots.deleteConfirmation, component: onDemand(() => import("./goals/GoalSlots").then((m) => m.GoalDeleteSlot)) },
+  { slot: goalSlots.budgetPrompt, component: onDemand(() => import("./goals/GoalSlots").then((m) => m.GoalBudgetPromptSlot)) },
 ];

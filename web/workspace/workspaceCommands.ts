@@ -31,6 +31,9 @@ import {
   SlidersHorizontal,
 } from "../dialogs/icons";
 import { checksTexts } from "./checksTexts";
+import { Goal } from "../dialogs/icons";
+import { createInvestmentGoal } from "../analysis/goals";
+import { goalSlots } from "./goals/goalNavigation";
 import { uiText } from "../dialogs/texts";
 import type { AssetFamily, LiabilityFamily, VoreviDocument, VoreviSortOrder } from "../document/types";
 import type { Locale } from "../i18n/locales";
@@ -205,6 +208,7 @@ export function workspaceCommands(context: CommandContext): ReadonlyMap<string, 
       { id: "new-liability", label: text("liabilities.new"), ribbonLabel: text("ribbon.liability"), icon: BadgeMinus, iconName: "BadgeMinus", choices: liabilityChoices },
     );
   }
+  if (context.hasDialog(goalSlots.dialog)) list.push({ id: "new-investment-goal", label: text("investmentGoals.new"), ribbonLabel: text("ribbon.goal"), tooltip: text("investmentGoals.new"), icon: Goal, iconName: "Goal", run: () => context.openDialog(goalSlots.dialog, { goal: createInvestmentGoal(document), mode: "default" }) });
   list.push({
     id: "obfuscate",
     label: text("privacy.obfuscateValues"),
