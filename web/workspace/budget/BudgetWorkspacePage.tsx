@@ -12,6 +12,7 @@ import type { PageProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
 import { budgetRequests } from "./budgetRequests";
 import { BudgetPage } from "./BudgetPage";
+import { openInvestmentGoalDialog, showInvestmentGoal } from "../goals/goalNavigation";
 
 /** The slot of the savings editor that creates a current account and its budget. */
 export const budgetCurrentAccountSlot = "budget-current-account";
@@ -48,7 +49,7 @@ export function BudgetWorkspacePage({ document, locale }: PageProps) {
       onEditAsset={(id, family) => openDialog(entitySlots.editor, { kind: "asset", family, id })}
       onEditSupport={(id) => openDialog(entitySlots.editor, { kind: "support", id })}
       onEditLiability={(id, family) => openDialog(entitySlots.editor, { kind: "liability", family, id })}
-      onEditInvestmentGoal={() => workspace.showPage("objectives")}
+      onEditInvestmentGoal={(goal) => openInvestmentGoalDialog(workspace, goal, "budget")}
       onCreateCurrentAccount={() => openDialog(budgetCurrentAccountSlot)}
       expandAccountRequest={requests.expandAccount}
       investmentGoalRequest={requests.investmentGoal}
@@ -58,7 +59,10 @@ export function BudgetWorkspacePage({ document, locale }: PageProps) {
         if (scroller !== null) scrollWorkspaceTo(scroller, element, { block: position });
         else element.scrollIntoView({ block: position });
       }}
-      onInvestmentGoalDialogClosed={() => budgetRequests.update({ investmentGoal: undefined })}
+      onInvestmentGoalDialogClosed={(goalId) => {
+        budgetRequests.update({ investmentGoal: undefined });
+        showInvestmentGoal(workspace, goalId);
+      }}
       onInvestmentSummaryVisibilityChange={(visible) => budgetRequests.update({ investmentSummaryVisible: visible })}
       onFlowDiagramVisibilityChange={(visible) => budgetRequests.update({ flowDiagramVisible: visible })}
       onChecksMonthChange={(month) => budgetRequests.update({ checksMonth: month })}

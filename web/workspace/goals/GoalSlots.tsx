@@ -9,16 +9,13 @@ import { DialogFrame } from "../../dialogs/DialogFrame";
 import { DialogPortal } from "../../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../../dialogs/dialogKeyboard";
 import { uiText } from "../../dialogs/texts";
-import { completeLocaleRecord } from "../../i18n/completeLocaleRecord";
+import { budgetPageTexts } from "../budget/budgetTexts";
 import type { DialogProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
 import { withSavedGoal, withoutGoal } from "./goalActions";
-import { goalChannel, goalSlots, type GoalDialogRequest } from "./goalNavigation";
+import { goalChannel, goalSlots, requestGoalEntry, type GoalDialogRequest } from "./goalNavigation";
 import { InvestmentGoalDialog } from "./InvestmentGoalDialog";
 import "./goals.css";
-
-/** The label of the prompt's selector (the budget page's own text). */
-const budgetedAccountsText = completeLocaleRecord<string>({ en: "Budgeted accounts", fr: "Comptes budgétés" });
 
 export function GoalDialogSlot({ params, locale, close }: DialogProps) {
   const workspace = useWorkspace();
@@ -74,7 +71,7 @@ export function GoalBudgetPromptSlot({ params, locale, close }: DialogProps) {
   };
   const add = () => {
     close();
-    goalChannel.requestGoalEntry(workspace, budgetId, request.goalId);
+    requestGoalEntry(workspace, budgetId, request.goalId);
   };
   useDialogKeyboardShortcuts({ onCancel: notNow, onConfirm: add });
   const accounts = new Map(document.savingsAccountAssets.map((account) => [account.id, account.name] as const));
@@ -99,7 +96,7 @@ export function GoalBudgetPromptSlot({ params, locale, close }: DialogProps) {
       >
         <p>{uiText(locale, "investmentGoals.addToBudgetHelp")}</p>
         <div className="field">
-          <label htmlFor="goal-budget-prompt-select">{budgetedAccountsText[locale]}</label>
+          <label htmlFor="goal-budget-prompt-select">{budgetPageTexts[locale].budgetedAccounts}</label>
           <select id="goal-budget-prompt-select" value={budgetId} onChange={(event) => setBudgetId(event.target.value)}>
             {(document.budgets ?? []).map((budget) => (
               <option key={budget.id} value={budget.id}>

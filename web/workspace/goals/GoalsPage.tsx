@@ -24,7 +24,7 @@ import { toBcp47Locale, type Locale } from "../../i18n/locales";
 import type { PageProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
 import { budgetState, capacityComparison, currentMonthComparison, horizonYears, keyboardMove, withReorderedGoals, withToggledGoalState, type Comparison } from "./goalActions";
-import { goalChannel, goalSlots, openInvestmentGoalDialog, useGoalChannel } from "./goalNavigation";
+import { goalSlots, openInvestmentGoalDialog, requestEntryFocus, useGoalChannel } from "./goalNavigation";
 import {
   currentFigureLabelKey,
   goalFormats,
@@ -247,7 +247,7 @@ function InvestmentGoalList({ document, locale, formats }: { readonly document: 
     edit: () => openInvestmentGoalDialog(workspace, goal),
     toggleState: () => workspace.updateDocument((latest) => withToggledGoalState(latest, goal.id)),
     remove: () => workspace.openDialog(goalSlots.deleteConfirmation, { goalId: goal.id }),
-    openBudget: (entry) => goalChannel.requestEntryFocus(workspace, entry),
+    openBudget: (entry) => requestEntryFocus(workspace, entry),
   });
   const move = (movedId: string, targetId: string, placement: "before" | "after") => workspace.updateDocument((latest) => withReorderedGoals(latest, movedId, targetId, placement));
 

@@ -1,15 +1,15 @@
 // The goal flows that cross pages: the dialog slots of the goals page, the
 // highlighted goal, and the requests the goals page sends to the budget page
-// (a goal request opens the budget's goal-entry dialog for a goal; an entry
-// focus request shows one budget entry). Each request carries a `requestId`
-// (the current time in milliseconds) and is acted on once per id.
+// through its request channel (a goal request opens the budget's goal-entry
+// dialog for a goal; an entry focus request shows one budget entry).
 //
-// The budget page reads the requests with `useBudgetGoalRequests()` and,
-// when its goal-entry dialog closes, calls `showInvestmentGoal`; the edit
-// action of a goal-linked entry calls `openInvestmentGoalDialog(..., "budget")`.
+// When the budget's goal-entry dialog closes, the budget page calls
+// `showInvestmentGoal`; the edit action of a goal-linked entry calls
+// `openInvestmentGoalDialog(..., "budget")`.
 
 import { useSyncExternalStore } from "react";
 import type { InvestmentGoal } from "../../document/types";
+import { requestBudgetEntryFocus, requestBudgetGoalEntry } from "../budget/budgetRequests";
 
 /** Dialog slots of the wiring table. */
 export const goalSlots = Object.freeze({
@@ -30,23 +30,8 @@ export interface GoalDialogRequest {
   readonly mode: GoalDialogMode;
 }
 
-export interface BudgetGoalRequest {
-  readonly budgetId: string;
-  readonly goalId: string;
-  readonly requestId: number;
-}
-
-export interface BudgetEntryFocusRequest {
-  readonly budgetId: string;
-  readonly accountId: string;
-  readonly entryId: string;
-  readonly requestId: number;
-}
-
 interface GoalChannelState {
   readonly highlightedGoalId: string | undefined;
-  readonly goalRequest: BudgetGoalRequest | undefined;
-  readonly entryFocusRequest: BudgetEntryFocusRequest | undefined;
 }
 
 /** The workspace parts these flows need (a subset of `WorkspaceApi`). */
@@ -56,14 +41,12 @@ export interface GoalWorkspace {
 }
 
 export interface GoalChannelSeams {
-  readonly now: () => number;
   readonly afterTwoFrames: (run: () => void) => void;
   readonly after: (ms: number, run: () => void) => void;
   readonly scrollToGoal: (goalId: string) => void;
 }
 
 const defaultSeams: GoalChannelSeams = {
-  now: () => Date.now(),
   afterTwoFrames: (run) => requestAnimationFrame(() => requestAnimationFrame(run)),
   after: (ms, run) => void setTimeout(run, ms),
   scrollToGoal: (goalId) => {
@@ -74,7 +57,7 @@ const defaultSeams: GoalChannelSeams = {
 
 /** The shared state of the goal flows; one per window. */
 export function createGoalChannel(seams: GoalChannelSeams = defaultSeams) {
-  let state: GoalChannelState = { highlightedGoalId: undefined, goalRequest: undefined, entryFocusRequest: undefined };
+  let state: GoalChannelState = { highlightedGoalId: undefined };
   const listeners = new Set<() => void>();
   const set = (patch: Partial<GoalChannelState>) => {
     state = { ...state, ...patch };
@@ -95,18 +78,6 @@ export function createGoalChannel(seams: GoalChannelSeams = defaultSeams) {
         if (state.highlightedGoalId === goalId) set({ highlightedGoalId: undefined });
       });
     },
-    requestGoalEntry(workspace: GoalWorkspace, budgetId: string, goalId: string): void {
-      set({ goalRequest: { budgetId, goalId, requestId: seams.now() } });
-      workspace.showPage("budget");
-    },
-    requestEntryFocus(workspace: GoalWorkspace, entry: { readonly budgetId: string; readonly accountId: string; readonly entryId: string }): void {
-      set({ entryFocusRequest: { ...entry, requestId: seams.now() } });
-      workspace.showPage("budget", `budget-account-${entry.accountId}`);
-    },
-    /** Undo clears the pending goal request. */
-    clearGoalRequest(): void {
-      if (state.goalRequest !== undefined) set({ goalRequest: undefined });
-    },
   };
 }
 
@@ -118,15 +89,22 @@ export function useGoalChannel(channel: GoalChannel = goalChannel): GoalChannelS
   return useSyncExternalStore(channel.subscribe, channel.getState);
 }
 
-/** The budget page's view of the requests sent to it. */
-export function useBudgetGoalRequests(): Pick<GoalChannelState, "goalRequest" | "entryFocusRequest"> {
-  return useGoalChannel();
-}
-
 export function showInvestmentGoal(workspace: GoalWorkspace, goalId: string): void {
   goalChannel.showInvestmentGoal(workspace, goalId);
 }
 
 export function openInvestmentGoalDialog(workspace: GoalWorkspace, goal: InvestmentGoal, mode: GoalDialogMode = "default"): void {
   workspace.openDialog(goalSlots.dialog, { goal, mode } satisfies GoalDialogRequest);
+}
+
+/** "Add to Budget": the budget page opens its goal-entry dialog for the goal. */
+export function requestGoalEntry(workspace: GoalWorkspace, budgetId: string, goalId: string): void {
+  requestBudgetGoalEntry(budgetId, goalId);
+  workspace.showPage("budget");
+}
+
+/** "View in Budget": the budget page shows, focuses and highlights the goal's entry. */
+export function requestEntryFocus(workspace: GoalWorkspace, entry: { readonly budgetId: string; readonly accountId: string; readonly entryId: string }): void {
+  requestBudgetEntryFocus(entry.budgetId, entry.accountId, entry.entryId);
+  workspace.showPage("budget", `budget-account-${entry.accountId}`);
 }

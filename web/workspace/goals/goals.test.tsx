@@ -123,7 +123,7 @@ describe("showing a goal", () => {
     const timers: { ms: number; run: () => void }[] = [];
     const frames: (() => void)[] = [];
     const scrolled: string[] = [];
-    const channel = createGoalChannel({ now: () => 1, afterTwoFrames: (run) => frames.push(run), after: (ms, run) => timers.push({ ms, run }), scrollToGoal: (id) => scrolled.push(id) });
+    const channel = createGoalChannel({ afterTwoFrames: (run) => frames.push(run), after: (ms, run) => timers.push({ ms, run }), scrollToGoal: (id) => scrolled.push(id) });
     const pages: string[] = [];
     const workspace = { openDialog: () => undefined, showPage: (page: string, section?: string) => pages.push(`${page}#${section}`) };
     channel.showInvestmentGoal(workspace, "g1");
