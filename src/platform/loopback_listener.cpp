@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/ioctl.h>
@@ -242,6 +243,11 @@ SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline
 }
 
 bool end_sending(int socket_fd) { return ::shutdown(socket_fd, SHUT_WR) == 0; }
+
+void send_without_delay(int socket_fd) {
+  int on = 1;
+  (void)::setsockopt(socket_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+}
 
 bool wait_any_readable(const std::vector<int>& fds, Deadline deadline, std::vector<bool>& ready) {
   ready.assign(fds.size(), false);

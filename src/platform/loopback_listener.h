@@ -90,6 +90,10 @@ SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline
 // Ends the sending side; false when the system refused.
 bool end_sending(int socket_fd);
 
+// Sends each write at once instead of waiting to join it with the next
+// (no Nagle delay for answers written in parts); failures are ignored.
+void send_without_delay(int socket_fd);
+
 // --- Pieces for servers that serve many connections from one thread ---------
 
 // Waits until at least one descriptor of `fds` can be read, has been closed by

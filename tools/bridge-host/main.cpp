@@ -6,14 +6,18 @@
 //   GET  /...                     the UI (index.html carries the page-side bridge)
 //   POST /__nestkeep/invoke       {"cmd":NAME,"args":{...}} with Authorization: Bearer <token>
 //   GET  /__nestkeep/events?token=...   server-sent events {"event":NAME,"payload":...}
-// Requests without the token, or with a Host or Origin other than its own, get 403.
+// Requests without the token, or with a Host or Origin other than its own, get 403;
+// a call's token is checked as soon as its head has arrived, before its body is read.
 // Exits when standard input closes or on SIGTERM.
-#include <httplib.h>
+//
+// Test seam: NESTKEEP_TEST_REQUEST_DEADLINE_MS=<ms> gives each request's head and
+// body that long instead of 10 s and 60 s.
 #include <signal.h>
 #include <sodium.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -22,6 +26,7 @@
 #include <thread>
 
 #include "config/asset_protocol.h"
+#include "http_server.h"
 #include "config/generated_context.h"
 #include "local_ai/ai_state.h"
 #include "platform/secure_random.h"
@@ -72,8 +77,84 @@ class BridgeApp final : public bridge::AppHandle {
   std::deque<std::string> events;  // kept until a page's event stream takes them
 };
 
-bool constant_time_equal(const std::string& a, const std::string& b) {
+bool constant_time_equal(std::string_view a, const std::string& b) {
   return a.size() == b.size() && sodium_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+namespace host = nestkeep::bridge_host;
+
+host::HttpLimits limits_from_environment() {
+  host::HttpLimits limits;
+  const char* text = std::getenv("NESTKEEP_TEST_REQUEST_DEADLINE_MS");
+  if (text == nullptr) return limits;
+  unsigned ms = 0;
+  const std::string_view s(text);
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), ms);
+  if (ec != std::errc() || end != s.data() + s.size() || ms == 0) return limits;
+  limits.head_deadline = limits.body_deadline = std::chrono::milliseconds(ms);
+  return limits;
+}
+
+host::HttpResponse answer(int status, std::string body, std::string type = "text/plain") {
+  host::HttpResponse response;
+  response.status = status;
+  response.body = std::move(body);
+  response.content_type = std::move(type);
+  return response;
+}
+
+// A call's body {"cmd":NAME,"args":{...}} through the dispatcher.
+host::HttpResponse invoke_call(shell::Dispatcher& dispatcher, const std::string& text) {
+  Json body = bridge::parse_json_payload(text);
+  if (!body.is_object() || !body.contains("cmd") || !body["cmd"].is_string()) {
+    return answer(400, R"({"ok":false,"error":"Malformed bridge call"})", "application/json");
+  }
+  std::string name = body["cmd"].get<std::string>();
+  auto promise = std::make_shared<std::promise<shell::CommandReply>>();
+  auto future = promise->get_future();
+  shell::CommandCall call{name, std::string(), [promise](shell::CommandReply r) { promise->set_value(std::move(r)); }};
+  // The arguments go to the dispatcher as parsed, without a second text round.
+  call.payload_value = body.contains("args") ? std::move(body["args"]) : Json::object();
+  body = Json();
+  std::string out;
+  if (!dispatcher.invoke(std::move(call))) {
+    out = R"({"ok":false,"error":)" + Json(shell::command_not_found_text(name)).dump() + "}";
+  } else {
+    shell::CommandReply reply = future.get();
+    const std::string_view open = reply.ok ? R"({"ok":true,"result":)" : R"({"ok":false,"error":)";
+    out.reserve(open.size() + reply.json.size() + 1);
+    out.append(open).append(reply.json).append("}");
+  }
+  return answer(200, std::move(out), "application/json");
+}
+
+// The server-sent events: each queued event once, a comment every half
+// second while there is none.
+host::HttpResponse event_stream(BridgeApp& app) {
+  host::HttpResponse res = answer(200, "", "text/event-stream");
+  res.headers = {{"Cache-Control", "no-store"}};
+  res.stream = [&app](const std::function<bool(std::string_view)>& write) {
+    for (;;) {
+      std::unique_lock lock(app.mutex);
+      if (app.events.empty()) {
+        app.cv.wait_for(lock, std::chrono::milliseconds(500));
+        if (app.events.empty()) {
+          lock.unlock();
+          if (!write(": keep-alive\n\n")) return;
+          continue;
+        }
+      }
+      std::string event = std::move(app.events.front());
+      app.events.pop_front();
+      lock.unlock();
+      if (!write("data: " + event + "\n\n")) {
+        std::lock_guard relock(app.mutex);
+        app.events.push_front(std::move(event));  // not delivered: keep it for the next stream
+        return;
+      }
+    }
+  };
+  return res;
 }
 
 }  // namespace
@@ -94,101 +175,59 @@ int main(int argc, char** argv) {
   shell::Dispatcher dispatcher(shell::command_context(state, app));
   const std::string token = nestkeep::platform::secure_random_hex(32);
 
-  httplib::Server server;
-  server.set_tcp_nodelay(true);
-  int port = server.bind_to_any_port("127.0.0.1");
-  if (port <= 0) {
+  auto bound = host::HttpServer::bind(limits_from_environment());
+  if (!bound) {
     std::cerr << "bridge host: unable to bind a loopback port" << std::endl;
     return 101;
   }
-  const std::string host_header = "127.0.0.1:" + std::to_string(port);
+  host::HttpServer& server = *bound;
+  const std::string host_header = "127.0.0.1:" + std::to_string(server.port());
   const std::string origin = "http://" + host_header;
   const std::string shim = "<script>" + shell::http_page_shim(token) + "</script>";
 
-  auto same_site = [&](const httplib::Request& req) {
-    if (req.get_header_value("Host") != host_header) return false;
-    if (req.has_header("Origin") && req.get_header_value("Origin") != origin) return false;
+  auto same_site = [&](const host::HttpRequest& req) {
+    if (req.header("host") != std::string_view(host_header)) return false;
+    if (auto o = req.header("origin"); o && *o != origin) return false;
     return true;
   };
-  auto forbidden = [](httplib::Response& res) {
-    res.status = 403;
-    res.set_content("forbidden", "text/plain");
+  const std::string bearer = "Bearer " + token;
+
+  host::HttpHandlers handlers;
+  // Everything a request's head decides: the site, the method, and a call's
+  // token, before a byte of the body is read.
+  handlers.check_head = [&](const host::HttpRequest& req) -> std::optional<host::HttpResponse> {
+    if (!same_site(req)) return answer(403, "forbidden");
+    if (req.path == "/__nestkeep/invoke") {
+      if (req.method != "POST") return answer(405, "method not allowed");
+      if (!constant_time_equal(req.header("authorization").value_or(""), bearer)) return answer(403, "forbidden");
+      if (!req.header("content-length")) return answer(411, "length required");
+      return std::nullopt;
+    }
+    if (req.method != "GET") return answer(405, "method not allowed");
+    if (req.header("content-length").value_or("0") != "0") return answer(400, "unexpected body");
+    if (req.path == "/__nestkeep/events") {
+      auto given = req.query_parameter("token");
+      if (!given || !constant_time_equal(*given, token)) return answer(403, "forbidden");
+    }
+    return std::nullopt;
   };
 
-  server.Post("/__nestkeep/invoke", [&](const httplib::Request& req, httplib::Response& res) {
-    if (!same_site(req) || !constant_time_equal(req.get_header_value("Authorization"), "Bearer " + token)) {
-      return forbidden(res);
-    }
-    Json body = bridge::parse_json_payload(req.body);
-    if (!body.is_object() || !body.contains("cmd") || !body["cmd"].is_string()) {
-      res.status = 400;
-      res.set_content(R"({"ok":false,"error":"Malformed bridge call"})", "application/json");
-      return;
-    }
-    std::string name = body["cmd"].get<std::string>();
-    auto promise = std::make_shared<std::promise<shell::CommandReply>>();
-    auto future = promise->get_future();
-    shell::CommandCall call{name, std::string(), [promise](shell::CommandReply r) { promise->set_value(std::move(r)); }};
-    // The arguments go to the dispatcher as parsed, without a second text round.
-    call.payload_value = body.contains("args") ? std::move(body["args"]) : Json::object();
-    std::string out;
-    if (!dispatcher.invoke(std::move(call))) {
-      out = R"({"ok":false,"error":)" + Json(shell::command_not_found_text(name)).dump() + "}";
-    } else {
-      shell::CommandReply reply = future.get();
-      out = reply.ok ? R"({"ok":true,"result":)" + reply.json + "}" : R"({"ok":false,"error":)" + reply.json + "}";
-    }
-    res.set_content(std::move(out), "application/json");
-  });
-
-  server.Get("/__nestkeep/events", [&](const httplib::Request& req, httplib::Response& res) {
-    if (!same_site(req) || !req.has_param("token") || !constant_time_equal(req.get_param_value("token"), token)) {
-      return forbidden(res);
-    }
-    res.set_header("Cache-Control", "no-store");
-    res.set_chunked_content_provider("text/event-stream", [&](std::size_t, httplib::DataSink& sink) {
-      std::unique_lock lock(app.mutex);
-      if (app.events.empty()) {
-        app.cv.wait_for(lock, std::chrono::milliseconds(500));
-        if (app.events.empty()) {
-          lock.unlock();
-          static const std::string keepalive = ": keep-alive\n\n";
-          return sink.write(keepalive.data(), keepalive.size());
-        }
-      }
-      std::string event = std::move(app.events.front());
-      app.events.pop_front();
-      lock.unlock();
-      std::string frame = "data: " + event + "\n\n";
-      if (!sink.write(frame.data(), frame.size())) {
-        std::lock_guard relock(app.mutex);
-        app.events.push_front(std::move(event));  // not delivered: keep it for the next stream
-        return false;
-      }
-      return true;
-    });
-  });
-
-  server.Get(R"(/.*)", [&](const httplib::Request& req, httplib::Response& res) {
-    if (!same_site(req)) return forbidden(res);
+  handlers.handle = [&](host::HttpRequest& req) -> host::HttpResponse {
+    if (req.path == "/__nestkeep/invoke") return invoke_call(dispatcher, req.body);
+    if (req.path == "/__nestkeep/events") return event_stream(app);
     std::string url = origin + req.target;
-    auto answer = config::serve_asset(ctx.assets, url, origin);
-    if (!answer) {
-      res.status = 404;
-      res.set_content(answer.error(), "text/plain");
-      return;
-    }
-    res.set_header("Access-Control-Allow-Origin", origin);
-    res.set_header("Cache-Control", "no-store");
-    std::string body(answer->body.begin(), answer->body.end());
-    if (answer->key == "/index.html") {
+    auto asset = config::serve_asset(ctx.assets, url, origin);
+    if (!asset) return answer(404, asset.error());
+    host::HttpResponse res = answer(200, std::string(asset->body.begin(), asset->body.end()), asset->content_type);
+    res.headers = {{"Access-Control-Allow-Origin", origin}, {"Cache-Control", "no-store"}};
+    if (asset->key == "/index.html") {
       // The page-side bridge must exist before the page's modules run.
-      auto head = body.find("<head>");
-      if (head != std::string::npos) body.insert(head + 6, shim);
-      else body = shim + body;
+      auto head = res.body.find("<head>");
+      if (head != std::string::npos) res.body.insert(head + 6, shim);
+      else res.body = shim + res.body;
     }
-    res.set_content(std::move(body), answer->content_type);
-  });
+    return res;
+  };
 
   std::thread stdin_watch([&] {
     char buf[256];
@@ -208,9 +247,5 @@ int main(int argc, char** argv) {
   // bridge host never takes the application's own port.
   if (std::getenv("NESTKEEP_TEST_SINGLE_INSTANCE_PORT") != nullptr) shell::start_single_instance_listener(app);
   std::cout << Json{{"url", origin + "/"}, {"token", token}}.dump() << std::endl;
-  server.listen_after_bind();  // returns only if the server fails
-  int code = g_exit_code.load();
-  app.on_exit();
-  std::fflush(nullptr);
-  std::_Exit(code < 0 ? 0 : code);
+  server.serve(std::move(handlers));
 }
