@@ -94,6 +94,17 @@ describe("creations and updates", () => {
     expect(commits).toEqual([]);
   });
 
+  it("asset values list the members by family and refuse a member of another family", async () => {
+    const values = (mcpToolCatalog.find((tool) => tool.name === "create_asset")!.inputSchema.properties as Record<string, { anyOf: { required: string[]; properties: { family: unknown } }[]; description: string }>).values;
+    expect(values.anyOf).toHaveLength(8);
+    for (const branch of values.anyOf) expect(branch.required).toEqual(["family", "name"]);
+    expect(values.anyOf.map((branch) => branch.properties.family)).toContainEqual({ const: "precious_metals" });
+    expect(values.description.split("\n")[0]).toBe("Allowed fields by family (not required inputs):");
+    const { fail } = harness(budgeted());
+    const error = await fail("create_asset", { values: { family: "savings", name: "Livret", symbol: "X" } });
+    expect(error.details).toMatchObject({ reason: "inapplicable-field", family: "savings" });
+  });
+
   it("a savings asset with a symbol names the inapplicable field in the handler's own check too", async () => {
     const { fail } = harness(budgeted());
     const error = await fail("update_asset", { id: "acc-1", values: { family: "savings", quantity: 1 } });

@@ -682,7 +682,7 @@ export const entityWriteInputs: Readonly<Record<string, JsonSchema>> = {
   create_budget_entry: createInput(entryValues.create),
   create_budget_transfer: createInput(transferValues.create),
   update_support: updateInput(supportValues.update),
-  update_asset: updateInput(assetValuesSchema(["family"], 2)),
+  update_asset: updateInput(assetValuesSchema(["family"])),
   update_liability: updateInput(liabilityValues.update),
   update_investment_goal: updateInput(goalValues.update),
   update_budget_account: updateInput(budgetAccountValues.update),
