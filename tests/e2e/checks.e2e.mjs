@@ -82,6 +82,22 @@ export const tests = [
         await panel.getByText("Circular transfers prevent an exact budget projection.").waitFor();
         mkdirSync(shots, { recursive: true });
         await page.screenshot({ path: join(shots, "checks-panel.png") });
+
+        // A stored but unusable rate is corrected in the portfolio properties, on its tab, with the row highlighted.
+        await panel.getByRole("button", { name: "Provide an exchange rate" }).click();
+        await page.locator("tr.highlighted-exchange-rate").waitFor({ timeout: 5000 });
+        await page.keyboard.press("Escape");
+        await page.locator("tr.highlighted-exchange-rate").waitFor({ state: "detached", timeout: 5000 });
+
+        // Closing the panel gives the focus back to the command that opens it.
+        await page.getByRole("button", { name: "Close Checks" }).click();
+        await panel.waitFor({ state: "hidden", timeout: 5000 });
+        const focused = await page.evaluate(() => document.activeElement?.getAttribute("data-workspace-panel-command") ?? document.activeElement?.outerHTML);
+        assertEqual(focused, "checks", "focus after closing the checks");
+        // The command opens it again on its checks tab, with the focus on that tab.
+        await page.locator('[data-workspace-panel-command="checks"]:visible').first().click();
+        await panel.waitFor({ timeout: 5000 });
+        await page.waitForFunction(() => document.activeElement?.id === "workspace-side-tab-checks", null, { timeout: 5000 });
         assertEqual(errors, [], "page errors");
       } finally {
         await context.close();

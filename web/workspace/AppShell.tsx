@@ -12,7 +12,7 @@ import { PRODUCT_VERSION } from "../app/identity";
 import { defaultAssistantPanelWidth, defaultMcpSettings, updateAppSettings, type RecentFileEntry } from "../app/settings";
 import type { BootWorkspace } from "../app/startup";
 import { useAppBoot } from "../app/useAppBoot";
-import type { VoreviDocument } from "../document/types";
+import type { CurrencyPair, VoreviDocument } from "../document/types";
 import { FileEncryptionDialog } from "../files/FileEncryptionDialog";
 import { FileOpenErrorDialog } from "../files/FileOpenErrorDialog";
 import { RefreshCw } from "../dialogs/icons";
@@ -31,10 +31,9 @@ import { useMarketRefresh } from "./useMarketRefresh";
 import { ExchangeRateRequiredDialog, MetalPriceRequiredDialog } from "./ReferencePrompts";
 import { referenceRequestKey } from "./referenceAcquisition";
 import { useAutomaticAcquisition, useReferenceAcquisition } from "./useReferenceAcquisition";
-import { computePortfolioChecks } from "./portfolioChecks";
-import { PortfolioChecksPanel } from "./PortfolioChecksPanel";
-import { usePortfolioChecks } from "./usePortfolioChecks";
-import { budgetRequests } from "./budget/budgetRequests";
+import { budgetRequests, requestBudgetAccount } from "./budget/budgetRequests";
+import { noSessionCurrencyPairs, rememberSessionCurrencyPairs, type SessionCurrencyPairs } from "./sidePanel";
+import { useWorkspaceChecks, type WorkspaceChecks } from "./useWorkspaceChecks";
 import { currencyPairKey } from "../document/money";
 import { ProblemReportDialog } from "../market/ProblemReportDialog";
 import { DesktopNavigation, SmartphoneNavigation, type NavigationItem } from "./Navigation";
@@ -228,6 +227,17 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     [store],
   );
 
+  const checksRef = useRef<WorkspaceChecks | null>(null);
+  // The pairs pages and dialogs report for the open document: acquired and checked like the document's own.
+  const documentKey = view.hasOpenDocument ? identity : "closed";
+  const [reportedPairs, setReportedPairs] = useState<SessionCurrencyPairs>(noSessionCurrencyPairs);
+  const sessionPairs = reportedPairs.documentKey === documentKey ? reportedPairs.pairs : noSessionCurrencyPairs.pairs;
+  const documentKeyRef = useRef(documentKey);
+  documentKeyRef.current = documentKey;
+  const reportCurrencyPairs = useCallback(
+    (pairs: readonly CurrencyPair[]) => setReportedPairs((state) => rememberSessionCurrencyPairs(state, documentKeyRef.current, pairs)),
+    [],
+  );
   const api: WorkspaceApi = useMemo(
     () => ({
       view,
@@ -247,8 +257,11 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       setPortfolioSearch: (text) => store.update({ portfolioSearch: text }),
       commands,
       registerPendingEditFlush: core.registerPendingEditFlush,
+      openChecks: (target) => checksRef.current?.openChecks(target),
+      reportCurrencyPairs,
+      reportCheckedMonth: (month) => budgetRequests.update({ checksMonth: month }),
     }),
-    [view, locale, session.capabilities, boot.appSettings, documentSessionId, boot.today, store, showPage, commands, core, revealNewItem],
+    [view, locale, session.capabilities, boot.appSettings, documentSessionId, boot.today, store, showPage, commands, core, revealNewItem, reportCurrencyPairs],
   );
 
   useEffect(() => {
@@ -273,26 +286,45 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     canRefreshValues,
     references.acquisition,
     documentSessionId,
+    undefined,
+    sessionPairs,
   );
   const prompt = references.pending;
-  const pendingKeysText = [...acquisitionState.pendingPairKeys].join(",");
   // The checks follow the month the budget page shows (the current month for each new document session).
   const budgetState = useSyncExternalStore(budgetRequests.subscribe, budgetRequests.get);
   useEffect(() => budgetRequests.reset(), [documentSessionId]);
-  const portfolioChecks = useMemo(
-    () =>
-      view.hasOpenDocument
-        ? computePortfolioChecks(view.document, { month: budgetState.checksMonth, pendingCurrencyKeys: new Set(pendingKeysText ? pendingKeysText.split(",") : []) })
-        : [],
-    [view.hasOpenDocument, view.document, pendingKeysText, budgetState.checksMonth],
-  );
-  const checks = usePortfolioChecks(
-    view.hasOpenDocument ? documentSessionId : undefined,
-    portfolioChecks,
-    marketRefresh.progress.isRunning || !boot.isStartupFileChecked || prompt !== undefined,
-  );
+  const checks = useWorkspaceChecks({
+    locale,
+    document: view.document,
+    hasOpenDocument: view.hasOpenDocument,
+    extraPairs: sessionPairs,
+    month: budgetState.checksMonth,
+    documentSessionId,
+    pendingPairKeys: acquisitionState.pendingPairKeys,
+    busy: marketRefresh.progress.isRunning || !boot.isStartupFileChecked || prompt !== undefined,
+    appSettings: boot.appSettings,
+    setAppSettings: (settings) => bootRef.current.setAppSettings(settings),
+    reportError: store.reportError,
+    onCorrectRate: (pair) => {
+      // A stored (unusable) rate is corrected in the portfolio properties; a pair with no record at all gets its own prompt.
+      const stored = Object.values(store.latestDocument().exchangeRates ?? {}).some(
+        (record) => currencyPairKey(record.from, record.to) === currencyPairKey(pair.from, pair.to) || currencyPairKey(record.to, record.from) === currencyPairKey(pair.from, pair.to),
+      );
+      if (stored && hasDialog("entity-dialog")) store.openDialog("entity-dialog", { kind: "properties", tab: "exchange_rates", highlightedPairs: [pair] });
+      else setRateCorrection(pair);
+    },
+    onReviewBudget: findRow(pageRows, "budget")
+      ? (accountId) => {
+          showPage("budget");
+          if (accountId !== undefined) requestBudgetAccount(accountId);
+        }
+      : undefined,
+  });
+  checksRef.current = checks;
+  // The budget page's checks links.
   useEffect(() => {
-    if (budgetState.showChecks !== undefined && !checks.open) checks.userIntent("checks");
+    const request = budgetState.showChecks;
+    if (request !== undefined) checks.openChecks({ kind: request.kind, ...(request.accountId !== undefined ? { accountId: request.accountId } : {}) });
   }, [budgetState.showChecks]); // eslint-disable-line react-hooks/exhaustive-deps
   const [rateCorrection, setRateCorrection] = useState<{ readonly from: string; readonly to: string } | undefined>(undefined);
   const [problemReportOpen, setProblemReportOpen] = useState(false);
@@ -304,8 +336,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
 
   const unlockBusy = (view.dialogs[lifecycleSlots.fileEncryption] as FileEncryptionSlot | undefined)?.busy === true;
   const busy = !boot.isStartupFileChecked || unlockBusy;
-  const panelWidth = boot.appSettings?.localAi.assistantPanelWidth ?? defaultAssistantPanelWidth;
-  const style = { "--assistant-panel-width": `${panelWidth}px` } as CSSProperties;
+  const style = { "--assistant-panel-width": `${checks.width}px` } as CSSProperties;
   const activeRow = findRow(pageRows, view.activePage) ?? pageRows[0];
   const activePage = activeRow?.id ?? view.activePage;
   const ActivePage = activeRow?.component;
@@ -329,7 +360,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     hasDialog,
     onRefreshPrices: session.capabilities.canRefreshOstrelValues ? () => void marketRefresh.refresh() : undefined,
     onReportProblem: session.capabilities.canReportProblems ? () => setProblemReportOpen(true) : undefined,
-    checks: { open: checks.open, unread: checks.unread, toggle: () => checks.userIntent(checks.open ? "close-checks" : "checks") },
+    checks: { open: checks.open, unread: checks.unread, toggle: checks.toggle },
     onGroupingChanged: () => {
       const keys = new Set([...store.getView().expandedKeys].filter((key) => !key.includes(":")));
       store.update({ expandedKeys: keys });
@@ -447,17 +478,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
           </p>
         ) : null}
       </main>
-      {view.hasOpenDocument && checks.open ? (
-        <PortfolioChecksPanel
-          locale={locale}
-          entries={checks.entries}
-          documentOpen={view.hasOpenDocument}
-          pendingRates={acquisitionState.pendingPairKeys.size > 0}
-          onRead={checks.markRead}
-          onCorrect={(check) => (check.kind === "currency" && check.pair ? () => setRateCorrection(check.pair) : undefined)}
-          onClose={() => checks.userIntent("close-checks")}
-        />
-      ) : null}
+      {checks.panel}
       {rateCorrection && prompt === undefined ? (
         <ExchangeRateRequiredDialog
           key={`${rateCorrection.from}_${rateCorrection.to}`}

@@ -37,6 +37,7 @@ export function EntityDialogSlot({ params, locale, close }: DialogProps) {
       updateDocument={(updater, undoable) => workspace.updateDocument(updater, { undoable })}
       onClose={close}
       onRevealItem={(family) => workspace.showPage("portfolio", familySectionIds[family])}
+      onRequireExchangeRatePair={(pair) => workspace.reportCurrencyPairs?.([pair])}
       currentFile={file === undefined ? null : { path: file.path ?? "", name: file.name, encrypted: file.encrypted === true }}
       onEncryptionAction={(mode) => {
         if (file !== undefined) workspace.openDialog(lifecycleSlots.fileEncryption, { mode, file });

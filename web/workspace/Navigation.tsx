@@ -281,6 +281,7 @@ function CommandSheet({ locale, commands, onClose }: { readonly locale: Locale; 
                       type="button"
                       className="smartphone-command-row"
                       data-command={command.id}
+                      data-workspace-panel-command={command.panel}
                       disabled={command.disabled}
                       aria-pressed={command.pressed}
                       onClick={() => (command.choices ? setSubList(command) : runThen(() => command.run?.()))}

@@ -2,7 +2,7 @@
 // each (a missing rate, or the budget of a transfer cycle).
 
 import { useEffect, useRef } from "react";
-import { AlertTriangle, CrossMark, ListChecks } from "../dialogs/icons";
+import { AlertTriangle } from "../dialogs/icons";
 import { toBcp47Locale, type Locale } from "../i18n/locales";
 import { fillPlaceholders } from "../i18n/messages";
 import { checksTexts } from "./checksTexts";
@@ -21,7 +21,10 @@ export interface PortfolioChecksPanelProps {
   readonly onRead: (id: string, signature: string) => void;
   /** Absent for a kind that has no correction here. */
   readonly onCorrect?: (check: Check) => ((() => void) | undefined);
-  readonly onClose: () => void;
+  /** Whether the checks tab is the one shown: cards count as read only then. */
+  readonly active: boolean;
+  /** Scrolls the card of `id` into view, once per request. */
+  readonly focusRequest?: { readonly id: string; readonly requestId: number };
 }
 
 function monthLabel(month: string, locale: Locale): string {
@@ -52,8 +55,9 @@ export function hasVisibleOverlay(root: Document = document): boolean {
   return [...candidates].some((el) => !el.closest('[hidden], [aria-hidden="true"]') && (el as HTMLElement).getClientRects().length > 0);
 }
 
-function CheckCard({ entry, locale, onRead, onCorrect, observe }: {
+function CheckCard({ entry, locale, onRead, onCorrect, observe, active }: {
   entry: ChecksEntry;
+  active: boolean;
   locale: Locale;
   onRead: (id: string, signature: string) => void;
   onCorrect?: () => void;
@@ -65,7 +69,7 @@ function CheckCard({ entry, locale, onRead, onCorrect, observe }: {
   useEffect(() => {
     if (read || !summary.current) return undefined;
     return observe(summary.current, () => onRead(check.id, check.signature));
-  }, [read, check.id, check.signature, onRead, observe]);
+  }, [read, check.id, check.signature, onRead, active]); // eslint-disable-line react-hooks/exhaustive-deps
   return (
     <li className={`portfolio-check severity-${check.severity}${read ? "" : " is-unread"}`} data-check-id={check.id}>
       <div ref={summary} className="portfolio-check-summary">
@@ -97,13 +101,13 @@ function CheckCard({ entry, locale, onRead, onCorrect, observe }: {
   );
 }
 
-export function PortfolioChecksPanel({ locale, entries, documentOpen, pendingRates, onRead, onCorrect, onClose }: PortfolioChecksPanelProps) {
+export function PortfolioChecksPanel({ locale, entries, documentOpen, pendingRates, onRead, onCorrect, active, focusRequest }: PortfolioChecksPanelProps) {
   const t = checksTexts[locale];
   const list = useRef<HTMLOListElement>(null);
   const unread = entries.filter((e) => !e.read).length;
-  // A card counts as read once 60 % of its summary is visible in the list while no overlay is shown.
+  // A card counts as read once 60 % of its summary is visible in the list while the tab is shown and no overlay is.
   const observe = (element: Element, read: () => void) => {
-    if (typeof IntersectionObserver !== "function") return () => undefined;
+    if (!active || typeof IntersectionObserver !== "function") return () => undefined;
     const observer = new IntersectionObserver(
       (records) => {
         if (records.some((r) => r.intersectionRatio >= 0.6) && !hasVisibleOverlay()) read();
@@ -113,18 +117,14 @@ export function PortfolioChecksPanel({ locale, entries, documentOpen, pendingRat
     observer.observe(element);
     return () => observer.disconnect();
   };
+  useEffect(() => {
+    if (focusRequest === undefined) return;
+    const card = list.current?.querySelector(`[data-check-id="${CSS.escape(focusRequest.id)}"]`);
+    card?.scrollIntoView?.({ block: "nearest", behavior: "auto" });
+  }, [focusRequest?.requestId]); // eslint-disable-line react-hooks/exhaustive-deps
   const emptyText = !documentOpen ? t.noDocument : pendingRates ? t.checking : t.empty;
   return (
-    <aside id="workspace-checks-panel" className="workspace-checks-panel" aria-labelledby="workspace-checks-title">
-      <header>
-        <h2 id="workspace-checks-title">
-          <ListChecks size={20} />
-          {t.title}
-        </h2>
-        <button type="button" className="dialog-close-button" aria-label={fillPlaceholders(t.close, { panel: t.title })} onClick={onClose}>
-          <CrossMark size={18} />
-        </button>
-      </header>
+    <section id="workspace-checks-panel" className="workspace-checks-panel" aria-label={t.title}>
       <p className="portfolio-checks-status" role="status">
         {fillPlaceholders(t.active, { count: String(entries.length) })} · {fillPlaceholders(t.unread, { count: String(unread) })}
         {pendingRates && entries.length > 0 ? ` · ${t.checking}` : ""}
@@ -141,10 +141,11 @@ export function PortfolioChecksPanel({ locale, entries, documentOpen, pendingRat
               onRead={onRead}
               onCorrect={onCorrect?.(entry.check)}
               observe={observe}
+              active={active}
             />
           ))}
         </ol>
       )}
-    </aside>
+    </section>
   );
 }

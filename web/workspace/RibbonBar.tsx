@@ -60,6 +60,7 @@ function CommandButton({ command, size = "large", onRun, expanded, onOpenMenu }:
       aria-haspopup={command.choices ? "menu" : undefined}
       aria-expanded={command.choices ? expanded === true : undefined}
       data-command={command.id}
+      data-workspace-panel-command={command.panel}
       onClick={(event) => (command.choices ? onOpenMenu?.(event.currentTarget) : onRun(command))}
     >
       <Icon className="ribbon-icon" data-ribbon-icon={command.iconName} size={size === "large" ? 27 : 18} />

@@ -91,4 +91,17 @@ describe("reference acquisition", () => {
     });
     expect(pairsToAcquire(doc).map((p) => `${p.from}_${p.to}`)).toEqual(["USD_EUR"]);
   });
+
+  it("adds the pairs pages reported after the document's own, without those it can already convert", () => {
+    const doc = eurDocument([], {
+      securitiesAssets: [{ id: "s", currency: "USD" } as never],
+      exchangeRates: { GBP_EUR: { from: "GBP", to: "EUR", rate: 1.2, updatedAt: "2026-01-01T00:00:00Z" } },
+    });
+    const reported = [
+      { from: "EUR", to: "GBP" },
+      { from: "CHF", to: "EUR" },
+      { from: "USD", to: "EUR" },
+    ];
+    expect(pairsToAcquire(doc, reported).map((p) => `${p.from}_${p.to}`)).toEqual(["USD_EUR", "CHF_EUR"]);
+  });
 });

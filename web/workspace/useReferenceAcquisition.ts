@@ -3,7 +3,7 @@
 // request at a time; prompts one at a time).
 
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
-import { currencyPairKey, metalPriceKey, missingCurrencyPairs } from "../document/money";
+import { currencyPairKey, hasExchangeRate, metalPriceKey, missingCurrencyPairs } from "../document/money";
 import type { CurrencyPair, Metal, VoreviDocument } from "../document/types";
 import { getExchangeRate, getMetalPricePerGram } from "../market";
 import type { DocumentStore } from "./documentStore";
@@ -109,9 +109,10 @@ export function useReferenceAcquisition(
 }
 
 /** Missing pairs of the document, then the extra pairs without an entry; one per directional key. */
-export function pairsToAcquire(document: VoreviDocument): CurrencyPair[] {
+export function pairsToAcquire(document: VoreviDocument, extraPairs: readonly CurrencyPair[] = []): CurrencyPair[] {
   const seen = new Set<string>();
-  return missingCurrencyPairs(document).filter((pair) => {
+  const extra = extraPairs.filter((pair) => !hasExchangeRate(document.exchangeRates, pair.from, pair.to));
+  return [...missingCurrencyPairs(document), ...extra].filter((pair) => {
     const key = currencyPairKey(pair.from, pair.to);
     if (seen.has(key)) return false;
     seen.add(key);
@@ -146,8 +147,9 @@ export function useAutomaticAcquisition(
   acquisition: ReferenceAcquisition,
   documentSessionId: string | undefined,
   now: () => Date = () => new Date(),
+  extraPairs: readonly CurrencyPair[] = [],
 ): AutomaticAcquisitionState {
-  const pairs = open ? pairsToAcquire(document) : [];
+  const pairs = open ? pairsToAcquire(document, extraPairs) : [];
   const listKey = pairs.map((p) => currencyPairKey(p.from, p.to)).join(",");
   const [failed, setFailed] = useState<{ readonly session: string | undefined; readonly listKey: string; readonly keys: ReadonlySet<string> }>({
     session: documentSessionId,

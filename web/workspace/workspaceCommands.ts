@@ -65,6 +65,8 @@ export interface WorkspaceCommand {
   readonly choices?: readonly CommandChoice[];
   readonly disabled?: boolean;
   readonly pressed?: boolean;
+  /** The side-panel tab the command opens (focus returns to it when that tab closes). */
+  readonly panel?: "checks" | "assistant";
 }
 
 export interface CommandContext {
@@ -128,6 +130,7 @@ export function workspaceCommands(context: CommandContext): ReadonlyMap<string, 
       icon: ListChecks,
       iconName: "ClipboardCheck",
       pressed: context.checks.open,
+      panel: "checks",
       run: context.checks.toggle,
     });
   }

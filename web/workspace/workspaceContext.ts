@@ -5,9 +5,10 @@
 import { createContext, useContext } from "react";
 import type { AppSettings } from "../app/settings";
 import type { RuntimeCapabilities } from "../app/runtime";
-import type { Family, VoreviDocument } from "../document/types";
+import type { CurrencyPair, Family, VoreviDocument } from "../document/types";
 import type { Locale } from "../i18n/locales";
 import type { DocumentUpdater, UpdateOptions, WorkspaceView } from "./documentStore";
+import type { ChecksTarget } from "./sidePanel";
 
 /** The file commands the ribbon, the menu event and the keyboard shortcuts drive. */
 export interface FileCommands {
@@ -57,6 +58,12 @@ export interface WorkspaceApi {
    * every save); answers the function that removes it.
    */
   readonly registerPendingEditFlush: (flush: () => void) => () => void;
+  /** Opens the checks panel; a target (kind, account) focuses its first matching check. Pages' `ChecksResultLink` calls it. */
+  readonly openChecks?: (target?: ChecksTarget) => void;
+  /** Currency pairs a page's figures need (its comparisons, a transfer between currencies): checked while the document stays open. */
+  readonly reportCurrencyPairs?: (pairs: readonly CurrencyPair[]) => void;
+  /** The month ("YYYY-MM") the budget page shows: its figures are the ones checked. */
+  readonly reportCheckedMonth?: (month: string) => void;
 }
 
 export const WorkspaceContext = createContext<WorkspaceApi | null>(null);

@@ -1,0 +1,177 @@
+// The checks of the open document as the workspace runs them: the computed
+// list (with the month and the pairs that pages report), the read state, the
+// shared side panel with its width, and the ways pages open the panel.
+
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { updateAppSettings, type AppSettings } from "../app/settings";
+import { currencyPairKey } from "../document/money";
+import type { CurrencyPair, VoreviDocument } from "../document/types";
+import type { Locale } from "../i18n/locales";
+import { PortfolioChecksPanel } from "./PortfolioChecksPanel";
+import { computePortfolioChecks, type Check } from "./portfolioChecks";
+import {
+  appliedSidePanelWidth,
+  firstCheckFor,
+  type ChecksTarget,
+  type SidePanelTab,
+} from "./sidePanel";
+import { usePortfolioChecks } from "./usePortfolioChecks";
+import { sidePanelTabId, WorkspaceSidePanel } from "./WorkspaceSidePanel";
+
+export interface WorkspaceChecksInput {
+  readonly locale: Locale;
+  readonly document: VoreviDocument;
+  readonly hasOpenDocument: boolean;
+  readonly documentSessionId: string;
+  readonly pendingPairKeys: ReadonlySet<string>;
+  /** The pairs pages and dialogs reported for this document (`rememberSessionCurrencyPairs`). */
+  readonly extraPairs: readonly CurrencyPair[];
+  /** The month ("YYYY-MM") the budget page shows; the current month when undefined. */
+  readonly month: string | undefined;
+  readonly busy: boolean;
+  readonly appSettings: AppSettings | undefined;
+  readonly setAppSettings: (settings: AppSettings) => void;
+  readonly reportError: (error: unknown) => void;
+  /** A missing rate to correct: the workspace shows where to enter it. */
+  readonly onCorrectRate: (pair: CurrencyPair) => void;
+  /** Present when the budget page exists: shows it and asks it to expand the account. */
+  readonly onReviewBudget?: (accountId: string | undefined) => void;
+}
+
+export interface WorkspaceChecks {
+  readonly open: boolean;
+  readonly unread: number;
+  readonly toggle: () => void;
+  /** Opens the panel on its checks tab; a target focuses its first matching check. */
+  readonly openChecks: (target?: ChecksTarget) => void;
+  /** The side panel's width now applied, in pixels. */
+  readonly width: number;
+  readonly panel: ReactNode;
+}
+
+function useWindowWidth(): number {
+  const [width, setWidth] = useState(() => window.innerWidth);
+  useEffect(() => {
+    const update = () => setWidth(window.innerWidth);
+    window.addEventListener("resize", update);
+    return () => window.removeEventListener("resize", update);
+  }, []);
+  return width;
+}
+
+/** Where the focus goes once a tab of the side panel closed. */
+function focusAfterClose(closed: SidePanelTab, stillShown: SidePanelTab | undefined): void {
+  const visible = (element: Element | null): element is HTMLElement =>
+    element instanceof HTMLElement && element.getClientRects().length > 0 && !(element as HTMLButtonElement).disabled;
+  const candidates: (HTMLElement | null)[] = [
+    stillShown ? document.getElementById(sidePanelTabId(stillShown)) : null,
+    ...[...document.querySelectorAll(`[data-workspace-panel-command="${closed}"]`)].filter(visible),
+    ...[...document.querySelectorAll(".compact-menu-button")].filter(visible),
+    ...[...document.querySelectorAll(".app-header button, .workspace-header button")].filter(visible),
+  ] as (HTMLElement | null)[];
+  candidates.find(visible)?.focus();
+}
+
+export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks {
+  const { locale, document: doc, hasOpenDocument, documentSessionId, appSettings } = input;
+  const sessionId = hasOpenDocument ? documentSessionId : undefined;
+  const inputRef = useRef(input);
+  inputRef.current = input;
+
+  // Per document session the focus request restarts (the month and the reported pairs restart with their owners).
+  const [focusRequest, setFocusRequest] = useState<{ readonly session: string | undefined; readonly id: string; readonly requestId: number } | undefined>();
+  const checkedMonth = input.month;
+  const extraPairs = input.extraPairs;
+  const pendingText = [...input.pendingPairKeys].sort().join(",");
+  const extraText = extraPairs.map((pair) => currencyPairKey(pair.from, pair.to)).join(",");
+
+  const computed: readonly Check[] = useMemo(
+    () =>
+      hasOpenDocument
+        ? computePortfolioChecks(doc, {
+            ...(checkedMonth !== undefined ? { month: checkedMonth } : {}),
+            pendingCurrencyKeys: new Set(pendingText ? pendingText.split(",") : []),
+            additionalCurrencyPairs: extraPairs,
+          })
+        : [],
+    // The texts stand for the sets and lists they were made from.
+    [hasOpenDocument, doc, checkedMonth, pendingText, extraText], // eslint-disable-line react-hooks/exhaustive-deps
+  );
+  const checks = usePortfolioChecks(sessionId, computed, input.busy);
+  const computedRef = useRef(computed);
+  computedRef.current = computed;
+
+  const openChecks = useCallback(
+    (target: ChecksTarget = {}) => {
+      checks.userIntent("checks");
+      const id = firstCheckFor(computedRef.current, target);
+      if (id !== undefined) setFocusRequest((before) => ({ session: sessionId, id, requestId: (before?.requestId ?? 0) + 1 }));
+      requestAnimationFrame(() => document.getElementById(sidePanelTabId("checks"))?.focus());
+    },
+    [checks.userIntent, sessionId], // eslint-disable-line react-hooks/exhaustive-deps
+  );
+
+  // Width: the stored one (or the one being dragged), at most half the window.
+  const windowWidth = useWindowWidth();
+  const [liveWidth, setLiveWidth] = useState<number | undefined>(undefined);
+  const storedWidth = appSettings?.localAi.assistantPanelWidth;
+  const width = appliedSidePanelWidth(liveWidth ?? storedWidth, windowWidth);
+  const onWidthChange = useCallback((next: number, store: boolean) => {
+    setLiveWidth(next);
+    if (!store) return;
+    updateAppSettings((settings) => ({ ...settings, localAi: { ...settings.localAi, assistantPanelWidth: next } }))
+      .then((saved) => inputRef.current.setAppSettings(saved))
+      .catch((error: unknown) => inputRef.current.reportError(error))
+      .finally(() => setLiveWidth(undefined));
+  }, []);
+
+  const onClose = (tab: SidePanelTab) => {
+    if (tab === "checks") checks.userIntent("close-checks");
+    requestAnimationFrame(() => focusAfterClose(tab, undefined));
+  };
+  const onCorrect = (check: Check): (() => void) | undefined => {
+    if (check.kind === "currency" && check.pair) {
+      const pair = check.pair;
+      return () => inputRef.current.onCorrectRate(pair);
+    }
+    const review = input.onReviewBudget;
+    if (check.kind === "transfer-cycle" || check.impacts.includes("budget")) return review ? () => review(check.accountIds[0]) : undefined;
+    return undefined;
+  };
+
+  const panel = hasOpenDocument ? (
+    <WorkspaceSidePanel
+      locale={locale}
+      checksOpen={checks.open}
+      assistantOpen={false}
+      active={checks.active}
+      onSelect={(tab) => checks.userIntent(tab)}
+      onClose={onClose}
+      width={width}
+      onWidthChange={onWidthChange}
+      content={{
+        checks: (
+          <PortfolioChecksPanel
+            locale={locale}
+            entries={checks.entries}
+            documentOpen={hasOpenDocument}
+            pendingRates={input.pendingPairKeys.size > 0}
+            onRead={checks.markRead}
+            onCorrect={onCorrect}
+            active={checks.open && checks.active === "checks"}
+            focusRequest={focusRequest?.session === sessionId ? focusRequest : undefined}
+          />
+        ),
+      }}
+    />
+  ) : null;
+
+  return {
+    open: checks.open,
+    unread: checks.unread,
+    toggle: () => (checks.open ? checks.userIntent("close-checks") : openChecks()),
+    openChecks,
+    width,
+    panel,
+  };
+}
