@@ -227,4 +227,56 @@ export const tests = [
         assertEqual(await seriousViolations(page), [], "axe on the welcome page");
       }),
   },
+  {
+    name: "a row's Operations menu: Deposit opens the operation dialog; Update… writes the typed balance in one step that one Undo reverts",
+    run: ({ browser }) =>
+      withPortfolio(browser, async (page) => {
+        // The search shows every card and row expanded.
+        await page.getByRole("searchbox", { name: "Search in portfolio" }).fill("daily");
+        const row = page.locator("#asset-row-a2");
+        await row.waitFor();
+        const operations = row.getByRole("button", { name: "Operations" });
+        await operations.click();
+        const menu = page.getByRole("menu", { name: "Operations" });
+        await menu.waitFor();
+        assertEqual(await menu.getByRole("menuitem").allTextContents(), ["Deposit", "Withdrawal", "Transfer", "Update…"]);
+        await page.keyboard.press("Escape");
+        await menu.waitFor({ state: "detached" });
+        assertEqual(await page.evaluate(() => document.activeElement?.getAttribute("aria-label")), "Operations", "focus back on the button");
+
+        await operations.click();
+        await menu.getByRole("menuitem", { name: "Deposit" }).click();
+        const deposit = page.getByRole("dialog", { name: "Deposit" });
+        await deposit.waitFor();
+        await deposit.getByRole("button", { name: "Cancel" }).click();
+        await deposit.waitFor({ state: "detached" });
+
+        await operations.click();
+        await menu.getByRole("menuitem", { name: "Update…" }).click();
+        const dialog = page.getByRole("dialog", { name: "Update · Daily account" });
+        await dialog.waitFor();
+        const balance = dialog.getByLabel("Balance · EUR");
+        await balance.fill("2450");
+        await dialog.getByRole("button", { name: "Save" }).click();
+        await dialog.waitFor({ state: "detached" });
+        const stored = () => page.evaluate(() => window.__nestkeepWorkspace.latestDocument().savingsAccountAssets.find((asset) => asset.id === "a2").balance);
+        assertEqual(await stored(), 2450);
+        await page.locator("body").click({ position: { x: 2, y: 2 } });
+        await page.keyboard.press("Control+z");
+        await page.waitForFunction(() => window.__nestkeepWorkspace.latestDocument().savingsAccountAssets.find((asset) => asset.id === "a2")?.balance === 2300);
+
+        // A support's grid lists its positions; an automatically tracked loan cannot be updated by hand.
+        await page.getByRole("searchbox", { name: "Search in portfolio" }).fill("compte");
+        const support = page.locator(".portfolio-support-row").filter({ hasText: "Compte courant" }).first();
+        await support.locator(".portfolio-row-header").getByRole("button", { name: "Operations" }).click();
+        await menu.getByRole("menuitem", { name: "Update…" }).click();
+        const grid = page.getByRole("dialog", { name: "Update · Compte courant" });
+        await grid.getByLabel("Épargne logement · Balance · EUR").waitFor();
+        await grid.getByLabel("Daily account · Balance · EUR").waitFor();
+        await page.screenshot({ path: join(shots, "manual-update-support.png") });
+        assertEqual(await seriousViolations(page), [], "axe on the grid");
+        await page.keyboard.press("Escape");
+        await grid.waitFor({ state: "detached" });
+      }),
+  },
 ];

@@ -17,6 +17,7 @@ export function EntityEditorSlot({ params, locale, close }: DialogProps) {
       updateDocument={(updater, undoable) => workspace.updateDocument(updater, { undoable })}
       onClose={close}
       onRevealItem={(family: Family, id: string) => workspace.revealNewItem(family, id)}
+      onRequireExchangeRatePair={(pair) => workspace.reportCurrencyPairs?.([pair])}
       onContainerSaved={(_kind, _id, isNew) => {
         // A structure or support created through the organisation commands clears the portfolio search.
         if (isNew) workspace.setPortfolioSearch("");

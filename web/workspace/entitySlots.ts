@@ -6,4 +6,6 @@ export const entitySlots = {
   /** The asset family picker: params {items?: family keys, title?: message key, supportId?}. */
   assetPicker: "new-asset-family",
   liabilityPicker: "new-liability-family",
+  /** The manual update grid of a position or support: params `ManualUpdateRequest` (updates/ManualUpdateSlot). */
+  manualUpdate: "manual-update",
 } as const;

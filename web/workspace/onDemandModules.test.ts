@@ -9,7 +9,12 @@ import { build, type Rollup } from "vite";
 const root = fileURLToPath(new URL("../..", import.meta.url));
 
 /** Modules that only a dynamic import may reach (the editors, and the dialogs behind them). */
-const onDemandModules = ["web/workspace/EntityEditorSlot.tsx", "web/assets/EntityDialogHost.tsx", "web/assets/AssetDialog.tsx"];
+const onDemandModules = [
+  "web/workspace/EntityEditorSlot.tsx",
+  "web/assets/EntityDialogHost.tsx",
+  "web/assets/AssetDialog.tsx",
+  "web/workspace/updates/ManualUpdateDialog.tsx",
+];
 
 describe("start-up bundle", () => {
   it("holds none of the modules loaded on first use", async () => {

@@ -36,4 +36,6 @@ export const dialogRows: readonly DialogRow[] = [
   { slot: goalSlots.dialog, component: onDemand(() => import("./goals/GoalSlots").then((m) => m.GoalDialogSlot)) },
   { slot: goalSlots.deleteConfirmation, component: onDemand(() => import("./goals/GoalSlots").then((m) => m.GoalDeleteSlot)) },
   { slot: goalSlots.budgetPrompt, component: onDemand(() => import("./goals/GoalSlots").then((m) => m.GoalBudgetPromptSlot)) },
+  // The manual update grid of a row's Operations menu.
+  { slot: entitySlots.manualUpdate, blocksUndo: true, component: onDemand(() => import("./updates/ManualUpdateSlot").then((m) => m.ManualUpdateSlot)) },
 ];

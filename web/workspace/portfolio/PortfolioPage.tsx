@@ -2,10 +2,10 @@
 // grouped by family or by holding structure and support, filtered by the
 // navigation's search and ordered by the document's sort order.
 
-import { useMemo, type ReactNode } from "react";
-import { Building2, Pencil, Plus } from "../../dialogs/icons";
+import { useMemo, useState, type ReactNode } from "react";
+import { ArrowLeftRight, Building2, Pencil, Plus } from "../../dialogs/icons";
 import { uiText } from "../../dialogs/texts";
-import type { Family, Loan, VoreviDocument } from "../../document/types";
+import type { Family, Loan, UpdateTarget, VoreviDocument } from "../../document/types";
 import { netVorevi } from "../../document/valuation";
 import { performanceIndicatorClass } from "../../document/balance";
 import { isRenderableImageDataUrl } from "../../dialogs/pictures";
@@ -19,6 +19,7 @@ import { itemTypeLabels, rateKindLabel } from "./labels";
 import { SectionCard, type SectionMetric } from "./SectionCard";
 import { createValueFormatter, percentOneDecimal, signedRate, type ValueFormatter } from "./valueFormatter";
 import { entitySlots } from "../entitySlots";
+import { PositionUpdateMenu, type BalanceOperation } from "../updates/PositionUpdateMenu";
 
 export const obfuscationMask = "••••";
 
@@ -72,12 +73,23 @@ function detailsLine(item: PortfolioItem, format: ValueFormatter, locale: Locale
   }
 }
 
-function ItemRow({ item, format, locale, highlighted, onEdit }: {
+/** The Operations button of a row: it opens the row's menu under itself. */
+function OperationsButton({ locale, onOpen }: { readonly locale: Locale; readonly onOpen: (button: HTMLButtonElement) => void }) {
+  const label = uiText(locale, "assetOperations.operations");
+  return (
+    <button type="button" className="portfolio-row-operations" aria-label={label} title={label} aria-haspopup="menu" onClick={(event) => onOpen(event.currentTarget)}>
+      <ArrowLeftRight size={18} />
+    </button>
+  );
+}
+
+function ItemRow({ item, format, locale, highlighted, onEdit, onOperations }: {
   readonly item: PortfolioItem;
   readonly format: ValueFormatter;
   readonly locale: Locale;
   readonly highlighted: boolean;
   readonly onEdit: () => void;
+  readonly onOperations: (button: HTMLButtonElement) => void;
 }) {
   const liability = isLiabilityFamily(item.section.family);
   const performance = liability ? { text: uiText(locale, "sectionCard.remainingPrincipal"), className: "" } : performanceLine(item, format, locale);
@@ -98,6 +110,7 @@ function ItemRow({ item, format, locale, highlighted, onEdit }: {
         <strong className="asset-row-value">{format.currencyWithTwoDecimals(item.value)}</strong>
         <span className={`asset-row-performance ${performance.className}`.trim()}>{performance.text}</span>
       </span>
+      <OperationsButton locale={locale} onOpen={onOperations} />
       <button type="button" className="asset-row-edit" aria-label={`${editLabel}: ${item.name}`} title={editLabel} onClick={onEdit}>
         <Pencil size={18} />
       </button>
@@ -133,6 +146,16 @@ export function PortfolioPage({ document, locale }: PageProps) {
   const editSupport = (id?: string, depositaryId?: string) =>
     workspace.openDialog(entitySlots.editor, { kind: "support", ...(id ? { id } : {}), ...(depositaryId ? { depositaryId } : {}) });
   const editDepositary = (id: string) => workspace.openDialog(entitySlots.editor, { kind: "depositary", id });
+  const [menu, setMenu] = useState<{ readonly target: UpdateTarget; readonly name: string; readonly anchor: HTMLElement; readonly automaticLoan: boolean } | undefined>();
+  const itemOperations = (item: PortfolioItem) => (anchor: HTMLButtonElement) =>
+    setMenu({
+      target: { kind: isLiabilityFamily(item.section.family) ? "liability" : "asset", family: item.section.family, id: item.id },
+      name: item.name,
+      anchor,
+      automaticLoan: isLiabilityFamily(item.section.family) && (item.record as Loan).trackingMode === "automatic",
+    });
+  const supportOperations = (id: string, name: string) => (anchor: HTMLButtonElement) =>
+    setMenu({ target: { kind: "support", id }, name, anchor, automaticLoan: false });
   const text = (key: string) => uiText(locale, key);
 
   if (!hasContent) {
@@ -191,6 +214,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
                 {text("assets.addNew")}
               </button>
             ) : null}
+            {row.support ? <OperationsButton locale={locale} onOpen={supportOperations(row.support.id, row.name)} /> : null}
             {row.support ? (
               <button type="button" className="portfolio-row-action portfolio-row-edit" onClick={() => editSupport(row.support?.id)}>
                 <Pencil size={16} />
@@ -204,7 +228,15 @@ export function PortfolioPage({ document, locale }: PageProps) {
             ) : (
               <ul className="asset-list">
                 {row.items.map((item) => (
-                  <ItemRow key={item.id} item={item} format={format} locale={locale} highlighted={view.highlightedItemId === item.id} onEdit={() => editItem(item)} />
+                  <ItemRow
+                    key={item.id}
+                    item={item}
+                    format={format}
+                    locale={locale}
+                    highlighted={view.highlightedItemId === item.id}
+                    onEdit={() => editItem(item)}
+                    onOperations={itemOperations(item)}
+                  />
                 ))}
               </ul>
             )
@@ -212,6 +244,25 @@ export function PortfolioPage({ document, locale }: PageProps) {
         </div>
       );
     });
+
+  const menuElement = menu ? (
+    <PositionUpdateMenu
+      target={menu.target}
+      locale={locale}
+      automaticLoan={menu.automaticLoan}
+      anchor={menu.anchor}
+      onClose={() => setMenu(undefined)}
+      onBalanceOperation={(operation: BalanceOperation) => {
+        const family = menu.target.family;
+        if (family !== "savings" && family !== "cash_investments") return;
+        workspace.openDialog(entitySlots.editor, { kind: "operation", operation, initialSelection: { family, assetId: menu.target.id } });
+      }}
+      onUpdate={() => {
+        const anchor = menu.anchor;
+        workspace.openDialog(entitySlots.manualUpdate, { target: menu.target, targetName: menu.name, returnFocus: () => requestAnimationFrame(() => anchor.focus()) });
+      }}
+    />
+  ) : null;
 
   if (groupBy === "depositary") {
     return (
@@ -249,6 +300,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
             </SectionCard>
           );
         })}
+        {menuElement}
       </div>
     );
   }
@@ -332,6 +384,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
           </SectionCard>
         );
       })}
+      {menuElement}
     </div>
   );
 }

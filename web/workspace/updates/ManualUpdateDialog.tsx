@@ -1,0 +1,283 @@
+// The manual update grid of one position, or of every position of a
+// support: one row per position, one column per update field of its family.
+// Rows and columns can be reordered by dragging their handles or with the
+// arrow keys; the order is given back with the rows so that the caller keeps
+// it for next time. The dialog edits its own copy of the rows only.
+
+import { Fragment, useEffect, useId, useRef, useState, type DragEvent, type KeyboardEvent as ReactKeyboardEvent } from "react";
+import type { Family, UpdateField, UpdateTarget, VoreviDocument } from "../../document/types";
+import { DialogFrame } from "../../dialogs/DialogFrame";
+import { DialogPortal } from "../../dialogs/DialogPortal";
+import { useDialogKeyboardShortcuts } from "../../dialogs/dialogKeyboard";
+import { CheckMark, CrossMark } from "../../dialogs/icons";
+import { uiText } from "../../dialogs/texts";
+import {
+  cashInvestmentTypeLabels,
+  loanKindLabels,
+  otherAssetTypeLabels,
+  preciousMetalFormatLabels,
+  preciousMetalLabels,
+  realEstatePropertyTypeLabels,
+  savingsAccountTypeLabels,
+} from "../../i18n/labels";
+import type { Locale } from "../../i18n/locales";
+import {
+  effectiveManualPreferences,
+  isMonetaryUpdateField,
+  manualOrderPreferences,
+  manualUpdateRows,
+  moveManualColumn,
+  moveManualRow,
+  setManualValue,
+  validateManualUpdate,
+  type ManualUpdateRow,
+} from "../../imports/manualUpdate";
+import type { ManualUpdatePreferences } from "../../document/types";
+import { familyIcons, familyKeyStems } from "../portfolio/familyArtwork";
+import { updateTexts } from "./updateTexts";
+
+const fieldLabelKeys: Readonly<Record<UpdateField, string>> = {
+  quantity: "securities.quantity",
+  purchasePrice: "otherAssets.purchasePrice",
+  currentValue: "otherAssets.currentValue",
+  shareCount: "scpi.shareCount",
+  purchasePricePerShare: "scpi.purchasePrice",
+  resaleValuePerShare: "scpi.resaleValue",
+  balance: "savings.balance",
+  manualRemainingPrincipal: "realEstateLoans.remainingPrincipal",
+  valuationDate: "realEstateLoans.valuationDate",
+};
+
+export function updateFieldLabel(locale: Locale, field: UpdateField): string {
+  return uiText(locale, fieldLabelKeys[field]);
+}
+
+type LabelTable = { readonly [locale: string]: Readonly<Record<string, string>> | undefined };
+function labelOf(table: unknown, locale: Locale, value: string | undefined): string {
+  const map = (table as LabelTable)[locale];
+  return value !== undefined && map !== undefined && Object.hasOwn(map, value) ? map[value]! : "";
+}
+
+/** The short identity shown under a position's name. */
+export function manualRowDetail(row: ManualUpdateRow, locale: Locale): string {
+  const detail = row.detail;
+  switch (row.target.family) {
+    case "securities":
+      return detail.symbol || detail.importTicker || "";
+    case "crypto":
+    case "scpi":
+      return detail.code ?? "";
+    case "real_estate":
+      return labelOf(realEstatePropertyTypeLabels, locale, detail.propertyType);
+    case "other_assets":
+      return labelOf(otherAssetTypeLabels, locale, detail.assetType);
+    case "savings":
+      return labelOf(savingsAccountTypeLabels, locale, detail.accountType);
+    case "cash_investments":
+      return labelOf(cashInvestmentTypeLabels, locale, detail.investmentType);
+    case "precious_metals":
+      return [labelOf(preciousMetalLabels, locale, detail.metal), labelOf(preciousMetalFormatLabels, locale, detail.format)].filter(Boolean).join(" · ");
+    case "real_estate_loans":
+    case "personal_loans":
+      return labelOf(loanKindLabels, locale, detail.loanKind);
+    default:
+      return "";
+  }
+}
+
+export interface ManualUpdateDialogProps {
+  readonly document: VoreviDocument;
+  readonly target: UpdateTarget;
+  /** The name in the title (a schedule's target name, else the target's current name). */
+  readonly targetName: string;
+  readonly locale: Locale;
+  /** Positions scheduled on their own are listed (the position menu) or left out (a schedule). */
+  readonly includeScheduled: boolean;
+  readonly onCancel: () => void;
+  /** The edited rows and their order; answers true when the caller accepted them. */
+  readonly onSave: (rows: readonly ManualUpdateRow[], order: ManualUpdatePreferences) => boolean;
+}
+
+function cellLabel(locale: Locale, row: ManualUpdateRow, field: UpdateField): string {
+  return [row.name, updateFieldLabel(locale, field), ...(isMonetaryUpdateField(field) ? [row.currency] : [])].join(" · ");
+}
+
+export function ManualUpdateDialog({ document: doc, target, targetName, locale, includeScheduled, onCancel, onSave }: ManualUpdateDialogProps) {
+  const texts = updateTexts[locale];
+  const [rows, setRows] = useState<readonly ManualUpdateRow[]>(() => manualUpdateRows(doc, target, effectiveManualPreferences(doc, target), includeScheduled));
+  const [invalid, setInvalid] = useState(false);
+  const firstField = useRef<HTMLInputElement | null>(null);
+  const baseId = useId();
+  const single = target.kind !== "support";
+
+  useEffect(() => {
+    firstField.current?.focus();
+    firstField.current?.select();
+  }, []);
+
+  const save = () => {
+    if (!validateManualUpdate(doc, target, rows, includeScheduled) || !onSave(rows, manualOrderPreferences(rows))) setInvalid(true);
+  };
+  useDialogKeyboardShortcuts({ onCancel, onConfirm: save });
+
+  const families = [...new Set(rows.map((row) => row.target.family as Family))];
+  const input = (row: ManualUpdateRow, index: number, field: UpdateField, first: boolean, label: string) => (
+    <input
+      id={`${baseId}-${index}-${field}`}
+      ref={first ? firstField : undefined}
+      type={field === "valuationDate" ? "date" : "text"}
+      inputMode={field === "valuationDate" ? undefined : "decimal"}
+      aria-label={label}
+      value={row.values[field] ?? ""}
+      onChange={(event) => {
+        setInvalid(false);
+        setRows((current) => setManualValue(current, index, field, event.target.value));
+      }}
+    />
+  );
+
+  const onColumnKey = (event: ReactKeyboardEvent, family: Family, fields: readonly UpdateField[], field: UpdateField) => {
+    const position = fields.indexOf(field);
+    const neighbour = event.key === "ArrowLeft" ? fields[position - 1] : event.key === "ArrowRight" ? fields[position + 1] : undefined;
+    if (neighbour === undefined) return;
+    event.preventDefault();
+    setRows((current) => moveManualColumn(current, family, field, neighbour));
+  };
+  const onRowKey = (event: ReactKeyboardEvent, index: number) => {
+    const to = event.key === "ArrowUp" ? index - 1 : event.key === "ArrowDown" ? index + 1 : undefined;
+    if (to === undefined) return;
+    event.preventDefault();
+    setRows((current) => moveManualRow(current, index, to));
+  };
+  const dropColumn = (event: DragEvent, family: Family, onto: UpdateField) => {
+    const data = event.dataTransfer.getData("text/manual-column");
+    const [dropFamily, field] = data.split(":");
+    if (dropFamily !== family || field === undefined) return;
+    event.preventDefault();
+    setRows((current) => moveManualColumn(current, family, field as UpdateField, onto));
+  };
+  const dropRow = (event: DragEvent, to: number) => {
+    const data = event.dataTransfer.getData("text/manual-row");
+    if (data === "") return;
+    event.preventDefault();
+    setRows((current) => moveManualRow(current, Number(data), to));
+  };
+
+  const content = (() => {
+    if (rows.length === 0) return <p className="manual-update-empty">{texts.noPositions}</p>;
+    if (single) {
+      const row = rows[0]!;
+      return (
+        <div className="manual-update-fields">
+          {row.fields.map((field, position) => (
+            <div className="form-field" key={field}>
+              <label htmlFor={`${baseId}-0-${field}`}>
+                {[updateFieldLabel(locale, field), ...(isMonetaryUpdateField(field) ? [row.currency] : [])].join(" · ")}
+              </label>
+              {input(row, 0, field, position === 0, [updateFieldLabel(locale, field), ...(isMonetaryUpdateField(field) ? [row.currency] : [])].join(" · "))}
+            </div>
+          ))}
+        </div>
+      );
+    }
+    let firstDone = false;
+    return families.map((family) => {
+      const Icon = familyIcons[family];
+      const indices = rows.map((row, index) => ({ row, index })).filter((entry) => entry.row.target.family === family);
+      const fields = indices[0]!.row.fields;
+      return (
+        <section key={family} className={`manual-update-family${families.length > 1 ? " is-card" : ""}`}>
+          <h3>
+            <Icon size={18} aria-hidden="true" />
+            {uiText(locale, `${familyKeyStems[family]}.title`)}
+          </h3>
+          <div className="manual-update-scroll">
+            <table className="manual-update-grid" style={{ minWidth: 210 + 150 * fields.length }}>
+              <thead>
+                <tr>
+                  <th scope="col">{uiText(locale, "realEstateLoans.name")}</th>
+                  {fields.map((field) => (
+                    <th key={field} scope="col" onDragOver={(event) => event.preventDefault()} onDrop={(event) => dropColumn(event, family, field)}>
+                      <span
+                        className="manual-update-handle"
+                        role="button"
+                        tabIndex={-1}
+                        draggable
+                        aria-label={`${texts.reorderColumn} · ${updateFieldLabel(locale, field)}`}
+                        onDragStart={(event) => event.dataTransfer.setData("text/manual-column", `${family}:${field}`)}
+                        onKeyDown={(event) => onColumnKey(event, family, fields, field)}
+                      >
+                        ⋮⋮
+                      </span>
+                      {updateFieldLabel(locale, field)}
+                    </th>
+                  ))}
+                </tr>
+              </thead>
+              <tbody>
+                {indices.map(({ row, index }) => {
+                  const detail = manualRowDetail(row, locale);
+                  return (
+                    <tr key={`${row.target.family}:${row.target.id}`} onDragOver={(event) => event.preventDefault()} onDrop={(event) => dropRow(event, index)}>
+                      <th scope="row">
+                        <span
+                          className="manual-update-handle"
+                          role="button"
+                          tabIndex={-1}
+                          draggable
+                          aria-label={`${texts.reorderRow} · ${row.name}`}
+                          onDragStart={(event) => event.dataTransfer.setData("text/manual-row", String(index))}
+                          onKeyDown={(event) => onRowKey(event, index)}
+                        >
+                          ⋮⋮
+                        </span>
+                        <span className="manual-update-name">{row.name}</span>
+                        {detail ? <span className="manual-update-detail">{detail}</span> : null}
+                      </th>
+                      {row.fields.map((field) => {
+                        const first = !firstDone;
+                        firstDone = true;
+                        return <td key={field}>{input(row, index, field, first, cellLabel(locale, row, field))}</td>;
+                      })}
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </table>
+          </div>
+        </section>
+      );
+    });
+  })();
+
+  return (
+    <DialogPortal layer="top">
+      <DialogFrame
+        locale={locale}
+        titleId={`${baseId}-title`}
+        title={`${texts.update} · ${targetName}`}
+        className={single ? "compact-dialog manual-update-dialog" : "manual-update-dialog"}
+        onClose={onCancel}
+        footer={
+          <>
+            <button type="button" onClick={onCancel}>
+              <CrossMark size={18} />
+              {uiText(locale, "common.cancel")}
+            </button>
+            <button type="button" className="primary" onClick={save}>
+              <CheckMark size={18} />
+              {uiText(locale, "file.save")}
+            </button>
+          </>
+        }
+      >
+        <Fragment>{content}</Fragment>
+        {invalid ? (
+          <p role="alert" className="manual-update-alert">
+            {texts.invalid}
+          </p>
+        ) : null}
+      </DialogFrame>
+    </DialogPortal>
+  );
+}

@@ -1,0 +1,107 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { createRealEstateLoan } from "../../document/factories";
+import { portfolio } from "../../imports/testFixtures";
+import { ManualUpdateDialog } from "./ManualUpdateDialog";
+import { PositionUpdateMenu, positionUpdateMenuPlace } from "./PositionUpdateMenu";
+
+afterEach(cleanup);
+
+describe("PositionUpdateMenu", () => {
+  const anchorButton = () => {
+    const anchor = document.createElement("button");
+    anchor.textContent = "Operations";
+    document.body.append(anchor);
+    return anchor;
+  };
+
+  it.each([
+    [{ left: 100, bottom: 40 }, 1280, { top: 46, left: 100 }],
+    [{ left: 1200, bottom: 40 }, 1280, { top: 46, left: 1012 }],
+    [{ left: 2, bottom: 10 }, 1280, { top: 16, left: 8 }],
+  ])("opens under the button at %j in a %i px window", (button, width, expected) => {
+    expect(positionUpdateMenuPlace(button, width)).toEqual(expected);
+  });
+
+  it("offers the balance operations of a savings account, focuses the first entry, and Escape gives the focus back", () => {
+    const anchor = anchorButton();
+    const onBalanceOperation = vi.fn();
+    const onClose = vi.fn();
+    render(
+      <PositionUpdateMenu target={{ kind: "asset", family: "savings", id: "cash" }} locale="en" automaticLoan={false} anchor={anchor} onBalanceOperation={onBalanceOperation} onUpdate={vi.fn()} onClose={onClose} />,
+    );
+    const items = screen.getAllByRole("menuitem").map((item) => item.textContent);
+    expect(items).toEqual(["Deposit", "Withdrawal", "Transfer", "Update…"]);
+    expect(document.activeElement?.textContent).toBe("Deposit");
+    fireEvent.click(screen.getByRole("menuitem", { name: "Transfer" }));
+    expect(onBalanceOperation).toHaveBeenCalledWith("transfer");
+    fireEvent.keyDown(screen.getByRole("menu"), { key: "Escape" });
+    expect(onClose).toHaveBeenCalled();
+    expect(document.activeElement).toBe(anchor);
+    anchor.remove();
+  });
+
+  it("keeps Update… out of reach for an automatically tracked loan, with the reason shown", () => {
+    const anchor = anchorButton();
+    render(
+      <PositionUpdateMenu target={{ kind: "liability", family: "real_estate_loans", id: "l1" }} locale="en" automaticLoan anchor={anchor} onBalanceOperation={vi.fn()} onUpdate={vi.fn()} onClose={vi.fn()} />,
+    );
+    const update = screen.getByRole("menuitem", { name: "Update…" }) as HTMLButtonElement;
+    expect(update.disabled).toBe(true);
+    expect(update.title).toBe("This loan’s remaining principal is calculated automatically.");
+    expect(screen.getByText("This loan’s remaining principal is calculated automatically.")).toBeTruthy();
+    anchor.remove();
+  });
+});
+
+describe("ManualUpdateDialog", () => {
+  it("shows one grid per family for a support, with labelled cells, and hands back the edited rows and their order", () => {
+    const onSave = vi.fn(() => true);
+    render(<ManualUpdateDialog document={portfolio()} target={{ kind: "support", id: "s1" }} targetName="Broker" locale="en" includeScheduled onCancel={vi.fn()} onSave={onSave} />);
+    expect(screen.getByRole("heading", { name: "Update · Broker" })).toBeTruthy();
+    const first = screen.getByLabelText("Global Equity Index Fund Acc · Quantity") as HTMLInputElement;
+    expect(document.activeElement).toBe(first);
+    fireEvent.change(first, { target: { value: "12" } });
+    // Move the quantity column after the unit purchase price, for every security.
+    act(() => {
+      fireEvent.keyDown(screen.getAllByLabelText("Reorder column · Quantity")[0]!, { key: "ArrowRight" });
+    });
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    expect(onSave).toHaveBeenCalledTimes(1);
+    const [rows, order] = onSave.mock.calls[0]! as unknown as [{ values: Record<string, string>; fields: string[] }[], { columnOrderByFamily: Record<string, string[]> }];
+    expect(rows[0]!.values.quantity).toBe("12");
+    expect(order.columnOrderByFamily.securities).toEqual(["purchasePrice", "quantity", "currentValue"]);
+  });
+
+  it("stays open with its alert when a value is not valid or the caller refuses the rows", () => {
+    const onSave = vi.fn(() => false);
+    render(<ManualUpdateDialog document={portfolio()} target={{ kind: "asset", family: "savings", id: "cash" }} targetName="Broker cash" locale="en" includeScheduled onCancel={vi.fn()} onSave={onSave} />);
+    const balance = screen.getByLabelText("Balance · EUR") as HTMLInputElement;
+    fireEvent.change(balance, { target: { value: "-5" } });
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    expect(onSave).not.toHaveBeenCalled();
+    expect(screen.getByRole("alert").textContent).toBe("Check the values and dates before saving.");
+    fireEvent.change(balance, { target: { value: "75" } });
+    expect(screen.queryByRole("alert")).toBeNull();
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    expect(onSave).toHaveBeenCalledTimes(1);
+    expect(screen.getByRole("alert")).toBeTruthy();
+  });
+
+  it("says so when the target has no position to update", () => {
+    const loan = { ...createRealEstateLoan(), id: "l1", trackingMode: "automatic" as const };
+    render(
+      <ManualUpdateDialog
+        document={portfolio({ realEstateLoanLiabilities: [loan] })}
+        target={{ kind: "liability", family: "real_estate_loans", id: "l1" }}
+        targetName="Loan"
+        locale="en"
+        includeScheduled
+        onCancel={vi.fn()}
+        onSave={vi.fn()}
+      />,
+    );
+    expect(screen.getByText("No included positions")).toBeTruthy();
+  });
+});
