@@ -98,6 +98,10 @@ export const tests = [
         await page.locator('[data-workspace-panel-command="checks"]:visible').first().click();
         await panel.waitFor({ timeout: 5000 });
         await page.waitForFunction(() => document.activeElement?.id === "workspace-side-tab-checks", null, { timeout: 5000 });
+
+        // "Review budget" shows the budget page with the account of the cycle expanded.
+        await panel.getByRole("button", { name: "Review budget" }).click();
+        await page.locator("#page-section-budget-account-acc-a [aria-expanded=\"true\"]").first().waitFor({ timeout: 5000 });
         assertEqual(errors, [], "page errors");
       } finally {
         await context.close();
