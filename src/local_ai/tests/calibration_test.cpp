@@ -247,6 +247,22 @@ TEST_F(Calibration, RunsUseTheRuntimeProfileOfTheCalibratedPack) {
   EXPECT_EQ(selected_model_key(*state), "basic-3");
 }
 
+TEST_F(Calibration, AFailedEngineRestartFailsACalibrationThatFoundAValue) {
+  const std::string profile =
+      R"({"schemaVersion":"1.0.0","cacheTypeK":"q8_0","cacheTypeV":"f16","batchSize":512,"microbatchSize":256})";
+  auto with_profile = kGpuPack;
+  with_profile["integration/runtime-config.json"] = profile;
+  install("--devices Vulkan0", with_profile);
+  install("--devices Vulkan0", with_profile, "medium-2");
+  ASSERT_TRUE(start());
+  // The running engine's pack is damaged meanwhile: its restart fails, the calibrated pack is untouched.
+  write_file(data.root() + "/models/basic-3/integration/runtime-config.json", profile + " ");
+  EXPECT_EQ(calibrate(std::nullopt, "medium-2").error(), "AI_PACK_FILE_INVALID");
+  EXPECT_EQ(status()["phase"], "error");
+  EXPECT_EQ(status()["errorCode"], "AI_PACK_FILE_INVALID");
+  EXPECT_EQ(calibration_runs().size(), 2u);
+}
+
 TEST(CalibrationSearch, BinarySearchOverTheRunsOutcomes) {
   // A scripted machine: counts up to `fits` are stable, above reduce.
   const auto machine = [](std::uint32_t fits, std::vector<std::uint32_t>& tried) {
