@@ -19,25 +19,25 @@ struct TempFile {
 };
 
 // ".nestkeep-save-<32 hex>.tmp" in the target's folder (at most 16 attempts).
-std::expected<TempFile, std::string> create_portfolio_temp_file(const std::string& target);
+[[nodiscard]] std::expected<TempFile, std::string> create_portfolio_temp_file(const std::string& target);
 
 // Renames the temporary file over the target and flushes the folder. Answers
 // 0, or the errno of the failed call. Does not retry. When nothing exists at
 // the target the move never overwrites a file that appears meanwhile.
 // A symbolic link at the target is replaced itself; callers that mean the
 // linked file resolve the link first.
-int replace_file_durably(const std::string& target, const std::string& temp_path);
+[[nodiscard]] int replace_file_durably(const std::string& target, const std::string& temp_path);
 
 // Flushes the folder that holds `path` so that a rename in it is durable.
 // Answers 0, or the errno of the failed call.
-int sync_folder_of(const std::string& path);
+[[nodiscard]] int sync_folder_of(const std::string& path);
 
 // Errors worth retrying the replacement for (a busy or locked target).
 bool is_retryable_replace_error(int error_number);
 
 // Runs `attempt` up to four times, waiting 25, 75 and 150 ms between attempts
 // while it fails with a retryable error. `sleep` is replaceable for tests.
-int replace_with_retries(const std::function<int()>& attempt,
+[[nodiscard]] int replace_with_retries(const std::function<int()>& attempt,
                          const std::function<void(std::chrono::milliseconds)>& sleep = {});
 
 // --- Pieces of the document writer ------------------------------------------
@@ -51,36 +51,36 @@ struct PendingFile {
   std::string temp_path;  // empty while the file has no name
 };
 // The errors are those of create_portfolio_temp_file.
-std::expected<PendingFile, std::string> create_pending_file(const std::string& target);
+[[nodiscard]] std::expected<PendingFile, std::string> create_pending_file(const std::string& target);
 
 // Gives a nameless pending file the name `name` (which must not exist: EEXIST
 // otherwise); a named one gets `name` as a second link. Answers 0 or errno.
-int link_pending_file(const PendingFile& file, const std::string& name);
+[[nodiscard]] int link_pending_file(const PendingFile& file, const std::string& name);
 
 // Gives the pending file a temporary name ".nestkeep-save-<32 hex>.tmp" beside
 // `target` when it has none yet (errors as create_portfolio_temp_file).
-std::expected<void, std::string> name_pending_file(PendingFile& file, const std::string& target);
+[[nodiscard]] std::expected<void, std::string> name_pending_file(PendingFile& file, const std::string& target);
 
 // Writes every byte (interrupted writes are repeated; a write that makes no
 // progress is "failed to write whole buffer").
-std::expected<void, FileError> write_all(int fd, std::span<const std::uint8_t> bytes);
+[[nodiscard]] std::expected<void, FileError> write_all(int fd, std::span<const std::uint8_t> bytes);
 // Flushes the file's data and metadata to the disk.
-std::expected<void, FileError> sync_file(int fd);
+[[nodiscard]] std::expected<void, FileError> sync_file(int fd);
 // The open file's size.
-std::expected<std::uint64_t, FileError> file_size(int fd);
+[[nodiscard]] std::expected<std::uint64_t, FileError> file_size(int fd);
 // Gives the open file the permission bits, and where allowed the owner, of
 // the file it is about to replace. Best effort.
 void adopt_file_identity(int fd, std::uint32_t mode, std::uint32_t uid, std::uint32_t gid);
 
 // Swaps the two names in one step. Answers 0 or errno; see
 // is_unsupported_swap_error for file systems that cannot.
-int exchange_files(const std::string& a, const std::string& b);
+[[nodiscard]] int exchange_files(const std::string& a, const std::string& b);
 bool is_unsupported_swap_error(int error_number);
 
 // Copies `from` to the new file `to` (which must not exist), with the source's
 // permission bits, flushed to the disk. The copy appears under its name only
 // once complete. Answers the number of bytes copied.
-std::expected<std::uint64_t, FileError> copy_file_durably(const std::string& from, const std::string& to);
+[[nodiscard]] std::expected<std::uint64_t, FileError> copy_file_durably(const std::string& from, const std::string& to);
 
 // The local date and time as "YYYYmmdd-HHMMSS".
 std::string local_time_stamp();

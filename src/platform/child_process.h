@@ -50,9 +50,9 @@ class ChildProcess {
 
 // Starts the child on a long-lived thread of its own (the death signal is
 // tied to the thread that started a child). The error is the errno.
-std::expected<std::unique_ptr<ChildProcess>, int> spawn_child(const ChildSpec& spec);
+[[nodiscard]] std::expected<std::unique_ptr<ChildProcess>, int> spawn_child(const ChildSpec& spec);
 
 // True when a process with that id exists (used by tests and the exit checks).
-bool process_exists(pid_t pid);
+[[nodiscard]] bool process_exists(pid_t pid);
 
 }  // namespace nestkeep::platform

@@ -12,5 +12,5 @@ std::string settings_file_path();
 // <data>/Programs/Corvane/Local-AI (model packs, local-AI logs).
 std::string local_ai_dir();
 // Creates the folder and its parents with mode 0700 where missing.
-std::expected<void, std::string> ensure_private_dir(const std::string& path);
+[[nodiscard]] std::expected<void, std::string> ensure_private_dir(const std::string& path);
 }  // namespace nestkeep::platform

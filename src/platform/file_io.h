@@ -17,7 +17,7 @@ struct FileError {
 FileError file_error(int error_number);
 
 // The whole file; the error is the system's message.
-std::expected<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::string& path);
+[[nodiscard]] std::expected<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::string& path);
 
 // Answered (with error number 0) for a path that names a FIFO, a device or a
 // socket, itself or through symbolic links.
@@ -43,7 +43,7 @@ struct PathInfo {
 };
 // Metadata of `path`, following a final symbolic link when `follow` is true.
 // The error is the errno.
-std::expected<PathInfo, int> path_info(const std::string& path, bool follow);
+[[nodiscard]] std::expected<PathInfo, int> path_info(const std::string& path, bool follow);
 
 // True for the errors that mean "nothing by that name" (as opposed to, say,
 // a permission problem).
@@ -52,6 +52,6 @@ bool is_not_found_error(int error_number);
 // Appends the bytes to the file in one write (so that lines of concurrent
 // writers never interleave), creating it with mode 0600 when missing. A final
 // symbolic link is not followed. The error is the errno.
-std::expected<void, int> append_to_file(const std::string& path, std::string_view bytes);
+[[nodiscard]] std::expected<void, int> append_to_file(const std::string& path, std::string_view bytes);
 
 }  // namespace nestkeep::platform

@@ -17,6 +17,6 @@ struct GpuAdapter {
 
 // The adapters; the error is a short description when Vulkan answered with a
 // failure other than "no driver".
-std::expected<std::vector<GpuAdapter>, std::string> list_gpu_adapters();
+[[nodiscard]] std::expected<std::vector<GpuAdapter>, std::string> list_gpu_adapters();
 
 }  // namespace nestkeep::platform

@@ -19,14 +19,14 @@ using Deadline = std::chrono::steady_clock::time_point;
 
 // Binds a listener to 127.0.0.1:port (0 picks a free port). Fails with the
 // system's error text, for instance while another process holds the port.
-std::expected<UniqueFd, std::string> listen_on_loopback(std::uint16_t port, int backlog);
+[[nodiscard]] std::expected<UniqueFd, std::string> listen_on_loopback(std::uint16_t port, int backlog);
 
 // The local port of a bound socket.
-std::expected<std::uint16_t, std::string> local_port(int socket_fd);
+[[nodiscard]] std::expected<std::uint16_t, std::string> local_port(int socket_fd);
 
 // Waits for the next connection. Fails with the errno of accept (a listener
 // shut down by stop_accepting fails with EINVAL).
-std::expected<UniqueFd, int> accept_connection(int listener_fd);
+[[nodiscard]] std::expected<UniqueFd, int> accept_connection(int listener_fd);
 
 // Wakes a thread blocked in accept_connection on this listener and makes
 // every later accept fail.
@@ -36,7 +36,7 @@ void stop_accepting(int listener_fd);
 void shut_down_connection(int socket_fd);
 
 // Connects to 127.0.0.1:port, waiting at most `timeout` for the connection.
-std::expected<UniqueFd, std::string> connect_to_loopback(std::uint16_t port, std::chrono::milliseconds timeout);
+[[nodiscard]] std::expected<UniqueFd, std::string> connect_to_loopback(std::uint16_t port, std::chrono::milliseconds timeout);
 
 enum class ReadEnd {
   complete,   // the peer ended its sending side
@@ -56,7 +56,7 @@ ReadResult read_to_end(int socket_fd, Deadline deadline, std::size_t max_bytes);
 
 // Writes every byte before `deadline`; never raises SIGPIPE. Fails with the
 // system's error text.
-std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes, Deadline deadline);
+[[nodiscard]] std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes, Deadline deadline);
 
 // Ends the sending side of a connection; failures are ignored.
 void shut_down_sending(int socket_fd);
@@ -69,14 +69,14 @@ struct SocketError {
   int error_number = 0;
   std::string message;
 };
-std::expected<UniqueFd, SocketError> bind_loopback_listener(std::uint16_t port, int backlog);
+[[nodiscard]] std::expected<UniqueFd, SocketError> bind_loopback_listener(std::uint16_t port, int backlog);
 bool is_address_in_use(int error_number);
 
 // Waits at most `wait` for a connection and accepts it (close-on-exec,
 // blocking). No connection waiting: an empty result. The error is accept's
 // errno; is_transient_accept_error tells the ones worth retrying (a client
 // that gave up, descriptors or memory short for a moment).
-std::expected<UniqueFd, int> accept_within(int listener_fd, std::chrono::milliseconds wait, bool& accepted);
+[[nodiscard]] std::expected<UniqueFd, int> accept_within(int listener_fd, std::chrono::milliseconds wait, bool& accepted);
 bool is_transient_accept_error(int error_number);
 
 // One read of at most `size` bytes, waiting until `deadline`.
@@ -88,7 +88,7 @@ struct SomeRead {
 SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline);
 
 // Ends the sending side; false when the system refused.
-bool end_sending(int socket_fd);
+[[nodiscard]] bool end_sending(int socket_fd);
 
 // Sends each write at once instead of waiting to join it with the next
 // (no Nagle delay for answers written in parts); failures are ignored.
@@ -99,7 +99,7 @@ void send_without_delay(int socket_fd);
 // Waits until at least one descriptor of `fds` can be read, has been closed by
 // its peer or has failed, at most until `deadline`. `ready[i]` tells which;
 // false (with nothing marked) when poll itself failed.
-bool wait_any_readable(const std::vector<int>& fds, Deadline deadline, std::vector<bool>& ready);
+[[nodiscard]] bool wait_any_readable(const std::vector<int>& fds, Deadline deadline, std::vector<bool>& ready);
 
 // One read of what has arrived, without waiting: data, the peer's end of
 // sending (closed), nothing yet (timed_out) or a failure.

@@ -4,5 +4,5 @@
 #include <string>
 
 namespace nestkeep::platform {
-std::expected<void, std::string> open_with_default_handler(const std::string& checked_url);
+[[nodiscard]] std::expected<void, std::string> open_with_default_handler(const std::string& checked_url);
 }  // namespace nestkeep::platform

@@ -23,11 +23,11 @@ struct Ipv4Endpoint {
 // remote end is `remote`, found in the text of /proc/net/tcp (`v4_mapped`
 // false) or /proc/net/tcp6 (true, addresses written as ::ffff:a.b.c.d).
 // Fails when no such line is present.
-std::expected<std::uint32_t, std::string> socket_owner_in_table(std::string_view table, Ipv4Endpoint local,
+[[nodiscard]] std::expected<std::uint32_t, std::string> socket_owner_in_table(std::string_view table, Ipv4Endpoint local,
                                                                 Ipv4Endpoint remote, bool v4_mapped);
 
 // The user id that owns the peer's end of a connected loopback socket.
-std::expected<std::uint32_t, std::string> loopback_peer_uid(int connected_fd);
+[[nodiscard]] std::expected<std::uint32_t, std::string> loopback_peer_uid(int connected_fd);
 
 // True only when the peer's end is owned by this process's effective user;
 // any doubt (not found, unreadable table, not IPv4) answers false.

@@ -5,7 +5,7 @@
 
 namespace nestkeep::platform {
 // Fills the buffer; false when the source fails.
-bool secure_random_bytes(void* out, std::size_t size);
+[[nodiscard]] bool secure_random_bytes(void* out, std::size_t size);
 // `bytes` random bytes as lower-case hexadecimal text (empty on failure).
 std::string secure_random_hex(std::size_t bytes);
 }  // namespace nestkeep::platform

@@ -136,7 +136,7 @@ UniqueFd begin_save_in_folder(const std::string& folder, std::chrono::millisecon
   if (try_lock(LOCK_EX)) {
     // No other save is in flight here: every temporary file is abandoned or
     // held by a writer that does not take part (the per-file hold covers it).
-    remove_abandoned_temporary_files(folder);
+    (void)remove_abandoned_temporary_files(folder);  // failures leave the files for a later save
     // Turning the lock into a shared one may let another save's clean-up in
     // between; this save has no temporary file yet, so nothing is at risk.
     (void)try_lock(LOCK_SH);

@@ -14,7 +14,7 @@ namespace nestkeep::platform {
 // The whole content of a regular file, or the errno of the failed call
 // (EINVAL for a FIFO, a device or a socket, which are never read; the open
 // never blocks).
-std::expected<std::string, int> read_whole_file(const std::string& path);
+[[nodiscard]] std::expected<std::string, int> read_whole_file(const std::string& path);
 
 // Errors that mean "there is no such file" (the file or a folder on its way
 // is missing).
@@ -25,7 +25,7 @@ inline constexpr int kWriteAcceptedNothing = -1;
 
 // Writes every byte to `fd`, then flushes the file to disk. Answers 0, the
 // errno of the failed call, or kWriteAcceptedNothing.
-int write_all_and_flush(int fd, std::string_view bytes);
+[[nodiscard]] int write_all_and_flush(int fd, std::string_view bytes);
 
 // Answered by write_new_file when the name is taken.
 inline constexpr int kFileExists = 17;  // EEXIST
@@ -33,18 +33,18 @@ inline constexpr int kFileExists = 17;  // EEXIST
 // Creates `path` (never replacing anything; 0600), writes every byte and
 // flushes the file to disk. Answers 0 or an errno (kFileExists when the name
 // is taken); a partly written file is removed.
-int write_new_file(const std::string& path, std::string_view bytes);
+[[nodiscard]] int write_new_file(const std::string& path, std::string_view bytes);
 
 // Marks an open temporary file as owned by a live writer until `fd` closes
 // (an advisory lock; the system drops it when the process dies). Answers 0 or
 // an errno.
-int hold_temporary_file(int fd);
+[[nodiscard]] int hold_temporary_file(int fd);
 
 // Deletes every ".nestkeep-save-<32 hex digits>.tmp" regular file directly in
 // `folder` that no live writer holds. Answers how many were deleted; failures
 // are ignored (the files stay). Callers that share the folder with writers of
 // other processes go through begin_save_in_folder instead.
-int remove_abandoned_temporary_files(const std::string& folder);
+[[nodiscard]] int remove_abandoned_temporary_files(const std::string& folder);
 
 // Starts a save in `folder` that puts a temporary file there, in agreement
 // with every other process saving in the same folder. The folder itself
@@ -58,7 +58,7 @@ int remove_abandoned_temporary_files(const std::string& folder);
 // shared hold (another process's clean-up holds the folder only briefly);
 // without it the save goes on unheld. An empty descriptor when the folder
 // cannot be opened.
-UniqueFd begin_save_in_folder(const std::string& folder,
+[[nodiscard]] UniqueFd begin_save_in_folder(const std::string& folder,
                               std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
 
 // The file that `path` names once symbolic links are followed (a chain of at
@@ -66,6 +66,6 @@ UniqueFd begin_save_in_folder(const std::string& folder,
 // absolute path; a path that is not a link comes back absolute, and a link
 // whose target does not exist yet answers that target. The error is the
 // errno (ELOOP for a longer chain).
-std::expected<std::string, int> resolve_link_chain(const std::string& path);
+[[nodiscard]] std::expected<std::string, int> resolve_link_chain(const std::string& path);
 
 }  // namespace nestkeep::platform
