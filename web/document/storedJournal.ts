@@ -90,11 +90,13 @@ function parseChange(
   // An adopted change whose names are in order and whose values are plain
   // values is already canonical: it is frozen as it is instead of copied.
   let canonical = adopt;
+  let unsets = false;
   for (let index = 0; index < names.length; index += 1) {
     const name = names[index];
     if (index > 0 && names[index - 1] > name) canonical = false;
     if (name === unsetKey) {
       canonical = false;
+      unsets = true;
       continue;
     }
     if (!allowed(name)) fail("Unselected journal property");
@@ -103,7 +105,7 @@ function parseChange(
     if (canonical && !isCanonicalPrimitive(property)) canonical = false;
   }
   let removed: readonly unknown[] | undefined;
-  if (hasOwn(change, unsetKey)) {
+  if (unsets) {
     const list = change[unsetKey];
     if (!Array.isArray(list)) fail("Invalid journal property removal");
     const names = new Set<string>();
@@ -123,7 +125,7 @@ function parseChange(
 }
 
 /** The dates of a change map in order; fails on the first invalid date in that order. */
-function changeDates(map: Record<string, unknown>): { dates: string[] } {
+function changeDates(map: Record<string, unknown>): { dates: string[]; inOrder: boolean } {
   const dates = Object.keys(map);
   let ascending = true;
   let valid = true;
@@ -133,7 +135,7 @@ function changeDates(map: Record<string, unknown>): { dates: string[] } {
   }
   if (!ascending) dates.sort(compareCodeUnits);
   if (!valid) for (const date of dates) if (!isJournalDate(date)) fail(`Invalid journal date: ${date}`);
-  return { dates };
+  return { dates, inOrder: ascending };
 }
 
 /**
@@ -149,20 +151,25 @@ function parseChangeMap(
   adopt: boolean,
 ): Readonly<Record<string, Readonly<Record<string, unknown>>>> {
   const map = requireObject(value);
-  const { dates } = changeDates(map);
+  const { dates, inOrder } = changeDates(map);
   const state: Record<string, unknown> = { ...initial };
   let beforeLast: Readonly<Record<string, unknown>> = initial;
   const changes: Readonly<Record<string, unknown>>[] = new Array(dates.length);
+  // An adopted map already in date order whose changes were all adopted as
+  // they are is the canonical map itself: it is frozen in place.
+  let adoptMap = adopt && inOrder;
   for (let index = 0; index < dates.length; index += 1) {
     if (index === dates.length - 1) beforeLast = Object.freeze({ ...state });
-    changes[index] = parseChange(map[dates[index]], allowed, checkValue, adopt, state);
+    const stored = map[dates[index]];
+    changes[index] = parseChange(stored, allowed, checkValue, adopt, state);
+    if (changes[index] !== stored) adoptMap = false;
   }
   // Keyed by validated dates only, which never name a member of Object.prototype.
-  // Built in one step, which lets engines keep such a map compact and quick to
-  // copy (every later write copies the maps it changes).
-  const parsed: Readonly<Record<string, Readonly<Record<string, unknown>>>> = Object.freeze(
-    Object.fromEntries(dates.map((date, index) => [date, changes[index]])),
-  );
+  // Otherwise built in one step, which lets engines keep such a map compact
+  // and quick to copy (every later write copies the maps it changes).
+  const parsed: Readonly<Record<string, Readonly<Record<string, unknown>>>> = adoptMap
+    ? (Object.freeze(map) as Readonly<Record<string, Readonly<Record<string, unknown>>>>)
+    : Object.freeze(Object.fromEntries(dates.map((date, index) => [date, changes[index]])));
   rememberSortedDates(parsed, Object.freeze(dates));
   rememberJournalTip(parsed, initial, dates.length === 0 ? initial : Object.freeze(state), beforeLast);
   return parsed;
