@@ -3,7 +3,7 @@
 // one undoable document change per save. The workspace gives the open
 // document, its `updateDocument` and the request to show.
 
-import { useEffect, useState } from "react";
+import { useEffect, useState, type ReactNode } from "react";
 import { recordBalanceOperation, transferBalance, type BalanceFamily } from "../document/balance";
 import { familyCollections, isLiabilityFamily } from "../document/constants";
 import { ownersAffectedByElementRemoval, ownersAffectedBySupportRemoval } from "../document/historyRemoval";
@@ -104,6 +104,8 @@ export interface EntityDialogHostProps {
   readonly onEncryptionAction?: (mode: EncryptionMode) => void;
   /** The current time, for the stamps; injected by tests. */
   readonly now?: () => string;
+  /** Deleting a savings account that carries a budget: the workspace's own dialog (it decides the budget's fate). */
+  readonly renderBudgetedAccountDeletion?: (accountId: string, done: () => void) => ReactNode;
 }
 
 const assetFactories: Readonly<Record<AssetFamily, () => AnyAsset>> = {
@@ -402,6 +404,9 @@ export function EntityDialogHost(props: EntityDialogHostProps) {
     };
     if (deletion.kind === "item") {
       const { family, id } = deletion;
+      if (family === "savings" && props.renderBudgetedAccountDeletion !== undefined && document.budgets.some((budget) => budget.accountId === id)) {
+        return props.renderBudgetedAccountDeletion(id, done);
+      }
       return (
         <AssetDeleteDialog
           locale={locale}

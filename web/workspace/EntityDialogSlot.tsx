@@ -9,6 +9,7 @@ import type { Family } from "../document/types";
 import { lifecycleSlots } from "./lifecycle";
 import type { DialogProps } from "./wiring";
 import { useWorkspace } from "./workspaceContext";
+import { BudgetAccountDeletion } from "./budget/BudgetAccountDeletion";
 
 export const entityDialogSlot = "entity-dialog";
 
@@ -36,6 +37,9 @@ export function EntityDialogSlot({ params, locale, close }: DialogProps) {
       request={params as EntityDialogRequest}
       updateDocument={(updater, undoable) => workspace.updateDocument(updater, { undoable })}
       onClose={close}
+      renderBudgetedAccountDeletion={(accountId, done) => (
+        <BudgetAccountDeletion document={workspace.view.document} locale={locale} accountId={accountId} updateDocument={(updater) => workspace.updateDocument(updater)} onDone={done} />
+      )}
       onRevealItem={(family) => workspace.showPage("portfolio", familySectionIds[family])}
       onRequireExchangeRatePair={(pair) => workspace.reportCurrencyPairs?.([pair])}
       currentFile={file === undefined ? null : { path: file.path ?? "", name: file.name, encrypted: file.encrypted === true }}

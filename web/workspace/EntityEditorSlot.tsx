@@ -6,6 +6,7 @@ import { EntityDialogHost, type EntityDialogRequest } from "../assets/EntityDial
 import type { Family } from "../document/types";
 import type { DialogProps } from "./wiring";
 import { useWorkspace } from "./workspaceContext";
+import { BudgetAccountDeletion } from "./budget/BudgetAccountDeletion";
 
 export function EntityEditorSlot({ params, locale, close }: DialogProps) {
   const workspace = useWorkspace();
@@ -16,6 +17,9 @@ export function EntityEditorSlot({ params, locale, close }: DialogProps) {
       request={params as EntityDialogRequest}
       updateDocument={(updater, undoable) => workspace.updateDocument(updater, { undoable })}
       onClose={close}
+      renderBudgetedAccountDeletion={(accountId, done) => (
+        <BudgetAccountDeletion document={workspace.view.document} locale={locale} accountId={accountId} updateDocument={(updater) => workspace.updateDocument(updater)} onDone={done} />
+      )}
       onRevealItem={(family: Family, id: string) => workspace.revealNewItem(family, id)}
       onRequireExchangeRatePair={(pair) => workspace.reportCurrencyPairs?.([pair])}
       onContainerSaved={(_kind, _id, isNew) => {
