@@ -13,6 +13,7 @@ import { createRoot } from "react-dom/client";
 import { addMonthsToMonthKey } from "../../web/budget/calendar";
 import { buildBudgetFlowGraph, projectBudgetFlowView } from "../../web/budget/flows";
 import { computeBudgetMonth } from "../../web/budget/month";
+import { budgetLedgerRows } from "../../web/budget/ledger";
 import { resolveAllBudgetEntries } from "../../web/budget/links";
 import { createSavingsAccountAsset, createVoreviDocument } from "../../web/document/factories";
 import type { Budget, BudgetEntry, BudgetFrequency, VoreviDocument } from "../../web/document/types";
@@ -176,7 +177,14 @@ export function budgetPageParts(): Record<string, number> {
   };
   time("data month+1", () => computeBudgetPageData(document, "2027-01", "2026-12"));
   time("data month+2", () => computeBudgetPageData(document, "2027-02", "2026-12"));
-  time("data month+3", () => computeBudgetPageData(document, "2027-03", "2026-12"));
+  let data = computeBudgetPageData(document, "2027-04", "2026-12");
+  time("data month+4", () => (data = computeBudgetPageData(document, "2027-05", "2026-12")));
+  time("ledger rows of the 10 accounts", () => {
+    for (const budget of data.effective.budgets) {
+      budgetLedgerRows({ document: data.effective, budget, month: "2027-05", fullMonth: data.fullMonth, pendingMonth: data.pendingMonth, resolvedEntries: data.resolved });
+    }
+  });
+  time("flow layout", () => layoutBudgetFlow(projectBudgetFlowView(data.graph, "global")));
   return times;
 }
 
