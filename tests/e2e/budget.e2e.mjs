@@ -91,6 +91,11 @@ export const tests = [
         await card(page, "a1").waitFor();
         assertEqual(await page.locator(".budget-account-card").count(), 2);
         await page.locator("#page-section-budget-flow-diagram").waitFor();
+        const sections = page.locator(".desktop-navigation-sections");
+        await sections.getByRole("button", { name: "Flow diagram" }).waitFor();
+        for (const label of ["Budgeted accounts", "Daily account", "Joint account", "Transfer summary", "Investment summary", "Summary"]) {
+          assert((await sections.getByRole("button", { name: label, exact: true }).count()) === 1, `section ${label} in the navigation`);
+        }
         const nodes = await page.locator(".budget-flow-svg [data-node-id]").evaluateAll((items) => items.map((item) => item.getAttribute("data-node-id")));
         assertEqual(nodes.slice(0, 4), ["income:salary", "income:pension", "global-budget", "expense:housing"]);
         // Widths follow the values: the salary band is twice the pension band.
@@ -114,9 +119,17 @@ export const tests = [
         browser,
         async (page) => {
           await card(page, "a1").waitFor();
+          const wide = await page.evaluate(() =>
+            [...document.querySelectorAll("body *")]
+              .filter((element) => element.getBoundingClientRect().right > window.innerWidth + 1 && !element.closest(".budget-summary-table, svg, .smartphone-section-rail"))
+              .slice(0, 5)
+              .map((element) => `${element.tagName}.${element.className} ${Math.round(element.getBoundingClientRect().right)}`),
+          );
+          assertEqual(wide, [], "nothing wider than the window");
           mkdirSync(shots, { recursive: true });
           await page.screenshot({ path: join(shots, "budget-compact.png") });
           await page.locator("#page-section-budget-flow-diagram").scrollIntoViewIfNeeded();
+          assertEqual(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), true, "the page does not scroll sideways");
           await page.screenshot({ path: join(shots, "budget-compact-flow.png") });
           assertEqual(await seriousViolations(page), [], "no serious axe violations");
         },

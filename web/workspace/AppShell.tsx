@@ -448,7 +448,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
               onSelectItem={(id) => showPage(id)}
               onSelectSection={selectSection}
             />
-            <div ref={workspaceScroll} className="workspace">
+            <div ref={workspaceScroll} className={activePage === "budget" ? "workspace budget-workspace" : "workspace"}>
               <div className="content-panel">
                 {ActivePage ? (
                   <Suspense fallback={null}>

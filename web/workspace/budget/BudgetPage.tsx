@@ -57,7 +57,7 @@ export interface BudgetPageProps {
   readonly onEditInvestmentGoal: (goal: InvestmentGoal) => void;
   readonly onCreateCurrentAccount: () => void;
   readonly initiallyExpandedBudgetIds?: readonly string[];
-  readonly expandAccountRequest?: BudgetRequest & { readonly accountId: string };
+  readonly expandAccountRequest?: BudgetRequest & { readonly accountId: string; readonly scroll?: boolean };
   readonly investmentGoalRequest?: BudgetRequest & { readonly budgetId: string; readonly goalId: string };
   readonly focusEntryRequest?: BudgetRequest & { readonly budgetId: string; readonly accountId: string; readonly entryId: string };
   readonly onScrollElementIntoView: (element: HTMLElement, position: "center" | "start") => void;
@@ -144,7 +144,8 @@ export function BudgetPage(props: BudgetPageProps) {
     if (expandRequest === undefined || !once("expand", expandRequest.requestId)) return;
     const budget = document.budgets.find((item) => item.accountId === expandRequest.accountId);
     if (budget === undefined) return;
-    setExpanded((set) => new Set([...set, budget.id]));
+    setExpanded((set) => (set.has(budget.id) ? set : new Set([...set, budget.id])));
+    if (expandRequest.scroll === false) return;
     requestAnimationFrame(() => {
       const card = globalThis.document.getElementById(`page-section-budget-account-${budget.accountId}`);
       if (card !== null) props.onScrollElementIntoView(card, "start");

@@ -10,7 +10,7 @@ import { entitySlots } from "../entitySlots";
 import { scrollWorkspaceTo } from "../sectionScroll";
 import type { PageProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
-import { budgetRequests } from "./budgetRequests";
+import { budgetRequests, requestBudgetAccount } from "./budgetRequests";
 import { BudgetPage } from "./BudgetPage";
 import { openInvestmentGoalDialog, showInvestmentGoal } from "../goals/goalNavigation";
 
@@ -22,6 +22,11 @@ export function BudgetWorkspacePage({ document, locale }: PageProps) {
   const requests = useSyncExternalStore(budgetRequests.subscribe, budgetRequests.get);
   const { updateDocument, openDialog } = workspace;
   useEffect(() => () => budgetRequests.update({ investmentSummaryVisible: false, flowDiagramVisible: false }), []);
+  // An account's section chosen in the navigation expands that account.
+  const section = workspace.view.activeSection;
+  useEffect(() => {
+    if (section.startsWith("budget-account-")) requestBudgetAccount(section.slice("budget-account-".length), false);
+  }, [section]);
 
   const onChangeBudgets = useCallback(
     (budgets: readonly Budget[]) => updateDocument((latest) => (latest.budgets === budgets ? latest : { ...latest, budgets })),

@@ -5,7 +5,8 @@
 // the page asks to show; and the visibility of its optional sections.
 
 export interface BudgetRequests {
-  readonly expandAccount?: { readonly accountId: string; readonly requestId: number };
+  /** `scroll` false: expand only (the navigation scrolls to the section itself). */
+  readonly expandAccount?: { readonly accountId: string; readonly requestId: number; readonly scroll?: boolean };
   readonly investmentGoal?: { readonly budgetId: string; readonly goalId: string; readonly requestId: number };
   readonly focusEntry?: { readonly budgetId: string; readonly accountId: string; readonly entryId: string; readonly requestId: number };
   /** The month the budget shows; undefined while the page was not shown in this document session. */
@@ -38,8 +39,8 @@ export const budgetRequests = {
 };
 
 /** Asks the budget page to expand an account (and show it). */
-export function requestBudgetAccount(accountId: string): void {
-  budgetRequests.update({ expandAccount: { accountId, requestId: Date.now() } });
+export function requestBudgetAccount(accountId: string, scroll = true): void {
+  budgetRequests.update({ expandAccount: { accountId, requestId: Date.now(), ...(scroll ? {} : { scroll: false }) } });
 }
 
 /** Asks the budget page to open its goal-entry dialog for a goal in a budget. */
