@@ -70,6 +70,7 @@ export function LocalAiModelCombobox(props: LocalAiModelComboboxProps) {
   const triggerRef = useRef<HTMLButtonElement>(null);
   const listRef = useRef<HTMLDivElement>(null);
   const [active, setActive] = useState(0);
+  const spaceChose = useRef(false);
   const choose = (index: number) => {
     const model = models[index];
     if (model === undefined || model.validationStatus !== "valid") return;
@@ -98,6 +99,7 @@ export function LocalAiModelCombobox(props: LocalAiModelComboboxProps) {
       }
     } else if ((event.key === "Enter" || event.key === " ") && popup.isOpen) {
       event.preventDefault();
+      spaceChose.current = event.key === " ";
       choose(active);
     }
   };
@@ -119,6 +121,13 @@ export function LocalAiModelCombobox(props: LocalAiModelComboboxProps) {
         disabled={models.length === 0}
         onClick={() => (popup.isOpen ? popup.close(false) : openList())}
         onKeyDown={onKeyDown}
+        onKeyUp={(event) => {
+          // Space chose a row on its key press; its release must not press the button again.
+          if (event.key === " " && spaceChose.current) {
+            spaceChose.current = false;
+            event.preventDefault();
+          }
+        }}
       >
         {shown !== undefined ? (
           <LocalAiModelSummary
