@@ -109,7 +109,7 @@ class Writer {
       platform::adopt_file_identity(pending_->fd.get(), previous->mode, previous->uid, previous->gid);
       return replace_with_backup();
     }
-    if (!previous && platform::is_not_found_error(previous.error())) return place_new_file();
+    if (!previous && platform::is_not_found_error(previous.error().error_number)) return place_new_file();
     // A folder or another kind of entry: no backup, and the rename reports
     // why it cannot replace it.
     return rename_over_target();
@@ -179,7 +179,7 @@ class Writer {
     const std::string stamp = faults_.stamp ? faults_.stamp() : platform::local_time_stamp();
 
     const auto previous = platform::path_info(target_, false);
-    if (!previous) return std::unexpected(step_error(kStepInspect, platform::os_error_text(previous.error())));
+    if (!previous) return std::unexpected(step_error(kStepInspect, previous.error().message));
 
     // Make room first, so that the folder never holds more than five
     // backups, not even for a moment.

@@ -155,7 +155,7 @@ CommandResult recent_file_metadata(const std::vector<std::string>& paths) {
     if (!info) {
       // Only "not there" makes a file unavailable; a permission problem, say,
       // does not prove it is gone.
-      available = !platform::is_not_found_error(info.error());
+      available = !platform::is_not_found_error(info.error().error_number);
     } else if (info->kind == platform::PathInfo::Kind::Regular) {
       available = true;
       constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();

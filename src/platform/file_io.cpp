@@ -73,11 +73,11 @@ std::expected<std::vector<std::uint8_t>, FileError> read_regular_file(const std:
   return bytes;
 }
 
-std::expected<PathInfo, int> path_info(const std::string& path, bool follow) {
-  if (path.find('\0') != std::string::npos) return std::unexpected(ENOENT);
+std::expected<PathInfo, FileError> path_info(const std::string& path, bool follow) {
+  if (path.find('\0') != std::string::npos) return std::unexpected(file_error(ENOENT));
   struct stat st {};
   const int rc = follow ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st);
-  if (rc != 0) return std::unexpected(errno);
+  if (rc != 0) return std::unexpected(file_error(errno));
   PathInfo info;
   if (S_ISREG(st.st_mode)) {
     info.kind = PathInfo::Kind::Regular;
@@ -100,15 +100,15 @@ bool is_not_found_error(int error_number) { return error_number == ENOENT || err
 }  // namespace nestkeep::platform
 
 namespace nestkeep::platform {
-std::expected<void, int> append_to_file(const std::string& path, std::string_view bytes) {
-  if (path.find('\0') != std::string::npos) return std::unexpected(ENOENT);
+std::expected<void, FileError> append_to_file(const std::string& path, std::string_view bytes) {
+  if (path.find('\0') != std::string::npos) return std::unexpected(file_error(ENOENT));
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (!fd) return std::unexpected(errno);
+  if (!fd) return std::unexpected(file_error(errno));
   for (;;) {
     const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::unexpected(errno);
-    if (static_cast<std::size_t>(n) != bytes.size()) return std::unexpected(EIO);
+    if (n < 0) return std::unexpected(file_error(errno));
+    if (static_cast<std::size_t>(n) != bytes.size()) return std::unexpected(file_error(EIO));
     return {};
   }
 }

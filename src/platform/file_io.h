@@ -42,8 +42,7 @@ struct PathInfo {
   std::int64_t modified_nanoseconds = 0;  // 0..999,999,999
 };
 // Metadata of `path`, following a final symbolic link when `follow` is true.
-// The error is the errno.
-[[nodiscard]] std::expected<PathInfo, int> path_info(const std::string& path, bool follow);
+[[nodiscard]] std::expected<PathInfo, FileError> path_info(const std::string& path, bool follow);
 
 // True for the errors that mean "nothing by that name" (as opposed to, say,
 // a permission problem).
@@ -51,7 +50,7 @@ bool is_not_found_error(int error_number);
 
 // Appends the bytes to the file in one write (so that lines of concurrent
 // writers never interleave), creating it with mode 0600 when missing. A final
-// symbolic link is not followed. The error is the errno.
-[[nodiscard]] std::expected<void, int> append_to_file(const std::string& path, std::string_view bytes);
+// symbolic link is not followed.
+[[nodiscard]] std::expected<void, FileError> append_to_file(const std::string& path, std::string_view bytes);
 
 }  // namespace nestkeep::platform
