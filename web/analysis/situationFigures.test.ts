@@ -83,3 +83,190 @@ describe("record highs", () => {
     expect(displayedHighestVoreviValue(100_000, 90_000)).toBe(100_000);
   });
 });
+
+// ---------------------------------------------------------------------------
+// computeSituationFigures
+
+import { grossAssetsValue, netVorevi } from "../document";
+import type { AllocationView, VoreviDocument } from "../document";
+import {
+  at,
+  crypto,
+  depositary,
+  document as eurDocument,
+  manualLoan,
+  metal,
+  owner,
+  rates,
+  realEstate,
+  savings,
+  scpi,
+  security,
+  support,
+} from "./testFixtures";
+import { computeSituationFigures, type SituationLabels } from "./situationFigures";
+
+const english: SituationLabels = {
+  allocationView: (view: AllocationView) =>
+    ({
+      assets: "All assets",
+      asset_types: "Asset types",
+      cash_investments: "Cash investments",
+      crypto: "Cryptocurrencies",
+      other_assets: "Other assets",
+      precious_metals: "Precious metals",
+      real_estate: "Real estate assets",
+      scpi: "SCPI",
+      securities: "Stocks and funds",
+      savings: "Savings accounts",
+      supports: "Supports",
+      institutions: "Holding structures",
+      locations: "Holding locations",
+      currencies: "Currencies",
+      owners: "Owners",
+    })[view],
+  savingsAccountType: (type) => `account:${type}`,
+  realEstatePropertyType: (type) => `property:${type}`,
+  realEstateCategory: (category) => `category:${category}`,
+  cashInvestmentType: (type) => `investment:${type}`,
+  otherAssetType: (type) => `asset:${type}`,
+  metal: (value) => `metal:${value}`,
+  metalFormat: (format) => `format:${format}`,
+  scpiFallback: "REIT funds (SCPI)",
+  noSupport: "No support",
+  unnamedDepositary: "Unnamed holding structure",
+  unknownLocation: "Unknown",
+  countryName: (code) => ({ FR: "France", DE: "Germany" })[code],
+  currencyOption: (code) => `${code} - option`,
+  ownerType: (type) => (type === "company" ? "Company" : "Individual"),
+  familyTitle: (id) => `title:${id}`,
+  compare: (a, b) => a.localeCompare(b, "en", { sensitivity: "base" }),
+};
+
+const figures = (document: VoreviDocument, now = at("2026-06-15")) => computeSituationFigures(document, { labels: english, now });
+
+describe("computeSituationFigures", () => {
+  it("gives the net and gross wealth of the valuation, loans evaluated once", () => {
+    const document = eurDocument({
+      realEstateAssets: [realEstate("h", 300_000, { purchasePrice: 250_000, netRentalIncomeReceived: 10_000 })],
+      savingsAccountAssets: [savings("s", 12_000)],
+      realEstateLoanLiabilities: [
+        manualLoan("carried", 100_000, { associatedAssets: [{ family: "real_estate", id: "h" }] }),
+        manualLoan("free", 5_000),
+      ],
+    });
+    const result = figures(document);
+    expect(result.totalVoreviValue).toBe(netVorevi(document));
+    expect(result.totalVoreviValue).toBe(207_000);
+    expect(result.grossVoreviValue).toBe(grossAssetsValue(document));
+    // A mortgaged property: value net of its debt + rent received - purchase price.
+    expect(result.familyPerformance.real_estate).toEqual({ amount: 200_000 + 10_000 - 250_000, rate: -16 });
+    expect(result.familySummaries["real-estate-loans"].value).toBe(105_000);
+  });
+
+  it("leaves an asset whose currency has no rate out of the gains and flags the conversion", () => {
+    const document = eurDocument({
+      securitiesAssets: [
+        security("eur", 10, 120, { purchasePrice: 100 }),
+        security("usd", 10, 500, { purchasePrice: 100, currency: "USD" }),
+      ],
+    });
+    const result = figures(document);
+    expect(result.currencyConversionUnavailable).toBe(true);
+    expect(result.voreviPerformance).toEqual({ amount: 200, rate: 20 });
+    expect(figures({ ...document, exchangeRates: rates({ USD_EUR: 0.5 }) }).voreviPerformance).toEqual({ amount: 200 + 2000, rate: (2200 / 1500) * 100 });
+  });
+
+  it("shows no gain (not 0 %) when no purchase value is positive", () => {
+    const result = figures(eurDocument({ securitiesAssets: [security("a", 10, 120, { purchasePrice: 0 })] }));
+    expect(result.voreviPerformance).toBeNull();
+  });
+
+  it("reads the period changes, the goal and the displayed record", () => {
+    const document = eurDocument({
+      savingsAccountAssets: [savings("s", 1_200)],
+      voreviGoal: 1_000,
+      highestVoreviValue: 900,
+      history: [historyPointAt("2025-12-31", 800), historyPointAt("2026-05-31", 1_000), historyPointAt("2026-06-14", 1_100)],
+    });
+    const result = figures(document);
+    // "This year" compares with the last point on or before 1 January.
+    expect(result.voreviHistoryStats.map((stat) => stat.performance?.amount ?? null)).toEqual([100, 200, 400]);
+    expect(figures({ ...document, history: document.history.slice(1) }).voreviHistoryStats[2]?.performance).toBeNull();
+    expect(result.voreviGoalProgress).toBe(100);
+    expect(result.remainingToGoal).toBe(0);
+    expect(result.voreviGoalEstimate).toEqual({ status: "reached" });
+    expect(result.displayedHighestVoreviValue).toBe(1_200);
+  });
+
+  it("offers family views only for families that have an asset, sorted by label", () => {
+    const result = figures(eurDocument({ savingsAccountAssets: [savings("s", 100)], cryptoAssets: [crypto("c", 1, 10)] }));
+    expect(result.sortedAllocationViews).toEqual([
+      "assets",
+      "asset_types",
+      "crypto",
+      "currencies",
+      "locations",
+      "institutions",
+      "owners",
+      "savings",
+      "supports",
+    ]);
+    expect(figures(eurDocument({ allocationView: "scpi" })).allocationView).toBe("assets");
+  });
+
+  it("makes one tile of SCPI codes that differ in case and blanks, labelled with the first", () => {
+    const document = eurDocument({
+      allocationView: "scpi",
+      scpiAssets: [scpi("a", 10, 200, { name: "Alpha", code: " ABC " }), scpi("b", 5, 200, { name: "Other name", code: "abc" }), scpi("c", 1, 50, { code: "" })],
+    });
+    const result = figures(document);
+    expect(result.treemapItems).toEqual([
+      { id: "scpi-code-abc", label: "Alpha", detail: "", value: 3_000, color: "#7b5941" },
+      { id: "scpi-c", label: "Fund c", detail: "", value: 50, color: "#a98261" },
+    ]);
+    expect(result.treemapTotalValue).toBe(3_050);
+    // The same crypto assets are two tiles in the assets view and one in the crypto view.
+    const coins = eurDocument({ cryptoAssets: [crypto("x", 1, 100, { code: "BTC" }), crypto("y", 1, 50, { code: "btc" })] });
+    expect(figures(coins).treemapItems.map((item) => item.id)).toEqual(["crypto-x", "crypto-y"]);
+    expect(figures({ ...coins, allocationView: "crypto" }).treemapItems.map((item) => [item.id, item.value])).toEqual([["crypto-code-btc", 150]]);
+  });
+
+  it("counts a property under its own country and other assets under their holding structure's", () => {
+    const document = eurDocument({
+      allocationView: "locations",
+      depositaries: [depositary("d", { countryCode: "DE" })],
+      supports: [support("sup", { depositaryId: "d" })],
+      realEstateAssets: [realEstate("h", 1_000, { countryCode: "FR", supportId: "sup" })],
+      savingsAccountAssets: [savings("s", 400, { supportId: "sup" }), savings("loose", 50)],
+      preciousMetalAssets: [metal("m", { supportId: "sup" })],
+    });
+    expect(figures(document).treemapItems.map(({ id, label, value, countryCode }) => ({ id, label, value, countryCode }))).toEqual([
+      { id: "location-FR", label: "France", value: 1_000, countryCode: "FR" },
+      { id: "location-DE", label: "Germany", value: 400, countryCode: "DE" },
+    ]);
+  });
+
+  it("lists the only owner in the owners view and adds owner evolution views from two owners on", () => {
+    const one = eurDocument({ allocationView: "owners", owners: [owner("o1", "Ann")], primaryOwnerId: "o1", savingsAccountAssets: [savings("s", 300)] });
+    expect(figures(one).treemapItems).toEqual([{ id: "owner-o1", label: "Ann", detail: "Individual", value: 300, color: "#2f6f4e" }]);
+    expect(figures(one).availableEvolutionViews).toEqual(["assets", "savings", "asset_types"]);
+    const two = { ...one, owners: [owner("o1", "Ann"), owner("o2", "Bob")] };
+    expect(figures(two).availableEvolutionViews.slice(-2)).toEqual(["owner:o1", "owner:o2"]);
+  });
+
+  it("orders the portfolio's family sections with the row comparison", () => {
+    const document = eurDocument({ savingsAccountAssets: [savings("s", 100)], securitiesAssets: [security("x", 1, 900)] });
+    const byValue = computeSituationFigures(document, {
+      labels: english,
+      now: at("2026-06-15"),
+      compareRows: (a, b) => b.value - a.value,
+    });
+    expect(byValue.familyDisplayOrder).toEqual(["securities", "savings"]);
+    expect(byValue.familySummaries.securities).toEqual({ label: "title:securities", value: 900 });
+  });
+});
+
+function historyPointAt(date: string, totalValue: number) {
+  return { date, totalValue, passiveIncomeAnnualNet: 0, assets: [], liabilities: [], owners: [], availability: "available" as const };
+}
