@@ -2,18 +2,26 @@
 // navigation order) and per dialog slot; pages and dialogs of large modules
 // are loaded on first use through `onDemand(() => import(...))`.
 //
-// Pages still to come, in their navigation order: situation, passiveIncome,
-// analysis (before portfolio); updates, objectives (after it).
+// Pages still to come, in their navigation order: passiveIncome, analysis
+// (after situation, before portfolio); updates, objectives (after it).
 
 import { entitySlots } from "./entitySlots";
 import { AssetPickerSlot, LiabilityPickerSlot } from "./entityWiring";
 import { PortfolioPage, portfolioPageSections } from "./portfolio/PortfolioPage";
 import { budgetPageSections, budgetTabTitle } from "./budget/sections";
+import { situationPageSections } from "./situation/situationTexts";
 import { onDemand, type DialogRow, type PageRow } from "./wiring";
 import { goalsPageSections } from "./goals/goalsPageSections";
 import { goalSlots } from "./goals/goalNavigation";
 
 export const pageRows: readonly PageRow[] = [
+  {
+    id: "situation",
+    labelKey: "mainTabs.situation",
+    icon: "ChartNoAxesCombined",
+    component: onDemand(() => import("./situation/SituationPage").then((m) => m.SituationPage)),
+    sections: ({ document, locale }) => situationPageSections(document, locale),
+  },
   {
     id: "portfolio",
     labelKey: "mainTabs.content",
@@ -38,4 +46,5 @@ export const dialogRows: readonly DialogRow[] = [
   { slot: goalSlots.budgetPrompt, component: onDemand(() => import("./goals/GoalSlots").then((m) => m.GoalBudgetPromptSlot)) },
   // The manual update grid of a row's Operations menu.
   { slot: entitySlots.manualUpdate, blocksUndo: true, component: onDemand(() => import("./updates/ManualUpdateSlot").then((m) => m.ManualUpdateSlot)) },
+  { slot: "vorevi-goal", component: onDemand(() => import("./situation/VoreviGoalDialog").then((m) => m.VoreviGoalDialogSlot)) },
 ];
