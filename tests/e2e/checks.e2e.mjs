@@ -30,6 +30,8 @@ export const tests = [
         await dialog.getByLabel("Portfolio name").fill("Family");
         await dialog.getByRole("button", { name: "Create portfolio" }).click();
         await dialog.waitFor({ state: "detached" });
+        // The first page (loaded on first use) is in place before the probe joins the panel.
+        await page.locator("#page-section-situation").waitFor();
         // A field the user types in.
         await page.evaluate(() => {
           const input = document.createElement("input");

@@ -174,7 +174,8 @@ export const tests = [
         assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().securitiesAssets.map((a) => a.name)), ["World fund"]);
         await page.screenshot({ path: join(shots, "mcp-write-created.png") });
 
-        await page.locator("body").click();
+        // Focus leaves any field (a click in the middle would land on the situation page's cards).
+        await page.evaluate(() => (document.activeElement instanceof HTMLElement ? document.activeElement.blur() : undefined));
         await page.keyboard.press("Control+z");
         assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().securitiesAssets.length), 0);
         await page.keyboard.press("Control+z");

@@ -146,6 +146,15 @@ const topFlopFamilies: readonly { readonly family: AssetFamily; readonly collect
   { family: "other_assets", collection: "otherAssets" },
 ];
 
+function sortedPoints(points: readonly HistoryPoint[]): readonly HistoryPoint[] {
+  for (let index = 1; index < points.length; index += 1) {
+    if ((points[index - 1] as HistoryPoint).date > (points[index] as HistoryPoint).date) {
+      return [...points].sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
+    }
+  }
+  return points;
+}
+
 function displayName(family: AssetFamily, asset: { name?: string; symbol?: string; code?: string }): string {
   const pick = (...values: (string | undefined)[]) => values.find((value) => typeof value === "string" && value.trim() !== "") ?? "";
   if (family === "securities") return pick(asset.name, asset.symbol);
@@ -163,27 +172,44 @@ export function evolutionTopFlop(
 ): { top: TopFlopEntry[]; flop: TopFlopEntry[] } {
   if (view.startsWith("owner:")) return { top: [], flop: [] };
   const snapshot = computeValuationSnapshot(document, localIsoDate(now));
-  const current = new Map<string, number>();
-  for (const entry of snapshot.assets ?? []) current.set(`${entry.family}:${entry.id}`, entry.value);
-  const history = [...(document.history ?? [])].sort((a, b) => (a.date < b.date ? -1 : a.date > b.date ? 1 : 0));
-  const start = period === "all" ? undefined : periodStartDate(period, now);
-  // The start value of each asset: first point holding it (all), else the latest point on or before the start.
-  const startValues = new Map<string, number>();
-  for (const point of history) {
-    if (start !== undefined && point.date > start) break;
-    for (const entry of point.assets ?? []) {
-      const key = `${entry.family}:${entry.id}`;
-      if (start === undefined && startValues.has(key)) continue;
-      startValues.set(key, entry.value);
-    }
-  }
-  const entries: TopFlopEntry[] = [];
+  // The candidates: the assets of the view's families that have a current value, by family and id.
+  const candidates = new Map<string, Map<string, { family: AssetFamily; asset: { id: string; name?: string; symbol?: string; code?: string }; value?: number; start?: number }>>();
   for (const { family, collection } of topFlopFamilies) {
     if (view !== "assets" && view !== "asset_types" && view !== family) continue;
-    for (const asset of (document[collection] as readonly { id: string; name?: string; symbol?: string; code?: string }[] | undefined) ?? []) {
-      const key = `${family}:${asset.id}`;
-      const value = current.get(key);
-      const startValue = startValues.get(key);
+    const byId = new Map<string, { family: AssetFamily; asset: { id: string; name?: string; symbol?: string; code?: string }; value?: number; start?: number }>();
+    for (const asset of (document[collection] as readonly { id: string; name?: string; symbol?: string; code?: string }[] | undefined) ?? []) byId.set(asset.id, { family, asset });
+    candidates.set(family, byId);
+  }
+  let wanted = 0;
+  for (const entry of snapshot.assets ?? []) {
+    const candidate = candidates.get(entry.family)?.get(entry.id);
+    if (candidate !== undefined && candidate.value === undefined && isFiniteNumber(entry.value)) {
+      candidate.value = entry.value;
+      wanted += 1;
+    }
+  }
+  // The start value of each asset: its value in the first point that holds it (all), else in the latest
+  // point on or before the period's start that holds it. The scan stops once every candidate has one.
+  const history = sortedPoints(document.history ?? []);
+  const start = period === "all" ? undefined : periodStartDate(period, now);
+  const take = (point: HistoryPoint): void => {
+    for (const entry of point.assets ?? []) {
+      const candidate = candidates.get(entry.family)?.get(entry.id);
+      if (candidate === undefined || candidate.value === undefined || candidate.start !== undefined) continue;
+      candidate.start = entry.value;
+      wanted -= 1;
+    }
+  };
+  if (start === undefined) {
+    for (let index = 0; index < history.length && wanted > 0; index += 1) take(history[index] as HistoryPoint);
+  } else {
+    let last = history.length - 1;
+    while (last >= 0 && (history[last] as HistoryPoint).date > start) last -= 1;
+    for (let index = last; index >= 0 && wanted > 0; index -= 1) take(history[index] as HistoryPoint);
+  }
+  const entries: TopFlopEntry[] = [];
+  for (const byId of candidates.values()) {
+    for (const { family, asset, value, start: startValue } of byId.values()) {
       if (!isFiniteNumber(value) || !isFiniteNumber(startValue) || !(startValue > 0)) continue;
       const amount = value - startValue;
       if (amount === 0) continue;

@@ -1,0 +1,133 @@
+// Situation page render benchmark (see situationFigures.ts for the document):
+// the page's first render against rendering the same figures as plain text
+// (goal: at most 4x), in Debian's Chromium with React's production build.
+
+import { createElement, type ReactNode } from "react";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
+import { computeSituationFigures, type SituationFigures } from "../../web/analysis/situationFigures";
+import { capabilitiesForProfile } from "../../web/app/runtime";
+import { localIsoDate } from "../../web/document/dates";
+import type { VoreviDocument } from "../../web/document/types";
+import type { WorkspaceView } from "../../web/workspace/documentStore";
+import { situationFormatters, situationLabels } from "../../web/workspace/situation/situationFormat";
+import { SituationPageView } from "../../web/workspace/situation/SituationPage";
+import { WorkspaceContext, type WorkspaceApi } from "../../web/workspace/workspaceContext";
+import { fresh, median, now, situationDocument, timed } from "./situationFigures";
+
+
+function api(document: VoreviDocument): WorkspaceApi {
+  const nothing = () => undefined;
+  const view = { document, hasOpenDocument: true, activePage: "situation", activeSection: "situation", dialogs: {} } as unknown as WorkspaceView;
+  return {
+    view,
+    locale: "en",
+    capabilities: capabilitiesForProfile("windows"),
+    appSettings: undefined,
+    documentSessionId: "bench",
+    today: localIsoDate(now),
+    latestDocument: () => document,
+    updateDocument: nothing,
+    openDialog: nothing,
+    closeDialog: nothing,
+    reportError: nothing,
+    toggleExpanded: nothing,
+    setPortfolioSearch: nothing,
+    revealNewItem: nothing,
+    showPage: nothing,
+    commands: {
+      newDocument: async () => undefined,
+      openDocument: async () => undefined,
+      saveDocument: async () => false,
+      saveDocumentAs: async () => undefined,
+      close: async () => undefined,
+      undo: nothing,
+      quit: async () => undefined,
+    },
+    registerPendingEditFlush: () => nothing,
+  };
+}
+
+function situationPage(document: VoreviDocument, figures: SituationFigures): ReactNode {
+  const nothing = () => undefined;
+  return createElement(
+    WorkspaceContext.Provider,
+    { value: api(document) },
+    createElement(SituationPageView, {
+      document,
+      locale: "en",
+      figures,
+      formatters: situationFormatters("en", document.primaryCurrency, false),
+      showGettingStarted: false,
+      onShowChecks: nothing,
+      onOpenVoreviGoal: nothing,
+      onChangeAllocationView: nothing,
+      onChangeEvolution: nothing,
+      onHideGettingStarted: nothing,
+      onStartSavings: nothing,
+      onStartRealEstate: nothing,
+      onStartInvestments: nothing,
+      onStartOtherAssets: nothing,
+      now,
+    }),
+  );
+}
+
+/** The same figures as plain text: one line per figure and per tile. */
+function plainFigures(figures: SituationFigures): ReactNode {
+  const lines = [
+    `net ${figures.totalVoreviValue}`,
+    `gross ${figures.grossVoreviValue}`,
+    `gain ${figures.voreviPerformance?.amount ?? ""}`,
+    `progress ${figures.voreviGoalProgress}`,
+    `remaining ${figures.remainingToGoal}`,
+    ...figures.voreviHistoryStats.map((stat) => `${stat.key} ${stat.performance?.amount ?? ""}`),
+    `record ${figures.displayedHighestVoreviValue}`,
+    ...figures.treemapItems.map((item) => `${item.label} ${item.detail} ${item.value}`),
+  ];
+  return createElement(
+    "ul",
+    null,
+    lines.map((line, index) => createElement("li", { key: index }, line)),
+  );
+}
+
+export interface RenderBenchmarkResult {
+  readonly pageMs: number;
+  readonly plainMs: number;
+}
+
+export function runRenderBenchmark(rounds = 7): RenderBenchmarkResult {
+  const document = situationDocument();
+  const pageTimes: number[] = [];
+  const plainTimes: number[] = [];
+  for (let round = 0; round < rounds; round += 1) {
+    const forPage = fresh(document);
+    const figures = computeSituationFigures(forPage, { labels: situationLabels("en"), now });
+    const pageElement = globalThis.document.createElement("div");
+    globalThis.document.body.appendChild(pageElement);
+    const pageRoot = createRoot(pageElement);
+    pageTimes.push(timed(() => flushSync(() => pageRoot.render(situationPage(forPage, figures)))));
+    const tiles = pageElement.querySelectorAll(".distribution-grid-tile").length;
+    if (tiles === 0 || pageElement.querySelector("#page-section-monthly-movements") === null) throw new Error("the situation page did not render");
+    pageRoot.unmount();
+    pageElement.remove();
+    const plainElement = globalThis.document.createElement("div");
+    globalThis.document.body.appendChild(plainElement);
+    const plainRoot = createRoot(plainElement);
+    plainTimes.push(timed(() => flushSync(() => plainRoot.render(plainFigures(figures)))));
+    plainRoot.unmount();
+    plainElement.remove();
+  }
+  return { pageMs: median(pageTimes), plainMs: median(plainTimes) };
+}
+
+export function formatRenderBenchmark(result: RenderBenchmarkResult): string {
+  const ratio = result.pageMs / result.plainMs;
+  return [
+    `situation page first render: ${result.pageMs.toFixed(1)} ms`,
+    `same figures as plain text: ${result.plainMs.toFixed(1)} ms`,
+    `ratio ${ratio.toFixed(2)}x (goal: at most 4x)${ratio <= 4 ? "" : "  MISSED"}`,
+  ].join("\n");
+}
+

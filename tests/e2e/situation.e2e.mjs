@@ -1,0 +1,168 @@
+// The situation page in Chromium through the bridge host: the first page of
+// a new document, its figures and tiles, the evolution chart and variation
+// history, the wealth-goal dialog, the getting-started card, obfuscation of
+// every amount (monthly movements included), screenshots at desktop and
+// compact sizes, and accessibility.
+import { mkdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { AxeBuilder } from "@axe-core/playwright";
+import { build } from "vite";
+import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const shots = join(root, "build", "screenshots");
+
+let fixtureScript;
+async function fixture() {
+  if (fixtureScript === undefined) {
+    const result = await build({
+      configFile: false,
+      root,
+      logLevel: "error",
+      build: { write: false, minify: false, lib: { entry: join(root, "tests/e2e/pages/situation-fixture.ts"), formats: ["iife"], name: "NestkeepSituation" } },
+    });
+    fixtureScript = (Array.isArray(result) ? result : [result])[0].output[0].code;
+  }
+  return fixtureScript;
+}
+
+async function withSituation(browser, fn, { viewport = { width: 1280, height: 900 }, fixtureOptions, load = true } = {}) {
+  const host = await startBridgeHost();
+  const context = await browser.newContext({ viewport, locale: "en-US" });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  try {
+    await page.goto(host.url);
+    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await page.locator(".welcome-create").click();
+    await page.keyboard.press("Enter");
+    await page.waitForSelector(".app-shell.document-open");
+    await page.locator("#page-section-situation").waitFor();
+    if (load) {
+      await page.addScriptTag({ content: await fixture() });
+      await page.evaluate((options) => window.__nestkeepWorkspace.updateDocument(() => window.NestkeepSituation.situationFixture(options)), fixtureOptions ?? {});
+      await page.locator(".distribution-grid-tile").first().waitFor();
+    }
+    await fn(page);
+    assertEqual(errors, [], "page errors");
+  } finally {
+    await context.close();
+    await host.stop();
+  }
+}
+
+async function seriousViolations(page) {
+  const results = await new AxeBuilder({ page }).analyze();
+  return results.violations
+    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
+    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
+}
+
+export const tests = [
+  {
+    name: "a new document opens on the situation page with its getting-started card; Hide sets the flag without an undo step",
+    run: ({ browser }) =>
+      withSituation(
+        browser,
+        async (page) => {
+          const card = page.locator("#page-section-getting-started");
+          await card.waitFor();
+          assert((await card.textContent()).includes("Where would you like to start?"), "card question");
+          await page.getByRole("button", { name: /^Investments/ }).click();
+          const picker = page.getByRole("dialog");
+          await picker.waitFor();
+          const names = await picker.getByRole("button").allTextContents();
+          for (const family of ["Stocks", "SCPI", "Cryptocurrencies"]) assert(names.some((name) => name.includes(family)), `picker offers ${family}: ${names}`);
+          await page.keyboard.press("Escape");
+          await page.getByRole("button", { name: "Hide", exact: true }).click();
+          await card.waitFor({ state: "detached" });
+          assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().showGettingStarted), false);
+          assertEqual(await page.locator(".app-shell").getAttribute("data-dirty"), "true");
+        },
+        { load: false },
+      ),
+  },
+  {
+    name: "figures, one SCPI tile for codes that differ in case, the evolution chart and the variation history; desktop screenshot and axe",
+    run: ({ browser }) =>
+      withSituation(browser, async (page) => {
+        const overview = page.locator("#page-section-situation");
+        const text = await overview.textContent();
+        // 12,500 + 2,300 + 45,000 + 21,000 + (300,000 - 120,000)
+        assert(text.includes("€260,800"), `net wealth in ${text}`);
+        assert(text.includes("€380,800"), "gross wealth");
+        assert(!text.includes("Insufficient history"), "period figures from the history");
+        await page.getByLabel("Content").selectOption("scpi");
+        const tiles = page.locator(".distribution-grid-tile");
+        assertEqual(await tiles.count(), 1);
+        assertEqual(await tiles.first().getAttribute("aria-label"), "Pierre Rendement - €21,000 - 100%");
+        await page.getByLabel("Content").selectOption("assets");
+        await page.locator("#page-section-evolution svg[role=img]").waitFor();
+        const dateTicks = await page.locator("#page-section-evolution .time-series-chart-dates text").count();
+        assert(dateTicks >= 2, "date ticks");
+        await page.locator("#page-section-variation-history .variation-bar").first().waitFor();
+        mkdirSync(shots, { recursive: true });
+        await page.screenshot({ path: join(shots, "situation-desktop.png") });
+        for (const section of ["evolution", "variation-history", "monthly-movements"]) {
+          await page.locator(`#page-section-${section}`).screenshot({ path: join(shots, `situation-${section}.png`) });
+        }
+        assertEqual(await seriousViolations(page), []);
+      }),
+  },
+  {
+    name: "the period 1 day with a single date shows the empty chart message",
+    run: ({ browser }) =>
+      withSituation(
+        browser,
+        async (page) => {
+          await page.getByLabel("Period").selectOption("all");
+          await page.getByText("The history does not contain enough data for this period yet.").waitFor();
+        },
+        { fixtureOptions: { days: 0 } },
+      ),
+  },
+  {
+    name: "the wealth-goal dialog proposes steps, shows the estimate and stores the goal as one undoable change",
+    run: ({ browser }) =>
+      withSituation(browser, async (page) => {
+        await page.getByRole("button", { name: "Edit goal" }).click();
+        const dialog = page.locator(".vorevi-goal-dialog");
+        await dialog.waitFor();
+        await dialog.locator("[aria-live=polite]").waitFor();
+        assert((await dialog.textContent()).includes("Indicative estimate"), "disclaimer");
+        await dialog.getByRole("button", { name: "Goal amount + 100K" }).first().click();
+        await dialog.getByRole("button", { name: "Apply" }).click();
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().voreviGoal), 600000);
+        await page.keyboard.press("Control+z");
+        await page.waitForFunction(() => window.__nestkeepWorkspace.latestDocument().voreviGoal === 500000);
+        await page.getByRole("button", { name: "Edit goal" }).click();
+        await page.locator(".vorevi-goal-dialog").getByRole("button", { name: "Delete goal" }).click();
+        await page.getByRole("button", { name: "Set a goal" }).waitFor();
+      }),
+  },
+  {
+    name: "obfuscation hides every amount of the page, the monthly movements included; compact screenshot and axe",
+    run: ({ browser }) =>
+      withSituation(
+        browser,
+        async (page) => {
+          await page.evaluate(() => window.__nestkeepWorkspace.updateDocument((latest) => ({ ...latest, obfuscateValues: true }), { undoable: false }));
+          await page.locator("#page-section-monthly-movements").scrollIntoViewIfNeeded();
+          const pageText = await page.locator(".situation-page").innerText();
+          const amounts = pageText.match(/€\s?[\d,.]+|[\d,.]+\s?€/g) ?? [];
+          assertEqual(amounts, [], "amounts left visible");
+          const movements = await page.locator("#page-section-monthly-movements .movement-totals").innerText();
+          assert(movements.includes("••••"), `monthly totals masked: ${movements}`);
+          const axis = await page.locator("#page-section-evolution .time-series-chart-grid text").allTextContents();
+          assert(axis.length > 0 && axis.every((label) => label === "••••"), `axis masked: ${axis}`);
+          mkdirSync(shots, { recursive: true });
+          await page.screenshot({ path: join(shots, "situation-compact.png") });
+        await page.locator("#page-section-evolution").screenshot({ path: join(shots, "situation-compact-evolution.png") });
+          assertEqual(await seriousViolations(page), []);
+        },
+        { viewport: { width: 420, height: 860 } },
+      ),
+  },
+];
