@@ -44,6 +44,8 @@ async function withPortfolio(browser, fn, { viewport = { width: 1280, height: 80
       await page.waitForSelector(".app-shell.document-open");
       await page.addScriptTag({ content: await fixture() });
       await page.evaluate((options) => window.__nestkeepWorkspace.updateDocument(() => window.NestkeepFixture.portfolioFixture(options)), fixtureOptions);
+      // A document opens on the situation page: these checks are about the portfolio page.
+      await page.locator(".desktop-navigation-item, .smartphone-bottom-tabs button").filter({ hasText: "Portfolio" }).filter({ visible: true }).first().click();
       await page.locator("#page-section-savings").waitFor();
     }
     await fn(page);

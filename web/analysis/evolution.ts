@@ -3,9 +3,10 @@
 // thinning of long histories to about a hundred points, and the series drawn
 // for net wealth and for monthly passive income.
 
-import { addDaysToIsoDate, buildHistorySeries, computeValuationSnapshot, historyPointFromJournal, localIsoDate, toJournalDate } from "../document";
+import { addDaysToIsoDate, buildHistorySeries, historyPointFromJournal, localIsoDate, toJournalDate } from "../document";
 import type { AssetFamily, EvolutionPeriod, HistoryPoint, SnapshotAssetEntry, VoreviDocument } from "../document";
 import { dayNumber, isFiniteNumber, ownValue } from "./internal";
+import { cachedValuationSnapshot } from "./snapshotCache";
 
 /** The periods in display order (the document model's list). */
 export { evolutionPeriods } from "../document";
@@ -148,7 +149,7 @@ export function periodPoints(document: VoreviDocument, period: EvolutionPeriod, 
   const todayPoint: HistoryPoint =
     journal !== undefined
       ? historyPointFromJournal(journal, todayDate, document.primaryCurrency)
-      : computeValuationSnapshot(document, todayDate);
+      : cachedValuationSnapshot(document, todayDate);
   const source = journal !== undefined ? buildHistorySeries(journal, document.primaryCurrency, todayDate) : (document.history ?? []);
   // The past points before today, then today's point in place of any recorded for today.
   const merged: PeriodPoint[] = [];

@@ -7,7 +7,6 @@ import {
   addDaysToIsoDate,
   assetKey,
   computePerformance,
-  computeValuationSnapshot,
   convertAmount,
   evaluatePersonalLoan,
   evaluateRealEstateLoan,
@@ -43,6 +42,7 @@ import type {
 } from "../document";
 import { evolutionViews } from "./evolution";
 import { ownValue } from "./internal";
+import { cachedValuationSnapshot } from "./snapshotCache";
 import { estimateVoreviGoal, type VoreviGoalEstimate } from "./voreviGoal";
 
 export interface Performance {
@@ -403,11 +403,23 @@ function evaluateLoans(document: VoreviDocument): {
   return { allocation, unallocated, realEstateRemaining, personalRemaining };
 }
 
-/** amount x the rate of one unit into the primary currency, or null when that rate is missing or not above 0. */
-function toPrimaryOrNull(document: VoreviDocument, amount: number, currency: string): number | null {
+/** The value of one unit of a currency in the primary currency, or null when missing or not above 0. */
+function rateToPrimary(document: VoreviDocument, currency: string): number | null {
   const conversion = convertAmount(1, currency, document.primaryCurrency, document.exchangeRates);
-  if (conversion.status !== "available" || !(conversion.value !== null && conversion.value > 0)) return null;
-  return amount * conversion.value;
+  return conversion.status === "available" && conversion.value !== null && conversion.value > 0 ? conversion.value : null;
+}
+
+/** The rates of a document's currencies, each looked up once. */
+function rateCache(document: VoreviDocument): (currency: string) => number | null {
+  const rates = new Map<string, number | null>();
+  return (currency) => {
+    let rate = rates.get(currency);
+    if (rate === undefined) {
+      rate = rateToPrimary(document, currency);
+      rates.set(currency, rate);
+    }
+    return rate;
+  };
 }
 
 function metalPriceInPrimary(document: VoreviDocument, metal: string): number {
@@ -416,9 +428,16 @@ function metalPriceInPrimary(document: VoreviDocument, metal: string): number {
 }
 
 /** An asset's unrealised gain and purchase value in the primary currency, or null when it has none. */
-export function assetGainPair(document: VoreviDocument, family: AssetFamily, asset: AnyAsset, netValue: number): GainPair | null {
-  const currency = asset.currency;
-  const convert = (amount: number) => toPrimaryOrNull(document, amount, currency);
+export function assetGainPair(
+  document: VoreviDocument,
+  family: AssetFamily,
+  asset: AnyAsset,
+  netValue: number,
+  rateOf: (currency: string) => number | null = (currency) => rateToPrimary(document, currency),
+): GainPair | null {
+  // toPrimaryOrNull: amount x the rate of one unit, or null without a usable rate.
+  const rate = rateOf(asset.currency);
+  const convert = (amount: number) => (rate === null ? null : amount * rate);
   const pair = (value: number | null, purchase: number | null, income: number | null): GainPair | null => {
     if (value === null || purchase === null || income === null) return null;
     const performance = computePerformance(value, purchase, income);
@@ -754,7 +773,7 @@ export function buildAllocationItems(
       return sortedItems([...totals.values()].map((item, index) => ({ ...item, color: cycle(palette.currencies, index) })));
     }
     case "owners": {
-      const snapshot = computeValuationSnapshot(document, today);
+      const snapshot = cachedValuationSnapshot(document, today);
       const netByOwner = new Map((snapshot.owners ?? []).map((owner) => [owner.ownerId, owner.netValue] as const));
       return sortedItems(
         (document.owners ?? []).map((owner, index) => ({
@@ -823,10 +842,11 @@ export function computeSituationFigures(document: VoreviDocument, options: Situa
   const totalVoreviValue = assetsNet - loans.unallocated;
 
   // Gains
+  const rates = rateCache(document);
   const allPairs: GainPair[] = [];
   const pairsByFamily = new Map<AssetFamily, GainPair[]>();
   for (const entry of valued) {
-    const pair = assetGainPair(document, entry.family, entry.asset, entry.net);
+    const pair = assetGainPair(document, entry.family, entry.asset, entry.net, rates);
     if (pair === null) continue;
     allPairs.push(pair);
     const list = pairsByFamily.get(entry.family);

@@ -3,10 +3,11 @@
 // the assistant and MCP tool `get_net_vorevi_variations`), and the assets
 // that gained or lost most over an evolution period (`evolutionTopFlop`).
 
-import { buildHistorySeries, computeValuationSnapshot, isIsoDate, localIsoDate, toJournalDate } from "../document";
+import { buildHistorySeries, isIsoDate, localIsoDate, toJournalDate } from "../document";
 import type { AssetFamily, EvolutionPeriod, HistoryPoint, VoreviDocument } from "../document";
 import { periodStartDate } from "./evolution";
 import { isFiniteNumber } from "./internal";
+import { cachedValuationSnapshot } from "./snapshotCache";
 
 export interface VariationMonth {
   /** 0 for January to 11 for December. */
@@ -66,7 +67,7 @@ export function netVoreviVariations(document: VoreviDocument, now: Date = new Da
     byDate.set(point.date, point.totalValue);
   }
   if (journal === undefined && !byDate.has(today)) {
-    const snapshot = computeValuationSnapshot(document, today);
+    const snapshot = cachedValuationSnapshot(document, today);
     if (hasHoldings(snapshot) && isFiniteNumber(snapshot.totalValue)) byDate.set(today, snapshot.totalValue);
   }
   const dates = [...byDate.keys()].sort();
@@ -171,7 +172,7 @@ export function evolutionTopFlop(
   now: Date = new Date(),
 ): { top: TopFlopEntry[]; flop: TopFlopEntry[] } {
   if (view.startsWith("owner:")) return { top: [], flop: [] };
-  const snapshot = computeValuationSnapshot(document, localIsoDate(now));
+  const snapshot = cachedValuationSnapshot(document, localIsoDate(now));
   // The candidates: the assets of the view's families that have a current value, by family and id.
   const candidates = new Map<string, Map<string, { family: AssetFamily; asset: { id: string; name?: string; symbol?: string; code?: string }; value?: number; start?: number }>>();
   for (const { family, collection } of topFlopFamilies) {
