@@ -27,6 +27,7 @@ try {
   await page.goto("http://localhost/bench");
   await page.addScriptTag({ content: script });
   renderText = await page.evaluate(() => window.SituationBench.formatRenderBenchmark(window.SituationBench.runRenderBenchmark()));
+  if (process.argv.includes("--parts")) renderText += `\n${await page.evaluate(() => JSON.stringify(window.SituationBench.renderParts()))}`;
 } finally {
   await browser.close();
 }

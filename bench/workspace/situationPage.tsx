@@ -12,6 +12,8 @@ import type { VoreviDocument } from "../../web/document/types";
 import type { WorkspaceView } from "../../web/workspace/documentStore";
 import { situationFormatters, situationLabels } from "../../web/workspace/situation/situationFormat";
 import { SituationPageView } from "../../web/workspace/situation/SituationPage";
+import { AllocationGrid, EvolutionSection, VariationHistorySection } from "../../web/workspace/situation/EvolutionSections";
+import { MonthlyMovementsSection } from "../../web/workspace/situation/MonthlyMovementsSection";
 import { WorkspaceContext, type WorkspaceApi } from "../../web/workspace/workspaceContext";
 import { fresh, median, now, situationDocument, timed } from "./situationFigures";
 
@@ -131,3 +133,37 @@ export function formatRenderBenchmark(result: RenderBenchmarkResult): string {
   ].join("\n");
 }
 
+
+/** Where the first render's time goes: each section rendered alone (for investigation; `--parts`). */
+export function renderParts(): Record<string, number> {
+  const document = situationDocument();
+  const parts: Record<string, number[]> = {};
+  const formatters = situationFormatters("en", document.primaryCurrency, false);
+  for (let round = 0; round < 5; round += 1) {
+    const forPage = fresh(document);
+    const figures = computeSituationFigures(forPage, { labels: situationLabels("en"), now });
+    const sections: Record<string, ReactNode> = {
+      allocation: createElement(AllocationGrid, { items: figures.treemapItems, locale: "en", formatCurrency: formatters.formatCurrencyValue }),
+      evolution: createElement(EvolutionSection, {
+        document: forPage,
+        locale: "en",
+        availableViews: figures.availableEvolutionViews,
+        formatCurrency: formatters.formatCurrencyValue,
+        formatSignedCurrency: formatters.formatSignedCurrency,
+        onChange: () => undefined,
+        now,
+      }),
+      variations: createElement(VariationHistorySection, { document: forPage, locale: "en", now }),
+      movements: createElement(MonthlyMovementsSection, { document: forPage, locale: "en", formatters, now }),
+    };
+    for (const [name, node] of Object.entries(sections)) {
+      const element = globalThis.document.createElement("div");
+      globalThis.document.body.appendChild(element);
+      const root = createRoot(element);
+      (parts[name] ??= []).push(timed(() => flushSync(() => root.render(node))));
+      root.unmount();
+      element.remove();
+    }
+  }
+  return Object.fromEntries(Object.entries(parts).map(([name, values]) => [name, median(values)]));
+}

@@ -859,22 +859,28 @@ export function computeSituationFigures(document: VoreviDocument, options: Situa
 
   // History: the three period references in one pass.
   const references = historyReferenceDates(today);
-  const found: Partial<Record<HistoryStatKey, HistoryPoint>> = {};
-  for (const point of document.history ?? []) {
-    if (!(point.totalValue > 0) || typeof point.date !== "string") continue;
-    for (const key of ["today", "month", "year"] as const) {
-      if (point.date > references[key]) continue;
-      const current = found[key];
-      if (current === undefined || point.date >= current.date) found[key] = point;
-    }
+  const todayReference = references.today;
+  const monthReference = references.month;
+  const yearReference = references.year;
+  let todayPoint: HistoryPoint | undefined;
+  let monthPoint: HistoryPoint | undefined;
+  let yearPoint: HistoryPoint | undefined;
+  const history = document.history ?? [];
+  for (let index = 0; index < history.length; index += 1) {
+    const point = history[index] as HistoryPoint;
+    const date = point.date;
+    if (!(point.totalValue > 0) || typeof date !== "string") continue;
+    if (date <= todayReference && (todayPoint === undefined || date >= todayPoint.date)) todayPoint = point;
+    if (date <= monthReference && (monthPoint === undefined || date >= monthPoint.date)) monthPoint = point;
+    if (date <= yearReference && (yearPoint === undefined || date >= yearPoint.date)) yearPoint = point;
   }
-  const statLabels = { today: "portfolio.today", month: "portfolio.thisMonth", year: "portfolio.thisYear" } as const;
-  const historyStats: HistoryStat[] = (["today", "month", "year"] as const).map((key) => {
-    const point = found[key];
-    const performance =
-      point === undefined ? null : { amount: totalVoreviValue - point.totalValue, rate: ((totalVoreviValue - point.totalValue) / point.totalValue) * 100 };
-    return { key, label: statLabels[key], performance };
-  });
+  const change = (point: HistoryPoint | undefined): Performance | null =>
+    point === undefined ? null : { amount: totalVoreviValue - point.totalValue, rate: ((totalVoreviValue - point.totalValue) / point.totalValue) * 100 };
+  const historyStats: HistoryStat[] = [
+    { key: "today", label: "portfolio.today", performance: change(todayPoint) },
+    { key: "month", label: "portfolio.thisMonth", performance: change(monthPoint) },
+    { key: "year", label: "portfolio.thisYear", performance: change(yearPoint) },
+  ];
 
   // Allocation
   const sortedViews = offeredAllocationViews(document, labels);

@@ -3,7 +3,7 @@
 // the assistant and MCP tool `get_net_vorevi_variations`), and the assets
 // that gained or lost most over an evolution period (`evolutionTopFlop`).
 
-import { buildHistorySeries, isIsoDate, localIsoDate, toJournalDate } from "../document";
+import { buildHistorySeries, localIsoDate, toJournalDate } from "../document";
 import type { AssetFamily, EvolutionPeriod, HistoryPoint, VoreviDocument } from "../document";
 import { periodStartDate } from "./evolution";
 import { isFiniteNumber } from "./internal";
@@ -52,6 +52,8 @@ export function variationToneClass(rate: number | null): "unavailable" | "positi
   return rate > 0 ? "positive" : rate < 0 ? "negative" : "neutral";
 }
 
+const datePattern = /^\d{4}-\d{2}-\d{2}$/;
+
 function hasHoldings(snapshot: HistoryPoint): boolean {
   return (snapshot.assets ?? []).length > 0 || (snapshot.liabilities ?? []).length > 0;
 }
@@ -63,7 +65,7 @@ export function netVoreviVariations(document: VoreviDocument, now: Date = new Da
   const source: readonly HistoryPoint[] = journal !== undefined ? buildHistorySeries(journal, document.primaryCurrency, today) : (document.history ?? []);
   const byDate = new Map<string, number>();
   for (const point of source) {
-    if (typeof point?.date !== "string" || !isIsoDate(point.date) || point.date > today || !isFiniteNumber(point.totalValue)) continue;
+    if (typeof point?.date !== "string" || !datePattern.test(point.date) || point.date > today || !isFiniteNumber(point.totalValue)) continue;
     byDate.set(point.date, point.totalValue);
   }
   if (journal === undefined && !byDate.has(today)) {

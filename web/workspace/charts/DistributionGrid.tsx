@@ -41,6 +41,12 @@ export interface DistributionGridProps {
 
 const defaultShare = (percent: number) => `${Math.round(percent)}%`;
 
+/** The id of the tile an event happened in, or null outside the tiles. */
+function tileIdOf(target: EventTarget | null): string | null {
+  const tile = target instanceof Element ? target.closest("[data-tile-id]") : null;
+  return tile?.getAttribute("data-tile-id") ?? null;
+}
+
 export function DistributionGrid({ items, formatValue, ariaLabel, emptyContent, formatShare = defaultShare }: DistributionGridProps) {
   const tiles = useMemo(() => layoutDistributionGrid(items), [items]);
   const total = useMemo(() => tiles.reduce((sum, tile) => sum + tile.item.weight, 0), [tiles]);
@@ -87,6 +93,27 @@ export function DistributionGrid({ items, formatValue, ariaLabel, emptyContent, 
       className="distribution-grid"
       role="group"
       aria-label={ariaLabel}
+      // One set of handlers for every tile (a grid may hold thousands): the tile is found from the event's target.
+      onPointerOver={(event) => {
+        const id = tileIdOf(event.target);
+        if (id !== null) setHovered(id);
+      }}
+      onPointerOut={(event) => {
+        const id = tileIdOf(event.target);
+        if (id !== null && tileIdOf(event.relatedTarget) !== id) setHovered((current) => (current === id ? null : current));
+      }}
+      onFocus={(event) => {
+        const id = tileIdOf(event.target);
+        if (id !== null) setHovered(id);
+      }}
+      onBlur={(event) => {
+        const id = tileIdOf(event.target);
+        if (id !== null) setHovered((current) => (current === id && pinned !== id ? null : current));
+      }}
+      onClick={(event) => {
+        const id = tileIdOf(event.target);
+        if (id !== null) setPinned((current) => (current === id ? null : id));
+      }}
       onKeyDown={(event) => {
         if (event.key === "Escape" && (pinned !== null || hovered !== null)) {
           event.stopPropagation();
@@ -96,26 +123,21 @@ export function DistributionGrid({ items, formatValue, ariaLabel, emptyContent, 
       }}
     >
       {tiles.map(({ item, x, y, width: tileWidth, height }) => {
-        const share = (item.weight / total) * 100;
-        const shareText = formatShare(share);
+        const shareText = formatShare((item.weight / total) * 100);
         const compact = tileWidth < 8 || height < 10;
         const showDetail = !compact && item.detail !== "" && tileWidth >= 16 && height >= 20;
         const showValue = !compact && tileWidth >= 10 && height >= 14;
-        const tooltipId = distributionTooltipId(item.id);
+        const value = formatValue(item.value);
         return (
           <button
             key={item.id}
             type="button"
+            data-tile-id={item.id}
             className={`distribution-grid-tile${compact ? " compact" : ""}${pinned === item.id ? " pinned" : ""}`}
-            style={{ left: `${x}%`, top: `${y}%`, width: `${tileWidth}%`, height: `${height}%`, background: item.color }}
-            aria-label={`${item.label} - ${formatValue(item.value)} - ${shareText}`}
-            aria-describedby={shown === item.id ? tooltipId : undefined}
+            style={{ inset: `${y}% ${100 - x - tileWidth}% ${100 - y - height}% ${x}%`, background: item.color }}
+            aria-label={`${item.label} - ${value} - ${shareText}`}
+            aria-describedby={shown === item.id ? distributionTooltipId(item.id) : undefined}
             aria-pressed={pinned === item.id}
-            onPointerEnter={() => setHovered(item.id)}
-            onPointerLeave={() => setHovered((current) => (current === item.id ? null : current))}
-            onFocus={() => setHovered(item.id)}
-            onBlur={() => setHovered((current) => (current === item.id && pinned !== item.id ? null : current))}
-            onClick={() => setPinned((current) => (current === item.id ? null : item.id))}
           >
             {compact ? null : (
               <span className="distribution-grid-tile-content">
@@ -124,7 +146,7 @@ export function DistributionGrid({ items, formatValue, ariaLabel, emptyContent, 
                   <span>{item.label}</span>
                 </span>
                 {showDetail ? <span className="distribution-grid-tile-detail">{item.detail}</span> : null}
-                {showValue ? <span className="distribution-grid-tile-value">{`${formatValue(item.value)} - ${shareText}`}</span> : null}
+                {showValue ? <span className="distribution-grid-tile-value">{`${value} - ${shareText}`}</span> : null}
               </span>
             )}
           </button>

@@ -132,6 +132,38 @@ describe("distribution grid layout", () => {
     expect(tiles.find((tile) => tile.item.id === "b")).toMatchObject({ x: 0, y: 50, width: 50, height: 50 });
   });
 
+  it("matches the plain running-sum split on random weights", () => {
+    // Reference: take items while the next one brings the running sum at least as close to half the total.
+    const reference = (weights: number[], rect = { x: 0, y: 0, width: 100, height: 100 }): number[][] => {
+      if (weights.length === 1) return [[rect.x, rect.y, rect.width, rect.height]];
+      const total = weights.reduce((a, b) => a + b, 0);
+      let count = 1;
+      let running = weights[0] as number;
+      while (count < weights.length - 1 && Math.abs(running + (weights[count] as number) - total / 2) <= Math.abs(running - total / 2)) {
+        running += weights[count] as number;
+        count += 1;
+      }
+      const share = running / total;
+      if (rect.width >= rect.height) {
+        const width = rect.width * share;
+        return [...reference(weights.slice(0, count), { ...rect, width }), ...reference(weights.slice(count), { ...rect, x: rect.x + width, width: rect.width - width })];
+      }
+      const height = rect.height * share;
+      return [...reference(weights.slice(0, count), { ...rect, height }), ...reference(weights.slice(count), { ...rect, y: rect.y + height, height: rect.height - height })];
+    };
+    let seed = 7;
+    const next = () => ((seed = (seed * 16807) % 2147483647) / 2147483647);
+    for (let round = 0; round < 50; round += 1) {
+      const weights = Array.from({ length: 1 + Math.floor(next() * 40) }, () => (next() < 0.2 ? 5 : Math.ceil(next() * 100)));
+      const tiles = layoutDistributionGrid(weights.map((weight, index) => item(String(index), weight)));
+      const expected = reference(weights);
+      tiles.forEach((tile, index) => {
+        const [x, y, width, height] = expected[index] as number[];
+        expect([tile.x, tile.y, tile.width, tile.height].map((value) => value.toFixed(9))).toEqual([x, y, width, height].map((value) => (value as number).toFixed(9)));
+      });
+    }
+  });
+
   it("names tooltip elements with safe characters only", () => {
     expect(distributionTooltipId("scpi-code-ab c/é")).toBe("distribution-grid-tooltip-scpi-code-ab-c--");
   });

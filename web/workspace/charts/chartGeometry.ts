@@ -183,35 +183,45 @@ interface Rect {
 export function layoutDistributionGrid<T extends { readonly weight: number }>(items: readonly T[]): GridTileLayout<T>[] {
   const kept = items.filter((item) => Number.isFinite(item.weight) && item.weight > 0);
   const tiles: GridTileLayout<T>[] = [];
-  const split = (group: readonly T[], rect: Rect): void => {
-    if (group.length === 0) return;
-    if (group.length === 1) {
-      tiles.push({ item: group[0] as T, ...rect });
+  // prefix[i] is the sum of the first i weights: a group's running sums are differences of two entries.
+  const prefix = new Float64Array(kept.length + 1);
+  kept.forEach((item, index) => {
+    prefix[index + 1] = (prefix[index] as number) + item.weight;
+  });
+  const split = (from: number, to: number, rect: Rect): void => {
+    const count = to - from;
+    if (count <= 0) return;
+    if (count === 1) {
+      tiles.push({ item: kept[from] as T, ...rect });
       return;
     }
-    let total = 0;
-    for (const item of group) total += item.weight;
+    const base = prefix[from] as number;
+    const total = (prefix[to] as number) - base;
     const half = total / 2;
-    let count = 1;
-    let running = (group[0] as T).weight;
-    while (count < group.length - 1) {
-      const next = running + (group[count] as T).weight;
-      if (Math.abs(next - half) > Math.abs(running - half)) break;
-      running = next;
-      count += 1;
+    const sum = (size: number) => (prefix[from + size] as number) - base;
+    // The first group size whose running sum reaches half the total (at most count - 1)...
+    let low = 1;
+    let high = count - 1;
+    while (low < high) {
+      const middle = (low + high) >> 1;
+      if (sum(middle) >= half) high = middle;
+      else low = middle + 1;
     }
-    const share = running / total;
+    // ...or the one before it when that one is strictly closer (a tie extends the first group).
+    let size = low;
+    if (size > 1 && Math.abs(sum(size) - half) > Math.abs(sum(size - 1) - half)) size -= 1;
+    const share = sum(size) / total;
     if (rect.width >= rect.height) {
       const width = rect.width * share;
-      split(group.slice(0, count), { ...rect, width });
-      split(group.slice(count), { x: rect.x + width, y: rect.y, width: rect.width - width, height: rect.height });
+      split(from, from + size, { ...rect, width });
+      split(from + size, to, { x: rect.x + width, y: rect.y, width: rect.width - width, height: rect.height });
     } else {
       const height = rect.height * share;
-      split(group.slice(0, count), { ...rect, height });
-      split(group.slice(count), { x: rect.x, y: rect.y + height, width: rect.width, height: rect.height - height });
+      split(from, from + size, { ...rect, height });
+      split(from + size, to, { x: rect.x, y: rect.y + height, width: rect.width, height: rect.height - height });
     }
   };
-  split(kept, { x: 0, y: 0, width: 100, height: 100 });
+  split(0, kept.length, { x: 0, y: 0, width: 100, height: 100 });
   return tiles;
 }
 

@@ -122,7 +122,7 @@ describe("DistributionGrid", () => {
     render(<DistributionGrid items={[tile("a", 300), tile("b", 100)]} formatValue={plain} ariaLabel="Vorevi allocation" emptyContent="Empty" />);
     const a = screen.getByRole("button", { name: "A - 300 € - 75%" });
     const b = screen.getByRole("button", { name: "B - 100 € - 25%" });
-    expect([a.style.left, a.style.width, b.style.left, b.style.width]).toEqual(["0%", "75%", "75%", "25%"]);
+    expect([a.style.inset, b.style.inset]).toEqual(["0% 25% 0% 0%", "0% 0% 0% 75%"]);
     expect(screen.getByRole("group", { name: "Vorevi allocation" })).toBeTruthy();
   });
 
@@ -140,10 +140,14 @@ describe("DistributionGrid", () => {
       </div>,
     );
     const a = screen.getByRole("button", { name: "A B - •••• - 75%" });
+    fireEvent.pointerOver(a);
+    expect(document.getElementById("distribution-grid-tooltip-a-b")).not.toBeNull();
+    fireEvent.pointerOut(a);
+    expect(document.querySelector(".distribution-grid-tooltip")).toBeNull();
     fireEvent.click(a);
     const tooltip = document.getElementById("distribution-grid-tooltip-a-b");
     expect(tooltip?.textContent).toBe("A BBank•••• · 75%");
-    fireEvent.pointerLeave(a);
+    fireEvent.pointerOut(a);
     expect(document.getElementById("distribution-grid-tooltip-a-b")).not.toBeNull();
     fireEvent.keyDown(a, { key: "Escape" });
     expect(document.querySelector(".distribution-grid-tooltip")).toBeNull();
