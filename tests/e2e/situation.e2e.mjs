@@ -94,6 +94,18 @@ export const tests = [
         assert(text.includes("€260,800"), `net wealth in ${text}`);
         assert(text.includes("€380,800"), "gross wealth");
         assert(!text.includes("Insufficient history"), "period figures from the history");
+        // The net wealth is above the stored record (0): the record rises at once, dated today, unsaved and not undoable.
+        const record = await page.evaluate(() => {
+          const latest = window.__nestkeepWorkspace.latestDocument();
+          return { value: latest.highestVoreviValue, date: latest.highestVoreviValueDate };
+        });
+        const today = await page.evaluate(() => {
+          const now = new Date();
+          return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
+        });
+        assertEqual(record, { value: 260800, date: today });
+        assertEqual(await page.locator(".ribbon-status-text").textContent(), "Unsaved changes");
+        assert((await page.locator(".situation-history-panel").textContent()).includes("Historical record€260,800"), "record shown");
         await page.getByLabel("Content").selectOption("scpi");
         const tiles = page.locator(".distribution-grid-tile");
         assertEqual(await tiles.count(), 1);
