@@ -72,7 +72,8 @@ async function withGoals(browser, fn, { viewport = { width: 1280, height: 800 },
     await page.evaluate((patch) => {
       window.__nestkeepWorkspace.updateDocument(() => ({ ...window.NestkeepFixture.portfolioFixture(), ...(patch ?? {}) }));
     }, extend ?? null);
-    await page.locator("#page-section-savings").waitFor();
+    // A document opens on the situation page.
+    await page.locator("#page-section-situation").waitFor();
     await page.locator(".desktop-navigation-item", { hasText: "Goals" }).click();
     await page.locator(".goals-page").waitFor();
     await fn(page);
