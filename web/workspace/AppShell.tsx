@@ -326,13 +326,6 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     const request = budgetState.showChecks;
     if (request !== undefined) checks.openChecks({ kind: request.kind, ...(request.accountId !== undefined ? { accountId: request.accountId } : {}) });
   }, [budgetState.showChecks]); // eslint-disable-line react-hooks/exhaustive-deps
-  // A page's link to the checks (the situation page's "N/A" figures) opens the panel.
-  const openChecks = checks.userIntent;
-  useEffect(() => {
-    const open = () => openChecks("checks");
-    window.addEventListener("nestkeep-show-checks", open);
-    return () => window.removeEventListener("nestkeep-show-checks", open);
-  }, [openChecks]);
   const [rateCorrection, setRateCorrection] = useState<{ readonly from: string; readonly to: string } | undefined>(undefined);
   const [problemReportOpen, setProblemReportOpen] = useState(false);
   // Opening or closing a document cancels a refresh under way.

@@ -7,13 +7,14 @@
 import { useEffect, useMemo, type ReactNode } from "react";
 import { computeSituationFigures, type HistoryStat, type SituationFigures } from "../../analysis/situationFigures";
 import { performanceIndicatorClass } from "../../document/balance";
-import { AlertTriangle, History as HistoryIcon, Target, Trophy } from "../../dialogs/icons";
+import { History as HistoryIcon, Target, Trophy } from "../../dialogs/icons";
 import { uiText } from "../../dialogs/texts";
 import type { AllocationView, EvolutionPeriod, VoreviDocument } from "../../document/types";
 import type { Locale } from "../../i18n/locales";
 import { entitySlots } from "../entitySlots";
 import { compareVoreviRows } from "../portfolio/compareRows";
 import { checksTexts } from "../checksTexts";
+import { ChecksResultLink } from "../ChecksResultLink";
 import type { PageProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
 import { AllocationGrid, EvolutionSection, VariationHistorySection } from "./EvolutionSections";
@@ -24,9 +25,6 @@ import "./situation.css";
 
 /** Dialog slot of the wealth-goal dialog. */
 export const voreviGoalSlot = "vorevi-goal";
-
-/** The DOM event that asks the workspace to open the checks panel on its exchange-rate issues. */
-export const showChecksEvent = "nestkeep-show-checks";
 
 export function situationFigures(document: VoreviDocument, locale: Locale, now: Date = new Date()): SituationFigures {
   return computeSituationFigures(document, {
@@ -53,15 +51,6 @@ export interface SituationPageViewProps {
   readonly onStartOtherAssets: () => void;
   /** The current moment (tests). */
   readonly now?: Date;
-}
-
-function ChecksResultLink({ locale, onShowChecks }: { readonly locale: Locale; readonly onShowChecks: () => void }) {
-  return (
-    <button type="button" className="checks-result-link" onClick={onShowChecks}>
-      <AlertTriangle size={16} aria-hidden="true" />
-      {checksTexts[locale].title}
-    </button>
-  );
 }
 
 function Figure({ label, value, className, children }: { readonly label: string; readonly value: string; readonly className?: string; readonly children?: ReactNode }) {
@@ -116,7 +105,7 @@ export function SituationPageView(props: SituationPageViewProps) {
         <div className="situation-overview-grid">
           <dl className="situation-figures">
             <Figure label={text("portfolio.netVoreviValue")} value={unavailable ? notAvailable : formatters.formatCurrencyValue(figures.totalVoreviValue)} className="situation-net">
-              {unavailable ? <ChecksResultLink locale={locale} onShowChecks={onShowChecks} /> : null}
+              {unavailable ? <ChecksResultLink locale={locale} onClick={onShowChecks} /> : null}
             </Figure>
             <Figure label={text("portfolio.grossVoreviValue")} value={unavailable ? notAvailable : formatters.formatCurrencyValue(figures.grossVoreviValue)} />
             <Figure
@@ -206,7 +195,7 @@ export function SituationPageView(props: SituationPageViewProps) {
               {unavailable ? checksTexts[locale].partial : text("portfolio.allocationTotal")}
               {" : "}
               <strong>{formatters.formatCurrencyValue(figures.treemapTotalValue)}</strong>
-              {unavailable ? <ChecksResultLink locale={locale} onShowChecks={onShowChecks} /> : null}
+              {unavailable ? <ChecksResultLink locale={locale} onClick={onShowChecks} /> : null}
             </p>
           </div>
         </div>
@@ -257,7 +246,7 @@ export function SituationPage({ document, locale }: PageProps) {
       figures={figures}
       formatters={formatters}
       showGettingStarted={document.showGettingStarted}
-      onShowChecks={() => window.dispatchEvent(new CustomEvent(showChecksEvent))}
+      onShowChecks={() => workspace.openChecks?.({ kind: "currency" })}
       onOpenVoreviGoal={() => workspace.openDialog(voreviGoalSlot)}
       onChangeAllocationView={(view) => updateDocument((latest) => (latest.allocationView === view ? latest : { ...latest, allocationView: view }), { undoable: false })}
       onChangeEvolution={({ evolutionView, evolutionPeriod }) =>
