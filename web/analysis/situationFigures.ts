@@ -19,7 +19,6 @@ import {
   performanceGainPercent,
   preciousMetalPurchaseCost,
   preciousMetalValue,
-  toPrimaryCurrency,
   uniqueMissingPairs,
   valuationCurrencyPairs,
 } from "../document";
@@ -540,14 +539,12 @@ function familyItems(
 ): AllocationItem[] {
   const own = valued.filter((entry) => entry.family === family);
   const items: AllocationItem[] = [];
-  const convertValue = (entry: ValuedAsset, amount: number) =>
-    family === "precious_metals" ? amount : toPrimaryCurrency(document, amount, entry.currency);
   if ((family === "scpi" || family === "crypto") && grouped) {
     const groups = new Map<string, { item: AllocationItem; index: number }>();
     const prefix = family === "scpi" ? "scpi-code-" : "crypto-code-";
     let groupCount = 0;
     for (const entry of own) {
-      const single = itemOf(document, entry, labels, convertValue);
+      const single = itemOf(document, entry, labels);
       const code = text((entry.asset as ScpiAsset | CryptoAsset).code).trim().toLowerCase();
       if (code === "") {
         items.push(single);
@@ -574,7 +571,7 @@ function familyItems(
     }
     return items;
   }
-  for (const entry of own) items.push(itemOf(document, entry, labels, convertValue));
+  for (const entry of own) items.push(itemOf(document, entry, labels));
   return items;
 }
 
@@ -582,14 +579,14 @@ function itemOf(
   document: VoreviDocument,
   entry: ValuedAsset,
   labels: SituationLabels,
-  convertValue: (entry: ValuedAsset, amount: number) => number,
 ): AllocationItem {
+  // Values are the gross value already converted once (clamped at 0); real estate and SCPI net of their debt.
   const { asset, position } = entry;
   switch (entry.family) {
     case "savings": {
       const record = asset as SavingsAccountAsset;
       const type = labels.savingsAccountType(record.accountType);
-      return { id: `savings-${record.id}`, label: firstText(record.name) || type, detail: type, value: convertValue(entry, Math.max(0, record.balance)), color: cycle(palette.savings, position) };
+      return { id: `savings-${record.id}`, label: firstText(record.name) || type, detail: type, value: Math.max(0, entry.gross), color: cycle(palette.savings, position) };
     }
     case "real_estate": {
       const record = asset as RealEstateAsset;
@@ -607,7 +604,7 @@ function itemOf(
         id: `security-${record.id}`,
         label: firstText(record.name, record.symbol) || labels.allocationView("securities"),
         detail: firstText(record.symbol) || "-",
-        value: convertValue(entry, Math.max(0, record.quantity * record.currentValue)),
+        value: Math.max(0, entry.gross),
         color: cycle(palette.securities, position),
       };
     }
@@ -617,7 +614,7 @@ function itemOf(
         id: `crypto-${record.id}`,
         label: firstText(record.name, record.code) || labels.allocationView("crypto"),
         detail: firstText(record.symbol, record.code) || "-",
-        value: convertValue(entry, Math.max(0, record.quantity * record.currentValue)),
+        value: Math.max(0, entry.gross),
         color: cycle(palette.crypto, position),
       };
     }
@@ -628,14 +625,14 @@ function itemOf(
         id: `precious-metal-${record.id}`,
         label: firstText(record.name) || metal,
         detail: `${metal} - ${labels.metalFormat(record.format)}`,
-        value: Math.max(0, preciousMetalValue(record, metalPriceInPrimary(document, record.metal))),
+        value: Math.max(0, entry.gross),
         color: metalColors[record.metal] ?? metalColors.gold as string,
       };
     }
     case "cash_investments": {
       const record = asset as CashInvestmentAsset;
       const type = labels.cashInvestmentType(record.investmentType);
-      return { id: `cash-investment-${record.id}`, label: firstText(record.name) || type, detail: type, value: convertValue(entry, Math.max(0, record.balance)), color: cycle(palette.cash_investments, position) };
+      return { id: `cash-investment-${record.id}`, label: firstText(record.name) || type, detail: type, value: Math.max(0, entry.gross), color: cycle(palette.cash_investments, position) };
     }
     case "other_assets": {
       const record = asset as OtherAsset;
@@ -644,7 +641,7 @@ function itemOf(
         id: `other-asset-${record.id}`,
         label: firstText(record.name) || type,
         detail: type,
-        value: convertValue(entry, Math.max(0, record.quantity * record.currentValue)),
+        value: Math.max(0, entry.gross),
         color: cycle(palette.other_assets, position),
       };
     }
@@ -835,8 +832,13 @@ export function computeSituationFigures(document: VoreviDocument, options: Situa
   // Net and gross wealth, summed family by family in the valuation's order.
   let assetsNet = 0;
   let gross = 0;
+  // Per family: net values (the valuation's sums) and gross values (the portfolio page's family values).
   const familyNet = new Map<AssetFamily, number>();
-  for (const entry of valued) familyNet.set(entry.family, (familyNet.get(entry.family) ?? 0) + entry.net);
+  const familyGross = new Map<AssetFamily, number>();
+  for (const entry of valued) {
+    familyNet.set(entry.family, (familyNet.get(entry.family) ?? 0) + entry.net);
+    familyGross.set(entry.family, (familyGross.get(entry.family) ?? 0) + entry.gross);
+  }
   for (const family of valuationFamilies) assetsNet += familyNet.get(family) ?? 0;
   for (const entry of valued) gross += entry.gross;
   const totalVoreviValue = assetsNet - loans.unallocated;
@@ -890,21 +892,15 @@ export function computeSituationFigures(document: VoreviDocument, options: Situa
   for (const item of treemapItems) treemapTotalValue += item.value;
 
   // Family summaries and order of the portfolio page.
-  const sumOf = (family: AssetFamily, amount: (entry: ValuedAsset) => number) => {
-    let total = 0;
-    for (const entry of valued) if (entry.family === family) total += amount(entry);
-    return total;
-  };
-  const converted = (entry: ValuedAsset, amount: number) => toPrimaryCurrency(document, amount, entry.currency);
   const summaryValue: Record<FamilySectionId, number> = {
-    savings: sumOf("savings", (entry) => converted(entry, (entry.asset as SavingsAccountAsset).balance)),
+    savings: familyGross.get("savings") ?? 0,
     "real-estate": familyNet.get("real_estate") ?? 0,
     scpi: familyNet.get("scpi") ?? 0,
-    securities: sumOf("securities", (entry) => converted(entry, (entry.asset as SecuritiesAsset).quantity * (entry.asset as SecuritiesAsset).currentValue)),
-    crypto: sumOf("crypto", (entry) => converted(entry, (entry.asset as CryptoAsset).quantity * (entry.asset as CryptoAsset).currentValue)),
-    "precious-metals": sumOf("precious_metals", (entry) => entry.gross),
-    "cash-investments": sumOf("cash_investments", (entry) => converted(entry, (entry.asset as CashInvestmentAsset).balance)),
-    "other-assets": sumOf("other_assets", (entry) => converted(entry, (entry.asset as OtherAsset).quantity * (entry.asset as OtherAsset).currentValue)),
+    securities: familyGross.get("securities") ?? 0,
+    crypto: familyGross.get("crypto") ?? 0,
+    "precious-metals": familyGross.get("precious_metals") ?? 0,
+    "cash-investments": familyGross.get("cash_investments") ?? 0,
+    "other-assets": familyGross.get("other_assets") ?? 0,
     "real-estate-loans": loans.realEstateRemaining,
     "personal-loans": loans.personalRemaining,
   };
