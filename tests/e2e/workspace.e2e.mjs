@@ -106,7 +106,8 @@ export const tests = [
         await edit(page, "Changed once");
         await edit(page, "Changed twice");
         assertEqual(await status(page), "Unsaved changes");
-        await page.locator("body").click();
+        // Focus leaves any field (a click in the middle would land on the situation page's cards).
+        await page.evaluate(() => (document.activeElement instanceof HTMLElement ? document.activeElement.blur() : undefined));
         await page.keyboard.press("Control+z");
         assertEqual(await status(page), "Unsaved changes");
         await page.keyboard.press("Control+z");
