@@ -396,250 +396,316 @@ class Parser {
     if (!url_.path.empty()) url_.path.pop_back();
   }
 
+  // One character (or the end) through the state the parser is in.
   bool step(int c) {
     switch (state_) {
       case State::scheme_start:
-        if (is_ascii_alpha(c)) {
-          buffer_ += to_lower(static_cast<char>(c));
-          state_ = State::scheme;
-          return true;
-        }
-        return false;  // without a base URL, a URL without a scheme is not one
-
+        return scheme_start_state(c);
       case State::scheme:
-        if (is_ascii_alnum(c) || c == '+' || c == '-' || c == '.') {
-          buffer_ += to_lower(static_cast<char>(c));
-          return true;
-        }
-        if (c == ':') {
-          url_.scheme = std::move(buffer_);
-          buffer_.clear();
-          if (url_.scheme == "file") {
-            state_ = State::file;
-          } else if (special()) {
-            state_ = State::special_authority_slashes;
-          } else if (remaining_starts_with('/')) {
-            state_ = State::path_or_authority;
-            ++p_;
-          } else {
-            url_.has_opaque_path = true;
-            url_.path.assign(1, std::string());
-            state_ = State::opaque_path;
-          }
-          return true;
-        }
-        return false;  // no scheme: not an absolute URL
-
+        return scheme_state(c);
       case State::special_authority_slashes:
-        if (c == '/' && remaining_starts_with('/')) {
-          state_ = State::special_authority_ignore_slashes;
-          ++p_;
-        } else {
-          state_ = State::special_authority_ignore_slashes;
-          --p_;
-        }
-        return true;
-
+        return special_authority_slashes_state(c);
       case State::path_or_authority:
-        if (c == '/') {
-          state_ = State::authority;
-        } else {
-          state_ = State::path;
-          --p_;
-        }
-        return true;
-
+        return path_or_authority_state(c);
       case State::special_authority_ignore_slashes:
-        if (c != '/' && c != '\\') {
-          state_ = State::authority;
-          --p_;
-        }
-        return true;
-
+        return special_authority_ignore_slashes_state(c);
       case State::authority:
-        if (c == '@') {
-          if (at_sign_seen_) buffer_ = "%40" + buffer_;
-          at_sign_seen_ = true;
-          for (char b : buffer_) {
-            if (b == ':' && !password_token_seen_) {
-              password_token_seen_ = true;
-              continue;
-            }
-            percent_encode_byte(password_token_seen_ ? url_.password : url_.username, static_cast<unsigned char>(b),
-                                in_userinfo_set);
-          }
-          buffer_.clear();
-          return true;
-        }
-        if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
-          if (at_sign_seen_ && buffer_.empty()) return false;
-          p_ -= static_cast<std::ptrdiff_t>(buffer_.size()) + 1;
-          buffer_.clear();
-          state_ = State::host;
-          return true;
-        }
-        buffer_ += static_cast<char>(c);
-        return true;
-
+        return authority_state(c);
       case State::host:
-        if (c == ':' && !inside_brackets_) {
-          if (buffer_.empty()) return false;
-          auto host = parse_host(buffer_, !special());
-          if (!host) return false;
-          url_.host = std::move(*host);
-          buffer_.clear();
-          state_ = State::port;
-          return true;
-        }
-        if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
-          --p_;
-          if (special() && buffer_.empty()) return false;
-          auto host = parse_host(buffer_, !special());
-          if (!host) return false;
-          url_.host = std::move(*host);
-          buffer_.clear();
-          state_ = State::path_start;
-          return true;
-        }
-        if (c == '[') inside_brackets_ = true;
-        if (c == ']') inside_brackets_ = false;
-        buffer_ += static_cast<char>(c);
-        return true;
-
+        return host_state(c);
       case State::port:
-        if (is_ascii_digit(c)) {
-          buffer_ += static_cast<char>(c);
-          return true;
-        }
-        if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
-          if (!buffer_.empty()) {
-            std::uint32_t port = 0;
-            for (char d : buffer_) {
-              port = port * 10 + static_cast<std::uint32_t>(d - '0');
-              if (port > 65535) return false;
-            }
-            if (default_port(url_.scheme) == port) url_.port.reset();
-            else url_.port = static_cast<std::uint16_t>(port);
-            buffer_.clear();
-          }
-          state_ = State::path_start;
-          --p_;
-          return true;
-        }
-        return false;
-
+        return port_state(c);
       case State::file:
-        url_.host = std::string();
-        if (c == '/' || c == '\\') {
-          state_ = State::file_slash;
-        } else {
-          state_ = State::path;
-          --p_;
-        }
-        return true;
-
+        return file_state(c);
       case State::file_slash:
-        if (c == '/' || c == '\\') {
-          state_ = State::file_host;
-        } else {
-          state_ = State::path;
-          --p_;
-        }
-        return true;
-
+        return file_slash_state(c);
       case State::file_host:
-        if (c == kEof || c == '/' || c == '\\' || c == '?' || c == '#') {
-          --p_;
-          if (is_windows_drive_letter(buffer_)) {
-            // "file://C:/x": the drive letter is the path's first segment, kept in the buffer.
-            state_ = State::path;
-          } else if (buffer_.empty()) {
-            url_.host = std::string();
-            state_ = State::path_start;
-          } else {
-            auto host = parse_host(buffer_, false);
-            if (!host) return false;
-            url_.host = *host == "localhost" ? std::string() : std::move(*host);
-            buffer_.clear();
-            state_ = State::path_start;
-          }
-          return true;
-        }
-        buffer_ += static_cast<char>(c);
-        return true;
-
+        return file_host_state(c);
       case State::path_start:
-        if (special()) {
-          state_ = State::path;
-          if (c != '/' && c != '\\') --p_;
-        } else if (c == '?') {
-          url_.query = std::string();
-          state_ = State::query;
-        } else if (c == '#') {
-          url_.fragment = std::string();
-          state_ = State::fragment;
-        } else if (c != kEof) {
-          state_ = State::path;
-          if (c != '/') --p_;
-        }
-        return true;
-
+        return path_start_state(c);
       case State::path:
-        if (c == kEof || is_path_delimiter(c) || c == '?' || c == '#') {
-          if (is_double_dot(buffer_)) {
-            shorten_path();
-            if (!is_path_delimiter(c)) url_.path.emplace_back();
-          } else if (is_single_dot(buffer_) && !is_path_delimiter(c)) {
-            url_.path.emplace_back();
-          } else if (!is_single_dot(buffer_)) {
-            if (url_.scheme == "file" && url_.path.empty() && is_windows_drive_letter(buffer_)) buffer_[1] = ':';
-            url_.path.push_back(buffer_);
-          }
-          buffer_.clear();
-          if (c == '?') {
-            url_.query = std::string();
-            state_ = State::query;
-          } else if (c == '#') {
-            url_.fragment = std::string();
-            state_ = State::fragment;
-          }
-          return true;
-        }
-        percent_encode_byte(buffer_, static_cast<unsigned char>(c), in_path_set);
-        return true;
-
+        return path_state(c);
       case State::opaque_path:
-        if (c == '?') {
-          url_.query = std::string();
-          state_ = State::query;
-        } else if (c == '#') {
-          url_.fragment = std::string();
-          state_ = State::fragment;
-        } else if (c == ' ') {
-          url_.path[0] += (remaining_starts_with('?') || remaining_starts_with('#')) ? "%20" : " ";
-        } else if (c != kEof) {
-          percent_encode_byte(url_.path[0], static_cast<unsigned char>(c), in_c0_control_set);
-        }
-        return true;
-
+        return opaque_path_state(c);
       case State::query:
-        if (c == kEof || c == '#') {
-          *url_.query += special() ? percent_encode(buffer_, in_special_query_set) : percent_encode(buffer_, in_query_set);
-          buffer_.clear();
-          if (c == '#') {
-            url_.fragment = std::string();
-            state_ = State::fragment;
-          }
-        } else {
-          buffer_ += static_cast<char>(c);
-        }
-        return true;
-
+        return query_state(c);
       case State::fragment:
-        if (c != kEof) percent_encode_byte(*url_.fragment, static_cast<unsigned char>(c), in_fragment_set);
-        return true;
+        return fragment_state(c);
     }
     return false;
+  }
+
+  // The "scheme start state".
+  bool scheme_start_state(int c) {
+    if (is_ascii_alpha(c)) {
+      buffer_ += to_lower(static_cast<char>(c));
+      state_ = State::scheme;
+      return true;
+    }
+    return false;  // without a base URL, a URL without a scheme is not one
+  }
+
+  // The "scheme state".
+  bool scheme_state(int c) {
+    if (is_ascii_alnum(c) || c == '+' || c == '-' || c == '.') {
+      buffer_ += to_lower(static_cast<char>(c));
+      return true;
+    }
+    if (c == ':') {
+      url_.scheme = std::move(buffer_);
+      buffer_.clear();
+      if (url_.scheme == "file") {
+        state_ = State::file;
+      } else if (special()) {
+        state_ = State::special_authority_slashes;
+      } else if (remaining_starts_with('/')) {
+        state_ = State::path_or_authority;
+        ++p_;
+      } else {
+        url_.has_opaque_path = true;
+        url_.path.assign(1, std::string());
+        state_ = State::opaque_path;
+      }
+      return true;
+    }
+    return false;  // no scheme: not an absolute URL
+  }
+
+  // The "special authority slashes state".
+  bool special_authority_slashes_state(int c) {
+    if (c == '/' && remaining_starts_with('/')) {
+      state_ = State::special_authority_ignore_slashes;
+      ++p_;
+    } else {
+      state_ = State::special_authority_ignore_slashes;
+      --p_;
+    }
+    return true;
+  }
+
+  // The "path or authority state".
+  bool path_or_authority_state(int c) {
+    if (c == '/') {
+      state_ = State::authority;
+    } else {
+      state_ = State::path;
+      --p_;
+    }
+    return true;
+  }
+
+  // The "special authority ignore slashes state".
+  bool special_authority_ignore_slashes_state(int c) {
+    if (c != '/' && c != '\\') {
+      state_ = State::authority;
+      --p_;
+    }
+    return true;
+  }
+
+  // The "authority state".
+  bool authority_state(int c) {
+    if (c == '@') {
+      if (at_sign_seen_) buffer_ = "%40" + buffer_;
+      at_sign_seen_ = true;
+      for (char b : buffer_) {
+        if (b == ':' && !password_token_seen_) {
+          password_token_seen_ = true;
+          continue;
+        }
+        percent_encode_byte(password_token_seen_ ? url_.password : url_.username, static_cast<unsigned char>(b),
+                            in_userinfo_set);
+      }
+      buffer_.clear();
+      return true;
+    }
+    if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
+      if (at_sign_seen_ && buffer_.empty()) return false;
+      p_ -= static_cast<std::ptrdiff_t>(buffer_.size()) + 1;
+      buffer_.clear();
+      state_ = State::host;
+      return true;
+    }
+    buffer_ += static_cast<char>(c);
+    return true;
+  }
+
+  // The "host state".
+  bool host_state(int c) {
+    if (c == ':' && !inside_brackets_) {
+      if (buffer_.empty()) return false;
+      auto host = parse_host(buffer_, !special());
+      if (!host) return false;
+      url_.host = std::move(*host);
+      buffer_.clear();
+      state_ = State::port;
+      return true;
+    }
+    if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
+      --p_;
+      if (special() && buffer_.empty()) return false;
+      auto host = parse_host(buffer_, !special());
+      if (!host) return false;
+      url_.host = std::move(*host);
+      buffer_.clear();
+      state_ = State::path_start;
+      return true;
+    }
+    if (c == '[') inside_brackets_ = true;
+    if (c == ']') inside_brackets_ = false;
+    buffer_ += static_cast<char>(c);
+    return true;
+  }
+
+  // The "port state".
+  bool port_state(int c) {
+    if (is_ascii_digit(c)) {
+      buffer_ += static_cast<char>(c);
+      return true;
+    }
+    if (c == kEof || c == '/' || c == '?' || c == '#' || (special() && c == '\\')) {
+      if (!buffer_.empty()) {
+        std::uint32_t port = 0;
+        for (char d : buffer_) {
+          port = port * 10 + static_cast<std::uint32_t>(d - '0');
+          if (port > 65535) return false;
+        }
+        if (default_port(url_.scheme) == port) url_.port.reset();
+        else url_.port = static_cast<std::uint16_t>(port);
+        buffer_.clear();
+      }
+      state_ = State::path_start;
+      --p_;
+      return true;
+    }
+    return false;
+  }
+
+  // The "file state".
+  bool file_state(int c) {
+    url_.host = std::string();
+    if (c == '/' || c == '\\') {
+      state_ = State::file_slash;
+    } else {
+      state_ = State::path;
+      --p_;
+    }
+    return true;
+  }
+
+  // The "file slash state".
+  bool file_slash_state(int c) {
+    if (c == '/' || c == '\\') {
+      state_ = State::file_host;
+    } else {
+      state_ = State::path;
+      --p_;
+    }
+    return true;
+  }
+
+  // The "file host state".
+  bool file_host_state(int c) {
+    if (c == kEof || c == '/' || c == '\\' || c == '?' || c == '#') {
+      --p_;
+      if (is_windows_drive_letter(buffer_)) {
+        // "file://C:/x": the drive letter is the path's first segment, kept in the buffer.
+        state_ = State::path;
+      } else if (buffer_.empty()) {
+        url_.host = std::string();
+        state_ = State::path_start;
+      } else {
+        auto host = parse_host(buffer_, false);
+        if (!host) return false;
+        url_.host = *host == "localhost" ? std::string() : std::move(*host);
+        buffer_.clear();
+        state_ = State::path_start;
+      }
+      return true;
+    }
+    buffer_ += static_cast<char>(c);
+    return true;
+  }
+
+  // The "path start state".
+  bool path_start_state(int c) {
+    if (special()) {
+      state_ = State::path;
+      if (c != '/' && c != '\\') --p_;
+    } else if (c == '?') {
+      url_.query = std::string();
+      state_ = State::query;
+    } else if (c == '#') {
+      url_.fragment = std::string();
+      state_ = State::fragment;
+    } else if (c != kEof) {
+      state_ = State::path;
+      if (c != '/') --p_;
+    }
+    return true;
+  }
+
+  // The "path state".
+  bool path_state(int c) {
+    if (c == kEof || is_path_delimiter(c) || c == '?' || c == '#') {
+      if (is_double_dot(buffer_)) {
+        shorten_path();
+        if (!is_path_delimiter(c)) url_.path.emplace_back();
+      } else if (is_single_dot(buffer_) && !is_path_delimiter(c)) {
+        url_.path.emplace_back();
+      } else if (!is_single_dot(buffer_)) {
+        if (url_.scheme == "file" && url_.path.empty() && is_windows_drive_letter(buffer_)) buffer_[1] = ':';
+        url_.path.push_back(buffer_);
+      }
+      buffer_.clear();
+      if (c == '?') {
+        url_.query = std::string();
+        state_ = State::query;
+      } else if (c == '#') {
+        url_.fragment = std::string();
+        state_ = State::fragment;
+      }
+      return true;
+    }
+    percent_encode_byte(buffer_, static_cast<unsigned char>(c), in_path_set);
+    return true;
+  }
+
+  // The "opaque path state".
+  bool opaque_path_state(int c) {
+    if (c == '?') {
+      url_.query = std::string();
+      state_ = State::query;
+    } else if (c == '#') {
+      url_.fragment = std::string();
+      state_ = State::fragment;
+    } else if (c == ' ') {
+      url_.path[0] += (remaining_starts_with('?') || remaining_starts_with('#')) ? "%20" : " ";
+    } else if (c != kEof) {
+      percent_encode_byte(url_.path[0], static_cast<unsigned char>(c), in_c0_control_set);
+    }
+    return true;
+  }
+
+  // The "query state".
+  bool query_state(int c) {
+    if (c == kEof || c == '#') {
+      *url_.query += special() ? percent_encode(buffer_, in_special_query_set) : percent_encode(buffer_, in_query_set);
+      buffer_.clear();
+      if (c == '#') {
+        url_.fragment = std::string();
+        state_ = State::fragment;
+      }
+    } else {
+      buffer_ += static_cast<char>(c);
+    }
+    return true;
+  }
+
+  // The "fragment state".
+  bool fragment_state(int c) {
+    if (c != kEof) percent_encode_byte(*url_.fragment, static_cast<unsigned char>(c), in_fragment_set);
+    return true;
   }
 
   std::string in_;
