@@ -127,13 +127,18 @@ int remove_abandoned_temporary_files(const std::string& folder) {
 UniqueFd begin_save_in_folder(const std::string& folder, std::chrono::milliseconds wait) {
   UniqueFd dir_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dir_fd) return dir_fd;
+  // Held, taken by others (worth waiting for), or not possible here (a file
+  // system without locks on folders: nothing to wait for).
+  enum class Lock { held, busy, unsupported };
   const auto try_lock = [&](int operation) {
     while (::flock(dir_fd.get(), operation | LOCK_NB) != 0) {
-      if (errno != EINTR) return false;
+      if (errno == EINTR) continue;
+      return errno == EWOULDBLOCK ? Lock::busy : Lock::unsupported;
     }
-    return true;
+    return Lock::held;
   };
-  if (try_lock(LOCK_EX)) {
+  const Lock exclusive = try_lock(LOCK_EX);
+  if (exclusive == Lock::held) {
     // No other save is in flight here: every temporary file is abandoned or
     // held by a writer that does not take part (the per-file hold covers it).
     (void)remove_abandoned_temporary_files(folder);  // failures leave the files for a later save
@@ -142,8 +147,10 @@ UniqueFd begin_save_in_folder(const std::string& folder, std::chrono::millisecon
     (void)try_lock(LOCK_SH);
     return dir_fd;
   }
+  // Without the exclusive lock nothing is cleared (where the folder cannot be
+  // locked at all, leftovers stay rather than risk another save's file).
   const auto deadline = std::chrono::steady_clock::now() + wait;
-  while (!try_lock(LOCK_SH)) {
+  for (Lock shared = try_lock(LOCK_SH); shared == Lock::busy; shared = try_lock(LOCK_SH)) {
     if (std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }

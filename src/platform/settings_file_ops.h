@@ -56,7 +56,8 @@ inline constexpr int kFileExists = 17;  // EEXIST
 // writer that has not yet taken its own hold. When the exclusive lock is not
 // free the clean-up is left to a later save. Waits at most `wait` for the
 // shared hold (another process's clean-up holds the folder only briefly);
-// without it the save goes on unheld. An empty descriptor when the folder
+// without it the save goes on unheld. On a file system that cannot lock the
+// folder nothing is cleared and nothing waited for. An empty descriptor when the folder
 // cannot be opened.
 [[nodiscard]] UniqueFd begin_save_in_folder(const std::string& folder,
                               std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
