@@ -244,6 +244,11 @@ SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline
 
 bool end_sending(int socket_fd) { return ::shutdown(socket_fd, SHUT_WR) == 0; }
 
+void accept_without_blocking(int listener_fd) {
+  const int flags = ::fcntl(listener_fd, F_GETFL);
+  if (flags >= 0) (void)::fcntl(listener_fd, F_SETFL, flags | O_NONBLOCK);
+}
+
 void send_without_delay(int socket_fd) {
   int on = 1;
   (void)::setsockopt(socket_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);

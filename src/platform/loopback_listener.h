@@ -90,6 +90,11 @@ SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline
 // Ends the sending side; false when the system refused.
 [[nodiscard]] bool end_sending(int socket_fd);
 
+// Makes accepting on a listener never block (a connection that went away
+// between the wake-up and the accept answers "no connection"); failures are
+// ignored.
+void accept_without_blocking(int listener_fd);
+
 // Sends each write at once instead of waiting to join it with the next
 // (no Nagle delay for answers written in parts); failures are ignored.
 void send_without_delay(int socket_fd);

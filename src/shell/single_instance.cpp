@@ -254,6 +254,8 @@ std::expected<SingleInstanceListener, std::string> SingleInstanceListener::start
   if (!listener) return std::unexpected(listener.error());
   auto bound = platform::local_port(listener->get());
   if (!bound) return std::unexpected(bound.error());
+  // The loop polls before it accepts; a client gone in between never blocks it.
+  platform::accept_without_blocking(listener->get());
   auto state = std::make_shared<State>(std::move(*listener), app, limits);
   std::thread thread([state] { single_instance_loop(state); });  // throws std::system_error when no thread can start
   return SingleInstanceListener(std::move(state), std::move(thread), *bound);
