@@ -82,7 +82,10 @@ export function EvolutionSection({ document, locale, availableViews, formatCurre
   const { points, series, topFlop } = useMemo(() => {
     const moment = now ?? new Date();
     const periodPoints = voreviEvolutionPoints(document, period, view, moment);
-    const chartSeries = voreviEvolutionSeries(view, periodPoints, { ...familyLabels, ...viewLabels });
+    // An owner's series is labelled with the owner's view label ("The owner Ann"), not its id.
+    const chartSeries = voreviEvolutionSeries(view, periodPoints, { ...familyLabels, ...viewLabels }).map((entry) =>
+      viewLabels[entry.id] !== undefined && entry.label === entry.id ? { ...entry, label: viewLabels[entry.id] as string } : entry,
+    );
     return { points: periodPoints, series: chartSeries, topFlop: evolutionTopFlop(document, view, period, familyLabels, moment) };
   }, [document, period, view, familyLabels, viewLabels, now]);
   const dates = useMemo(() => [...new Set(series.flatMap((entry) => entry.points.map((point) => point.date)))].sort(), [series]);

@@ -5,7 +5,8 @@ import { recordDocumentInJournal } from "../../document/journalDocument";
 import { on } from "../../document/journalFixtures";
 import type { VoreviDocument } from "../../document/types";
 import { depositary, document as eurDocument, savings, security, support } from "../../analysis/testFixtures";
-import { withoutLeadingArticle } from "./EvolutionSections";
+import { EvolutionSection, withoutLeadingArticle } from "./EvolutionSections";
+import { owner } from "../../analysis/testFixtures";
 import { GettingStartedSection } from "./GettingStartedSection";
 import { MonthlyMovementsSection } from "./MonthlyMovementsSection";
 import { situationFormatters } from "./situationFormat";
@@ -111,5 +112,41 @@ describe("evolution view order", () => {
     ["en", "Allocation", "Allocation"],
   ] as const)("in %s reads %s as %s", (locale, label, expected) => {
     expect(withoutLeadingArticle(label, locale)).toBe(expected);
+  });
+});
+
+describe("EvolutionSection", () => {
+  it("labels an owner's chart with the owner's name and lists the views sorted without articles", () => {
+    const point = (date: string, net: number) => ({
+      date,
+      totalValue: net,
+      passiveIncomeAnnualNet: 0,
+      availability: "available" as const,
+      assets: [],
+      liabilities: [],
+      owners: [{ ownerId: "o1", netValue: net, passiveIncomeAnnualNet: 0 }],
+    });
+    const doc = eurDocument({
+      owners: [owner("o1", "Ann"), owner("o2", "Bob")],
+      primaryOwnerId: "o1",
+      evolutionView: "owner:o1" as VoreviDocument["evolutionView"],
+      evolutionPeriod: "all",
+      history: [point("2026-01-01", 100), point("2026-02-01", 200)],
+    });
+    render(
+      <EvolutionSection
+        document={doc}
+        locale="en"
+        availableViews={["assets", "asset_types", "owner:o1", "owner:o2"]}
+        formatCurrency={(value) => String(value)}
+        formatSignedCurrency={(value) => String(value)}
+        onChange={() => undefined}
+        now={on("2026-03-01")}
+      />,
+    );
+    expect(screen.getByRole("img", { name: "The owner Ann" })).toBeTruthy();
+    const options = [...(screen.getByLabelText("Chart") as HTMLSelectElement).options].map((option) => option.textContent);
+    // "All assets" sorts as "assets" (after "Asset types"), "The owner Ann" as "owner Ann".
+    expect(options).toEqual(["Asset types", "All assets", "The owner Ann", "The owner Bob"]);
   });
 });
