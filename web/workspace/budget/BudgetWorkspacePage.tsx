@@ -8,11 +8,17 @@ import type { Budget } from "../../document/types";
 import { checksTexts } from "../checksTexts";
 import { entitySlots } from "../entitySlots";
 import { scrollWorkspaceTo } from "../sectionScroll";
-import type { PageProps } from "../wiring";
+import { findRow, type PageProps } from "../wiring";
+import { pageRows } from "../wiringTable";
 import { useWorkspace } from "../workspaceContext";
 import { budgetRequests, requestBudgetAccount } from "./budgetRequests";
 import { BudgetPage } from "./BudgetPage";
 import { openInvestmentGoalDialog, showInvestmentGoal } from "../goals/goalNavigation";
+
+/** The goals page, once the workspace has one. */
+function hasGoalsPage(): boolean {
+  return findRow(pageRows, "objectives") !== undefined;
+}
 
 /** The slot of the savings editor that creates a current account and its budget. */
 export const budgetCurrentAccountSlot = "budget-current-account";
