@@ -228,4 +228,51 @@ export const tests = [
         },
       ),
   },
+  {
+    name: "the projection view: fallback horizon without a calculable goal end, the chart and the explanations; screenshots and accessibility",
+    run: ({ browser }) =>
+      withGoals(
+        browser,
+        async (page) => {
+          const view = page.locator("#page-section-investment-goals-projections");
+          await view.waitFor();
+          const horizon = view.getByRole("combobox", { name: "Horizon" });
+          assertEqual(await horizon.evaluate((select) => select.selectedOptions[0].textContent), "5 years (no calculable goal end)");
+          assert(await view.getByText("No goal can currently be projected.").isVisible(), "nothing to project with a paused goal only");
+          // Resume the goals: they now set the horizon and the chart is drawn.
+          for (const id of ["g1", "g2"]) {
+            await page.locator(`#investment-goal-${id}`).getByRole("button", { name: "Goal actions" }).click();
+            await page.getByRole("menuitem", { name: "Resume" }).click();
+          }
+          await view.locator("svg").first().waitFor();
+          assertEqual(await horizon.evaluate((select) => select.selectedOptions[0].textContent), "Until the last goal");
+          assert(await view.getByText("At the end of the horizon").isVisible(), "the end values");
+          mkdirSync(shots, { recursive: true });
+          await view.screenshot({ path: join(shots, "goal-projection-desktop.png") });
+          assertEqual(await seriousViolations(page), [], "projection accessibility");
+          await view.getByRole("combobox", { name: "Chart" }).selectOption("allocation");
+          await view.getByText("No sale or forced rebalancing is simulated.").waitFor();
+          await view.getByRole("button", { name: "Projection explanations" }).click();
+          const dialog = page.locator(".investment-goal-projection-explanation-dialog");
+          await dialog.waitFor();
+          await dialog.locator(".sectioned-dialog-step", { hasText: "Assets and liabilities" }).click();
+          await dialog.getByRole("button", { name: "Sort by Difference" }).first().click();
+          await page.screenshot({ path: join(shots, "goal-projection-explanations.png") });
+          assertEqual(await seriousViolations(page), [], "explanations accessibility");
+          await page.keyboard.press("Escape");
+          await dialog.waitFor({ state: "detached" });
+          await page.setViewportSize({ width: 760, height: 900 });
+          await view.screenshot({ path: join(shots, "goal-projection-compact.png") });
+          assertEqual(await seriousViolations(page), [], "compact projection accessibility");
+        },
+        {
+          extend: {
+            investmentGoals: [
+              goalRecord("g1", { name: "Emergency fund", targetValue: 30000, state: "paused" }),
+              goalRecord("g2", { name: "Index funds 30 %", type: "allocation", targetAllocationPercent: 30, scopeType: "assets", family: undefined, assetRefs: [{ family: "securities", id: "t1" }], state: "paused" }),
+            ],
+          },
+        },
+      ),
+  },
 ];

@@ -3,7 +3,7 @@
 // the goals as cards or as a reorderable list. Every change goes through
 // `updateDocument` and is undoable, except the choice of view mode.
 
-import { useEffect, useMemo, useRef, useState, type DragEvent, type KeyboardEvent, type ReactNode } from "react";
+import { Suspense, lazy, useEffect, useMemo, useRef, useState, type DragEvent, type KeyboardEvent, type ReactNode } from "react";
 import {
   findGoalBudgetEntry,
   goalCurrency,
@@ -39,6 +39,8 @@ import { createInvestmentGoal } from "../../analysis/goals";
 import "./goals.css";
 
 
+const GoalProjectionsView = lazy(() => import("./GoalProjectionsView").then((module) => ({ default: module.GoalProjectionsView })));
+
 export const compactGoalsQuery = "(max-width: 760px), (max-height: 500px)";
 
 function useMediaQuery(query: string): boolean {
@@ -67,6 +69,13 @@ export function GoalsPage({ document, locale }: PageProps) {
   return (
     <div className="goals-page">
       <GoalsOverview document={document} locale={locale} formats={formats} onAdd={addGoal} onConfigureBudget={() => workspace.showPage("budget")} />
+      {goals.length > 0 ? (
+        <section id="page-section-investment-goals-projections" className="page-section-anchor goals-projections-section" aria-labelledby="goal-projections-title">
+          <Suspense fallback={null}>
+            <GoalProjectionsView document={document} locale={locale} />
+          </Suspense>
+        </section>
+      ) : null}
       <InvestmentGoalList document={document} locale={locale} formats={formats} />
     </div>
   );
