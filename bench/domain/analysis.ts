@@ -79,7 +79,7 @@ function measurePair<T>(
 
 let sink = 0;
 
-function benchmarkGoals(document: VoreviDocument): InvestmentGoal[] {
+export function benchmarkGoals(document: VoreviDocument): InvestmentGoal[] {
   const base = investmentGoal("", { name: "", includeAnnualValuation: true, annualValuationPercent: 2 });
   // Scopes avoid the properties, SCPI funds and other assets, whose generated loans can
   // exceed their value (a goal on such a scope cannot be projected). Targets
