@@ -96,11 +96,16 @@ const localToday = () => {
   return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
 };
 
-async function fillNewGoal(page, { name, target }) {
+async function fillNewGoal(page, { name, target, screenshot = false }) {
   const dialog = page.locator(".investment-goal-dialog");
   await dialog.locator(".goal-scope-type-picker label", { hasText: "Asset family" }).click();
   await dialog.getByRole("button", { name: /Choose a family/ }).click();
   await page.locator(".entity-picker-menu li", { hasText: "Savings" }).first().click();
+  await dialog.locator(".goal-scope-figures").waitFor();
+  if (screenshot) {
+    mkdirSync(shots, { recursive: true });
+    await page.screenshot({ path: join(shots, "goal-dialog-scope.png") });
+  }
   await dialog.locator(".sectioned-dialog-step", { hasText: "Goal" }).click();
   await dialog.locator("#investment-goal-name").fill(name);
   await dialog.locator("#investment-goal-target").fill(String(target));
@@ -117,7 +122,7 @@ export const tests = [
         await page.locator('[data-command="new-investment-goal"]').click();
         const dialog = page.locator(".investment-goal-dialog");
         await dialog.waitFor();
-        await fillNewGoal(page, { name: "Emergency fund", target: 40000 });
+        await fillNewGoal(page, { name: "Emergency fund", target: 40000, screenshot: true });
         await dialog.locator("#investment-goal-planned").fill("800");
         await page.locator(".goal-projection-card").waitFor();
         mkdirSync(shots, { recursive: true });
