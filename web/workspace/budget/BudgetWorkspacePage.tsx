@@ -8,17 +8,11 @@ import type { Budget } from "../../document/types";
 import { checksTexts } from "../checksTexts";
 import { entitySlots } from "../entitySlots";
 import { scrollWorkspaceTo } from "../sectionScroll";
-import { findRow, type PageProps } from "../wiring";
-import { pageRows } from "../wiringTable";
+import type { PageProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
 import { budgetRequests, requestBudgetAccount } from "./budgetRequests";
 import { BudgetPage } from "./BudgetPage";
 import { openInvestmentGoalDialog, showInvestmentGoal } from "../goals/goalNavigation";
-
-/** The goals page, once the workspace has one. */
-function hasGoalsPage(): boolean {
-  return findRow(pageRows, "objectives") !== undefined;
-}
 
 /** The slot of the savings editor that creates a current account and its budget. */
 export const budgetCurrentAccountSlot = "budget-current-account";
@@ -72,7 +66,7 @@ export function BudgetWorkspacePage({ document, locale }: PageProps) {
       }}
       onInvestmentGoalDialogClosed={(goalId) => {
         budgetRequests.update({ investmentGoal: undefined });
-        showInvestmentGoal(workspace, goalId);
+        if (workspace.latestDocument().investmentGoals.some((goal) => goal.id === goalId)) showInvestmentGoal(workspace, goalId);
       }}
       onInvestmentSummaryVisibilityChange={(visible) => budgetRequests.update({ investmentSummaryVisible: visible })}
       onFlowDiagramVisibilityChange={(visible) => budgetRequests.update({ flowDiagramVisible: visible })}
