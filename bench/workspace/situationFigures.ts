@@ -16,9 +16,9 @@ import { generateHouseholdDocument } from "../domain/generator";
 export const now = new Date(2026, 5, 15, 12);
 const historyDays = 3653;
 
-export function median(values: number[]): number {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)] as number;
+/** The best time of the rounds: the least disturbed run, so that the load of a shared machine does not decide the ratio. */
+export function best(values: number[]): number {
+  return Math.min(...values);
 }
 
 export function timed(run: () => void): number {
@@ -58,7 +58,7 @@ export interface FiguresBenchmarkResult {
   readonly baselineMs: number;
 }
 
-export function runFiguresBenchmark(rounds = 9, document: VoreviDocument = situationDocument()): FiguresBenchmarkResult {
+export function runFiguresBenchmark(rounds = 15, document: VoreviDocument = situationDocument()): FiguresBenchmarkResult {
   const labels = situationLabels("en");
   const figures: number[] = [];
   const baseline: number[] = [];
@@ -73,7 +73,7 @@ export function runFiguresBenchmark(rounds = 9, document: VoreviDocument = situa
       }),
     );
   }
-  return { figuresMs: median(figures), baselineMs: median(baseline) };
+  return { figuresMs: best(figures), baselineMs: best(baseline) };
 }
 
 export function formatFiguresBenchmark(result: FiguresBenchmarkResult): string {

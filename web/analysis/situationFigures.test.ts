@@ -270,3 +270,21 @@ describe("computeSituationFigures", () => {
 function historyPointAt(date: string, totalValue: number) {
   return { date, totalValue, passiveIncomeAnnualNet: 0, assets: [], liabilities: [], owners: [], availability: "available" as const };
 }
+
+describe("the goal estimate of the figures", () => {
+  it("equals the estimate over the whole history, also for a history out of date order", async () => {
+    const { estimateVoreviGoal } = await import("./voreviGoal");
+    const history = Array.from({ length: 800 }, (_, day) => {
+      const date = new Date(2024, 3, 1 + day, 12);
+      const iso = `${date.getFullYear()}-${String(date.getMonth() + 1).padStart(2, "0")}-${String(date.getDate()).padStart(2, "0")}`;
+      return historyPointAt(iso, 1_000 + day * 10);
+    });
+    const now = at("2026-06-15");
+    const document = eurDocument({ savingsAccountAssets: [savings("s", 9_000)], voreviGoal: 20_000, history });
+    const expected = estimateVoreviGoal(history, 9_000, 20_000, now);
+    expect(expected.status).toBe("estimated");
+    expect(figures(document, now).voreviGoalEstimate).toEqual(expected);
+    const shuffled = [...history.slice(400), ...history.slice(0, 400)];
+    expect(figures({ ...document, history: shuffled }, now).voreviGoalEstimate).toEqual(expected);
+  });
+});

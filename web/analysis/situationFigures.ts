@@ -41,6 +41,7 @@ import type {
 } from "../document";
 import { evolutionViews } from "./evolution";
 import { ownValue } from "./internal";
+import { trendLookbackStart } from "./trend";
 import { cachedValuationSnapshot } from "./snapshotCache";
 import { estimateVoreviGoal, type VoreviGoalEstimate } from "./voreviGoal";
 
@@ -868,9 +869,15 @@ export function computeSituationFigures(document: VoreviDocument, options: Situa
   let monthPoint: HistoryPoint | undefined;
   let yearPoint: HistoryPoint | undefined;
   const history = document.history ?? [];
+  let inOrder = true;
+  let previousDate = "";
   for (let index = 0; index < history.length; index += 1) {
     const point = history[index] as HistoryPoint;
     const date = point.date;
+    if (typeof date === "string") {
+      if (date < previousDate) inOrder = false;
+      previousDate = date;
+    }
     if (!(point.totalValue > 0) || typeof date !== "string") continue;
     if (date <= todayReference && (todayPoint === undefined || date >= todayPoint.date)) todayPoint = point;
     if (date <= monthReference && (monthPoint === undefined || date >= monthPoint.date)) monthPoint = point;
@@ -927,7 +934,7 @@ export function computeSituationFigures(document: VoreviDocument, options: Situa
     familyPerformance,
     voreviGoalProgress: voreviGoalProgress(totalVoreviValue, document.voreviGoal),
     remainingToGoal: remainingToGoal(totalVoreviValue, document.voreviGoal),
-    voreviGoalEstimate: estimateVoreviGoal(document.history ?? [], totalVoreviValue, document.voreviGoal, now),
+    voreviGoalEstimate: estimateVoreviGoal(trendWindow(history, inOrder, trendLookbackStart(now)), totalVoreviValue, document.voreviGoal, now),
     voreviHistoryStats: historyStats,
     displayedHighestVoreviValue: displayedHighestVoreviValue(document.highestVoreviValue, totalVoreviValue),
     sortedAllocationViews: sortedViews,
@@ -938,6 +945,19 @@ export function computeSituationFigures(document: VoreviDocument, options: Situa
     familySummaries,
     familyDisplayOrder,
   };
+}
+
+/** The points a trend can read (dated on or after the look-back start): the tail of a history in date order, else all of it. */
+function trendWindow(history: readonly HistoryPoint[], inOrder: boolean, lookbackStart: string): readonly HistoryPoint[] {
+  if (!inOrder) return history;
+  let start = history.length;
+  while (start > 0) {
+    const date = history[start - 1]?.date;
+    if (typeof date !== "string") return history;
+    if (date < lookbackStart) break;
+    start -= 1;
+  }
+  return start === 0 ? history : history.slice(start);
 }
 
 function isAssetFamily(family: Family): family is AssetFamily {
