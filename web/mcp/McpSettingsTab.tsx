@@ -10,6 +10,7 @@ import { ConfirmActionDialog } from "../dialogs/ConfirmActionDialog";
 import { CheckMark, Copy, KeyRound, Unplug } from "../dialogs/icons";
 import type { Locale } from "../i18n/locales";
 import { mcpMessage } from "./messages";
+import "./mcpSettingsTab.css";
 
 export interface McpSettingsTabProps {
   readonly locale: Locale;
@@ -86,9 +87,9 @@ export function McpSettingsTab(props: McpSettingsTabProps) {
     <section className="settings-tab mcp-settings-tab" aria-labelledby="mcp-settings-title">
       <h3 id="mcp-settings-title">{t("panelTitle")}</h3>
       <p className="info-box">{t("warning")}</p>
-      <label className="checkbox-row">
+      <label className="checkbox-field">
         <input type="checkbox" checked={draft.enabled} onChange={(event) => setDraft({ ...draft, enabled: event.target.checked })} />
-        {t("enabled")}
+        <span>{t("enabled")}</span>
       </label>
 
       <div className="mcp-server-card">
@@ -100,7 +101,8 @@ export function McpSettingsTab(props: McpSettingsTabProps) {
             <code>{address}</code>
           </dd>
         </dl>
-        <button type="button" onClick={() => void startOrStop()} disabled={busy || (!running && !draft.enabled)}>
+        <div className="mcp-server-actions">
+        <button type="button" className="primary-action" onClick={() => void startOrStop()} disabled={busy || (!running && !draft.enabled)}>
           {startLabel}
         </button>
         <button
@@ -112,24 +114,25 @@ export function McpSettingsTab(props: McpSettingsTabProps) {
           {copied ? <CheckMark size={18} /> : <Copy size={18} />}
           {copied ? t("copied") : t("copy")}
         </button>
+        </div>
       </div>
       {message && !copied ? <p role="alert">{message}</p> : null}
       <p className="visually-hidden" aria-live="polite">
         {copied ? message : ""}
       </p>
 
-      <fieldset>
+      <fieldset className="mcp-advanced">
         <legend>{t("advanced")}</legend>
-        <label>
-          {t("portMode")}
+        <label className="field">
+          <span className="field-label">{t("portMode")}</span>
           <select value={draft.portMode} onChange={(event) => setDraft({ ...draft, portMode: event.target.value as McpNativeConfig["portMode"] })}>
             <option value="automatic">{t("automatic")}</option>
             <option value="fixed">{t("fixed")}</option>
           </select>
         </label>
         {draft.portMode === "fixed" ? (
-          <label>
-            {t("port")}
+          <label className="field">
+            <span className="field-label">{t("port")}</span>
             <input
               type="number"
               min={1024}
@@ -142,8 +145,8 @@ export function McpSettingsTab(props: McpSettingsTabProps) {
             />
           </label>
         ) : null}
-        <label>
-          {t("logging")}
+        <label className="field">
+          <span className="field-label">{t("logging")}</span>
           <select value={draft.logging} onChange={(event) => setDraft({ ...draft, logging: event.target.value as McpNativeConfig["logging"] })}>
             <option value="disabled">{t("loggingOff")}</option>
             <option value="metadata">{t("loggingMetadata")}</option>
@@ -151,8 +154,8 @@ export function McpSettingsTab(props: McpSettingsTabProps) {
           </select>
         </label>
         {draft.logging !== "disabled" ? (
-          <label>
-            {t("retention")}
+          <label className="field mcp-retention">
+            <span className="field-label">{t("retention")}</span>
             <input
               type="number"
               min={1}
@@ -163,7 +166,7 @@ export function McpSettingsTab(props: McpSettingsTabProps) {
                 if (Number.isFinite(value)) setDraft({ ...draft, logRetentionDays: clamp(value, 1, 7) });
               }}
             />
-            <span>{t("days")}</span>
+            <span className="mcp-unit">{t("days")}</span>
           </label>
         ) : null}
       </fieldset>
@@ -191,6 +194,7 @@ export function McpSettingsTab(props: McpSettingsTabProps) {
       <section aria-labelledby="mcp-security-title">
         <h4 id="mcp-security-title">{t("securityTitle")}</h4>
         <p>{t("security")}</p>
+        <div className="mcp-server-actions">
         <button type="button" onClick={() => setConfirming("renew")}>
           <KeyRound size={18} />
           {t("renew")}
@@ -199,6 +203,7 @@ export function McpSettingsTab(props: McpSettingsTabProps) {
           <Unplug size={18} />
           {t("revoke")}
         </button>
+        </div>
       </section>
 
       {confirming ? (
