@@ -80,6 +80,16 @@ export const tests = [
           await card.waitFor({ state: "detached" });
           assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().showGettingStarted), false);
           assertEqual(await page.locator(".app-shell").getAttribute("data-dirty"), "true");
+          // The Help tab's command shows it again, on the situation page, still without an undo step.
+          const undoDepth = () => page.evaluate(() => document.querySelector('[data-command="undo"]')?.hasAttribute("disabled"));
+          const undoBefore = await undoDepth();
+          await page.getByRole("tab", { name: "Help" }).click();
+          await page.getByRole("button", { name: "Show getting started" }).click();
+          await card.waitFor();
+          assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().showGettingStarted), true);
+          assertEqual(await page.getByRole("button", { name: "Show getting started" }).count(), 0, "offered only while hidden");
+          await page.getByRole("tab", { name: "Home" }).click();
+          assertEqual(await undoDepth(), undoBefore, "no undo step");
         },
         { load: false },
       ),

@@ -360,6 +360,16 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     hasDialog,
     onRefreshPrices: session.capabilities.canRefreshOstrelValues ? () => void marketRefresh.refresh() : undefined,
     onReportProblem: session.capabilities.canReportProblems ? () => setProblemReportOpen(true) : undefined,
+    onShowGettingStarted: findRow(pageRows, "situation")
+      ? () => {
+          store.updateDocument((latest) => (latest.showGettingStarted ? latest : { ...latest, showGettingStarted: true }), { undoable: false });
+          showPage("situation", "getting-started");
+          afterTwoFrames(() => {
+            const card = document.getElementById("page-section-getting-started");
+            if (card && workspaceScroll.current) scrollWorkspaceTo(workspaceScroll.current, card, { behavior: "instant" as ScrollBehavior });
+          });
+        }
+      : undefined,
     checks: { open: checks.open, unread: checks.unread, toggle: checks.toggle },
     onGroupingChanged: () => {
       const keys = new Set([...store.getView().expandedKeys].filter((key) => !key.includes(":")));

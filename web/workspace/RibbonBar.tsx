@@ -400,6 +400,12 @@ export function RibbonBar(props: RibbonBarProps) {
         </div>
       ) : (
         <div className="ribbon-content" role="tabpanel">
+          {commands.has("show-getting-started") ? (
+            <div className="ribbon-adaptive-group ribbon-section">
+              <div className="ribbon-group-commands">{command("show-getting-started")}</div>
+              <span className="ribbon-group-caption">{text("ribbon.group.gettingStarted")}</span>
+            </div>
+          ) : null}
           {commands.has("problem-report") ? (
             <div className="ribbon-adaptive-group ribbon-section">
               <div className="ribbon-group-commands">{command("problem-report")}</div>

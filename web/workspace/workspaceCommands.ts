@@ -10,6 +10,7 @@ import {
   ArrowUpAZ,
   ArrowUpNarrowWide,
   EyeOff,
+  Footprints,
   FilePlus2,
   FolderOpen,
   LogOut,
@@ -81,6 +82,8 @@ export interface CommandContext {
   readonly onRefreshPrices?: () => void;
   /** "Report a problem"; absent where problem reports are not offered. */
   readonly onReportProblem?: () => void;
+  /** "Show getting started" (while the card is hidden); absent where the situation page is not wired. */
+  readonly onShowGettingStarted?: () => void;
   /** The checks panel: open state, unread count and the toggle. */
   readonly checks?: { readonly open: boolean; readonly unread: number; readonly toggle: () => void };
   /** Clears the expanded rows and scrolls the portfolio page to its top (a grouping change). */
@@ -144,6 +147,9 @@ export function workspaceCommands(context: CommandContext): ReadonlyMap<string, 
       disabled: view.refreshRunning,
       run: context.onRefreshPrices,
     });
+  }
+  if (context.onShowGettingStarted && !document.showGettingStarted) {
+    list.push({ id: "show-getting-started", label: text("gettingStarted.show"), icon: Footprints, iconName: "Footprints", run: context.onShowGettingStarted });
   }
   if (context.onReportProblem) {
     list.push({ id: "problem-report", label: text("problemReport.action"), icon: MessageSquareWarning, iconName: "MessageSquareWarning", run: context.onReportProblem });
