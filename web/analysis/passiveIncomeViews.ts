@@ -168,7 +168,7 @@ export function incomeDistributionItems(
     }
   }
   const items = grouped(entries);
-  const order = new Map(owners.map((owner, index) => [`owner:${owner.id}`, index] as const));
+  const order = new Map<string, number>(owners.map((owner, index): [string, number] => [`owner:${owner.id}`, index]));
   return items.sort((a, b) => (order.get(a.key) ?? owners.length) - (order.get(b.key) ?? owners.length));
 }
 

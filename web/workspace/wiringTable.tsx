@@ -10,6 +10,7 @@ import { AssetPickerSlot, LiabilityPickerSlot } from "./entityWiring";
 import { PortfolioPage, portfolioPageSections } from "./portfolio/PortfolioPage";
 import { budgetPageSections, budgetTabTitle } from "./budget/sections";
 import { situationPageSections } from "./situation/situationTexts";
+import { passiveIncomePageSections } from "./passiveIncome/sections";
 import { onDemand, type DialogRow, type PageRow } from "./wiring";
 import { goalsPageSections } from "./goals/goalsPageSections";
 import { goalSlots } from "./goals/goalNavigation";
@@ -22,6 +23,7 @@ export const pageRows: readonly PageRow[] = [
     component: onDemand(() => import("./situation/SituationPage").then((m) => m.SituationPage)),
     sections: ({ document, locale }) => situationPageSections(document, locale),
   },
+  { id: "passiveIncome", labelKey: "mainTabs.passiveIncome", icon: "HandCoins", component: onDemand(() => import("./passiveIncome/PassiveIncomePage").then((m) => m.PassiveIncomePage)), sections: ({ locale }) => passiveIncomePageSections(locale) },
   {
     id: "portfolio",
     labelKey: "mainTabs.content",
