@@ -2,14 +2,15 @@
 // navigation order) and per dialog slot; pages and dialogs of large modules
 // are loaded on first use through `onDemand(() => import(...))`.
 //
-// Pages still to come, in their navigation order: passiveIncome, analysis
-// (after situation, before portfolio); updates, objectives (after it).
+// Pages still to come, in their navigation order: updates (after
+// portfolio).
 
 import { entitySlots } from "./entitySlots";
 import { AssetPickerSlot, LiabilityPickerSlot } from "./entityWiring";
 import { PortfolioPage, portfolioPageSections } from "./portfolio/PortfolioPage";
 import { budgetPageSections, budgetTabTitle } from "./budget/sections";
 import { situationPageSections } from "./situation/situationTexts";
+import { analysisPageSections } from "./analysisPage/sections";
 import { passiveIncomePageSections } from "./passiveIncome/sections";
 import { onDemand, type DialogRow, type PageRow } from "./wiring";
 import { goalsPageSections } from "./goals/goalsPageSections";
@@ -24,6 +25,7 @@ export const pageRows: readonly PageRow[] = [
     sections: ({ document, locale }) => situationPageSections(document, locale),
   },
   { id: "passiveIncome", labelKey: "mainTabs.passiveIncome", icon: "HandCoins", component: onDemand(() => import("./passiveIncome/PassiveIncomePage").then((m) => m.PassiveIncomePage)), sections: ({ locale }) => passiveIncomePageSections(locale) },
+  { id: "analysis", labelKey: "mainTabs.analysis", icon: "ChartPie", component: onDemand(() => import("./analysisPage/VoreviAnalysisPage").then((m) => m.VoreviAnalysisPage)), sections: ({ locale }) => analysisPageSections(locale) },
   {
     id: "portfolio",
     labelKey: "mainTabs.content",
