@@ -64,6 +64,14 @@ async function screenshot(page, name) {
   await page.screenshot({ path: join(shots, `${name}.png`), fullPage: true });
 }
 
+/** A picture of one section, scrolled into view. */
+async function sectionShot(page, selector, name) {
+  mkdirSync(shots, { recursive: true });
+  const section = page.locator(selector);
+  await section.scrollIntoViewIfNeeded();
+  await section.screenshot({ path: join(shots, `${name}.png`) });
+}
+
 /** Shows a page from the desktop navigation, or from the bottom tabs of the compact layout. */
 async function showPage(page, label, compactLayout = false) {
   const scope = page.locator(compactLayout ? ".smartphone-bottom-tabs" : ".desktop-navigation");
@@ -89,6 +97,8 @@ export const tests = [
         assertEqual(columns, "575fr 150fr");
         assertEqual(await seriousViolations(page), [], "no serious axe violations on the page");
         await screenshot(page, "passive-income-desktop");
+        await sectionShot(page, "#page-section-passive-income-distribution", "passive-income-distribution-desktop");
+        await sectionShot(page, "#page-section-passive-income-evolution", "passive-income-evolution-desktop");
 
         await page.getByRole("button", { name: "Understand this calculation" }).click();
         const yields = page.getByRole("dialog", { name: "Yield calculations" });
@@ -150,6 +160,8 @@ export const tests = [
         await page.locator("#page-section-analysis-debt .score-gauge").waitFor();
         assertEqual(await seriousViolations(page), [], "no serious axe violations on the page");
         await screenshot(page, "analysis-desktop");
+        await sectionShot(page, "#page-section-analysis-debt", "analysis-debt-desktop");
+        await sectionShot(page, "#page-section-analysis-international", "analysis-international-desktop");
 
         await page.getByRole("button", { name: "Edit" }).click();
         const dialog = page.getByRole("dialog", { name: "Reference country" });
