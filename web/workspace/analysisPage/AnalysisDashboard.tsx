@@ -75,9 +75,16 @@ export interface AnalysisDashboardProps {
   readonly onEditReferenceCountry: () => void;
 }
 
-/** The flag of a two-letter country code as regional indicator symbols. */
-export function countryFlag(code: string): string {
-  return /^[A-Z]{2}$/.test(code) ? String.fromCodePoint(...[...code].map((letter) => 0x1f1e6 + letter.charCodeAt(0) - 65)) : "";
+/**
+ * The country's mark: its two-letter code in a small badge (flag emoji need
+ * a colour font that many systems lack, and then show as empty boxes).
+ */
+export function CountryMark({ code }: { readonly code: string }) {
+  return (
+    <span className="analysis-country-mark" aria-hidden="true">
+      {code === "WORLD" ? <Globe2 size={14} /> : code}
+    </span>
+  );
 }
 
 export function ScoreGauge({ score, label, levelLabel, splitLabel = false }: { readonly score: number; readonly label: string; readonly levelLabel: string; readonly splitLabel?: boolean }) {
@@ -290,7 +297,7 @@ export function AnalysisDashboard(props: AnalysisDashboardProps) {
           }
         />
         <p className="analysis-ranking-country">
-          <span aria-hidden="true">{countryFlag(national.subject.id)}</span> {nationalTitle}
+          <CountryMark code={national.subject.id} /> {nationalTitle}
         </p>
         <p className="analysis-ranking-topline" data-testid="ranking-national">
           {rankingTopline(national, obfuscateValues, locale, mask)}
@@ -314,7 +321,7 @@ export function AnalysisDashboard(props: AnalysisDashboardProps) {
             {international.map((ranking) => (
               <li key={ranking.subject.id}>
                 <span className="analysis-international-country">
-                  <span aria-hidden="true">{countryFlag(ranking.subject.id)}</span> {countryDisplayName(ranking.subject.id, toBcp47Locale(locale)) || ranking.subject.id}
+                  <CountryMark code={ranking.subject.id} /> {countryDisplayName(ranking.subject.id, toBcp47Locale(locale)) || ranking.subject.id}
                 </span>
                 <span className="analysis-quality">{quality(ranking)}</span>
                 <strong>{rankingTopline(ranking, obfuscateValues, locale, mask)}</strong>
