@@ -61,11 +61,11 @@ export function VoreviAnalysisPage({ document, locale }: PageProps) {
   // Missing valuation pairs are handed to the workspace, which acquires them or asks for them.
   const missingPairs = useMemo(() => missingValuationRatePairs(document), [document]);
   const missingKey = missingPairs.map((pair) => `${pair.from}_${pair.to}`).join(",");
-  const { requireExchangeRatePairs } = workspace;
+  const { reportCurrencyPairs } = workspace;
   useEffect(() => {
-    if (missingPairs.length > 0) requireExchangeRatePairs(missingPairs);
+    if (missingPairs.length > 0) reportCurrencyPairs?.(missingPairs);
     // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [missingKey, requireExchangeRatePairs]);
+  }, [missingKey, reportCurrencyPairs]);
 
   const availability = useMemo(() => computeAvailabilityBreakdown(document), [document]);
   const concentration = useMemo(() => computeConcentrationAnalysis(document), [document]);
@@ -98,7 +98,7 @@ export function VoreviAnalysisPage({ document, locale }: PageProps) {
           className="analysis-text-button"
           onClick={() => {
             setComparison({ usePortfolioRate: true });
-            if (findExchangeRate(rates, currency, "USD") === undefined) requireExchangeRatePairs([{ from: String(currency).trim().toUpperCase(), to: "USD" }]);
+            if (findExchangeRate(rates, currency, "USD") === undefined) reportCurrencyPairs?.([{ from: String(currency).trim().toUpperCase(), to: "USD" }]);
           }}
         >
           <RefreshCw size={16} />
@@ -112,7 +112,7 @@ export function VoreviAnalysisPage({ document, locale }: PageProps) {
     <div className="analysis-page">
       {unavailable ? (
         <p className="analysis-unavailable">
-          {notAvailable} <ChecksResultLink locale={locale} onClick={workspace.showChecks} />
+          {notAvailable} <ChecksResultLink locale={locale} onClick={workspace.openChecks ? () => workspace.openChecks?.({ kind: "currency" }) : undefined} />
         </p>
       ) : null}
       <AnalysisDashboard
