@@ -337,7 +337,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   const unlockBusy = (view.dialogs[lifecycleSlots.fileEncryption] as FileEncryptionSlot | undefined)?.busy === true;
   const busy = !boot.isStartupFileChecked || unlockBusy;
   const style = { "--assistant-panel-width": `${checks.width}px` } as CSSProperties;
-  const activeRow = findRow(pageRows, view.activePage) ?? findRow(pageRows, "portfolio") ?? pageRows[0];
+  const activeRow = findRow(pageRows, view.activePage) ?? pageRows[0];
   const activePage = activeRow?.id ?? view.activePage;
   const ActivePage = activeRow?.component;
   const hasDialog = (slot: string) => findRow(dialogRows, slot) !== undefined;
