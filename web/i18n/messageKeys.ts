@@ -389,6 +389,7 @@ export const messageKeys = [
   "file.unsavedDiscardOnlyMessage",
   "file.openErrorTitle",
   "file.openErrorMessage",
+  "file.openingProgress",
   "file.containerCorrupt",
   "file.containerInvalidDocument",
   "file.containerInvalidManifest",

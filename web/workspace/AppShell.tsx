@@ -50,6 +50,7 @@ import { dialogRows, pageRows } from "./wiringTable";
 import { WorkspaceContext, type WorkspaceApi } from "./workspaceContext";
 import { createWorkspaceCore, type WorkspaceCore } from "./workspaceCore";
 import { statusLabel } from "./status";
+import { OpenProgressIndicator } from "./OpenProgressIndicator";
 import "./workspace.css";
 
 /** Interval of the daily history extension. */
@@ -487,6 +488,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
             {boot.fallbackStatus}
           </p>
         ) : null}
+        <OpenProgressIndicator progress={lifecycle.openProgress} locale={locale} />
       </main>
       {checks.panel}
       {rateCorrection && prompt === undefined ? (

@@ -18,9 +18,10 @@ import {
   type VoreviFileInfo,
 } from "../files/fileErrors";
 import type { FileEncryptionMode, FileEncryptionSubmission } from "../files/FileEncryptionDialog";
-import { isSameFile, type EncryptedOpenCallbacks, type OpenedVoreviFile, type OpenResult } from "../files/fileService";
+import { isSameFile, type EncryptedOpenCallbacks, type OpenedVoreviFile, type OpenProgress, type OpenResult } from "../files/fileService";
 import type { Locale } from "../i18n/locales";
 import { errorText, isAbortError, type DocumentStore } from "./documentStore";
+import { OpenProgressState } from "./openProgress";
 import { snapshotDocument } from "./snapshot";
 
 /** Dialog slots of the lifecycle flows. */
@@ -57,9 +58,10 @@ export interface NewPortfolioDraft {
 
 /** The file service as the flows use it (web/files in the application, doubles in tests). */
 export interface LifecycleFileService {
-  openVoreviFileWithDialog(): Promise<OpenedVoreviFile>;
-  openRecentVoreviFile(entry: RecentFileEntry): Promise<OpenResult>;
-  openVoreviFileAtPath(path: string): Promise<OpenedVoreviFile>;
+  /** The open methods report the reading's progress to `onProgress` as they go. */
+  openVoreviFileWithDialog(onProgress?: OpenProgress): Promise<OpenedVoreviFile>;
+  openRecentVoreviFile(entry: RecentFileEntry, onProgress?: OpenProgress): Promise<OpenResult>;
+  openVoreviFileAtPath(path: string, onProgress?: OpenProgress): Promise<OpenedVoreviFile>;
   writeDocumentToFile(document: VoreviDocument, file?: VoreviFileInfo): Promise<VoreviFileInfo>;
   writeDocumentToNewFile(document: VoreviDocument, file?: VoreviFileInfo): Promise<VoreviFileInfo>;
   clearFileEncryptionSession(file?: VoreviFileInfo): Promise<void>;
@@ -90,6 +92,8 @@ type UnsavedAnswer = (go: boolean) => void;
 
 export class DocumentLifecycle {
   private pendingUnsaved: UnsavedAnswer | undefined;
+  /** The reading progress of the document being opened (the indicator on screen). */
+  readonly openProgress = new OpenProgressState();
 
   constructor(
     private readonly store: DocumentStore,
@@ -229,9 +233,11 @@ export class DocumentLifecycle {
   openDocument = async (): Promise<void> => {
     try {
       if (!(await this.ensureDocumentCanClose())) return;
-      const opened = await this.files.openVoreviFileWithDialog();
+      const opened = await this.files.openVoreviFileWithDialog(this.openProgress.report);
+      this.openProgress.clear();
       this.adoptOpenedDocument(opened.document, opened.file);
     } catch (error) {
+      this.openProgress.clear();
       if (isAbortError(error)) return;
       if (this.requestPasswordIfNeeded(error)) return;
       if (error instanceof VoreviFileParseError) {
@@ -252,9 +258,11 @@ export class DocumentLifecycle {
     }
     if (entry.path === undefined) return;
     try {
-      const opened = await this.files.openRecentVoreviFile(entry);
+      const opened = await this.files.openRecentVoreviFile(entry, this.openProgress.report);
+      this.openProgress.clear();
       this.adoptOpenedDocument(opened.document, toFileInfo(opened.file));
     } catch (error) {
+      this.openProgress.clear();
       if (isAbortError(error)) return;
       if (this.requestPasswordIfNeeded(error)) return;
       this.showFileOpenError(entry.name, error);

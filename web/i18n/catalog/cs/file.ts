@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "V tomto režimu nelze změny uložit a budou trvale ztraceny. Chcete pokračovat?",
   "file.openErrorTitle": "Tento soubor nelze otevřít",
   "file.openErrorMessage": "Otevření bylo zrušeno, protože soubor není platné portfolio Nestkeep.",
+  "file.openingProgress": "Otevírání portfolia… {percent} %",
   "file.containerCorrupt": "Archiv Nestkeep je poškozený nebo nepodporovaný.",
   "file.containerInvalidDocument": "Data v souboru vorevi.json nebylo možné přečíst ani převést.",
   "file.containerInvalidManifest": "Manifest archivu Nestkeep je neplatný.",

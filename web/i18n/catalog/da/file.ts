@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "Ændringer kan ikke gemmes i denne tilstand og går tabt permanent. Vil du fortsætte?",
   "file.openErrorTitle": "Filen kan ikke åbnes",
   "file.openErrorMessage": "Åbningen blev annulleret, fordi filen ikke er en gyldig Nestkeep-portefølje.",
+  "file.openingProgress": "Porteføljen åbnes… {percent} %",
   "file.containerCorrupt": "Nestkeep-arkivet er beskadiget eller understøttes ikke.",
   "file.containerInvalidDocument": "Dataene i vorevi.json kunne ikke læses eller konverteres.",
   "file.containerInvalidManifest": "Nestkeep-arkivets manifest er ugyldigt.",

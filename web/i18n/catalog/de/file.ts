@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "Änderungen können in diesem Modus nicht gespeichert werden und gehen endgültig verloren. Möchten Sie fortfahren?",
   "file.openErrorTitle": "Diese Datei kann nicht geöffnet werden",
   "file.openErrorMessage": "Das Öffnen wurde abgebrochen, da die Datei kein gültiges Nestkeep-Portfolio ist.",
+  "file.openingProgress": "Portfolio wird geöffnet… {percent} %",
   "file.containerCorrupt": "Das Nestkeep-Archiv ist beschädigt oder wird nicht unterstützt.",
   "file.containerInvalidDocument": "Die Daten in vorevi.json konnten nicht gelesen oder umgewandelt werden.",
   "file.containerInvalidManifest": "Das Manifest des Nestkeep-Archivs ist ungültig.",

@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "Changes cannot be saved in this mode and will be permanently lost. Do you want to continue?",
   "file.openErrorTitle": "Unable to open this file",
   "file.openErrorMessage": "Opening was cancelled because the file is not a valid Nestkeep portfolio.",
+  "file.openingProgress": "Opening the portfolio… {percent}%",
   "file.containerCorrupt": "The Nestkeep archive is damaged or unsupported.",
   "file.containerInvalidDocument": "The data in vorevi.json could not be read or converted.",
   "file.containerInvalidManifest": "The Nestkeep archive manifest is invalid.",

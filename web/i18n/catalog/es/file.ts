@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "Los cambios no se pueden guardar en este modo y se perderán definitivamente. ¿Desea continuar?",
   "file.openErrorTitle": "No se puede abrir este archivo",
   "file.openErrorMessage": "Se ha cancelado la apertura porque el archivo no es una cartera Nestkeep válida.",
+  "file.openingProgress": "Abriendo la cartera… {percent} %",
   "file.containerCorrupt": "El paquete Nestkeep está dañado o no es compatible.",
   "file.containerInvalidDocument": "No se han podido leer ni convertir los datos de vorevi.json.",
   "file.containerInvalidManifest": "El manifiesto del paquete Nestkeep no es válido.",

@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "Les modifications ne peuvent pas être enregistrées dans ce mode et seront définitivement perdues. Voulez-vous continuer ?",
   "file.openErrorTitle": "Impossible d’ouvrir ce fichier",
   "file.openErrorMessage": "L’ouverture a été annulée car le fichier n’est pas un portefeuille Nestkeep valide.",
+  "file.openingProgress": "Ouverture du portefeuille… {percent} %",
   "file.containerCorrupt": "L’archive Nestkeep est endommagée ou non prise en charge.",
   "file.containerInvalidDocument": "Les données de vorevi.json n’ont pas pu être lues ni converties.",
   "file.containerInvalidManifest": "Le manifeste de l’archive Nestkeep est invalide.",

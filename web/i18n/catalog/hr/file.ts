@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "Promjene se u ovom načinu ne mogu spremiti i trajno će se izgubiti. Želite li nastaviti?",
   "file.openErrorTitle": "Ovu datoteku nije moguće otvoriti",
   "file.openErrorMessage": "Otvaranje je otkazano jer datoteka nije valjani Nestkeep portfelj.",
+  "file.openingProgress": "Otvaranje portfelja… {percent} %",
   "file.containerCorrupt": "Arhiva Nestkeep je oštećena ili nije podržana.",
   "file.containerInvalidDocument": "Podaci u datoteci vorevi.json nisu se mogli pročitati ni pretvoriti.",
   "file.containerInvalidManifest": "Manifest arhive Nestkeep nije valjan.",

@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "In questa modalità le modifiche non possono essere salvate e andranno perse definitivamente. Vuoi continuare?",
   "file.openErrorTitle": "Impossibile aprire questo file",
   "file.openErrorMessage": "L’apertura è stata annullata perché il file non è un portafoglio Nestkeep valido.",
+  "file.openingProgress": "Apertura del portafoglio… {percent}%",
   "file.containerCorrupt": "L’archivio Nestkeep è danneggiato o non supportato.",
   "file.containerInvalidDocument": "Impossibile leggere o convertire i dati di vorevi.json.",
   "file.containerInvalidManifest": "Il manifesto dell’archivio Nestkeep non è valido.",

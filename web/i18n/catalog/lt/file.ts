@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "Šiuo režimu pakeitimų išsaugoti negalima, jie bus prarasti visam laikui. Ar norite tęsti?",
   "file.openErrorTitle": "Šio failo atidaryti nepavyko",
   "file.openErrorMessage": "Atidarymas atšauktas, nes failas nėra tinkamas Nestkeep portfelis.",
+  "file.openingProgress": "Atidaromas portfelis… {percent} %",
   "file.containerCorrupt": "Nestkeep archyvas sugadintas arba nepalaikomas.",
   "file.containerInvalidDocument": "Nepavyko nuskaityti ar konvertuoti vorevi.json duomenų.",
   "file.containerInvalidManifest": "Nestkeep archyvo manifestas netinkamas.",

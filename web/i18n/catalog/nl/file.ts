@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "Wijzigingen kunnen in deze modus niet worden opgeslagen en gaan definitief verloren. Wilt u doorgaan?",
   "file.openErrorTitle": "Kan dit bestand niet openen",
   "file.openErrorMessage": "Het openen is geannuleerd omdat het bestand geen geldige Nestkeep-portefeuille is.",
+  "file.openingProgress": "Portefeuille wordt geopend… {percent}%",
   "file.containerCorrupt": "Het Nestkeep-archief is beschadigd of wordt niet ondersteund.",
   "file.containerInvalidDocument": "De gegevens in vorevi.json konden niet worden gelezen of omgezet.",
   "file.containerInvalidManifest": "Het manifest van het Nestkeep-archief is ongeldig.",

@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "W tym trybie nie można zapisać zmian i zostaną one bezpowrotnie utracone. Czy chcesz kontynuować?",
   "file.openErrorTitle": "Nie można otworzyć tego pliku",
   "file.openErrorMessage": "Otwieranie zostało anulowane, ponieważ plik nie jest prawidłowym portfelem Nestkeep.",
+  "file.openingProgress": "Otwieranie portfela… {percent}%",
   "file.containerCorrupt": "Archiwum Nestkeep jest uszkodzone lub nieobsługiwane.",
   "file.containerInvalidDocument": "Nie udało się odczytać ani przekonwertować danych z vorevi.json.",
   "file.containerInvalidManifest": "Manifest archiwum Nestkeep jest nieprawidłowy.",

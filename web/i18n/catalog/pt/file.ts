@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "As alterações não podem ser guardadas neste modo e serão perdidas definitivamente. Pretende continuar?",
   "file.openErrorTitle": "Não é possível abrir este ficheiro",
   "file.openErrorMessage": "A abertura foi cancelada porque o ficheiro não é uma carteira Nestkeep válida.",
+  "file.openingProgress": "A abrir a carteira… {percent}%",
   "file.containerCorrupt": "O arquivo Nestkeep está danificado ou não é suportado.",
   "file.containerInvalidDocument": "Não foi possível ler nem converter os dados de vorevi.json.",
   "file.containerInvalidManifest": "O manifesto do arquivo Nestkeep é inválido.",

@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "Modificările nu pot fi salvate în acest mod și vor fi pierdute definitiv. Doriți să continuați?",
   "file.openErrorTitle": "Acest fișier nu poate fi deschis",
   "file.openErrorMessage": "Deschiderea a fost anulată deoarece fișierul nu este un portofoliu Nestkeep valid.",
+  "file.openingProgress": "Se deschide portofoliul… {percent}%",
   "file.containerCorrupt": "Arhiva Nestkeep este deteriorată sau neacceptată.",
   "file.containerInvalidDocument": "Datele din vorevi.json nu au putut fi citite sau convertite.",
   "file.containerInvalidManifest": "Manifestul arhivei Nestkeep nu este valid.",

@@ -22,6 +22,7 @@ export const fileTexts: MessageTable = {
   "file.unsavedDiscardOnlyMessage": "Ändringar kan inte sparas i det här läget och går förlorade för alltid. Vill du fortsätta?",
   "file.openErrorTitle": "Det går inte att öppna filen",
   "file.openErrorMessage": "Öppnandet avbröts eftersom filen inte är en giltig Nestkeep-portfölj.",
+  "file.openingProgress": "Portföljen öppnas… {percent} %",
   "file.containerCorrupt": "Nestkeep-arkivet är skadat eller stöds inte.",
   "file.containerInvalidDocument": "Data i vorevi.json kunde inte läsas eller konverteras.",
   "file.containerInvalidManifest": "Nestkeep-arkivets manifest är ogiltigt.",
