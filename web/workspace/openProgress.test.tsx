@@ -27,7 +27,7 @@ function readingFiles() {
   const unused = () => Promise.reject(new Error("not used in this test"));
   const files: LifecycleFileService = {
     openVoreviFileWithDialog: open,
-    openRecentVoreviFile: (_entry, onProgress) => open(onProgress),
+    openRecentVoreviFile: async (_entry, onProgress) => ({ status: "opened", adoptedExternal: false, ...(await open(onProgress)) }),
     openVoreviFileAtPath: unused,
     writeDocumentToFile: unused,
     writeDocumentToNewFile: unused,
