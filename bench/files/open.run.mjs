@@ -3,10 +3,13 @@
 // real `read_vorevi_file` command. The page's PerformanceObserver records
 // every long task (a task of 50 ms or more blocks input that long) while the
 // document opens, first read in steps as the file service does, then read in
-// one go for comparison.
+// one go for comparison, and last opened as a user does in the workspace
+// ("Open a file", the dialog answered by the bridge host's test seam): the
+// reading with its progress on screen, the adoption of the document and the
+// first render of its page.
 // Run after a build: node bench/files/open.run.mjs
 // Goal: opening shows progress and no task blocks input for more than 100 ms.
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -57,6 +60,45 @@ async function openInPage({ path, stepped }) {
   };
 }
 
+/** Opens the file through the workspace's "Open a file" in a fresh page, long tasks and the progress shown observed. */
+async function openInWorkspace(browser, url) {
+  const page = await browser.newPage();
+  await page.setExtraHTTPHeaders({ "Accept-Encoding": "identity" });
+  await page.goto(url);
+  await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 30000 });
+  await page.evaluate(() => {
+    const seen = { tasks: [], shown: [] };
+    window.__openBench = seen;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) seen.tasks.push({ start: entry.startTime, duration: entry.duration });
+    }).observe({ type: "longtask" });
+    // Every figure the indicator shows, as painted into the page.
+    new MutationObserver(() => {
+      const bar = document.querySelector('[data-testid="open-progress"] progress');
+      if (bar !== null && seen.shown.at(-1) !== bar.value) seen.shown.push(bar.value);
+    }).observe(document.body, { subtree: true, childList: true, attributes: true });
+    seen.started = performance.now();
+  });
+  await page.getByRole("button", { name: "Open a file" }).click();
+  await page.waitForSelector(".ribbon-status-text", { timeout: 120000 });
+  const opened = await page.evaluate(() => performance.now() - window.__openBench.started);
+  await page.waitForTimeout(300);
+  const r = await page.evaluate(() => ({ ...window.__openBench, indicatorLeft: document.querySelector('[data-testid="open-progress"]') !== null }));
+  await page.close();
+  return { ...r, opened };
+}
+
+function formatWorkspaceOpen(r) {
+  const durations = r.tasks.map((task) => task.duration);
+  const longest = durations.length === 0 ? 0 : Math.max(...durations);
+  const over = durations.filter((duration) => duration > 100);
+  return (
+    `${r.opened.toFixed(0)} ms until the page shows, progress shown ${r.shown.length} times (${r.shown[0] ?? "-"}% to ${r.shown.at(-1) ?? "-"}%)` +
+    `${r.indicatorLeft ? ", indicator LEFT ON SCREEN" : ""}, ${durations.length} long tasks, longest ${longest.toFixed(0)} ms, ` +
+    `${over.length} over 100 ms (${over.map((d) => d.toFixed(0)).join(", ") || "none"}) (goal: none over 100 ms)`
+  );
+}
+
 try {
   const entry = join(root, "bench/files/container.ts");
   const { module } = await runnerImport(entry, { configFile: false, logLevel: "error" });
@@ -64,7 +106,12 @@ try {
   const path = join(work, "large.nestkeep");
   writeFileSync(path, bytes);
 
-  const host = await startBridgeHost({ dataDir: join(work, "data") });
+  const dataDir = join(work, "data");
+  mkdirSync(join(dataDir, "Programs", "Nestkeep"), { recursive: true });
+  writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale: "en" }));
+  const answers = join(work, "dialog-answers.txt");
+  writeFileSync(answers, `path=${path}\n`);
+  const host = await startBridgeHost({ dataDir, env: { NESTKEEP_TEST_FILE_DIALOG: answers } });
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage();
@@ -87,6 +134,8 @@ try {
           `${r.over100} over 100 ms${stepped ? " (goal: none over 100 ms)" : ""}`,
       );
     }
+    await page.close();
+    console.log(`open in the workspace: ${mib} MiB file: ${formatWorkspaceOpen(await openInWorkspace(browser, host.url))}`);
   } finally {
     await browser.close();
     await host.stop();
