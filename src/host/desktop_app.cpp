@@ -24,6 +24,7 @@
 #include "shell/app_state.h"
 #include "shell/dispatcher.h"
 #include "shell/single_instance.h"
+#include "update/installer_launcher.h"
 
 namespace nestkeep::host {
 namespace {
@@ -93,10 +94,12 @@ class DesktopApp final : public bridge::AppHandle {
     gtk_main_quit();
   }
 
-  // The exit step: saver first, then the local AI, each once.
+  // The exit step: saver first, then the local AI, each once; then a
+  // verified update installer waiting for the exit, if any.
   void on_exit() {
     join_window_geometry_saver(placement_);
     local_ai::stop_all_engines_on_exit(*state_.ai);
+    update::run_pending_handoff();
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "mcp/mcp_catalogue.h"
 #include "ostrel/market_catalogue.h"
 #include "shell/shell_catalogue.h"
+#include "update/update_catalogue.h"
 
 namespace nestkeep::shell {
 namespace {
@@ -15,7 +16,7 @@ const std::vector<CatalogueEntry>& joined_catalogue() {
   static const std::vector<CatalogueEntry> entries = [] {
     std::vector<CatalogueEntry> all;
     for (bridge::CatalogueSlice slice : {shell_catalogue(), files::file_catalogue(), ostrel::market_catalogue(),
-                                         mcp::mcp_catalogue(), local_ai::ai_catalogue()}) {
+                                         mcp::mcp_catalogue(), local_ai::ai_catalogue(), update::update_catalogue()}) {
       all.insert(all.end(), slice.begin(), slice.end());
     }
     return all;

@@ -35,6 +35,7 @@
 #include "bridge/fast_json.h"
 #include "shell/page_shim.h"
 #include "shell/single_instance.h"
+#include "update/installer_launcher.h"
 
 namespace {
 
@@ -171,7 +172,11 @@ int main(int argc, char** argv) {
   state.command_line.assign(argv, argv + argc);
   config::GeneratedContext ctx = config::generated_context(config::embedded_asset_table());
   BridgeApp app;
-  app.on_exit = [&state] { nestkeep::local_ai::stop_all_engines_on_exit(*state.ai); };
+  // The exit step, then a verified update installer waiting for it, if any.
+  app.on_exit = [&state] {
+    nestkeep::local_ai::stop_all_engines_on_exit(*state.ai);
+    nestkeep::update::run_pending_handoff();
+  };
   shell::Dispatcher dispatcher(shell::command_context(state, app));
   const std::string token = nestkeep::platform::secure_random_hex(32);
 

@@ -62,6 +62,16 @@ type Id = { readonly id: string };
 type ModelVersion = { readonly model: string; readonly version: number | string };
 type ChatPayload = { readonly messages: readonly AiChatMessage[]; readonly tools: readonly AiToolDefinition[] };
 
+/** An update the service offers (`check_application_update`), kept by the back end under `rid`. */
+export interface ApplicationUpdateOffer {
+  readonly rid: number;
+  readonly currentVersion: string;
+  readonly version: string;
+  readonly date: string | null;
+  readonly body: string | null;
+  readonly rawJson: unknown;
+}
+
 export interface Commands {
   // Application shell and settings.
   read_app_settings: Command<NoArgs, string | null>;
@@ -139,6 +149,9 @@ export interface Commands {
   local_ai_install_model: Command<ModelVersion, AiStatus>;
   local_ai_uninstall_model: Command<ModelVersion, AiStatus>;
   local_ai_license_notices: Command<NoArgs, unknown[]>;
+  check_application_update: Command<NoArgs, ApplicationUpdateOffer | null>;
+  install_application_update: Command<{ readonly rid: number; readonly channel: string }, { readonly handedOff: boolean }>;
+  release_application_update: Command<{ readonly rid: number }, null>;
   // Local AI assistant.
   ai_chat: Command<
     ChatPayload & {

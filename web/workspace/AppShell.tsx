@@ -8,10 +8,13 @@ import { Suspense, useCallback, useEffect, useMemo, useRef, useState, useSyncExt
 import { flushSync } from "react-dom";
 import type { BootSession } from "../app/bootSession";
 import type { RuntimeCapabilities } from "../app/runtime";
-import { PRODUCT_VERSION } from "../app/identity";
+import { MAKER_WEBSITE } from "../app/identity";
+import { openExternalUrl } from "../bridge/externalUrl";
 import { defaultAssistantPanelWidth, defaultMcpSettings, updateAppSettings, type RecentFileEntry } from "../app/settings";
 import type { BootWorkspace } from "../app/startup";
 import { useAppBoot } from "../app/useAppBoot";
+import { useApplicationUpdate } from "../app/useApplicationUpdate";
+import { UpdateDialog } from "../app/UpdateDialog";
 import type { CurrencyPair, VoreviDocument } from "../document/types";
 import { FileEncryptionDialog } from "../files/FileEncryptionDialog";
 import { FileOpenErrorDialog } from "../files/FileOpenErrorDialog";
@@ -48,6 +51,7 @@ import { WelcomePage } from "./WelcomePage";
 import { findRow } from "./wiring";
 import { dialogRows, pageRows } from "./wiringTable";
 import { WorkspaceContext, type WorkspaceApi } from "./workspaceContext";
+import { ApplicationContext, type ApplicationApi } from "./applicationContext";
 import { createWorkspaceCore, type WorkspaceCore } from "./workspaceCore";
 import { statusLabel } from "./status";
 import { OpenProgressIndicator } from "./OpenProgressIndicator";
@@ -84,6 +88,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   const bootRef = useRef(boot);
   bootRef.current = boot;
 
+  const checkForUpdatesRef = useRef<() => Promise<void>>(async () => undefined);
   const [core] = useState<WorkspaceCore>(() =>
     createWorkspaceCore({
       capabilities: session.capabilities,
@@ -93,7 +98,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
         bootRef.current.setRecentFiles(list);
         bootRef.current.setAppSettings((settings) => (settings ? { ...settings, recentFiles: list } : settings));
       },
-      checkForUpdates: () => undefined,
+      checkForUpdates: () => void checkForUpdatesRef.current(),
       undoPolicy: { blocksUndo: (slot) => findRow(dialogRows, slot)?.blocksUndo === true },
     }),
   );
@@ -117,6 +122,17 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     onError: (error) => store.reportError(error),
   });
   const documentSessionId = mcp.documentSessionId ?? "";
+  const update = useApplicationUpdate({
+    canCheckForUpdates: session.capabilities.canCheckForUpdates,
+    appSettings: boot.appSettings,
+    hasOpenDocument: view.hasOpenDocument,
+    isSettingsLoaded: boot.isSettingsLoaded,
+    isStartupFileChecked: boot.isStartupFileChecked,
+    isDirty: view.isDirty,
+    saveDocument: commands.saveDocument,
+    onSettingsChange: (settings) => bootRef.current.setAppSettings(settings),
+  });
+  checkForUpdatesRef.current = update.handleCheckForUpdates;
 
   // Record highs after each render in which the document changed.
   useEffect(() => {
@@ -327,6 +343,17 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     const request = budgetState.showChecks;
     if (request !== undefined) checks.openChecks({ kind: request.kind, ...(request.accountId !== undefined ? { accountId: request.accountId } : {}) });
   }, [budgetState.showChecks]); // eslint-disable-line react-hooks/exhaustive-deps
+  const application: ApplicationApi = {
+    appSettings: boot.appSettings,
+    recentFiles: boot.recentFiles,
+    adoptSettings: (settings) => bootRef.current.setAppSettings(settings),
+    setLocale: (next) => bootRef.current.setLocale(next),
+    setRecentFiles: (list) => bootRef.current.setRecentFiles(list),
+    mcp,
+    update,
+    showAssistant: () => checks.userIntent("assistant"),
+    openExternalLink: (url = MAKER_WEBSITE) => void openExternalUrl(url).catch(() => store.openDialog("link-error", { url })),
+  };
   const [rateCorrection, setRateCorrection] = useState<{ readonly from: string; readonly to: string } | undefined>(undefined);
   const [problemReportOpen, setProblemReportOpen] = useState(false);
   // Opening or closing a document cancels a refresh under way.
@@ -370,6 +397,9 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
             if (card && workspaceScroll.current) scrollWorkspaceTo(workspaceScroll.current, card, { behavior: "instant" as ScrollBehavior });
           });
         }
+      : undefined,
+    updates: session.capabilities.canCheckForUpdates
+      ? { check: () => void update.handleCheckForUpdates(), checking: update.updateDialog.isOpen && update.updateDialog.status === "checking" }
       : undefined,
     checks: { open: checks.open, unread: checks.unread, toggle: checks.toggle },
     onGroupingChanged: () => {
@@ -474,13 +504,15 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
         ) : boot.isStartupFileChecked ? (
           <WelcomePage
             locale={locale}
-            version={PRODUCT_VERSION}
+            version={update.applicationVersion}
             recentFiles={boot.recentFiles}
             onNew={() => void commands.newDocument()}
             onOpen={() => void commands.openDocument()}
             onOpenRecent={(entry) => void lifecycle.openRecentFile(entry)}
             onSettings={hasDialog("application-settings") ? () => store.openDialog("application-settings") : undefined}
             onAbout={hasDialog("about") ? () => store.openDialog("about") : undefined}
+            update={session.capabilities.canCheckForUpdates ? update.welcomeUpdate : undefined}
+            onOpenUpdate={() => void update.handleCheckForUpdates()}
           />
         ) : null}
         {boot.fallbackStatus ? (
@@ -543,7 +575,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       {problemReportOpen ? (
         <ProblemReportDialog
           locale={locale}
-          appVersion={PRODUCT_VERSION}
+          appVersion={update.applicationVersion}
           preferences={boot.appSettings?.problemReport}
           onSavePreferences={async (preferences) => {
             const saved = await updateAppSettings((settings) => ({ ...settings, problemReport: preferences }));
@@ -553,17 +585,30 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
         />
       ) : null}
       <LifecycleDialogs core={core} locale={locale} capabilities={session.capabilities} />
-      {Object.entries(view.dialogs).map(([slot, params]) => {
-        if (lifecycleSlotIds.has(slot)) return null;
-        const row = findRow(dialogRows, slot);
-        if (row === undefined) return null;
-        const Dialog = row.component;
-        return (
-          <Suspense key={slot} fallback={null}>
-            <Dialog params={params} locale={locale} close={() => store.closeDialog(slot)} />
-          </Suspense>
-        );
-      })}
+      {update.updateDialog.isOpen ? (
+        <UpdateDialog
+          locale={locale}
+          currentVersion={update.applicationVersion}
+          state={update.updateDialog}
+          hasUnsavedChanges={view.isDirty}
+          onInstall={() => void update.handleInstallUpdate()}
+          onRetry={() => void update.handleCheckForUpdates()}
+          onClose={update.handleCloseUpdateDialog}
+        />
+      ) : null}
+      <ApplicationContext.Provider value={application}>
+        {Object.entries(view.dialogs).map(([slot, params]) => {
+          if (lifecycleSlotIds.has(slot)) return null;
+          const row = findRow(dialogRows, slot);
+          if (row === undefined) return null;
+          const Dialog = row.component;
+          return (
+            <Suspense key={slot} fallback={null}>
+              <Dialog params={params} locale={locale} close={() => store.closeDialog(slot)} />
+            </Suspense>
+          );
+        })}
+      </ApplicationContext.Provider>
     </WorkspaceContext.Provider>
   );
 }

@@ -289,6 +289,8 @@ export function RibbonBar(props: RibbonBarProps) {
     });
   }
 
+  if (commands.has("settings")) homeGroups.push({ id: "preferences", label: text("ribbon.group.application"), icon: commands.get("settings")!.icon, content: command("settings") });
+
   const renderGroup = (group: GroupSpec) => {
     const collapsed = layout.collapsed.includes(group.id);
     const open = collapsed && panel?.id === group.id;
@@ -406,10 +408,22 @@ export function RibbonBar(props: RibbonBarProps) {
               <span className="ribbon-group-caption">{text("ribbon.group.gettingStarted")}</span>
             </div>
           ) : null}
+          {commands.has("check-updates") ? (
+            <div className="ribbon-adaptive-group ribbon-section">
+              <div className="ribbon-group-commands">{command("check-updates")}</div>
+              <span className="ribbon-group-caption">{text("ribbon.group.updates")}</span>
+            </div>
+          ) : null}
           {commands.has("problem-report") ? (
             <div className="ribbon-adaptive-group ribbon-section">
               <div className="ribbon-group-commands">{command("problem-report")}</div>
               <span className="ribbon-group-caption">{text("ribbon.group.support")}</span>
+            </div>
+          ) : null}
+          {commands.has("about") ? (
+            <div className="ribbon-adaptive-group ribbon-section">
+              <div className="ribbon-group-commands">{command("about")}</div>
+              <span className="ribbon-group-caption">{text("ribbon.group.application")}</span>
             </div>
           ) : null}
         </div>

@@ -44,6 +44,7 @@ export interface WorkspaceChecks {
   readonly toggle: () => void;
   /** Opens the panel on its checks tab; a target focuses its first matching check. */
   readonly openChecks: (target?: ChecksTarget) => void;
+  readonly userIntent: (intent: "checks" | "close-checks" | "assistant" | "close-assistant") => void;
   /** The side panel's width now applied, in pixels. */
   readonly width: number;
   readonly panel: ReactNode;
@@ -171,6 +172,8 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
     unread: checks.unread,
     toggle: () => (checks.open ? checks.userIntent("close-checks") : openChecks()),
     openChecks,
+    // The side panel's user intents (the settings dialog's "assistant" when local AI is switched on).
+    userIntent: checks.userIntent,
     width,
     panel,
   };

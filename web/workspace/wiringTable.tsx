@@ -15,6 +15,7 @@ import { passiveIncomePageSections } from "./passiveIncome/sections";
 import { onDemand, type DialogRow, type PageRow } from "./wiring";
 import { goalsPageSections } from "./goals/goalsPageSections";
 import { goalSlots } from "./goals/goalNavigation";
+import { LinkErrorSlot } from "./LinkErrorSlot";
 
 export const pageRows: readonly PageRow[] = [
   {
@@ -51,4 +52,7 @@ export const dialogRows: readonly DialogRow[] = [
   // The manual update grid of a row's Operations menu.
   { slot: entitySlots.manualUpdate, blocksUndo: true, component: onDemand(() => import("./updates/ManualUpdateSlot").then((m) => m.ManualUpdateSlot)) },
   { slot: "vorevi-goal", component: onDemand(() => import("./situation/VoreviGoalDialog").then((m) => m.VoreviGoalDialogSlot)) },
+  { slot: "link-error", component: LinkErrorSlot },
+  { slot: "about", component: onDemand(() => import("./AboutSlot").then((m) => m.AboutSlot)) },
+  { slot: "application-settings", component: onDemand(() => import("./ApplicationSettingsSlot").then((m) => m.ApplicationSettingsSlot)) },
 ];

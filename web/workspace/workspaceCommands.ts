@@ -30,6 +30,9 @@ import {
   BanknoteArrowUp,
   BanknoteArrowDown,
   SlidersHorizontal,
+  Settings,
+  Download,
+  Info,
 } from "../dialogs/icons";
 import { checksTexts } from "./checksTexts";
 import { Goal } from "../dialogs/icons";
@@ -84,6 +87,8 @@ export interface CommandContext {
   readonly onReportProblem?: () => void;
   /** "Show getting started" (while the card is hidden); absent where the situation page is not wired. */
   readonly onShowGettingStarted?: () => void;
+  /** "Check for updates" and whether a check is showing; absent where updates cannot be checked. */
+  readonly updates?: { readonly check: () => void; readonly checking: boolean };
   /** The checks panel: open state, unread count and the toggle. */
   readonly checks?: { readonly open: boolean; readonly unread: number; readonly toggle: () => void };
   /** Clears the expanded rows and scrolls the portfolio page to its top (a grouping change). */
@@ -151,6 +156,9 @@ export function workspaceCommands(context: CommandContext): ReadonlyMap<string, 
   if (context.onShowGettingStarted && !document.showGettingStarted) {
     list.push({ id: "show-getting-started", label: text("gettingStarted.show"), icon: Footprints, iconName: "Footprints", run: context.onShowGettingStarted });
   }
+  if (context.hasDialog("application-settings")) list.push({ id: "settings", label: text("settings.action"), icon: Settings, iconName: "Settings", run: () => context.openDialog("application-settings") });
+  if (context.updates) list.push({ id: "check-updates", label: text("update.check"), icon: Download, iconName: "Download", run: context.updates.check, disabled: context.updates.checking });
+  if (context.hasDialog("about")) list.push({ id: "about", label: text("about.action"), icon: Info, iconName: "Info", run: () => context.openDialog("about") });
   if (context.onReportProblem) {
     list.push({ id: "problem-report", label: text("problemReport.action"), icon: MessageSquareWarning, iconName: "MessageSquareWarning", run: context.onReportProblem });
   }
