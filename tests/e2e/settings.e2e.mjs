@@ -128,4 +128,32 @@ export const tests = [
       }
     },
   },
+  {
+    name: "ribbon Help tab: About... opens the about dialog and gives the focus back; Check for updates shows an unreachable service as an error",
+    run: async ({ browser }) => {
+      const { folder, dataDir } = settingsFolder("nestkeep-help-", { version: 7, locale: "en", updates: { lastAutomaticCheckAt: new Date().toISOString() } });
+      try {
+        const run = await openWorkspace(browser, dataDir, { env: { NESTKEEP_TEST_UPDATE_ENDPOINT: "https://127.0.0.1:9/downloads/nestkeep/stable/latest.json" } });
+        const page = run.page;
+        await page.getByRole("tab", { name: "Help" }).click();
+        await page.getByRole("button", { name: "About..." }).click();
+        const about = page.getByRole("dialog", { name: "About Nestkeep" });
+        await about.waitFor();
+        await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Close");
+        await page.keyboard.press("Escape");
+        await about.waitFor({ state: "detached" });
+        await page.waitForFunction(() => document.activeElement?.textContent?.includes("About..."));
+        await page.getByRole("button", { name: "Check for updates" }).click();
+        const update = page.getByRole("dialog", { name: "Nestkeep update" });
+        await update.getByText("The update could not be checked or installed").waitFor();
+        await update.getByText("The update service could not be reached").waitFor();
+        await update.getByRole("button", { name: "Close" }).last().click();
+        await update.waitFor({ state: "detached" });
+        await run.context.close();
+        await run.host.stop();
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+    },
+  },
 ];

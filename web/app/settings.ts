@@ -558,6 +558,25 @@ let writeQueue: Promise<unknown> = Promise.resolve();
 // succeeded, a whole-document save cannot be based on what is stored, so it is
 // refused rather than allowed to replace the file with defaults.
 let firstStoredRead: Promise<boolean> | undefined;
+// Whether the last stored text read was not a settings document (not JSON,
+// or not an object). Background writes that the user did not ask for (the
+// automatic update check) leave such a file alone.
+let storedTextDamaged = false;
+
+function isDamagedSettingsText(text: unknown): boolean {
+  if (typeof text !== "string" || text.trim() === "") return false;
+  try {
+    const value: unknown = JSON.parse(text);
+    return value === null || typeof value !== "object" || Array.isArray(value);
+  } catch {
+    return true;
+  }
+}
+
+/** True when the stored settings file, as last read, could not be read as settings. */
+export function isStoredSettingsFileDamaged(): boolean {
+  return storedTextDamaged;
+}
 
 function serialised<T>(task: () => Promise<T>): Promise<T> {
   const run = writeQueue.then(task);
@@ -579,6 +598,7 @@ async function readStored(fallbackLocale: Locale): Promise<AppSettings> {
     () => false,
   );
   const text = await request;
+  storedTextDamaged = isDamagedSettingsText(text);
   return normalizeAppSettings(typeof text === "string" ? text : null, fallbackLocale);
 }
 
@@ -631,4 +651,5 @@ export function resetAppSettingsModelForTests(): void {
   memorySettings = undefined;
   writeQueue = Promise.resolve();
   firstStoredRead = undefined;
+  storedTextDamaged = false;
 }

@@ -4,7 +4,7 @@
 // of the update dialog with its manual check, install and close.
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { updateAppSettings, type AppSettings, type AvailableUpdate, type UpdateState } from "./settings";
+import { isStoredSettingsFileDamaged, updateAppSettings, type AppSettings, type AvailableUpdate, type UpdateState } from "./settings";
 import * as defaultOperations from "./update";
 
 export type UpdateDialogStatus = "checking" | "available" | "upToDate" | "downloading" | "installing" | "error";
@@ -28,6 +28,8 @@ export interface UpdateOperations {
   readonly restartApplication: () => Promise<void>;
   readonly discardPendingUpdate: () => void;
   readonly updateAppSettings: (change: (settings: AppSettings) => AppSettings) => Promise<AppSettings>;
+  /** The stored file could not be read as settings: no background check replaces it. */
+  readonly isStoredSettingsFileDamaged: () => boolean;
   readonly now: () => number;
 }
 
@@ -38,6 +40,7 @@ export const bridgeUpdateOperations: UpdateOperations = {
   restartApplication: defaultOperations.restartApplication,
   discardPendingUpdate: defaultOperations.discardPendingUpdate,
   updateAppSettings,
+  isStoredSettingsFileDamaged,
   now: () => Date.now(),
 };
 
@@ -108,7 +111,7 @@ export function useApplicationUpdate(input: ApplicationUpdateInput): Application
   const { canCheckForUpdates, appSettings, hasOpenDocument, isSettingsLoaded, isStartupFileChecked } = input;
   useEffect(() => {
     if (!canCheckForUpdates || hasOpenDocument || !isSettingsLoaded || !isStartupFileChecked || !appSettings) return;
-    if (automaticStarted.current) return;
+    if (automaticStarted.current || ops.current.isStoredSettingsFileDamaged()) return;
     if (!defaultOperations.isAutomaticCheckDue(appSettings.updates.lastAutomaticCheckAt, ops.current.now())) return;
     automaticStarted.current = true;
     void (async () => {
