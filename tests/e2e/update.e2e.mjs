@@ -73,15 +73,21 @@ async function openWelcome(browser, dir, env, lastCheckMsAgo = day) {
   mkdirSync(dirname(settingsFile), { recursive: true });
   writeFileSync(settingsFile, JSON.stringify({ version: 7, locale: "en", updates: { lastAutomaticCheckAt: new Date(Date.now() - lastCheckMsAgo).toISOString() } }));
   const host = await startBridgeHost({ dataDir, env });
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  // A narrow window: the welcome page's menu (with About...) is in its top bar.
+  const context = await browser.newContext({ viewport: { width: 720, height: 900 } });
   const page = await context.newPage();
   await page.goto(host.url);
   await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
   return { host, context, page, settingsFile };
 }
 
+async function openAbout(page) {
+  await page.getByRole("button", { name: "Menu" }).click();
+  await page.getByRole("button", { name: "About..." }).click();
+}
+
 async function checkFromAbout(page) {
-  await page.getByRole("button", { name: "About..." }).first().click();
+  await openAbout(page);
   const about = page.getByRole("dialog", { name: "About Nestkeep" });
   await about.getByRole("button", { name: "Check for updates" }).click();
   await about.waitFor({ state: "detached" });
@@ -185,7 +191,7 @@ export const tests = [
         const run = await openWelcome(browser, dir, env);
         const { page } = run;
         try {
-          await page.getByRole("button", { name: "About..." }).first().click();
+          await openAbout(page);
           const about = page.getByRole("dialog", { name: "About Nestkeep" });
           await about.getByText("Version 1.7.6").waitFor();
           assertEqual(await seriousViolations(page), [], "no serious axe violations in the about dialog");
