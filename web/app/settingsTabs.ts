@@ -1,12 +1,12 @@
 // The AI tabs of the application settings dialog. The general tab is the
 // dialog's own; the external AI tab is the MCP settings tab (web/mcp); the
 // local AI tab is supplied by web/local-ai through `localAiSettingsTab`
-// below: set it to the module's slot object (its component loaded on first
-// use with `onDemand`). While it is undefined the dialog offers no local AI
-// tab.
+// below: the module's slot object (its component loaded on first use). While
+// it is undefined the dialog offers no local AI tab.
 
 import type { ComponentType } from "react";
 import type { Locale } from "../i18n/locales";
+import { localAiSettingsTabSlot } from "../local-ai/settingsTabSlot";
 import type { LocalAiSettings } from "./settings";
 
 export interface LocalAiSettingsTabProps {
@@ -40,4 +40,4 @@ export interface LocalAiSettingsTabSlot {
  * data-settings-pack-chooser="true": the focus goes there when the
  * model-required notice closes.
  */
-export const localAiSettingsTab: LocalAiSettingsTabSlot | undefined = undefined;
+export const localAiSettingsTab: LocalAiSettingsTabSlot | undefined = localAiSettingsTabSlot;

@@ -10,8 +10,10 @@ afterEach(cleanup);
 const now = Date.parse("2026-12-18T12:00:00.000Z");
 const day = 86_400_000;
 
+type TestOperations = { -readonly [K in keyof UpdateOperations]: UpdateOperations[K] } & { checks: number; writes: AppSettings[]; discarded: number };
+
 function operations(found: AvailableUpdate | undefined | Error, stored: { settings: AppSettings }) {
-  const ops: UpdateOperations & { checks: number; writes: AppSettings[]; discarded: number } = {
+  const ops: TestOperations = {
     checks: 0,
     writes: [],
     discarded: 0,
@@ -75,7 +77,7 @@ describe("automatic update check", () => {
   });
 
   it("waits while a document is open, then runs once; a failed check keeps the stored update and still writes the time", async () => {
-    const stored = { settings: { ...withLastCheck(undefined), updates: { availableUpdate: { version: "1.9.0" } } } };
+    const stored: { settings: AppSettings } = { settings: { ...withLastCheck(undefined), updates: { availableUpdate: { version: "1.9.0" } } } };
     const ops = operations(new Error("offline"), stored);
     const { rerender } = renderHook((props: ApplicationUpdateInput) => useApplicationUpdate(props), {
       initialProps: input(stored.settings, ops, { hasOpenDocument: true }),
