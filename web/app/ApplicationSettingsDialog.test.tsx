@@ -80,6 +80,9 @@ describe("application settings dialog", () => {
     expect(notice).toBeTruthy();
     expect(onSave).not.toHaveBeenCalled();
     // The notice is the top of the keyboard stack: Escape closes it, not the settings dialog.
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 0));
+    });
     fireEvent.keyDown(document, { key: "Escape" });
     await waitFor(() => expect(screen.queryByRole("dialog", { name: "AI model required" })).toBeNull());
     expect(screen.getByRole("dialog", { name: /Settings/ })).toBeTruthy();
