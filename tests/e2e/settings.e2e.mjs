@@ -116,8 +116,11 @@ export const tests = [
         await dialog.getByRole("alert").filter({ hasText: "No space left on device" }).waitFor();
         assertEqual(readFileSync(file, "utf8"), before, "the stored file is unchanged");
         assertEqual(await page.evaluate(() => document.documentElement.lang), "en");
-        assertEqual(await dialog.getByRole("combobox", { name: "Language" }).inputValue(), "de", "the dialog keeps its pending values");
+        // The failure shows on the local AI tab; the general tab keeps the pending language.
+        assertEqual(await dialog.getByRole("tab", { name: "Local AI" }).getAttribute("aria-selected"), "true");
         await screenshot(page, "settings-save-failed");
+        await dialog.getByRole("tab", { name: "General" }).click();
+        assertEqual(await dialog.getByRole("combobox", { name: "Language" }).inputValue(), "de", "the dialog keeps its pending values");
         await page.keyboard.press("Escape");
         await dialog.waitFor({ state: "detached" });
         await page.waitForFunction(() => document.activeElement?.textContent?.includes("Settings"));
