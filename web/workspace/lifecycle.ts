@@ -206,7 +206,9 @@ export class DocumentLifecycle {
     if (!isSameFile(previousFile, file)) void this.clearSession(previousFile);
     const baseline = snapshotDocument(document);
     const recorded = recordDocumentInJournal(document, this.store.clock());
-    const changed = JSON.stringify(recorded.propertyJournal) !== JSON.stringify(document.propertyJournal);
+    // The journal kept as it was needs no comparison (a whole pass over a large journal's text).
+    const changed =
+      recorded.propertyJournal !== document.propertyJournal && JSON.stringify(recorded.propertyJournal) !== JSON.stringify(document.propertyJournal);
     this.store.closeDialogs("all");
     this.store.replaceDocument(recorded, {
       baseline,
