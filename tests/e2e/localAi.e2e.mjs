@@ -179,7 +179,7 @@ export const tests = [
         await tab.getByRole("button", { name: "Settings", exact: true }).click();
         const modelDialog = page.getByRole("dialog", { name: "Settings for Basic/3" });
         const backend = modelDialog.getByRole("combobox", { name: "Compute backend" });
-        await backend.locator("option", { hasText: "VULKAN" }).waitFor({ state: "attached" });
+        await backend.locator("option", { hasText: /^VULKAN$/ }).waitFor({ state: "attached" });
         assertEqual(await backend.locator("option").allTextContents(), ["Automatic (recommended)", "VULKAN", "CPU only"]);
         await modelDialog.getByLabel("Custom").check();
         assertEqual(await seriousViolations(page, '[aria-labelledby="local-ai-model-settings-title"]'), [], "model settings: no serious axe violations");
