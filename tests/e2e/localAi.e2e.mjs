@@ -203,6 +203,22 @@ export const tests = [
         assertEqual(stored.selectedModelKey, "basic-3");
         assertEqual([stored.modelSettings["basic-3"].gpuLayersMode, stored.modelSettings["basic-3"].customGpuLayers], ["custom", 20]);
 
+        // The installed pack's licence notice, beside the application's components.
+        await page.getByRole("tab", { name: "Help" }).click();
+        await page.getByRole("button", { name: "About..." }).click();
+        const about = page.getByRole("dialog", { name: "About Nestkeep" });
+        await about.getByRole("button", { name: "Third-party licenses" }).click();
+        const notices = page.getByRole("dialog", { name: "Third-party licenses" });
+        await notices.getByRole("searchbox").fill("Test-Model");
+        await page.locator("#third-party-component-name", { hasText: "basic · ggml-org/Test-Model-GGUF" }).waitFor();
+        await notices.getByText("Model licence text").waitFor();
+        await screenshot(page, "local-ai-licence-notice");
+        await page.keyboard.press("Escape");
+        await notices.waitFor({ state: "detached" });
+        await page.keyboard.press("Escape");
+        await about.waitFor({ state: "detached" });
+        await page.getByRole("tab", { name: "Home" }).click();
+
         // Removal, with the pack's size in the question.
         await page.getByRole("button", { name: "Settings" }).click();
         await settings.getByRole("tab", { name: "Local AI" }).click();
