@@ -74,6 +74,7 @@ export const tests = [
         assertEqual((await language.locator("option").allTextContents())[0], "Čeština");
         // Pending values survive a switch of tabs.
         await dialog.getByRole("tab", { name: "External AI (MCP)" }).click();
+        assertEqual(await language.isVisible(), false, "the General tab's fields are hidden on another tab");
         await dialog.getByRole("tab", { name: "General" }).click();
         assertEqual(await language.inputValue(), "fr");
         await dialog.getByRole("button", { name: "Apply" }).click();
