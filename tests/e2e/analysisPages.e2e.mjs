@@ -6,28 +6,14 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { AxeBuilder } from "@axe-core/playwright";
-import { build } from "vite";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, startBridgeHost, fixtureScript, seriousViolations } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
 const desktop = { width: 1280, height: 800 };
 const compact = { width: 390, height: 844 };
 
-let fixtureScript;
-async function fixture() {
-  if (fixtureScript === undefined) {
-    const result = await build({
-      configFile: false,
-      root,
-      logLevel: "error",
-      build: { write: false, minify: false, lib: { entry: join(root, "tests/e2e/pages/income-fixture.ts"), formats: ["iife"], name: "NestkeepIncomeFixture" } },
-    });
-    fixtureScript = (Array.isArray(result) ? result : [result])[0].output[0].code;
-  }
-  return fixtureScript;
-}
+const fixture = fixtureScript("tests/e2e/pages/income-fixture.ts", "NestkeepIncomeFixture");
 
 async function withHousehold(browser, fn, { viewport = desktop, currency = "EUR" } = {}) {
   const host = await startBridgeHost();
@@ -50,13 +36,6 @@ async function withHousehold(browser, fn, { viewport = desktop, currency = "EUR"
     await context.close();
     await host.stop();
   }
-}
-
-async function seriousViolations(page) {
-  const results = await new AxeBuilder({ page }).analyze();
-  return results.violations
-    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
 }
 
 async function screenshot(page, name) {

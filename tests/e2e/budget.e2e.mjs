@@ -7,26 +7,12 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { AxeBuilder } from "@axe-core/playwright";
-import { build } from "vite";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, startBridgeHost, fixtureScript, seriousViolations } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
 
-let fixtureScript;
-async function fixture() {
-  if (fixtureScript === undefined) {
-    const result = await build({
-      configFile: false,
-      root,
-      logLevel: "error",
-      build: { write: false, minify: false, lib: { entry: join(root, "tests/e2e/pages/budget-fixture.ts"), formats: ["iife"], name: "NestkeepBudgetFixture" } },
-    });
-    fixtureScript = (Array.isArray(result) ? result : [result])[0].output[0].code;
-  }
-  return fixtureScript;
-}
+const fixture = fixtureScript("tests/e2e/pages/budget-fixture.ts", "NestkeepBudgetFixture");
 
 async function withBudget(browser, fn, { viewport = { width: 1280, height: 800 }, fixtureOptions = {} } = {}) {
   const folder = mkdtempSync(join(tmpdir(), "nestkeep-budget-"));
@@ -72,13 +58,6 @@ async function openBudgetPage(page) {
     }
   }
   await page.locator("#page-section-budget-accounts").waitFor();
-}
-
-async function seriousViolations(page) {
-  const results = await new AxeBuilder({ page }).analyze();
-  return results.violations
-    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
 }
 
 const card = (page, accountId) => page.locator(`#page-section-budget-account-${accountId}`);

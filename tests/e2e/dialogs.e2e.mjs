@@ -4,8 +4,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { AxeBuilder } from "@axe-core/playwright";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, startBridgeHost, seriousViolations } from "./harness.mjs";
 
 const screenshotDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 const desktop = { width: 1280, height: 720 };
@@ -33,13 +32,6 @@ const focusedText = (page) => page.evaluate(() => document.activeElement?.textCo
 // Pickers give focus back on the next frame; wait for it rather than race it.
 const waitForFocusText = (page, prefix) =>
   page.waitForFunction((text) => (document.activeElement?.textContent?.trim() ?? "").startsWith(text), prefix, { timeout: 5000 });
-
-async function seriousViolations(page) {
-  const results = await new AxeBuilder({ page }).analyze();
-  return results.violations
-    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
-}
 
 export const tests = [
   {

@@ -5,8 +5,7 @@ import { mkdirSync } from "node:fs";
 import { createServer } from "node:http";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { AxeBuilder } from "@axe-core/playwright";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, startBridgeHost, seriousViolations } from "./harness.mjs";
 
 const screenshotDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 const desktop = { width: 1280, height: 720 };
@@ -55,12 +54,7 @@ async function withEntities(browser, fn, { viewport = desktop, answer = () => []
 const dialogs = (page) => page.locator('section[role="dialog"]');
 const storedJson = async (page) => JSON.parse(await page.getByTestId("document-json").textContent());
 
-async function seriousViolations(page) {
-  const results = await new AxeBuilder({ page }).include('section[role="dialog"]').analyze();
-  return results.violations
-    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
-}
+const dialogViolations = (page) => seriousViolations(page, 'section[role="dialog"]');
 
 async function screenshot(page, name) {
   mkdirSync(screenshotDir, { recursive: true });
@@ -117,7 +111,7 @@ export const tests = [
         await page.locator("#asset-dialog-title").waitFor();
         const focused = await page.evaluate(() => document.activeElement?.closest("section[role=dialog]") !== null);
         assert(focused, "focus is inside the dialog");
-        assertEqual(await seriousViolations(page), [], "no serious axe violations");
+        assertEqual(await dialogViolations(page), [], "no serious axe violations");
         await screenshot(page, "entities-real-estate-desktop");
         await page.keyboard.press("Escape");
         await dialogs(page).first().waitFor({ state: "detached" });
@@ -205,7 +199,7 @@ export const tests = [
           assert(Math.abs(box.y + box.height - compact.height) <= 1, "anchored to the bottom edge");
           const nav = await page.locator(".sectioned-dialog-nav").boundingBox();
           assert(nav.height <= 80, "sections are a strip of icons");
-          assertEqual(await seriousViolations(page), [], "no serious axe violations");
+          assertEqual(await dialogViolations(page), [], "no serious axe violations");
           await screenshot(page, "entities-real-estate-compact");
         },
         { viewport: compact },
@@ -218,7 +212,7 @@ export const tests = [
         for (const label of everyOpener) {
           await page.getByRole("button", { name: label, exact: true }).click();
           await dialogs(page).first().waitFor();
-          const violations = await seriousViolations(page);
+          const violations = await dialogViolations(page);
           assertEqual(violations, [], `${label}: no serious axe violations`);
           await screenshot(page, `entities-${label.toLowerCase().replace(/\W+/g, "-")}-desktop`);
           await page.keyboard.press("Escape");
@@ -239,7 +233,7 @@ export const tests = [
             assertEqual(Math.round(box.width), compact.width, `${label}: full width`);
             assert(Math.abs(box.y + box.height - compact.height) <= 1, `${label}: anchored to the bottom edge`);
             if (label === "Edit securities" || label === "Deposit" || label === "Edit mortgage") {
-              assertEqual(await seriousViolations(page), [], `${label}: no serious axe violations`);
+              assertEqual(await dialogViolations(page), [], `${label}: no serious axe violations`);
               await screenshot(page, `entities-${label.toLowerCase().replace(/\W+/g, "-")}-compact`);
             }
             await page.keyboard.press("Escape");
@@ -292,7 +286,7 @@ export const tests = [
         await page.getByLabel("Also delete associated assets and liabilities").check();
         await page.getByLabel("Also delete assets and liabilities from history").check();
         await page.getByText("Erasing this history also removes affected portfolio and owner points").waitFor();
-        assertEqual(await seriousViolations(page), [], "no serious axe violations");
+        assertEqual(await dialogViolations(page), [], "no serious axe violations");
         await screenshot(page, "entities-delete-depositary");
         await remove.click();
         await dialogs(page).first().waitFor({ state: "detached" });

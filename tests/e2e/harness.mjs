@@ -7,7 +7,9 @@ import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 import { createInterface } from "node:readline";
+import { AxeBuilder } from "@axe-core/playwright";
 import { chromium } from "playwright-core";
+import { build } from "vite";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 // NESTKEEP_BRIDGE_HOST points the tests at another build of the bridge host.
@@ -79,4 +81,36 @@ export function assertEqual(actual, expected, message = "") {
   const a = JSON.stringify(actual);
   const e = JSON.stringify(expected);
   if (a !== e) throw new Error(`${message} expected ${e}, got ${a}`);
+}
+
+/**
+ * The serious and critical accessibility violations axe finds on the page
+ * (within `selector` when given), as "rule: targets" lines.
+ */
+export async function seriousViolations(page, selector) {
+  const builder = new AxeBuilder({ page });
+  const results = await (selector === undefined ? builder : builder.include(selector)).analyze();
+  return results.violations
+    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
+    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
+}
+
+/**
+ * A page fixture script: the TypeScript module `entry` (relative to the
+ * repository) bundled once with Vite as an IIFE that sets the global `name`.
+ */
+export function fixtureScript(entry, name) {
+  let script;
+  return async () => {
+    if (script === undefined) {
+      const result = await build({
+        configFile: false,
+        root,
+        logLevel: "error",
+        build: { write: false, minify: false, lib: { entry: join(root, entry), formats: ["iife"], name } },
+      });
+      script = (Array.isArray(result) ? result : [result])[0].output[0].code;
+    }
+    return script;
+  };
 }

@@ -10,21 +10,13 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { AxeBuilder } from "@axe-core/playwright";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, startBridgeHost, seriousViolations } from "./harness.mjs";
 import { startStandin } from "../standin/server.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const screenshotDir = join(root, "build", "screenshots");
 const standinLlama = join(root, "build", "nk_standin_llama");
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
-
-async function seriousViolations(page, selector) {
-  const results = await new AxeBuilder({ page }).include(selector).analyze();
-  return results.violations
-    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
-}
 
 async function screenshot(page, name) {
   mkdirSync(screenshotDir, { recursive: true });

@@ -6,26 +6,12 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { AxeBuilder } from "@axe-core/playwright";
-import { build } from "vite";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, startBridgeHost, fixtureScript, seriousViolations } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
 
-let fixtureScript;
-async function fixture() {
-  if (fixtureScript === undefined) {
-    const result = await build({
-      configFile: false,
-      root,
-      logLevel: "error",
-      build: { write: false, minify: false, lib: { entry: join(root, "tests/e2e/pages/situation-fixture.ts"), formats: ["iife"], name: "NestkeepSituation" } },
-    });
-    fixtureScript = (Array.isArray(result) ? result : [result])[0].output[0].code;
-  }
-  return fixtureScript;
-}
+const fixture = fixtureScript("tests/e2e/pages/situation-fixture.ts", "NestkeepSituation");
 
 async function withSituation(browser, fn, { viewport = { width: 1280, height: 900 }, fixtureOptions, load = true } = {}) {
   const host = await startBridgeHost();
@@ -51,13 +37,6 @@ async function withSituation(browser, fn, { viewport = { width: 1280, height: 90
     await context.close();
     await host.stop();
   }
-}
-
-async function seriousViolations(page) {
-  const results = await new AxeBuilder({ page }).analyze();
-  return results.violations
-    .filter((violation) => violation.impact === "serious" || violation.impact === "critical")
-    .map((violation) => `${violation.id}: ${violation.nodes.map((node) => node.target.join(" ")).join(", ")}`);
 }
 
 export const tests = [

@@ -2,15 +2,13 @@
 // in three views (state, changes, contributions) and the yearly tables of
 // month-end net wealth.
 
+import { netVoreviVariations, variationsForTool } from "../analysis/variations";
 import {
   addDaysToIsoDate,
   buildHistorySeries,
-  computeValuationSnapshot,
   journalDateRange,
   journalPropertiesAt,
   journalResultsAt,
-  localIsoDate,
-  toJournalDate,
 } from "../document";
 import type { HistoryPoint, JournalElement, VoreviDocument } from "../document/types";
 import { pageSchema } from "./discovery";
@@ -329,82 +327,9 @@ export function readVoreviJournal(document: VoreviDocument, args: Args) {
 
 // --- get_net_vorevi_variations ------------------------------------------------------------
 
-const change = (a: number | null, b: number | null) => (a !== null && b !== null && Number.isFinite(a) && Number.isFinite(b) ? b - a : null);
-const rate = (a: number | null, b: number | null) =>
-  a === null || b === null || !Number.isFinite(a) || !Number.isFinite(b) || a === 0 || a * b < 0 ? null : ((b - a) / Math.abs(a)) * 100;
-
-interface MonthRow {
-  month: number;
-  value: number | null;
-  referenceValue: number | null;
-  change: number | null;
-  rate: number | null;
-  date?: string;
-}
-
-/** Month-end net wealth year by year, newest year first. */
-export function netVoreviVariations(document: VoreviDocument, now: Date = new Date()) {
-  const today = document.propertyJournal ? toJournalDate(now) : localIsoDate(now);
-  const byDate = new Map<string, number>();
-  const source = document.propertyJournal ? buildHistorySeries(document.propertyJournal, document.primaryCurrency, today) : (document.history ?? []);
-  for (const point of source) {
-    if (typeof point.date !== "string" || !/^\d{4}-\d{2}-\d{2}$/.test(point.date) || point.date > today) continue;
-    if (typeof point.totalValue !== "number" || !Number.isFinite(point.totalValue)) continue;
-    byDate.set(point.date, point.totalValue);
-  }
-  if (!document.propertyJournal && !byDate.has(today)) {
-    const snapshot = computeValuationSnapshot(document, today);
-    if ((snapshot.assets.length > 0 || snapshot.liabilities.length > 0) && Number.isFinite(snapshot.totalValue)) byDate.set(today, snapshot.totalValue);
-  }
-  const dates = [...byDate.keys()].sort();
-  const monthEnds = new Map<string, { date: string; value: number }>();
-  const yearEnds = new Map<number, number>();
-  for (const date of dates) {
-    monthEnds.set(date.slice(0, 7), { date, value: byDate.get(date) as number });
-    yearEnds.set(Number(date.slice(0, 4)), byDate.get(date) as number);
-  }
-  const currentYear = Number(today.slice(0, 4));
-  const years = [...yearEnds.keys()].sort((a, b) => b - a);
-  return years.map((year) => {
-    const months: MonthRow[] = [];
-    for (let month = 0; month < 12; month += 1) {
-      const key = `${year}-${String(month + 1).padStart(2, "0")}`;
-      const previousKey = month === 0 ? `${year - 1}-12` : `${year}-${String(month).padStart(2, "0")}`;
-      const end = monthEnds.get(key);
-      const value = end?.value ?? null;
-      const referenceValue = monthEnds.get(previousKey)?.value ?? null;
-      months.push({ month, value, referenceValue, change: change(referenceValue, value), rate: rate(referenceValue, value), ...(end ? { date: end.date } : {}) });
-    }
-    const value = yearEnds.get(year) as number;
-    let referenceValue: number | null = yearEnds.get(year - 1) ?? null;
-    if (referenceValue === null && !yearEnds.has(year - 1) && year === currentYear) {
-      referenceValue = months.find((row) => row.rate !== null)?.referenceValue ?? null;
-    }
-    const candidates = months.filter((row) => row.change !== null && row.date !== undefined);
-    let rise: MonthRow | null = null;
-    let fall: MonthRow | null = null;
-    for (const row of candidates) {
-      const delta = row.change as number;
-      if (delta > 0 && (rise === null || delta > (rise.change as number))) rise = row;
-      if (delta < 0 && (fall === null || delta < (fall.change as number))) fall = row;
-    }
-    return {
-      year,
-      months,
-      strongestMonthlyRise: rise,
-      strongestMonthlyFall: fall,
-      value,
-      referenceValue,
-      change: change(referenceValue, value),
-      rate: rate(referenceValue, value),
-    };
-  });
-}
-
+/** The tool's answer: the asked years, else the five newest (the same figures as the situation page's history). */
 export function readNetVoreviVariations(document: VoreviDocument, args: Args) {
-  const rows = netVoreviVariations(document);
-  const years = (Array.isArray(args.years) ? args.years : []).filter((year): year is number => typeof year === "number" && Number.isFinite(year));
-  return years.length > 0 ? rows.filter((row) => years.includes(row.year)) : rows.slice(0, 5);
+  return variationsForTool(netVoreviVariations(document), args.years);
 }
 
 // --- Schemas ----------------------------------------------------------------------------------
