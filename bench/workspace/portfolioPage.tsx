@@ -11,13 +11,13 @@
 import { createElement, type ReactNode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
-import { capabilitiesForProfile } from "../../web/app/runtime";
 import type { VoreviDocument } from "../../web/document/types";
 import { portfolioItems, normalizeSearchQuery } from "../../web/workspace/portfolio/portfolioItems";
 import { PortfolioPage } from "../../web/workspace/portfolio/PortfolioPage";
 import type { WorkspaceView } from "../../web/workspace/documentStore";
 import { WorkspaceContext, type WorkspaceApi } from "../../web/workspace/workspaceContext";
 import { generateHouseholdDocument } from "../domain/generator";
+import { benchWorkspace } from "./benchWorkspace";
 import { familyCards, searchPortfolio } from "../../web/workspace/portfolio/portfolioGroups";
 import { itemTypeLabels } from "../../web/workspace/portfolio/labels";
 import { netVorevi } from "../../web/document/valuation";
@@ -48,34 +48,7 @@ function view(document: VoreviDocument, search: string): WorkspaceView {
 }
 
 function api(document: VoreviDocument, search: string): WorkspaceApi {
-  const nothing = () => undefined;
-  return {
-    view: view(document, search),
-    locale: "en",
-    capabilities: capabilitiesForProfile("windows"),
-    appSettings: undefined,
-    documentSessionId: "bench",
-    today: "2026-03-10",
-    latestDocument: () => document,
-    updateDocument: nothing,
-    openDialog: nothing,
-    closeDialog: nothing,
-    reportError: nothing,
-    toggleExpanded: nothing,
-    setPortfolioSearch: nothing,
-    revealNewItem: nothing,
-    showPage: nothing,
-    commands: {
-      newDocument: async () => undefined,
-      openDocument: async () => undefined,
-      saveDocument: async () => false,
-      saveDocumentAs: async () => undefined,
-      close: async () => undefined,
-      undo: nothing,
-      quit: async () => undefined,
-    },
-    registerPendingEditFlush: () => nothing,
-  };
+  return benchWorkspace(document, view(document, search), "2026-03-10");
 }
 
 function page(document: VoreviDocument, search: string): ReactNode {

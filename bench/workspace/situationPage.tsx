@@ -6,7 +6,6 @@ import { createElement, type ReactNode } from "react";
 import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { computeSituationFigures, type SituationFigures } from "../../web/analysis/situationFigures";
-import { capabilitiesForProfile } from "../../web/app/runtime";
 import { localIsoDate } from "../../web/document/dates";
 import type { VoreviDocument } from "../../web/document/types";
 import type { WorkspaceView } from "../../web/workspace/documentStore";
@@ -15,39 +14,12 @@ import { SituationPageView } from "../../web/workspace/situation/SituationPage";
 import { AllocationGrid, EvolutionSection, VariationHistorySection } from "../../web/workspace/situation/EvolutionSections";
 import { MonthlyMovementsSection } from "../../web/workspace/situation/MonthlyMovementsSection";
 import { WorkspaceContext, type WorkspaceApi } from "../../web/workspace/workspaceContext";
+import { benchWorkspace } from "./benchWorkspace";
 import { best, fresh, now, situationDocument, timed } from "./situationFigures";
 
-
 function api(document: VoreviDocument): WorkspaceApi {
-  const nothing = () => undefined;
   const view = { document, hasOpenDocument: true, activePage: "situation", activeSection: "situation", dialogs: {} } as unknown as WorkspaceView;
-  return {
-    view,
-    locale: "en",
-    capabilities: capabilitiesForProfile("windows"),
-    appSettings: undefined,
-    documentSessionId: "bench",
-    today: localIsoDate(now),
-    latestDocument: () => document,
-    updateDocument: nothing,
-    openDialog: nothing,
-    closeDialog: nothing,
-    reportError: nothing,
-    toggleExpanded: nothing,
-    setPortfolioSearch: nothing,
-    revealNewItem: nothing,
-    showPage: nothing,
-    commands: {
-      newDocument: async () => undefined,
-      openDocument: async () => undefined,
-      saveDocument: async () => false,
-      saveDocumentAs: async () => undefined,
-      close: async () => undefined,
-      undo: nothing,
-      quit: async () => undefined,
-    },
-    registerPendingEditFlush: () => nothing,
-  };
+  return benchWorkspace(document, view, localIsoDate(now));
 }
 
 function situationPage(document: VoreviDocument, figures: SituationFigures): ReactNode {

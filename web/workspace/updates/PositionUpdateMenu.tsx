@@ -2,7 +2,7 @@
 // the balance operations of savings and cash investments, and Update… (the
 // manual update grid of that position or support).
 
-import { useEffect, useLayoutEffect, useRef } from "react";
+import { useEffect, useLayoutEffect, useRef, type KeyboardEvent as ReactKeyboardEvent } from "react";
 import type { Family, UpdateTarget } from "../../document/types";
 import { ArrowLeftRight, BanknoteArrowDown, BanknoteArrowUp, Pencil } from "../../dialogs/icons";
 import { uiText } from "../../dialogs/texts";
@@ -54,7 +54,7 @@ export function PositionUpdateMenu({ target, locale, automaticLoan, anchor, onBa
     onClose();
     anchor.focus();
   };
-  const onKeyDown = (event: React.KeyboardEvent) => {
+  const onKeyDown = (event: ReactKeyboardEvent) => {
     if (event.key === "Escape") {
       event.preventDefault();
       event.stopPropagation();

@@ -1,0 +1,33 @@
+// Runs a page benchmark in Debian's Chromium: the module `entry` (a URL) is
+// built with Vite (React's production build) into one script that sets the
+// global `name`, loaded into a blank page on localhost (a secure context, as
+// the application's own page is), and handed to `measure(page)`.
+import { fileURLToPath } from "node:url";
+import { build } from "vite";
+import { launchBrowser } from "../../tests/e2e/harness.mjs";
+
+const root = fileURLToPath(new URL("../..", import.meta.url));
+
+export async function runInChromium(entry, name, measure, viewport = { width: 1280, height: 800 }) {
+  const result = await build({
+    configFile: false,
+    root,
+    logLevel: "error",
+    mode: "production",
+    define: { "process.env.NODE_ENV": JSON.stringify("production") },
+    build: { write: false, minify: true, lib: { entry: fileURLToPath(entry), formats: ["iife"], name } },
+  });
+  const output = (Array.isArray(result) ? result[0] : result).output;
+  const script = output.find((item) => item.type === "chunk").code;
+  const browser = await launchBrowser();
+  try {
+    const page = await browser.newPage({ viewport });
+    page.on("pageerror", (error) => console.log("pageerror:", error.message));
+    await page.route("http://localhost/bench", (route) => route.fulfill({ contentType: "text/html", body: "<!doctype html><html><body></body></html>" }));
+    await page.goto("http://localhost/bench");
+    await page.addScriptTag({ content: script });
+    return await measure(page);
+  } finally {
+    await browser.close();
+  }
+}
