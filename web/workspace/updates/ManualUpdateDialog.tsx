@@ -170,7 +170,7 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
       return (
         <div className="manual-update-fields">
           {row.fields.map((field, position) => (
-            <div className="form-field" key={field}>
+            <div className="field" key={field}>
               <label htmlFor={`${baseId}-0-${field}`}>
                 {[updateFieldLabel(locale, field), ...(isMonetaryUpdateField(field) ? [row.currency] : [])].join(" · ")}
               </label>
