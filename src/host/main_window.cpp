@@ -67,9 +67,45 @@ void MainWindow::build(WebKitWebContext* context, WebKitUserContentManager* cont
                      if (e == WEBKIT_LOAD_FINISHED) main->run_test_probe();
                    }),
                    this);
+  watch_tooltips();
   gtk_container_add(GTK_CONTAINER(window_), web_view_);
   gtk_widget_show(web_view_);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(web_view_), kStartUrl);
+}
+
+void MainWindow::watch_tooltips() {
+  g_signal_connect(web_view_, "button-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventButton* e, gpointer self) {
+                     auto* main = static_cast<MainWindow*>(self);
+                     main->tooltip_gate_.press(e->x, e->y);
+                     return FALSE;
+                   }),
+                   this);
+  g_signal_connect(web_view_, "key-press-event", G_CALLBACK(+[](GtkWidget*, GdkEventKey*, gpointer self) {
+                     auto* main = static_cast<MainWindow*>(self);
+                     main->tooltip_gate_.press(main->pointer_x_, main->pointer_y_);
+                     return FALSE;
+                   }),
+                   this);
+  g_signal_connect(web_view_, "motion-notify-event", G_CALLBACK(+[](GtkWidget*, GdkEventMotion* e, gpointer self) {
+                     auto* main = static_cast<MainWindow*>(self);
+                     main->pointer_x_ = e->x;
+                     main->pointer_y_ = e->y;
+                     main->tooltip_gate_.motion(e->x, e->y);
+                     return FALSE;
+                   }),
+                   this);
+  g_signal_connect(web_view_, "leave-notify-event", G_CALLBACK(+[](GtkWidget*, GdkEventCrossing*, gpointer self) {
+                     static_cast<MainWindow*>(self)->tooltip_gate_.leave();
+                     return FALSE;
+                   }),
+                   this);
+  g_signal_connect(web_view_, "query-tooltip",
+                   G_CALLBACK(+[](GtkWidget* widget, gint, gint, gboolean keyboard, GtkTooltip*, gpointer self) {
+                     if (keyboard || static_cast<MainWindow*>(self)->tooltip_gate_.allows_tooltip()) return FALSE;
+                     g_signal_stop_emission_by_name(widget, "query-tooltip");  // no tooltip this time
+                     return FALSE;
+                   }),
+                   this);
 }
 
 void MainWindow::emit(const std::string& name, const std::string& payload_json) {

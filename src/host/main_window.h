@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "config/generated_context.h"
+#include "host/tooltip_gate.h"
 
 namespace nestkeep::host {
 
@@ -44,6 +45,7 @@ class MainWindow {
   gboolean on_close_request();
   gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
   void run_test_probe();
+  void watch_tooltips();
 
   const config::GeneratedContext& ctx_;
   std::function<void()> on_destroyed_;
@@ -54,6 +56,9 @@ class MainWindow {
   bool close_interception_ = false;
   bool quitting_ = false;
   std::deque<std::pair<std::string, std::string>> pending_events_;
+  TooltipGate tooltip_gate_;
+  double pointer_x_ = 0;
+  double pointer_y_ = 0;
 };
 
 }  // namespace nestkeep::host
