@@ -58,6 +58,13 @@ struct ChooseJob {
   std::promise<FileDialogOutcome> answer;
 };
 
+std::string default_save_folder() {
+  for (const char* candidate : {g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS), g_get_home_dir()}) {
+    if (candidate != nullptr && g_file_test(candidate, G_FILE_TEST_IS_DIR)) return candidate;
+  }
+  return {};
+}
+
 // Runs on the main thread: shows the chooser without blocking the loop and
 // answers from its response signal.
 void show_chooser(std::shared_ptr<ChooseJob> job) {
@@ -78,7 +85,10 @@ void show_chooser(std::shared_ptr<ChooseJob> job) {
   }
   if (save) {
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, r.confirm_overwrite ? TRUE : FALSE);
-    if (!r.initial_folder.empty()) gtk_file_chooser_set_current_folder(chooser, r.initial_folder.c_str());
+    // Without a folder of its own the chooser would start in the process's
+    // working folder; a document goes to the user's documents (or home).
+    const std::string folder = r.initial_folder.empty() ? default_save_folder() : r.initial_folder;
+    if (!folder.empty()) gtk_file_chooser_set_current_folder(chooser, folder.c_str());
     // The name is handed over as data; nothing in it is interpreted.
     gtk_file_chooser_set_current_name(chooser, r.suggested_name.c_str());
   }

@@ -144,9 +144,16 @@ TEST_F(GtkFileDialogs, SaveOffersTheSuggestedNameAndAddsTheExtension) {
   request.suggested_name = "Épargne l’an 'x'.nestkeep";
   request.default_extension = "nestkeep";
   std::string offered;
+  std::string first_folder;
   bool confirms = false;
   const auto outcome = run(request, [&](GtkWindow* dialog) {
     auto* chooser = GTK_FILE_CHOOSER(dialog);
+    if (first_folder.empty()) {  // known once the chooser has loaded its folder
+      gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+      if (folder == nullptr) return;
+      first_folder = folder;
+      g_free(folder);
+    }
     if (offered.empty()) {
       gchar* name = gtk_file_chooser_get_current_name(chooser);
       offered = name;
@@ -162,6 +169,10 @@ TEST_F(GtkFileDialogs, SaveOffersTheSuggestedNameAndAddsTheExtension) {
   EXPECT_EQ(*outcome, std::optional<std::string>((dir_ / "Budget.nestkeep").string()));
   EXPECT_EQ(offered, "Épargne l’an 'x'.nestkeep");
   EXPECT_TRUE(confirms);
+  // Not the process's working folder: the user's documents, or home without them.
+  const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
+  const bool has_documents = documents != nullptr && g_file_test(documents, G_FILE_TEST_IS_DIR);
+  EXPECT_EQ(first_folder, has_documents ? std::string(documents) : std::string(g_get_home_dir()));
 }
 
 TEST_F(GtkFileDialogs, CancelAnswersNothing) {
