@@ -13,9 +13,9 @@ import type { MessageKey } from "../i18n/messages";
 import { DraftSupportSelect, TextField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
 import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { IncomeFrequencySelect, IncomeSummaryCard } from "./income";
-import { FieldWithRefresh } from "./listedDialogParts";
+import { FieldWithRefresh, useMarketRefresh } from "./listedDialogParts";
 import { CryptoLookupPanel } from "./LookupPanels";
-import { PictureBlock } from "./PictureBlock";
+import { SquarePicture } from "./PictureBlock";
 import { resizeImageUrl } from "./pictures";
 import { useEntityServices, type CryptoEntry } from "./services";
 import { t } from "./texts";
@@ -39,7 +39,6 @@ export function CryptoDialog(props: CryptoDialogProps) {
     dateKind: "purchaseDate",
   });
   const [message, setMessage] = useState<string | null>(null);
-  const [refreshing, setRefreshing] = useState(false);
   const query = draft.code.trim();
   const currency = draft.currency.toUpperCase();
   const lookup = useSuggestionLookup<CryptoEntry>({
@@ -82,23 +81,13 @@ export function CryptoDialog(props: CryptoDialogProps) {
     }
   };
 
-  const refresh = async () => {
-    const code = draft.code.trim();
-    if (code === "") {
-      setMessage(notFound);
-      return;
-    }
-    setRefreshing(true);
-    try {
+  const { refreshing, run: runRefresh } = useMarketRefresh(notFound, setMessage);
+  const refresh = () =>
+    runRefresh(draft.code.trim(), async (code) => {
       const price = await market.getCryptocurrencyPrice(code, draft.currency);
-      if (!(price > 0)) setMessage(notFound);
-      else patch({ currentValue: price });
-    } catch {
-      setMessage(notFound);
-    } finally {
-      setRefreshing(false);
-    }
-  };
+      if (price > 0) patch({ currentValue: price });
+      return price > 0;
+    });
 
   const { save, warningDialog } = useAssetSave({ family: "crypto", locale, draft, validateDate: date.validateDate, onSave });
   useDialogKeyboardShortcuts({ onCancel, onConfirm: save, isSuggestionOpen: lookup.suggestions.length > 0 || refreshing });
@@ -132,20 +121,7 @@ export function CryptoDialog(props: CryptoDialogProps) {
           <CryptoLookupPanel locale={locale} status={lookup.status} suggestions={lookup.suggestions} suggestionImages={images} onSelect={(entry) => void pick(entry)} />
         ) : null}
         <TextField label={t(locale, "crypto.symbol")} value={draft.symbol} onChange={(symbol) => patch({ symbol })} />
-        <PictureBlock
-          label={t(locale, "crypto.image")}
-          touchHint={t(locale, "fileInteraction.imageSelectSquare")}
-          pointerHint={t(locale, "crypto.imageHint")}
-          previewLabel={t(locale, "crypto.imagePreview")}
-          browseLabel={t(locale, "realEstate.imageBrowse")}
-          removeLabel={t(locale, "realEstate.imageRemove")}
-          errorText={t(locale, "realEstate.imageError")}
-          value={draft.imageDataUrl}
-          strict={false}
-          maxWidth={500}
-          maxHeight={500}
-          onChange={(imageDataUrl) => patch({ imageDataUrl })}
-        />
+        <SquarePicture locale={locale} family="crypto" value={draft.imageDataUrl} onChange={(imageDataUrl) => patch({ imageDataUrl })} />
       </>,
     ),
     section(

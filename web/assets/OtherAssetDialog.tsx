@@ -11,7 +11,7 @@ import type { MessageKey } from "../i18n/messages";
 import { DraftSupportSelect, SelectField, TextField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
 import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { IncomeFrequencySelect, IncomeSummaryCard } from "./income";
-import { PictureBlock } from "./PictureBlock";
+import { SquarePicture } from "./PictureBlock";
 import { t } from "./texts";
 import { useAssetSave } from "./useAssetSave";
 
@@ -52,20 +52,7 @@ export function OtherAssetDialog(props: OtherAssetDialogProps) {
         <TextField label={t(locale, "otherAssets.name")} value={draft.name} onChange={(name) => patch({ name })} />
         <SelectField label={t(locale, "otherAssets.type")} value={draft.assetType} options={entityOptions("otherAssetTypes", locale)} onChange={(assetType) => patch({ assetType })} />
         <TextField wide rows={3} label={t(locale, "otherAssets.description")} value={draft.description} onChange={(description) => patch({ description })} />
-        <PictureBlock
-          label={t(locale, "otherAssets.image")}
-          touchHint={t(locale, "fileInteraction.imageSelectSquare")}
-          pointerHint={t(locale, "otherAssets.imageHint")}
-          previewLabel={t(locale, "otherAssets.imagePreview")}
-          browseLabel={t(locale, "realEstate.imageBrowse")}
-          removeLabel={t(locale, "realEstate.imageRemove")}
-          errorText={t(locale, "realEstate.imageError")}
-          value={draft.imageDataUrl}
-          strict={false}
-          maxWidth={500}
-          maxHeight={500}
-          onChange={(imageDataUrl) => patch({ imageDataUrl })}
-        />
+        <SquarePicture locale={locale} family="otherAssets" value={draft.imageDataUrl} onChange={(imageDataUrl) => patch({ imageDataUrl })} />
       </>,
     ),
     section(

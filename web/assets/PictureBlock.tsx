@@ -6,7 +6,9 @@ import { useId, useRef, useState, type DragEvent } from "react";
 import { ImageOff } from "../dialogs/icons";
 import { InputModalityHint } from "../dialogs/InputModalityHint";
 import { isRenderableImageDataUrl } from "../dialogs/pictures";
+import type { Locale } from "../i18n/locales";
 import { firstImageFile, resizeImageFile } from "./pictures";
+import { t } from "./texts";
 
 export interface PictureBlockProps {
   readonly label: string;
@@ -116,5 +118,42 @@ export function PictureBlock({
         />
       </div>
     </div>
+  );
+}
+
+/** Families whose picture is a small square (a logo or an object photo). */
+export type SquarePictureFamily = "crypto" | "otherAssets" | "preciousMetals" | "scpi";
+
+/**
+ * The square picture of a listed or movable asset: at most 500 x 500, any
+ * image type the browser reads, with the family's own label, hint and
+ * preview texts and the shared browse, remove and error texts.
+ */
+export function SquarePicture({
+  locale,
+  family,
+  value,
+  onChange,
+}: {
+  readonly locale: Locale;
+  readonly family: SquarePictureFamily;
+  readonly value: string;
+  readonly onChange: (dataUrl: string) => void;
+}) {
+  return (
+    <PictureBlock
+      label={t(locale, `${family}.image`)}
+      touchHint={t(locale, "fileInteraction.imageSelectSquare")}
+      pointerHint={t(locale, `${family}.imageHint`)}
+      previewLabel={t(locale, `${family}.imagePreview`)}
+      browseLabel={t(locale, "realEstate.imageBrowse")}
+      removeLabel={t(locale, "realEstate.imageRemove")}
+      errorText={t(locale, "realEstate.imageError")}
+      value={value}
+      strict={false}
+      maxWidth={500}
+      maxHeight={500}
+      onChange={onChange}
+    />
   );
 }

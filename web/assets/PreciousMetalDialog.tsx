@@ -12,7 +12,7 @@ import type { MessageKey } from "../i18n/messages";
 import { DraftSupportSelect, SelectField, TextField, WholeNumberField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
 import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { PreciousMetalLookupPanel } from "./LookupPanels";
-import { PictureBlock } from "./PictureBlock";
+import { SquarePicture } from "./PictureBlock";
 import { resizeImageUrl } from "./pictures";
 import { useEntityServices, type PreciousMetalEntry } from "./services";
 import { t } from "./texts";
@@ -126,20 +126,7 @@ export function PreciousMetalDialog(props: PreciousMetalDialogProps) {
         <TextField wide rows={3} label={t(locale, "preciousMetals.description")} value={draft.description} onChange={(description) => patch({ description })} />
         <SelectField label={t(locale, "preciousMetals.metal")} value={draft.metal} options={entityOptions("metals", locale)} onChange={(metal) => patch({ metal })} />
         <SelectField label={t(locale, "preciousMetals.format")} value={draft.format} options={entityOptions("metalFormats", locale)} onChange={(format) => patch({ format })} />
-        <PictureBlock
-          label={t(locale, "preciousMetals.image")}
-          touchHint={t(locale, "fileInteraction.imageSelectSquare")}
-          pointerHint={t(locale, "preciousMetals.imageHint")}
-          previewLabel={t(locale, "preciousMetals.imagePreview")}
-          browseLabel={t(locale, "realEstate.imageBrowse")}
-          removeLabel={t(locale, "realEstate.imageRemove")}
-          errorText={t(locale, "realEstate.imageError")}
-          value={draft.imageDataUrl}
-          strict={false}
-          maxWidth={500}
-          maxHeight={500}
-          onChange={(imageDataUrl) => patch({ imageDataUrl })}
-        />
+        <SquarePicture locale={locale} family="preciousMetals" value={draft.imageDataUrl} onChange={(imageDataUrl) => patch({ imageDataUrl })} />
       </>,
     ),
     section(

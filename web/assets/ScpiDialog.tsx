@@ -13,9 +13,9 @@ import { DraftSupportSelect, SelectField, TextField, section, useAssetDraft, typ
 import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { AssociatedLiabilitiesTable, IncomeFrequencySelect, IncomeSummaryCard } from "./income";
 import { IncomeExpensesEditor } from "./IncomeExpensesEditor";
-import { FieldWithRefresh } from "./listedDialogParts";
+import { FieldWithRefresh, useMarketRefresh } from "./listedDialogParts";
 import { ScpiLookupPanel } from "./LookupPanels";
-import { PictureBlock } from "./PictureBlock";
+import { SquarePicture } from "./PictureBlock";
 import { resizeImageUrl } from "./pictures";
 import { useEntityServices, type ScpiEntry } from "./services";
 import { t } from "./texts";
@@ -39,7 +39,6 @@ export function ScpiDialog(props: ScpiDialogProps) {
     dateKind: "purchaseDate",
   });
   const [message, setMessage] = useState<string | null>(null);
-  const [refreshing, setRefreshing] = useState(false);
   const query = draft.code.trim();
   const lookup = useSuggestionLookup<ScpiEntry>({ query, minLength: 3, delayMs: 450, search: (text) => market.searchScpis(text) });
   const images = useThumbnails(lookup.suggestions, (entry) => entry.id, async (entry) => {
@@ -76,25 +75,15 @@ export function ScpiDialog(props: ScpiDialogProps) {
     }
   };
 
-  const refresh = async () => {
-    const notFound = t(locale, "scpi.refreshNotFound");
-    const code = draft.code.trim();
-    if (code === "") {
-      setMessage(notFound);
-      return;
-    }
-    setRefreshing(true);
-    try {
+  const { refreshing, run: runRefresh } = useMarketRefresh(t(locale, "scpi.refreshNotFound"), setMessage);
+  const refresh = () =>
+    runRefresh(draft.code.trim(), async (code) => {
       await market.prepareScpiCatalog();
       const entry = await market.getScpi(code);
-      if (entry === undefined || entry.withdrawalPrice === null) setMessage(notFound);
-      else patch({ resaleValuePerShare: entry.withdrawalPrice });
-    } catch {
-      setMessage(notFound);
-    } finally {
-      setRefreshing(false);
-    }
-  };
+      if (entry === undefined || entry.withdrawalPrice === null) return false;
+      patch({ resaleValuePerShare: entry.withdrawalPrice });
+      return true;
+    });
 
   const { save, warningDialog } = useAssetSave({ family: "scpi", locale, draft, validateDate: date.validateDate, onSave });
   useDialogKeyboardShortcuts({ onCancel, onConfirm: save, isSuggestionOpen: lookup.suggestions.length > 0 });
@@ -132,20 +121,7 @@ export function ScpiDialog(props: ScpiDialogProps) {
           <ScpiLookupPanel locale={locale} status={lookup.status} suggestions={lookup.suggestions} suggestionImages={images} onSelect={(entry) => void pick(entry)} />
         ) : null}
         <SelectField label={t(locale, "scpi.type")} value={draft.ownershipType} options={entityOptions("scpiOwnershipTypes", locale)} onChange={(ownershipType) => patch({ ownershipType })} />
-        <PictureBlock
-          label={t(locale, "scpi.image")}
-          touchHint={t(locale, "fileInteraction.imageSelectSquare")}
-          pointerHint={t(locale, "scpi.imageHint")}
-          previewLabel={t(locale, "scpi.imagePreview")}
-          browseLabel={t(locale, "realEstate.imageBrowse")}
-          removeLabel={t(locale, "realEstate.imageRemove")}
-          errorText={t(locale, "realEstate.imageError")}
-          value={draft.imageDataUrl}
-          strict={false}
-          maxWidth={500}
-          maxHeight={500}
-          onChange={(imageDataUrl) => patch({ imageDataUrl })}
-        />
+        <SquarePicture locale={locale} family="scpi" value={draft.imageDataUrl} onChange={(imageDataUrl) => patch({ imageDataUrl })} />
       </>,
     ),
     section(

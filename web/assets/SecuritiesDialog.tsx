@@ -13,7 +13,7 @@ import type { MessageKey } from "../i18n/messages";
 import { DraftSupportSelect, TextField, section, useAssetDraft, type EntityDialogProps } from "./dialogCore";
 import { FamilyDialogFrame, detailsSection } from "./familyDialogFrame";
 import { IncomeFrequencySelect, IncomeSummaryCard } from "./income";
-import { FieldWithRefresh } from "./listedDialogParts";
+import { FieldWithRefresh, useMarketRefresh } from "./listedDialogParts";
 import { SecurityLookupPanel } from "./LookupPanels";
 import { RiskIndicator, riskLabelKey } from "../market/RiskIndicator";
 import { useEntityServices, type MarketInstrument } from "./services";
@@ -38,7 +38,6 @@ export function SecuritiesDialog(props: SecuritiesDialogProps) {
     dateKind: "purchaseDate",
   });
   const [message, setMessage] = useState<string | null>(null);
-  const [refreshing, setRefreshing] = useState(false);
   const riskLabelId = useId();
   const query = draft.symbol.trim().toUpperCase();
   const lookup = useSuggestionLookup<MarketInstrument>({
@@ -68,27 +67,15 @@ export function SecuritiesDialog(props: SecuritiesDialogProps) {
     }
   };
 
-  const refresh = async () => {
-    const notFound = t(locale, "securities.refreshNotFound");
-    const symbol = draft.symbol.trim().toUpperCase();
-    if (symbol === "") {
-      setMessage(notFound);
-      return;
-    }
-    setRefreshing(true);
-    try {
+  const { refreshing, run: runRefresh } = useMarketRefresh(t(locale, "securities.refreshNotFound"), setMessage);
+  const refresh = () =>
+    runRefresh(draft.symbol.trim().toUpperCase(), async (symbol) => {
       const quote = await market.fetchMarketPrice(symbol);
-      if (!(quote.value > 0)) setMessage(notFound);
-      else {
-        currencySync.lockCurrencyFromLookup(quote.currency);
-        setDraft((current) => ({ ...current, currentValue: quote.value, ...(quote.currency ? { currency: quote.currency } : {}) }));
-      }
-    } catch {
-      setMessage(notFound);
-    } finally {
-      setRefreshing(false);
-    }
-  };
+      if (!(quote.value > 0)) return false;
+      currencySync.lockCurrencyFromLookup(quote.currency);
+      setDraft((current) => ({ ...current, currentValue: quote.value, ...(quote.currency ? { currency: quote.currency } : {}) }));
+      return true;
+    });
 
   const { save, warningDialog } = useAssetSave({ family: "securities", locale, draft, validateDate: date.validateDate, onSave });
   useDialogKeyboardShortcuts({ onCancel, onConfirm: save, isSuggestionOpen: lookup.suggestions.length > 0 || refreshing });

@@ -1,7 +1,8 @@
 // Pieces the listed-asset dialogs share: a number field with a refresh
-// button, and the family message shown when a refresh or a pick fails.
+// button, the refresh itself, and the family message shown when a refresh or
+// a pick fails.
 
-import type { ReactNode } from "react";
+import { useState, type ReactNode } from "react";
 import { MessageDialog } from "../dialogs/MessageDialog";
 import { RefreshCw } from "../dialogs/icons";
 import type { Locale } from "../i18n/locales";
@@ -20,4 +21,28 @@ export function FieldWithRefresh({ field, label, busy, onRefresh }: { field: Rea
 
 export function FamilyMessage({ locale, title, message, onClose }: { locale: Locale; title: string; message: string | null; onClose: () => void }) {
   return message === null ? null : <MessageDialog locale={locale} title={title} message={message} layer="top" onClose={onClose} />;
+}
+
+/**
+ * A price refresh: `run(key, fetchAndApply)` shows `notFound` for an empty
+ * key, for an answer that `fetchAndApply` reports as not found (false) and for
+ * a failed request; `refreshing` is true while it runs.
+ */
+export function useMarketRefresh(notFound: string, showMessage: (message: string) => void) {
+  const [refreshing, setRefreshing] = useState(false);
+  const run = async (key: string, fetchAndApply: (key: string) => Promise<boolean>) => {
+    if (key === "") {
+      showMessage(notFound);
+      return;
+    }
+    setRefreshing(true);
+    try {
+      if (!(await fetchAndApply(key))) showMessage(notFound);
+    } catch {
+      showMessage(notFound);
+    } finally {
+      setRefreshing(false);
+    }
+  };
+  return { refreshing, run };
 }

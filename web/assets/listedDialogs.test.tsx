@@ -173,3 +173,68 @@ describe("useThumbnails", () => {
     expect(peak).toBe(3);
   });
 });
+
+describe("price refresh of the listed-asset dialogs", () => {
+  const scpiEntry = (withdrawalPrice: number | null) => ({
+    id: "CORUM",
+    name: "Corum Origin",
+    managementCompany: "Corum",
+    currency: null,
+    sharePrice: 1090,
+    withdrawalPrice,
+    distributionRate: 6.1,
+  });
+  const dialogs = {
+    crypto: {
+      render: (props: ReturnType<typeof common>["props"]) => (
+        <CryptoDialog {...props} asset={{ ...createCryptoAsset(), code: "bitcoin", quantity: 1, purchasePrice: 1, currentValue: 1 }} document={document} />
+      ),
+      found: { getCryptocurrencyPrice: async () => 42 },
+      notFound: { getCryptocurrencyPrice: async () => 0 },
+      failing: { getCryptocurrencyPrice: async () => Promise.reject(new Error("offline")) },
+      saved: { currentValue: 42 },
+      message: "The cryptocurrency was not found or its current value is unavailable.",
+    },
+    scpi: {
+      render: (props: ReturnType<typeof common>["props"]) => (
+        <ScpiDialog {...props} asset={{ ...createScpiAsset(), code: "CORUM", shareCount: 1, purchasePricePerShare: 1, resaleValuePerShare: 1 }} document={document} />
+      ),
+      found: { prepareScpiCatalog: async () => {}, getScpi: async () => scpiEntry(42) },
+      notFound: { prepareScpiCatalog: async () => {}, getScpi: async () => scpiEntry(null) },
+      failing: { prepareScpiCatalog: async () => Promise.reject(new Error("offline")) },
+      saved: { resaleValuePerShare: 42 },
+      message: "The SCPI code was not found or its resale value is unavailable.",
+    },
+    securities: {
+      render: (props: ReturnType<typeof common>["props"]) => (
+        <SecuritiesDialog {...props} asset={{ ...createSecuritiesAsset(), symbol: "AIR.PA", quantity: 1, currentValue: 1 }} document={document} />
+      ),
+      found: { fetchMarketPrice: async () => ({ value: 42, currency: "" }) },
+      notFound: { fetchMarketPrice: async () => ({ value: 0, currency: "" }) },
+      failing: { fetchMarketPrice: async () => Promise.reject(new Error("offline")) },
+      saved: { currentValue: 42 },
+      message: "The ticker was not found or the current value is unavailable.",
+    },
+  } as const;
+
+  const cases = Object.entries(dialogs).flatMap(([name, d]) =>
+    (["found", "notFound", "failing"] as const).map((outcome) => ({ name, outcome, d })),
+  );
+
+  it.each(cases)("$name: $outcome", async ({ outcome, d }) => {
+    const { props, wrap } = common(d[outcome] as Partial<MarketLookupClients>);
+    wrap(d.render(props));
+    fireEvent.click(screen.getByRole("button", { name: "Valuation" }));
+    const button = screen.getByRole("button", { name: /^Refresh/ });
+    fireEvent.click(button);
+    expect(button.getAttribute("aria-busy")).toBe("true");
+    await waitFor(() => expect(button.getAttribute("aria-busy")).toBeNull());
+    if (outcome === "found") {
+      expect(screen.queryByText(d.message)).toBeNull();
+      fireEvent.click(screen.getByRole("button", { name: "Apply" }));
+      await waitFor(() => expect(props.onSave).toHaveBeenCalledWith(expect.objectContaining(d.saved)));
+    } else {
+      expect(screen.getByText(d.message)).toBeTruthy();
+    }
+  });
+});
