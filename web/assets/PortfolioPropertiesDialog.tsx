@@ -6,6 +6,7 @@ import { createOwner } from "../document/factories";
 import { summarizeHistoryDates } from "../document/historySeries";
 import { netVorevi, totalAnnualPassiveIncome } from "../document/valuation";
 import type { DocumentPermissions, Owner, VoreviDocument } from "../document/types";
+import { ConfirmActionDialog } from "../dialogs/ConfirmActionDialog";
 import { ConfirmDeleteDialog } from "../dialogs/ConfirmDeleteDialog";
 import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
 import { DialogFrame } from "../dialogs/DialogFrame";
@@ -24,49 +25,6 @@ import { labelOf, t } from "./texts";
 
 export type PropertiesTab = "general" | "owners" | "exchange_rates" | "precious_metals" | "ai" | "history" | "encryption";
 export type EncryptionMode = "change" | "disable" | "enable";
-
-export interface ConfirmActionDialogProps {
-  readonly locale: Locale;
-  readonly title: string;
-  readonly message: string;
-  readonly detail?: string;
-  readonly confirmLabel: string;
-  readonly dangerous?: boolean;
-  readonly onCancel: () => void;
-  readonly onConfirm: () => void;
-}
-
-export function ConfirmActionDialog({ locale, title, message, detail, confirmLabel, dangerous = false, onCancel, onConfirm }: ConfirmActionDialogProps) {
-  useDialogKeyboardShortcuts({ onCancel, onConfirm, allowEnterFromAnyTarget: true });
-  return (
-    <DialogPortal layer="top">
-      <DialogFrame
-        locale={locale}
-        titleId="confirm-action-title"
-        title={title}
-        className="compact-dialog entity-sheet-dialog"
-        onClose={onCancel}
-        footer={
-          <>
-            <button type="button" onClick={onCancel}>
-              <CrossMark size={18} />
-              {t(locale, "common.cancel")}
-            </button>
-            <button type="button" className={dangerous ? "goal-delete-action" : "primary-action"} onClick={onConfirm}>
-              <CheckMark size={18} />
-              {confirmLabel}
-            </button>
-          </>
-        }
-      >
-        <div className="form-grid">
-          <p className="wide">{message}</p>
-          {detail !== undefined ? <p className="wide">{detail}</p> : null}
-        </div>
-      </DialogFrame>
-    </DialogPortal>
-  );
-}
 
 export interface PortfolioPropertiesDialogProps {
   readonly document: VoreviDocument;
@@ -424,6 +382,7 @@ export function PortfolioPropertiesDialog({
     if (historyAction === "clear") {
       return (
         <ConfirmActionDialog
+          sheet
           locale={locale}
           title={t(locale, "portfolio.propertiesHistoryClearConfirmTitle")}
           message={t(locale, "portfolio.propertiesHistoryClearConfirmMessage")}
@@ -440,6 +399,7 @@ export function PortfolioPropertiesDialog({
     const passive = historyAction === "passive";
     return (
       <ConfirmActionDialog
+        sheet
         locale={locale}
         title={t(locale, passive ? "passiveIncome.propertiesRecordResetConfirmTitle" : "portfolio.propertiesRecordResetConfirmTitle")}
         message={t(locale, passive ? "passiveIncome.propertiesRecordResetConfirmMessage" : "portfolio.propertiesRecordResetConfirmMessage", {

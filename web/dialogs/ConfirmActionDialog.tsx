@@ -15,11 +15,13 @@ export interface ConfirmActionDialogProps {
   readonly detail?: string;
   readonly confirmLabel: string;
   readonly dangerous?: boolean;
+  /** Shown like the entity dialogs: a sheet rising from the bottom edge on small screens. */
+  readonly sheet?: boolean;
   readonly onCancel: () => void;
   readonly onConfirm: () => void;
 }
 
-export function ConfirmActionDialog({ locale, title, message, detail, confirmLabel, dangerous = false, onCancel, onConfirm }: ConfirmActionDialogProps) {
+export function ConfirmActionDialog({ locale, title, message, detail, confirmLabel, dangerous = false, sheet = false, onCancel, onConfirm }: ConfirmActionDialogProps) {
   useDialogKeyboardShortcuts({ onCancel, onConfirm, allowEnterFromAnyTarget: true });
   return (
     <DialogPortal layer="top">
@@ -27,7 +29,7 @@ export function ConfirmActionDialog({ locale, title, message, detail, confirmLab
         locale={locale}
         titleId="confirm-action-dialog-title"
         title={title}
-        className="compact-dialog"
+        className={sheet ? "compact-dialog entity-sheet-dialog" : "compact-dialog"}
         onClose={onCancel}
         footer={
           <>
@@ -42,8 +44,17 @@ export function ConfirmActionDialog({ locale, title, message, detail, confirmLab
           </>
         }
       >
-        <p>{message}</p>
-        {detail ? <p>{detail}</p> : null}
+        {sheet ? (
+          <div className="form-grid">
+            <p className="wide">{message}</p>
+            {detail ? <p className="wide">{detail}</p> : null}
+          </div>
+        ) : (
+          <>
+            <p>{message}</p>
+            {detail ? <p>{detail}</p> : null}
+          </>
+        )}
       </DialogFrame>
     </DialogPortal>
   );
