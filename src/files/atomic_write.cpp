@@ -94,11 +94,11 @@ class Writer {
   std::expected<void, std::string> run(std::span<const std::uint8_t> bytes) {
     if (faults_.named_temp_files) {
       auto temp = platform::create_portfolio_temp_file(target_);
-      if (!temp) return std::unexpected(std::move(temp.error()));
+      if (!temp) return std::unexpected(std::move(temp.error().message));
       pending_ = platform::PendingFile{std::move(temp->fd), std::move(temp->path)};
     } else {
       auto created = platform::create_pending_file(target_);
-      if (!created) return std::unexpected(std::move(created.error()));
+      if (!created) return std::unexpected(std::move(created.error().message));
       pending_ = std::move(*created);
     }
 
@@ -116,15 +116,17 @@ class Writer {
   }
 
  private:
-  int retried(const std::function<int()>& attempt) const {
+  using Outcome = std::expected<void, platform::FileError>;
+
+  Outcome retried(const platform::ReplaceAttempt& attempt) const {
     return platform::replace_with_retries(attempt, faults_.sleep);
   }
 
   std::expected<void, std::string> write_content(std::span<const std::uint8_t> bytes) {
     const int fd = pending_->fd.get();
     if (faults_.write_temp) {
-      if (const int err = faults_.write_temp(); err != 0) {
-        return std::unexpected(step_error(kStepWrite, platform::os_error_text(err)));
+      if (auto injected = faults_.write_temp(); !injected) {
+        return std::unexpected(step_error(kStepWrite, injected.error().message));
       }
     }
     if (auto w = platform::write_all(fd, bytes); !w) return std::unexpected(step_error(kStepWrite, w.error().message));
@@ -139,33 +141,39 @@ class Writer {
   }
 
   // Runs the fault hook (if any) and then the real attempt.
-  int attempt_replace(const std::function<int()>& real) const {
+  Outcome attempt_replace(const platform::ReplaceAttempt& real) const {
     if (faults_.replace) {
-      if (const int err = faults_.replace(); err != 0) return err;
+      if (auto injected = faults_.replace(); !injected) return injected;
     }
     return real();
   }
 
   std::expected<void, std::string> sync_folder() const {
-    if (const int err = platform::sync_folder_of(target_); err != 0) {
-      return std::unexpected(step_error(kStepReplace, platform::os_error_text(err)));
+    if (auto synced = platform::sync_folder_of(target_); !synced) {
+      return std::unexpected(step_error(kStepReplace, synced.error().message));
     }
     return {};
   }
 
   std::expected<void, std::string> place_new_file() {
-    const int err = retried([&] { return attempt_replace([&] { return platform::link_pending_file(*pending_, target_); }); });
-    if (err == EPERM || err == EOPNOTSUPP) return rename_over_target();  // no hard links here
-    if (err != 0) return std::unexpected(step_error(kStepReplace, platform::os_error_text(err)));
+    const Outcome linked =
+        retried([&] { return attempt_replace([&] { return platform::link_pending_file(*pending_, target_); }); });
+    if (!linked) {
+      const int err = linked.error().error_number;
+      if (err == EPERM || err == EOPNOTSUPP) return rename_over_target();  // no hard links here
+      return std::unexpected(step_error(kStepReplace, linked.error().message));
+    }
     return sync_folder();
   }
 
   std::expected<void, std::string> rename_over_target() {
-    if (auto named = platform::name_pending_file(*pending_, target_); !named) return named;
-    const int err = retried([&] {
+    if (auto named = platform::name_pending_file(*pending_, target_); !named) {
+      return std::unexpected(std::move(named.error().message));
+    }
+    const Outcome replaced = retried([&] {
       return attempt_replace([&] { return platform::replace_file_durably(target_, pending_->temp_path); });
     });
-    if (err != 0) return std::unexpected(step_error(kStepReplace, platform::os_error_text(err)));
+    if (!replaced) return std::unexpected(step_error(kStepReplace, replaced.error().message));
     pending_->temp_path.clear();  // it is the target now
     return {};
   }
@@ -200,25 +208,26 @@ class Writer {
     std::string backup;
     for (;;) {
       backup = choose_backup_path(folder, file_name, stamp);
-      const int err = platform::link_pending_file(*pending_, backup);
-      if (err == 0) break;
+      const Outcome linked = platform::link_pending_file(*pending_, backup);
+      if (linked) break;
+      const int err = linked.error().error_number;
       if (err == EEXIST) continue;  // taken since it was chosen
       if (err == EPERM || err == EOPNOTSUPP || err == EXDEV) return std::nullopt;
-      return std::unexpected(step_error(kStepPreserve, platform::os_error_text(err)));
+      return std::unexpected(step_error(kStepPreserve, linked.error().message));
     }
     bool unsupported = false;
-    const int err = retried([&] {
+    const Outcome swapped = retried([&] {
       return attempt_replace([&] {
-        const int e = platform::exchange_files(backup, target_);
-        if (platform::is_unsupported_swap_error(e)) unsupported = true;
-        return e;
+        Outcome exchanged = platform::exchange_files(backup, target_);
+        if (!exchanged && platform::is_unsupported_swap_error(exchanged.error().error_number)) unsupported = true;
+        return exchanged;
       });
     });
-    if (err != 0) {
+    if (!swapped) {
       std::error_code ignored;
       fs::remove(backup, ignored);
       if (unsupported) return std::nullopt;
-      return std::unexpected(step_error(kStepReplace, platform::os_error_text(err)));
+      return std::unexpected(step_error(kStepReplace, swapped.error().message));
     }
     return sync_folder();
   }
@@ -227,24 +236,17 @@ class Writer {
                                                     const std::string& stamp, std::uint64_t expected_size) {
     if (faults_.before_backup_copy) faults_.before_backup_copy();
     const std::string backup = choose_backup_path(folder, file_name, stamp);
-    std::string copy_error;
-    const int err = retried([&] {
+    // A size mismatch (error number 0) is not retried.
+    const Outcome copied = retried([&]() -> Outcome {
       if (faults_.copy_backup) {
-        if (const int e = faults_.copy_backup(); e != 0) {
-          copy_error = platform::os_error_text(e);
-          return e;
-        }
+        if (auto injected = faults_.copy_backup(); !injected) return injected;
       }
-      auto copied = copy_portfolio_backup(target_, backup, expected_size);
-      if (copied) return 0;
-      copy_error = copied.error().message;
-      // A size mismatch is not worth retrying: report it as a plain failure.
-      return copied.error().error_number != 0 ? copied.error().error_number : -1;
+      return copy_portfolio_backup(target_, backup, expected_size);
     });
-    if (err != 0) {
+    if (!copied) {
       std::error_code ignored;
       fs::remove(backup, ignored);
-      return std::unexpected(step_error(kStepPreserve, copy_error));
+      return std::unexpected(step_error(kStepPreserve, copied.error().message));
     }
     return rename_over_target();
   }

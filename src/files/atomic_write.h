@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_io.h"
+
 namespace nestkeep::files {
 
 // The refusal of a save whose target is a FIFO, a device or a socket.
@@ -29,18 +31,20 @@ std::expected<void, std::string> write_portfolio_atomically(const std::string& t
 // sleeps. Each member, when set, replaces the real step. Production code never
 // sets it.
 struct AtomicWriteFaults {
-  // Called before each attempt to put the new content in place; a non-zero
-  // errno fails that attempt as the system would, 0 lets it run.
-  std::function<int()> replace;
-  // Called before each attempt to copy the previous file to its backup; a
-  // non-zero errno fails that attempt, 0 lets it run.
-  std::function<int()> copy_backup;
+  // A fault hook's answer: an error (for example
+  // std::unexpected(platform::file_error(EBUSY))) fails the step as the
+  // system would; success lets the real step run.
+  using Fault = std::function<std::expected<void, platform::FileError>()>;
+  // Called before each attempt to put the new content in place.
+  Fault replace;
+  // Called before each attempt to copy the previous file to its backup.
+  Fault copy_backup;
   // Called between reading the previous file's size and copying it.
   std::function<void()> before_backup_copy;
   // Called instead of each retry sleep.
   std::function<void(std::chrono::milliseconds)> sleep;
-  // Called before the content is written; a non-zero errno fails the write.
-  std::function<int()> write_temp;
+  // Called before the content is written; an error fails the write.
+  Fault write_temp;
   // The backup stamp to use instead of the local time.
   std::function<std::string()> stamp;
   // Copy the previous file to its backup even where the file system could

@@ -242,7 +242,7 @@ std::expected<void, std::string> write_diagnostic_report(AiState& state, const s
     return std::unexpected("AI_DIAGNOSTIC_REPORT_WRITE_FAILED");
   }
   if (!write_pack_file(temporary, text)) return std::unexpected("AI_DIAGNOSTIC_REPORT_WRITE_FAILED");
-  if (platform::replace_file_durably(path, temporary) != 0) {
+  if (!platform::replace_file_durably(path, temporary)) {
     std::remove(temporary.c_str());
     return std::unexpected("AI_DIAGNOSTIC_REPORT_WRITE_FAILED");
   }

@@ -62,7 +62,7 @@ std::expected<void, std::string> write_models_index(const LocalAiModelsIndex& in
   if (auto written = write_pack_file(temporary, serialize_models_index(index)); !written) return written;
   // rename() replaces an existing registry in one step, so readers see the
   // previous or the new file; the folder is flushed to make it durable.
-  if (platform::replace_file_durably(target, temporary) != 0) {
+  if (!platform::replace_file_durably(target, temporary)) {
     std::remove(temporary.c_str());
     return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
   }

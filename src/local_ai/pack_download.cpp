@@ -243,7 +243,7 @@ std::expected<AiStatus, std::string> download_pack(const LocalAiCatalogOffer& of
   fs::permissions(staging + "/" + pack->server_path, fs::perms::owner_exec, fs::perm_options::add, ec);
   if (ec) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
   if (auto ok = write_pack_file(staging + "/manifest.json", *bytes); !ok) return std::unexpected(ok.error());
-  if (platform::sync_folder_of(staging + "/manifest.json") != 0) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+  if (!platform::sync_folder_of(staging + "/manifest.json")) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
   AiStatus done_status = status_for_pack("downloaded", *pack);
   done_status.progress = 1.0;
   store_ai_status(state, done_status);

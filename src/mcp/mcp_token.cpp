@@ -73,7 +73,7 @@ std::expected<void, std::string> write_mcp_token_file(const std::string& token) 
   const std::string path = mcp_token_path();
   if (auto dir = platform::ensure_private_dir(platform::nestkeep_app_dir()); !dir) return std::unexpected(dir.error());
   auto temp = platform::create_portfolio_temp_file(path);
-  if (!temp) return std::unexpected(temp.error());
+  if (!temp) return std::unexpected(std::move(temp.error().message));
   auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(token.data()), token.size());
   auto cleanup = [&] {
     std::error_code ignored;
@@ -88,9 +88,9 @@ std::expected<void, std::string> write_mcp_token_file(const std::string& token) 
     return std::unexpected(s.error().message);
   }
   temp->fd.reset();
-  if (int rc = platform::replace_file_durably(path, temp->path); rc != 0) {
+  if (auto replaced = platform::replace_file_durably(path, temp->path); !replaced) {
     cleanup();
-    return std::unexpected(platform::file_error(rc).message);
+    return std::unexpected(std::move(replaced.error().message));
   }
   return {};
 }

@@ -29,46 +29,56 @@ std::string parent_folder_of(const std::string& target) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
+// The failure of the last system call.
+std::unexpected<FileError> last_error() { return std::unexpected(file_error(errno)); }
+
+// A failure to create the temporary file: the system's text behind a fixed
+// prefix, the error number kept.
+std::unexpected<FileError> creation_error(int error_number) {
+  return std::unexpected(
+      FileError{error_number, "Unable to create the temporary file atomically: " + os_error_text(error_number)});
+}
+
 // Finds a free temporary name ".nestkeep-save-<32 hex>.tmp" in the folder of
-// `target`: `claim` tries one candidate and answers 0 when it took the name,
-// EEXIST when the name is in use (another is drawn), or another errno value.
+// `target`: `claim` tries one candidate and succeeds when it took the name;
+// EEXIST means the name is in use (another is drawn), any other error ends
+// the search.
 template <class Claim>
-std::expected<std::string, std::string> claim_temp_name(const std::string& target, Claim claim) {
+std::expected<std::string, FileError> claim_temp_name(const std::string& target, Claim claim) {
   const std::string folder = parent_folder_of(target);
-  if (folder.empty()) return std::unexpected("Atomic portfolio target has no parent folder");
+  if (folder.empty()) return std::unexpected(FileError{0, kNoParentFolderText});
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
     const std::string hex = secure_random_hex(16);
-    if (hex.size() != 32) return std::unexpected("Unable to generate an atomic portfolio temporary name");
+    if (hex.size() != 32) return std::unexpected(FileError{0, kNoTempNameText});
     std::string path = (std::filesystem::path(folder) / (".nestkeep-save-" + hex + ".tmp")).string();
-    const int err = claim(path);
-    if (err == 0) return path;
-    if (err == EEXIST) continue;
-    return std::unexpected("Unable to create the temporary file atomically: " + os_error_text(err));
+    const std::expected<void, FileError> claimed = claim(path);
+    if (claimed) return path;
+    if (claimed.error().error_number == EEXIST) continue;
+    return creation_error(claimed.error().error_number);
   }
-  return std::unexpected("Unable to allocate a unique atomic portfolio temporary file");
+  return std::unexpected(FileError{EEXIST, kNoFreeTempNameText});
 }
 
 // Moves `from` to `to` only when nothing exists at `to`.
-int rename_no_replace(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  const int err = errno;
-  if (err != EINVAL && err != ENOSYS) return err;
+std::expected<void, FileError> rename_no_replace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return last_error();
   // File systems without RENAME_NOREPLACE: a hard link fails when the name
   // exists, which gives the same guarantee.
-  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  if (::link(from.c_str(), to.c_str()) != 0) return last_error();
   ::unlink(from.c_str());
-  return 0;
+  return {};
 }
 
 // Links an open nameless file (O_TMPFILE) to `name`.
-int link_open_file(int fd, const std::string& name) {
+std::expected<void, FileError> link_open_file(int fd, const std::string& name) {
   const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (::linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return {};
   const int err = errno;
-  if (err != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return err;
+  if (err != ENOENT || ::access("/proc/self/fd", F_OK) == 0) return std::unexpected(file_error(err));
   // No /proc: the direct form needs a privilege most users lack.
-  if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
-  return errno;
+  if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return {};
+  return last_error();
 }
 
 // Creates a nameless file in `folder`; -1 with errno EOPNOTSUPP when the file
@@ -83,39 +93,38 @@ int open_nameless_file(const std::string& folder, int flags) {
 
 }  // namespace
 
-std::expected<TempFile, std::string> create_portfolio_temp_file(const std::string& target) {
+std::expected<TempFile, FileError> create_portfolio_temp_file(const std::string& target) {
   UniqueFd fd;
-  auto path = claim_temp_name(target, [&fd](const std::string& candidate) {
+  auto path = claim_temp_name(target, [&fd](const std::string& candidate) -> std::expected<void, FileError> {
     const int opened = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (opened < 0) return errno;
+    if (opened < 0) return last_error();
     fd.reset(opened);
-    return 0;
+    return {};
   });
   if (!path) return std::unexpected(std::move(path.error()));
   return TempFile{std::move(*path), std::move(fd)};
 }
 
-int sync_folder_of(const std::string& path) {
+std::expected<void, FileError> sync_folder_of(const std::string& path) {
   const std::string folder = parent_folder_of(path);
-  if (folder.empty()) return ENOENT;
+  if (folder.empty()) return std::unexpected(file_error(ENOENT));
   UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir) return errno;
+  if (!dir) return last_error();
   if (::fsync(dir.get()) != 0) {
-    const int err = errno;
     // Some file systems cannot flush a folder; the rename itself stands.
-    if (err != EINVAL && err != EROFS) return err;
+    if (errno != EINVAL && errno != EROFS) return last_error();
   }
-  return 0;
+  return {};
 }
 
-int replace_file_durably(const std::string& target, const std::string& temp_path) {
+std::expected<void, FileError> replace_file_durably(const std::string& target, const std::string& temp_path) {
   struct stat st {};
   if (::lstat(target.c_str(), &st) == 0) {
     // Something exists at the target: replace it in one call. A folder
     // cannot be replaced by a file, which rename reports itself.
-    if (::rename(temp_path.c_str(), target.c_str()) != 0) return errno;
+    if (::rename(temp_path.c_str(), target.c_str()) != 0) return last_error();
   } else {
-    if (const int err = rename_no_replace(temp_path, target); err != 0) return err;
+    if (auto moved = rename_no_replace(temp_path, target); !moved) return moved;
   }
   return sync_folder_of(target);
 }
@@ -132,40 +141,43 @@ bool is_retryable_replace_error(int error_number) {
   }
 }
 
-int replace_with_retries(const std::function<int()>& attempt,
-                         const std::function<void(std::chrono::milliseconds)>& sleep) {
+std::expected<void, FileError> replace_with_retries(const ReplaceAttempt& attempt,
+                                                    const std::function<void(std::chrono::milliseconds)>& sleep) {
   static constexpr std::chrono::milliseconds kDelays[] = {std::chrono::milliseconds(25), std::chrono::milliseconds(75),
                                                          std::chrono::milliseconds(150)};
-  int err = attempt();
+  std::expected<void, FileError> outcome = attempt();
   for (const auto delay : kDelays) {
-    if (err == 0 || !is_retryable_replace_error(err)) return err;
+    if (outcome || !is_retryable_replace_error(outcome.error().error_number)) return outcome;
     if (sleep) {
       sleep(delay);
     } else {
       std::this_thread::sleep_for(delay);
     }
-    err = attempt();
+    outcome = attempt();
   }
-  return err;
+  return outcome;
 }
 
-std::expected<PendingFile, std::string> create_pending_file(const std::string& target) {
+std::expected<PendingFile, FileError> create_pending_file(const std::string& target) {
   const std::string folder = parent_folder_of(target);
-  if (folder.empty()) return std::unexpected("Atomic portfolio target has no parent folder");
+  if (folder.empty()) return std::unexpected(FileError{0, kNoParentFolderText});
   const int fd = open_nameless_file(folder, O_WRONLY);
   if (fd >= 0) return PendingFile{UniqueFd(fd), {}};
-  if (errno != EOPNOTSUPP) return std::unexpected("Unable to create the temporary file atomically: " + os_error_text(errno));
+  if (errno != EOPNOTSUPP) return creation_error(errno);
   auto temp = create_portfolio_temp_file(target);
   if (!temp) return std::unexpected(std::move(temp.error()));
   return PendingFile{std::move(temp->fd), std::move(temp->path)};
 }
 
-int link_pending_file(const PendingFile& file, const std::string& name) {
-  if (!file.temp_path.empty()) return ::link(file.temp_path.c_str(), name.c_str()) == 0 ? 0 : errno;
+std::expected<void, FileError> link_pending_file(const PendingFile& file, const std::string& name) {
+  if (!file.temp_path.empty()) {
+    if (::link(file.temp_path.c_str(), name.c_str()) != 0) return last_error();
+    return {};
+  }
   return link_open_file(file.fd.get(), name);
 }
 
-std::expected<void, std::string> name_pending_file(PendingFile& file, const std::string& target) {
+std::expected<void, FileError> name_pending_file(PendingFile& file, const std::string& target) {
   if (!file.temp_path.empty()) return {};
   auto path = claim_temp_name(target, [&file](const std::string& candidate) { return link_open_file(file.fd.get(), candidate); });
   if (!path) return std::unexpected(std::move(path.error()));
@@ -206,9 +218,9 @@ void adopt_file_identity(int fd, std::uint32_t mode, std::uint32_t uid, std::uin
   (void)::fchmod(fd, static_cast<mode_t>(mode & 07777));
 }
 
-int exchange_files(const std::string& a, const std::string& b) {
-  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return 0;
-  return errno;
+std::expected<void, FileError> exchange_files(const std::string& a, const std::string& b) {
+  if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) return {};
+  return last_error();
 }
 
 bool is_unsupported_swap_error(int error_number) {
@@ -265,7 +277,7 @@ std::expected<std::uint64_t, FileError> copy_file_durably(const std::string& fro
   (void)::fchmod(out.get(), st.st_mode & 07777);
   if (::fsync(out.get()) != 0) return fail(errno);
   if (nameless) {
-    if (const int err = link_open_file(out.get(), to); err != 0) return std::unexpected(file_error(err));
+    if (auto linked = link_open_file(out.get(), to); !linked) return std::unexpected(std::move(linked.error()));
   }
   return copied;
 }

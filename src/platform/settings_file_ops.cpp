@@ -30,6 +30,9 @@ bool is_temporary_name(std::string_view name) {
   return true;
 }
 
+// The failure of the last system call.
+std::unexpected<FileError> last_error() { return std::unexpected(file_error(errno)); }
+
 struct DirCloser {
   void operator()(DIR* d) const {
     if (d) ::closedir(d);
@@ -38,21 +41,22 @@ struct DirCloser {
 
 }  // namespace
 
-std::expected<std::string, int> read_whole_file(const std::string& path) {
+std::expected<std::string, FileError> read_whole_file(const std::string& path) {
+  static_assert(kNotRegularFileError == EINVAL);
   // Opened without blocking: a FIFO in place of the file must not hold up its reader.
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-  if (!fd) return std::unexpected(errno);
+  if (!fd) return last_error();
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) return std::unexpected(errno);
-  if (S_ISDIR(st.st_mode)) return std::unexpected(EISDIR);
-  if (!S_ISREG(st.st_mode)) return std::unexpected(EINVAL);
+  if (::fstat(fd.get(), &st) != 0) return last_error();
+  if (S_ISDIR(st.st_mode)) return std::unexpected(file_error(EISDIR));
+  if (!S_ISREG(st.st_mode)) return std::unexpected(file_error(kNotRegularFileError));
   std::string text;
   char buffer[16384];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return std::unexpected(errno);
+      return last_error();
     }
     if (n == 0) break;
     text.append(buffer, static_cast<std::size_t>(n));
@@ -62,49 +66,51 @@ std::expected<std::string, int> read_whole_file(const std::string& path) {
 
 bool is_missing_path_error(int error_number) { return error_number == ENOENT || error_number == ENOTDIR; }
 
-int write_new_file(const std::string& path, std::string_view bytes) {
+std::expected<void, FileError> write_new_file(const std::string& path, std::string_view bytes) {
   static_assert(kFileExists == EEXIST);
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (!fd) return errno;
-  if (const int err = write_all_and_flush(fd.get(), bytes); err != 0) {
+  if (!fd) return last_error();
+  if (auto written = write_all_and_flush(fd.get(), bytes); !written) {
     ::unlink(path.c_str());
-    return err > 0 ? err : EIO;
+    if (written.error().error_number == kWriteAcceptedNothing) return std::unexpected(file_error(EIO));
+    return written;
   }
-  return 0;
+  return {};
 }
 
-int write_all_and_flush(int fd, std::string_view bytes) {
+std::expected<void, FileError> write_all_and_flush(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return errno;
+      return last_error();
     }
-    if (n == 0) return kWriteAcceptedNothing;
+    if (n == 0) return std::unexpected(FileError{kWriteAcceptedNothing, kWriteAcceptedNothingText});
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
   while (::fsync(fd) != 0) {
-    if (errno != EINTR) return errno;
+    if (errno != EINTR) return last_error();
   }
-  return 0;
+  return {};
 }
 
-int hold_temporary_file(int fd) {
+std::expected<void, FileError> hold_temporary_file(int fd) {
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EINTR) return errno;
+    if (errno != EINTR) return last_error();
   }
-  return 0;
+  return {};
 }
 
-int remove_abandoned_temporary_files(const std::string& folder) {
+std::expected<int, FileError> remove_abandoned_temporary_files(const std::string& folder) {
   UniqueFd dir_fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir_fd) return 0;
+  if (!dir_fd) return last_error();
   const int listing_fd = ::dup(dir_fd.get());
-  if (listing_fd < 0) return 0;
+  if (listing_fd < 0) return last_error();
   std::unique_ptr<DIR, DirCloser> dir(::fdopendir(listing_fd));
   if (!dir) {
+    const int err = errno;
     ::close(listing_fd);
-    return 0;
+    return std::unexpected(file_error(err));
   }
   int removed = 0;
   while (const dirent* entry = ::readdir(dir.get())) {
@@ -157,25 +163,25 @@ UniqueFd begin_save_in_folder(const std::string& folder, std::chrono::millisecon
   return dir_fd;
 }
 
-std::expected<std::string, int> resolve_link_chain(const std::string& path) {
+std::expected<std::string, FileError> resolve_link_chain(const std::string& path) {
   namespace fs = std::filesystem;
-  if (path.find('\0') != std::string::npos) return std::unexpected(EINVAL);
+  if (path.find('\0') != std::string::npos) return std::unexpected(file_error(EINVAL));
   std::error_code ec;
   fs::path current = fs::absolute(fs::path(path), ec);
-  if (ec) return std::unexpected(ec.value());
+  if (ec) return std::unexpected(file_error(ec.value()));
   for (int hops = 0; hops <= 40; ++hops) {
     struct stat st {};
     if (::lstat(current.c_str(), &st) != 0) {
       if (is_missing_path_error(errno)) return current.string();
-      return std::unexpected(errno);
+      return last_error();
     }
     if (!S_ISLNK(st.st_mode)) return current.string();
     if (hops == 40) break;
     const fs::path link = fs::read_symlink(current, ec);
-    if (ec) return std::unexpected(ec.value());
+    if (ec) return std::unexpected(file_error(ec.value()));
     current = link.is_absolute() ? link : current.parent_path() / link;
   }
-  return std::unexpected(ELOOP);
+  return std::unexpected(file_error(ELOOP));
 }
 
 }  // namespace nestkeep::platform

@@ -7,44 +7,52 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_io.h"
 #include "platform/unique_fd.h"
 
 namespace nestkeep::platform {
 
-// The whole content of a regular file, or the errno of the failed call
-// (EINVAL for a FIFO, a device or a socket, which are never read; the open
+// Answered (as error number) by read_whole_file for a FIFO, a device or a
+// socket, which are never read.
+inline constexpr int kNotRegularFileError = 22;  // EINVAL
+
+// The whole content of a regular file, or the error of the failed call
+// (kNotRegularFileError for anything but a regular file or a folder; the open
 // never blocks).
-[[nodiscard]] std::expected<std::string, int> read_whole_file(const std::string& path);
+[[nodiscard]] std::expected<std::string, FileError> read_whole_file(const std::string& path);
 
 // Errors that mean "there is no such file" (the file or a folder on its way
 // is missing).
 bool is_missing_path_error(int error_number);
 
-// Answered by write_all_and_flush when the file accepted no bytes at all.
+// The error number of write_all_and_flush when the file accepted no bytes at
+// all (no system call failed); its message is kWriteAcceptedNothingText.
 inline constexpr int kWriteAcceptedNothing = -1;
+inline constexpr const char* kWriteAcceptedNothingText = "failed to write whole buffer";
 
-// Writes every byte to `fd`, then flushes the file to disk. Answers 0, the
-// errno of the failed call, or kWriteAcceptedNothing.
-[[nodiscard]] int write_all_and_flush(int fd, std::string_view bytes);
+// Writes every byte to `fd`, then flushes the file to disk. The error is that
+// of the failed call, or kWriteAcceptedNothing.
+[[nodiscard]] std::expected<void, FileError> write_all_and_flush(int fd, std::string_view bytes);
 
-// Answered by write_new_file when the name is taken.
+// The error number of write_new_file when the name is taken.
 inline constexpr int kFileExists = 17;  // EEXIST
 
 // Creates `path` (never replacing anything; 0600), writes every byte and
-// flushes the file to disk. Answers 0 or an errno (kFileExists when the name
-// is taken); a partly written file is removed.
-[[nodiscard]] int write_new_file(const std::string& path, std::string_view bytes);
+// flushes the file to disk. The error is that of the failed call
+// (kFileExists when the name is taken; EIO when the file accepted nothing);
+// a partly written file is removed.
+[[nodiscard]] std::expected<void, FileError> write_new_file(const std::string& path, std::string_view bytes);
 
 // Marks an open temporary file as owned by a live writer until `fd` closes
-// (an advisory lock; the system drops it when the process dies). Answers 0 or
-// an errno.
-[[nodiscard]] int hold_temporary_file(int fd);
+// (an advisory lock; the system drops it when the process dies).
+[[nodiscard]] std::expected<void, FileError> hold_temporary_file(int fd);
 
 // Deletes every ".nestkeep-save-<32 hex digits>.tmp" regular file directly in
-// `folder` that no live writer holds. Answers how many were deleted; failures
-// are ignored (the files stay). Callers that share the folder with writers of
-// other processes go through begin_save_in_folder instead.
-[[nodiscard]] int remove_abandoned_temporary_files(const std::string& folder);
+// `folder` that no live writer holds. Answers how many were deleted, or the
+// error when the folder cannot be opened or listed; a file that cannot be
+// removed is skipped (it stays). Callers that share the folder with writers
+// of other processes go through begin_save_in_folder instead.
+[[nodiscard]] std::expected<int, FileError> remove_abandoned_temporary_files(const std::string& folder);
 
 // Starts a save in `folder` that puts a temporary file there, in agreement
 // with every other process saving in the same folder. The folder itself
@@ -65,8 +73,9 @@ inline constexpr int kFileExists = 17;  // EEXIST
 // The file that `path` names once symbolic links are followed (a chain of at
 // most 40 links; a relative link is taken against its own folder), as an
 // absolute path; a path that is not a link comes back absolute, and a link
-// whose target does not exist yet answers that target. The error is the
-// errno (ELOOP for a longer chain).
-[[nodiscard]] std::expected<std::string, int> resolve_link_chain(const std::string& path);
+// whose target does not exist yet answers that target. The error is that of
+// the failed call (ELOOP for a longer chain, EINVAL for a path with a zero
+// byte).
+[[nodiscard]] std::expected<std::string, FileError> resolve_link_chain(const std::string& path);
 
 }  // namespace nestkeep::platform

@@ -68,9 +68,10 @@ SettingsStore& settings_store() {
 std::expected<std::optional<std::string>, std::string> read_settings_text(const SettingsStore& store) {
   auto bytes = platform::read_whole_file(store.path());
   if (!bytes) {
-    if (platform::is_missing_path_error(bytes.error())) return std::optional<std::string>();
-    if (bytes.error() == EINVAL) return std::unexpected(std::string(kSettingsNotRegularFile));
-    return std::unexpected(platform::os_error_text(bytes.error()));
+    const int error_number = bytes.error().error_number;
+    if (platform::is_missing_path_error(error_number)) return std::optional<std::string>();
+    if (error_number == platform::kNotRegularFileError) return std::unexpected(std::string(kSettingsNotRegularFile));
+    return std::unexpected(std::move(bytes.error().message));
   }
   if (!text::is_valid_utf8(*bytes)) return std::unexpected(std::string(kInvalidUtf8));
   return std::optional<std::string>(std::move(*bytes));
@@ -103,15 +104,15 @@ namespace {
 // Copies the damaged file to a new name beside it, flushed to disk.
 std::expected<void, std::string> keep_damaged_copy(const SettingsStore& store) {
   auto bytes = platform::read_whole_file(store.path());
-  if (!bytes) return std::unexpected(platform::os_error_text(bytes.error()));
+  if (!bytes) return std::unexpected(std::move(bytes.error().message));
   const std::string stem = store.path() + "." + platform::local_time_stamp();
   for (int n = 1; n < 1000; ++n) {
     const std::string copy = n == 1 ? stem + ".damaged" : stem + "-" + std::to_string(n) + ".damaged";
-    const int err = platform::write_new_file(copy, *bytes);
-    if (err == 0) return {};
-    if (err != platform::kFileExists) return std::unexpected(platform::os_error_text(err));
+    auto written = platform::write_new_file(copy, *bytes);
+    if (written) return {};
+    if (written.error().error_number != platform::kFileExists) return std::unexpected(std::move(written.error().message));
   }
-  return std::unexpected(platform::os_error_text(platform::kFileExists));
+  return std::unexpected(platform::file_error(platform::kFileExists).message);
 }
 
 }  // namespace
@@ -142,11 +143,13 @@ std::string canonical_settings_text(const SettingsMap& settings) {
   return settings.dump(2, ' ', /*ensure_ascii=*/false, SettingsMap::error_handler_t::strict);
 }
 
-int replace_settings_file(const SettingsStore& store, const std::string& temp_path) {
+std::expected<void, platform::FileError> replace_settings_file(const SettingsStore& store,
+                                                               const std::string& temp_path) {
   return replace_settings_file(store, store.path(), temp_path);
 }
 
-int replace_settings_file(const SettingsStore& store, const std::string& target, const std::string& temp_path) {
+std::expected<void, platform::FileError> replace_settings_file(const SettingsStore& store, const std::string& target,
+                                                               const std::string& temp_path) {
   const auto& faults = store.faults();
   return platform::replace_with_retries(
       [&] { return faults.replace ? faults.replace(target, temp_path) : platform::replace_file_durably(target, temp_path); },
@@ -159,7 +162,7 @@ namespace {
 // links lead to. Refuses anything at the end that is not a regular file.
 std::expected<std::string, std::string> settings_save_target(const SettingsStore& store) {
   auto target = platform::resolve_link_chain(store.path());
-  if (!target) return std::unexpected(platform::os_error_text(target.error()));
+  if (!target) return std::unexpected(std::move(target.error().message));
   const auto existing = platform::path_info(*target, false);
   if (existing && existing->kind == platform::PathInfo::Kind::Other) {
     return std::unexpected(std::string(kSettingsNotRegularFile));
@@ -183,17 +186,18 @@ std::expected<void, std::string> write_settings_file(const SettingsStore& store,
   // mid-save leaves its temporary file; a later save clears it.
   const platform::UniqueFd folder_hold = platform::begin_save_in_folder(folder);
   auto temp = platform::create_portfolio_temp_file(*target);
-  if (!temp) return std::unexpected(temp.error());
+  if (!temp) return std::unexpected(std::move(temp.error().message));
   TempNameRemover remover{temp->path};
   if (store.faults().temp_created) store.faults().temp_created(temp->path);
   // The file stays open, and held, until it has been renamed into place.
   (void)platform::hold_temporary_file(temp->fd.get());
 
-  const int written = platform::write_all_and_flush(temp->fd.get(), text);
-  if (written == platform::kWriteAcceptedNothing) return std::unexpected(std::string(kWriteAcceptedNothingText));
-  if (written != 0) return std::unexpected(platform::os_error_text(written));
-  if (const int replaced = replace_settings_file(store, *target, temp->path); replaced != 0) {
-    return std::unexpected(platform::os_error_text(replaced));
+  // (kWriteAcceptedNothingText when the file accepted no bytes at all.)
+  if (auto written = platform::write_all_and_flush(temp->fd.get(), text); !written) {
+    return std::unexpected(std::move(written.error().message));
+  }
+  if (auto replaced = replace_settings_file(store, *target, temp->path); !replaced) {
+    return std::unexpected(std::move(replaced.error().message));
   }
   return {};
 }

@@ -17,6 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/data_dirs.h"
+#include "platform/file_io.h"
+#include "platform/settings_file_ops.h"
 
 namespace nestkeep::shell {
 
@@ -28,7 +30,8 @@ inline constexpr const char* kInvalidAppSettings = "Invalid application settings
 inline constexpr const char* kSettingsUnavailable = "Settings unavailable";
 inline constexpr const char* kSettingsFolderUnavailable = "Settings folder unavailable";
 inline constexpr const char* kInvalidUtf8 = "stream did not contain valid UTF-8";
-inline constexpr const char* kWriteAcceptedNothingText = "failed to write whole buffer";
+// A save whose temporary file accepted no bytes at all.
+using platform::kWriteAcceptedNothingText;
 inline constexpr const char* kWindowGeometryKey = "windowsWindow";
 // A settings path that names (itself or through symbolic links) a FIFO, a
 // device or a socket: never read, never replaced.
@@ -37,8 +40,10 @@ inline constexpr const char* kSettingsNotRegularFile = "The settings file is not
 // Test seam: each member, when set, replaces the real step. Production code
 // never sets it.
 struct SettingsStoreFaults {
-  // Called instead of the durable rename; answers 0 or an errno.
-  std::function<int(const std::string& target, const std::string& temp_path)> replace;
+  // Called instead of the durable rename; answers as platform::replace_file_durably
+  // (for example std::unexpected(platform::file_error(EBUSY)) for a busy target).
+  std::function<std::expected<void, platform::FileError>(const std::string& target, const std::string& temp_path)>
+      replace;
   // Called instead of each sleep between replacement attempts.
   std::function<void(std::chrono::milliseconds)> sleep;
   // Called once a save's temporary file exists, before the save holds it.
@@ -120,10 +125,13 @@ std::expected<void, std::string> store_app_settings(SettingsStore& store, std::s
 std::expected<void, std::string> write_settings_file(const SettingsStore& store, const SettingsMap& settings);
 
 // Replaces the settings file with the temporary file, retrying while the
-// target is busy (after 25, 75 and 150 ms). Answers 0 or an errno.
-int replace_settings_file(const SettingsStore& store, const std::string& temp_path);
+// target is busy (after 25, 75 and 150 ms). The error is the last attempt's.
+[[nodiscard]] std::expected<void, platform::FileError> replace_settings_file(const SettingsStore& store,
+                                                                            const std::string& temp_path);
 // As above, for the file that the settings path's links lead to.
-int replace_settings_file(const SettingsStore& store, const std::string& target, const std::string& temp_path);
+[[nodiscard]] std::expected<void, platform::FileError> replace_settings_file(const SettingsStore& store,
+                                                                            const std::string& target,
+                                                                            const std::string& temp_path);
 
 // The canonical text: two spaces of indentation, keys sorted, no final line
 // break.

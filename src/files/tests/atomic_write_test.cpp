@@ -18,6 +18,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A fault hook's answer: the step fails with `error_number`, or (0) runs.
+std::expected<void, platform::FileError> fault(int error_number) {
+  if (error_number == 0) return {};
+  return std::unexpected(platform::file_error(error_number));
+}
+
 class AtomicWriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -144,7 +150,7 @@ TEST_P(AtomicWriteBothPaths, RetriesABusyTargetOnTheSchedule) {
   write(target_, "old");
   auto f = faults();
   int attempts = 0;
-  f.replace = [&] { return ++attempts < 4 ? EBUSY : 0; };
+  f.replace = [&] { return fault(++attempts < 4 ? EBUSY : 0); };
   set_atomic_write_faults_for_tests(f);
   ASSERT_TRUE(write_portfolio_atomically(target_, std::string_view("new")));
   EXPECT_EQ(attempts, 4);
@@ -159,7 +165,7 @@ TEST_P(AtomicWriteBothPaths, AStillBusyTargetFailsAfterFourAttemptsUnchanged) {
   int attempts = 0;
   f.replace = [&] {
     ++attempts;
-    return EBUSY;
+    return fault(EBUSY);
   };
   set_atomic_write_faults_for_tests(f);
   const auto result = write_portfolio_atomically(target_, std::string_view("new"));
@@ -183,7 +189,7 @@ TEST_P(AtomicWriteBothPaths, AnErrorThatIsNotRetryableEndsAtOnce) {
   int attempts = 0;
   f.replace = [&] {
     ++attempts;
-    return EACCES;
+    return fault(EACCES);
   };
   set_atomic_write_faults_for_tests(f);
   const auto result = write_portfolio_atomically(target_, std::string_view("new"));
@@ -197,7 +203,7 @@ TEST_P(AtomicWriteBothPaths, AnErrorThatIsNotRetryableEndsAtOnce) {
 TEST_P(AtomicWriteBothPaths, AFailedWriteLeavesNothingBehind) {
   write(target_, "old");
   auto f = faults();
-  f.write_temp = [] { return ENOSPC; };
+  f.write_temp = [] { return fault(ENOSPC); };
   set_atomic_write_faults_for_tests(f);
   const auto result = write_portfolio_atomically(target_, std::string_view("new"));
   ASSERT_FALSE(result);
@@ -234,7 +240,7 @@ TEST_F(AtomicWriteTest, ABackupCopyThatStaysBusyFailsAndIsRemoved) {
   int attempts = 0;
   f.copy_backup = [&] {
     ++attempts;
-    return ETXTBSY;
+    return fault(ETXTBSY);
   };
   set_atomic_write_faults_for_tests(f);
   const auto result = write_portfolio_atomically(target_, std::string_view("new"));

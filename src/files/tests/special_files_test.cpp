@@ -77,7 +77,7 @@ TEST_F(SpecialFiles, AnOrdinaryDocumentIsStillReadWhole) {
 TEST_F(SpecialFiles, ASettingsFileThatIsAFifoIsUnreadableInsteadOfBlocking) {
   auto text = platform::read_whole_file(fifo("settings.json"));
   ASSERT_FALSE(text);
-  EXPECT_EQ(text.error(), EINVAL);
+  EXPECT_EQ(text.error().error_number, EINVAL);
 }
 
 TEST_F(SpecialFiles, ASaveNeverReplacesAFifoOrADeviceWithARegularFile) {

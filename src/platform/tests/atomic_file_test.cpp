@@ -35,8 +35,8 @@ class AtomicFileTest : public ::testing::Test {
 TEST_F(AtomicFileTest, TempFileIsPrivateUniqueAndBesideTheTarget) {
   auto a = create_portfolio_temp_file(path("Budget.nestkeep"));
   auto b = create_portfolio_temp_file(path("Budget.nestkeep"));
-  ASSERT_TRUE(a) << a.error();
-  ASSERT_TRUE(b) << b.error();
+  ASSERT_TRUE(a) << a.error().message;
+  ASSERT_TRUE(b) << b.error().message;
   EXPECT_NE(a->path, b->path);
   EXPECT_EQ(fs::path(a->path).parent_path(), dir_);
   EXPECT_TRUE(std::regex_match(fs::path(a->path).filename().string(), std::regex(R"(\.nestkeep-save-[0-9a-f]{32}\.tmp)")));
@@ -46,20 +46,21 @@ TEST_F(AtomicFileTest, TempFileIsPrivateUniqueAndBesideTheTarget) {
 }
 
 TEST_F(AtomicFileTest, TempFileErrors) {
-  EXPECT_EQ(create_portfolio_temp_file("/").error(), "Atomic portfolio target has no parent folder");
-  EXPECT_EQ(create_portfolio_temp_file("").error(), "Atomic portfolio target has no parent folder");
+  EXPECT_EQ(create_portfolio_temp_file("/").error().message, "Atomic portfolio target has no parent folder");
+  EXPECT_EQ(create_portfolio_temp_file("").error().message, "Atomic portfolio target has no parent folder");
   const auto missing = create_portfolio_temp_file(path("absent/Budget.nestkeep"));
   ASSERT_FALSE(missing);
-  EXPECT_TRUE(missing.error().starts_with("Unable to create the temporary file atomically: ")) << missing.error();
-  EXPECT_TRUE(missing.error().ends_with("(os error 2)")) << missing.error();
+  const std::string& text = missing.error().message;
+  EXPECT_TRUE(text.starts_with("Unable to create the temporary file atomically: ")) << text;
+  EXPECT_TRUE(text.ends_with("(os error 2)")) << text;
 }
 
 TEST_F(AtomicFileTest, ReplacesAnExistingFileOrCreatesAMissingOne) {
   write(path("t"), "new");
-  EXPECT_EQ(replace_file_durably(path("target"), path("t")), 0);
+  EXPECT_TRUE(replace_file_durably(path("target"), path("t")));
   EXPECT_EQ(read(path("target")), "new");
   write(path("t"), "newer");
-  EXPECT_EQ(replace_file_durably(path("target"), path("t")), 0);
+  EXPECT_TRUE(replace_file_durably(path("target"), path("t")));
   EXPECT_EQ(read(path("target")), "newer");
   EXPECT_FALSE(fs::exists(path("t")));
 }
@@ -67,13 +68,15 @@ TEST_F(AtomicFileTest, ReplacesAnExistingFileOrCreatesAMissingOne) {
 TEST_F(AtomicFileTest, AFolderAtTheTargetIsNotReplaced) {
   fs::create_directory(path("target"));
   write(path("t"), "new");
-  EXPECT_EQ(replace_file_durably(path("target"), path("t")), EISDIR);
+  const auto refused = replace_file_durably(path("target"), path("t"));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().error_number, EISDIR);
   EXPECT_TRUE(fs::is_directory(path("target")));
 }
 
 struct RetryCase {
-  std::vector<int> results;   // what each attempt answers
-  int expected;               // final answer
+  std::vector<int> results;   // what each attempt answers (0: success, else its error number)
+  int expected;               // final answer (0: success)
   int attempts;               // attempts made
   std::vector<int> sleeps_ms; // sleeps between them
 };
@@ -84,9 +87,14 @@ TEST_P(ReplaceRetries, FollowsTheSchedule) {
   const auto& c = GetParam();
   int calls = 0;
   std::vector<int> sleeps;
-  const int got = replace_with_retries([&] { return c.results.at(calls++); },
-                                       [&](std::chrono::milliseconds d) { sleeps.push_back(static_cast<int>(d.count())); });
-  EXPECT_EQ(got, c.expected);
+  const auto got = replace_with_retries(
+      [&]() -> std::expected<void, FileError> {
+        const int result = c.results.at(calls++);
+        if (result == 0) return {};
+        return std::unexpected(file_error(result));
+      },
+      [&](std::chrono::milliseconds d) { sleeps.push_back(static_cast<int>(d.count())); });
+  EXPECT_EQ(got ? 0 : got.error().error_number, c.expected);
   EXPECT_EQ(calls, c.attempts);
   EXPECT_EQ(sleeps, c.sleeps_ms);
 }

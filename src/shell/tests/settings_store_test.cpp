@@ -29,6 +29,11 @@ using testing_support::stray_files;
 using testing_support::TempFolder;
 using testing_support::write_file;
 
+// What the replacement fault hook answers for a target that stays busy or fails.
+std::expected<void, platform::FileError> failed(int error_number) {
+  return std::unexpected(platform::file_error(error_number));
+}
+
 class SettingsStoreTest : public ::testing::Test {
  protected:
   TempFolder data;
@@ -286,7 +291,7 @@ TEST_P(ReplaceRetries, FollowTheSchedule) {
   std::vector<int> sleeps;
   SettingsStoreFaults faults;
   faults.replace = [&](const std::string& target, const std::string& temp) {
-    return attempts++ < GetParam().failures ? EBUSY : platform::replace_file_durably(target, temp);
+    return attempts++ < GetParam().failures ? failed(EBUSY) : platform::replace_file_durably(target, temp);
   };
   faults.sleep = [&](std::chrono::milliseconds d) { sleeps.push_back(static_cast<int>(d.count())); };
   SettingsStore store(path, faults);
@@ -314,7 +319,7 @@ TEST_F(SettingsStoreTest, AnErrorThatIsNotABusyTargetIsNotRetried) {
   SettingsStoreFaults faults;
   faults.replace = [&](const std::string&, const std::string&) {
     ++attempts;
-    return EXDEV;
+    return failed(EXDEV);
   };
   SettingsStore failing(path, faults);
   auto saved = store_app_settings(failing, R"({"locale":"de"})");
@@ -330,7 +335,7 @@ TEST_F(SettingsStoreTest, ABusyTargetThatClearsWithin200MsIsSurvived) {
   const auto busy_until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
   SettingsStoreFaults faults;
   faults.replace = [&](const std::string& target, const std::string& temp) {
-    return std::chrono::steady_clock::now() < busy_until ? EBUSY : platform::replace_file_durably(target, temp);
+    return std::chrono::steady_clock::now() < busy_until ? failed(EBUSY) : platform::replace_file_durably(target, temp);
   };
   SettingsStore busy(path, faults);
   ASSERT_TRUE(store_app_settings(busy, R"({"locale":"de"})"));
@@ -340,7 +345,9 @@ TEST_F(SettingsStoreTest, ABusyTargetThatClearsWithin200MsIsSurvived) {
 TEST_F(SettingsStoreTest, AFaultInsideTheLockMakesTheStoreUnavailable) {
   write_file(path, "{\"locale\": \"en\"}");
   SettingsStoreFaults faults;
-  faults.replace = [](const std::string&, const std::string&) -> int { throw std::runtime_error("fault"); };
+  faults.replace = [](const std::string&, const std::string&) -> std::expected<void, platform::FileError> {
+    throw std::runtime_error("fault");
+  };
   SettingsStore broken(path, faults);
   auto saved = store_app_settings(broken, R"({"locale":"de"})");
   ASSERT_FALSE(saved);
@@ -366,7 +373,7 @@ TEST_F(SettingsStoreTest, TemporaryFilesOfAKilledWriterAreClearedByTheNextSave) 
   // A writer that is still alive holds its file; it stays.
   auto live = platform::create_portfolio_temp_file(path);
   ASSERT_TRUE(live);
-  ASSERT_EQ(platform::hold_temporary_file(live->fd.get()), 0);
+  ASSERT_TRUE(platform::hold_temporary_file(live->fd.get()));
   ASSERT_TRUE(store_app_settings(store, R"({"locale":"de"})"));
   EXPECT_FALSE(fs::exists(abandoned));
   EXPECT_TRUE(fs::exists(live->path));
