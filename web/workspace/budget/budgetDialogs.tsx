@@ -7,16 +7,15 @@ import { frequencyForTransferMode, transferModeFrequencies, transferPartnerAccou
 import type { BudgetGoalPlanner } from "../../budget/goals";
 import { budgetFrequencies, budgetTransferModes } from "../../budget/model";
 import { minimumBalanceRecommendation, roundUpRecommendation } from "../../budget/projection";
-import { DialogFrame } from "../../dialogs/DialogFrame";
-import { DialogPortal } from "../../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../../dialogs/dialogKeyboard";
-import { CheckMark, CrossMark, Trash2 } from "../../dialogs/icons";
+import { Trash2 } from "../../dialogs/icons";
 import { SearchableEntitySelect, type PickerOption } from "../../dialogs/SearchableEntitySelect";
 import { artworks } from "../../dialogs/icons/artworks";
 import type { Budget, BudgetFrequency, BudgetTransfer, BudgetTransferMode, SavingsAccountAsset, VoreviDocument } from "../../document/types";
 import type { Locale } from "../../i18n/locales";
 import { accountPresentation, accountSupportDetail, accountTypeDetail } from "./accounts";
 import { BudgetIcon } from "./budgetIcons";
+import { BudgetConfirmButton, BudgetDialog } from "./BudgetDialog";
 import type { BudgetTexts } from "./budgetTexts";
 import { Field, LastOccurrenceField, lastOccurrenceInvalid, readAmount, type EntryDialogKind } from "./entryDialogs";
 import type { BudgetFormat } from "./format";
@@ -131,25 +130,11 @@ function AddMenuDialog({ locale, title, texts, onCancel, children }: { readonly 
   const ids = useId();
   useDialogKeyboardShortcuts({ onCancel });
   return (
-    <DialogPortal layer="top">
-      <DialogFrame
-        locale={locale}
-        titleId={`${ids}-title`}
-        title={title}
-        className="budget-dialog compact-dialog"
-        onClose={onCancel}
-        footer={
-          <button type="button" onClick={onCancel}>
-            <CrossMark size={18} />
-            {texts.cancel}
-          </button>
-        }
-      >
+    <BudgetDialog locale={locale} layer="top" titleId={`${ids}-title`} title={title} compact cancelLabel={texts.cancel} onCancel={onCancel}>
         <div role="menu" aria-label={title}>
           {children}
         </div>
-      </DialogFrame>
-    </DialogPortal>
+    </BudgetDialog>
   );
 }
 
@@ -218,26 +203,14 @@ export function BudgetTransferDialog({ document, budget, direction, transfer, st
   const frequencies = transferModeFrequencies(mode, budgetFrequencies);
 
   return (
-    <DialogPortal layer="nested">
-      <DialogFrame
-        locale={locale}
-        titleId={`${ids}-title`}
-        title={texts.transferTitle}
-        className="budget-dialog"
-        onClose={onCancel}
-        footer={
-          <>
-            <button type="button" onClick={onCancel}>
-              <CrossMark size={18} />
-              {texts.cancel}
-            </button>
-            <button type="submit" form={`${ids}-form`} className="primary-action" disabled={!valid}>
-              <CheckMark size={18} />
-              {texts.save}
-            </button>
-          </>
-        }
-      >
+    <BudgetDialog
+      locale={locale}
+      titleId={`${ids}-title`}
+      title={texts.transferTitle}
+      cancelLabel={texts.cancel}
+      onCancel={onCancel}
+      actions={<BudgetConfirmButton label={texts.save} form={`${ids}-form`} disabled={!valid} />}
+    >
         <form id={`${ids}-form`} className="form-grid" noValidate onSubmit={(event) => { event.preventDefault(); save(); }}>
           <SearchableEntitySelect
             className="wide"
@@ -287,8 +260,7 @@ export function BudgetTransferDialog({ document, budget, direction, transfer, st
           </Field>
           {frequency !== "once" ? <LastOccurrenceField id={`${ids}-last`} texts={texts} next={next} value={last} invalid={lastInvalid} onChange={setLast} /> : null}
         </form>
-      </DialogFrame>
-    </DialogPortal>
+    </BudgetDialog>
   );
 }
 
@@ -324,33 +296,29 @@ export function BudgetItemDeleteDialog({ locale, texts, format, itemName, transf
   const message = mode === "occurrence" ? texts.deleteOccurrenceMessage : mode === "series" ? texts.deleteSeriesMessage : texts.deleteOnceMessage;
   const describe = (occurrence: DeleteOccurrence) => (occurrence.label ? `${format.ledgerDate(occurrence.date)} — ${occurrence.label}` : format.ledgerDate(occurrence.date));
   return (
-    <DialogPortal layer="nested">
-      <DialogFrame
-        locale={locale}
-        titleId={`${ids}-title`}
-        title={`${transfer ? texts.deleteTransferTitle : texts.deleteItemTitle} — ${itemName}`}
-        className="budget-dialog compact-dialog"
-        onClose={onCancel}
-        describedBy={`${ids}-message`}
-        footer={
-          <>
-            <button type="button" onClick={onCancel}>
-              <CrossMark size={18} />
-              {texts.cancel}
-            </button>
-            {mode === "occurrence" ? (
-              <button type="button" className="goal-delete-action" disabled={chosen === undefined} onClick={() => chosen && onDeleteOccurrence(chosen)}>
-                <Trash2 size={18} />
-                {texts.deleteThisOccurrence}
-              </button>
-            ) : null}
-            <button type="button" className="goal-delete-action" onClick={onDeleteSeries}>
+    <BudgetDialog
+      locale={locale}
+      titleId={`${ids}-title`}
+      title={`${transfer ? texts.deleteTransferTitle : texts.deleteItemTitle} — ${itemName}`}
+      compact
+      describedBy={`${ids}-message`}
+      cancelLabel={texts.cancel}
+      onCancel={onCancel}
+      actions={
+        <>
+          {mode === "occurrence" ? (
+            <button type="button" className="goal-delete-action" disabled={chosen === undefined} onClick={() => chosen && onDeleteOccurrence(chosen)}>
               <Trash2 size={18} />
-              {mode === "one-time" ? texts.delete : texts.deleteAllOccurrences}
+              {texts.deleteThisOccurrence}
             </button>
-          </>
-        }
-      >
+          ) : null}
+          <button type="button" className="goal-delete-action" onClick={onDeleteSeries}>
+            <Trash2 size={18} />
+            {mode === "one-time" ? texts.delete : texts.deleteAllOccurrences}
+          </button>
+        </>
+      }
+    >
         <p id={`${ids}-message`}>{message}</p>
         {mode === "occurrence" ? (
           occurrences.length === 1 ? (
@@ -373,8 +341,7 @@ export function BudgetItemDeleteDialog({ locale, texts, format, itemName, transf
             </div>
           )
         ) : null}
-      </DialogFrame>
-    </DialogPortal>
+    </BudgetDialog>
   );
 }
 
@@ -409,26 +376,14 @@ export function MinimumBalanceRecommendationDialog({ document, budgetId, month, 
   const money = (value: number) => format.amount(value, recommendation.currency);
   const count = recommendation.determiningFlows.length;
   return (
-    <DialogPortal layer="nested">
-      <DialogFrame
-        locale={locale}
-        titleId={`${ids}-title`}
-        title={texts.recommendationTitle}
-        className="budget-dialog"
-        onClose={onCancel}
-        footer={
-          <>
-            <button type="button" onClick={onCancel}>
-              <CrossMark size={18} />
-              {texts.cancel}
-            </button>
-            <button type="button" className="primary-action" onClick={use}>
-              <CheckMark size={18} />
-              {texts.useRecommendation}
-            </button>
-          </>
-        }
-      >
+    <BudgetDialog
+      locale={locale}
+      titleId={`${ids}-title`}
+      title={texts.recommendationTitle}
+      cancelLabel={texts.cancel}
+      onCancel={onCancel}
+      actions={<BudgetConfirmButton label={texts.useRecommendation} onClick={use} />}
+    >
         <div className="budget-recommendation-figure">
           <span>{texts.recommendedMinimum}</span>
           <strong data-testid="budget-recommended-amount">{money(recommended)}</strong>
@@ -479,8 +434,7 @@ export function MinimumBalanceRecommendationDialog({ document, budgetId, month, 
         {recommendation.hasTransferCycle ? <p className="budget-warning">{texts.recommendationCycle}</p> : null}
         {recommendation.missingCurrencies.length > 0 ? <p className="budget-warning">{`${texts.recommendationPartial} ${recommendation.missingCurrencies.join(", ")}`}</p> : null}
         <p className="budget-muted">{texts.recommendationScope}</p>
-      </DialogFrame>
-    </DialogPortal>
+    </BudgetDialog>
   );
 }
 
@@ -509,26 +463,15 @@ export function AddBudgetAccountDialog({ document, accounts, locale, texts, onCa
   };
   useDialogKeyboardShortcuts({ onCancel, onConfirm: save, confirmDisabled: !valid });
   return (
-    <DialogPortal layer="nested">
-      <DialogFrame
-        locale={locale}
-        titleId={`${ids}-title`}
-        title={texts.addAccount}
-        className="budget-dialog compact-dialog"
-        onClose={onCancel}
-        footer={
-          <>
-            <button type="button" onClick={onCancel}>
-              <CrossMark size={18} />
-              {texts.cancel}
-            </button>
-            <button type="button" className="primary-action" disabled={!valid} onClick={save}>
-              <CheckMark size={18} />
-              {texts.addAccount}
-            </button>
-          </>
-        }
-      >
+    <BudgetDialog
+      locale={locale}
+      titleId={`${ids}-title`}
+      title={texts.addAccount}
+      compact
+      cancelLabel={texts.cancel}
+      onCancel={onCancel}
+      actions={<BudgetConfirmButton label={texts.addAccount} disabled={!valid} onClick={save} />}
+    >
         <SearchableEntitySelect
           label={texts.chooseAccount}
           value={account}
@@ -541,8 +484,7 @@ export function AddBudgetAccountDialog({ document, accounts, locale, texts, onCa
           autoFocus
           onChange={setAccount}
         />
-      </DialogFrame>
-    </DialogPortal>
+    </BudgetDialog>
   );
 }
 
@@ -568,31 +510,28 @@ export function BudgetAccountDeleteDialog({ locale, texts, accountName, transfer
   const [purge, setPurge] = useState(false);
   useDialogKeyboardShortcuts({ onCancel });
   return (
-    <DialogPortal layer="alert">
-      <DialogFrame
-        locale={locale}
-        titleId={`${ids}-title`}
-        title={`${texts.delete} — ${accountName}`}
-        className="budget-dialog compact-dialog"
-        onClose={onCancel}
-        footer={
-          <>
-            <button type="button" onClick={onCancel}>
-              <CrossMark size={18} />
-              {texts.cancel}
+    <BudgetDialog
+      locale={locale}
+      layer="alert"
+      titleId={`${ids}-title`}
+      title={`${texts.delete} — ${accountName}`}
+      compact
+      cancelLabel={texts.cancel}
+      onCancel={onCancel}
+      actions={
+        <>
+          <button type="button" className="goal-delete-action" onClick={() => onDeleteBudget(purge)}>
+            <Trash2 size={18} />
+            {`${texts.delete} · ${texts.deleteThisBudget}`}
+          </button>
+          {replacements.length > 0 ? (
+            <button type="button" className="primary-action" disabled={replacement === ""} onClick={() => onReassign(replacement, purge)}>
+              {texts.chooseAccount}
             </button>
-            <button type="button" className="goal-delete-action" onClick={() => onDeleteBudget(purge)}>
-              <Trash2 size={18} />
-              {`${texts.delete} · ${texts.deleteThisBudget}`}
-            </button>
-            {replacements.length > 0 ? (
-              <button type="button" className="primary-action" disabled={replacement === ""} onClick={() => onReassign(replacement, purge)}>
-                {texts.chooseAccount}
-              </button>
-            ) : null}
-          </>
-        }
-      >
+          ) : null}
+        </>
+      }
+    >
         <p>{texts.deleteBudgetConfirm}</p>
         <p>{`${texts.surplusTransfers}: ${transferCount}`}</p>
         {replacements.length > 0 ? (
@@ -611,7 +550,6 @@ export function BudgetAccountDeleteDialog({ locale, texts, accountName, transfer
           {historyLabel}
         </label>
         {purge ? purgeWarning : null}
-      </DialogFrame>
-    </DialogPortal>
+    </BudgetDialog>
   );
 }

@@ -15,16 +15,14 @@ import {
 } from "../../budget/links";
 import { budgetExpenseCategories, budgetFrequencies, budgetIncomeCategories, type BudgetEntryLinkKind } from "../../budget/model";
 import { CurrencyCombobox } from "../../dialogs/CurrencyCombobox";
-import { DialogFrame } from "../../dialogs/DialogFrame";
-import { DialogPortal } from "../../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../../dialogs/dialogKeyboard";
-import { CheckMark, CrossMark } from "../../dialogs/icons";
 import { SearchableEntitySelect, type PickerOption } from "../../dialogs/SearchableEntitySelect";
 import { artworks } from "../../dialogs/icons/artworks";
 import type { AssetFamily, Budget, BudgetEntry, BudgetFrequency, LiabilityFamily, VoreviDocument } from "../../document/types";
 import { realEstateCategoryLabels, supportNatureLabels } from "../../i18n/labels";
 import type { Locale } from "../../i18n/locales";
 import type { BudgetTexts } from "./budgetTexts";
+import { BudgetConfirmButton, BudgetDialog } from "./BudgetDialog";
 import type { BudgetFormat } from "./format";
 
 export type EntryDialogKind = BudgetEntryLinkKind | "free_income" | "free_expense";
@@ -391,26 +389,14 @@ export function BudgetEntryDialog(props: EntryDialogProps) {
   const goalDialog = kind === "goal_investment";
 
   return (
-    <DialogPortal layer="nested">
-      <DialogFrame
-        locale={locale}
-        titleId={`${ids}-title`}
-        title={titles(texts, kind, entry !== undefined)}
-        className="budget-dialog"
-        onClose={props.onCancel}
-        footer={
-          <>
-            <button type="button" onClick={props.onCancel}>
-              <CrossMark size={18} />
-              {texts.cancel}
-            </button>
-            <button type="button" className="primary-action" disabled={!valid} onClick={save}>
-              <CheckMark size={18} />
-              {goalDialog ? texts.apply : texts.save}
-            </button>
-          </>
-        }
-      >
+    <BudgetDialog
+      locale={locale}
+      titleId={`${ids}-title`}
+      title={titles(texts, kind, entry !== undefined)}
+      cancelLabel={texts.cancel}
+      onCancel={props.onCancel}
+      actions={<BudgetConfirmButton label={goalDialog ? texts.apply : texts.save} disabled={!valid} onClick={save} />}
+    >
         <form className="form-grid" noValidate onSubmit={(event) => { event.preventDefault(); save(); }}>
           {needsTarget ? (
             <SearchableEntitySelect
@@ -486,8 +472,7 @@ export function BudgetEntryDialog(props: EntryDialogProps) {
             </label>
           ) : null}
         </form>
-      </DialogFrame>
-    </DialogPortal>
+    </BudgetDialog>
   );
 }
 
