@@ -13,7 +13,7 @@
 #include "files/paths.h"
 #include "platform/atomic_file.h"
 #include "platform/file_io.h"
-#include "platform/thread_stack.h"
+#include "platform/file_error.h"
 #include "text/utf8.h"
 
 // How a save reaches the disk.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/atomic_file.h"
-#include "platform/thread_stack.h"
+#include "platform/file_error.h"
 
 namespace nestkeep::files {
 

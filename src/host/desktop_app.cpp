@@ -136,7 +136,7 @@ int run(int argc, char** argv) {
     }
   });
   if (!started) {
-    std::cerr << "unable to create thread with 8MiB stack: " << started.error() << std::endl;
+    std::cerr << "unable to create thread with 8MiB stack: " << started.error().message << std::endl;
     std::_Exit(101);
   }
   if (!ctx) {

@@ -128,7 +128,7 @@ void mcp_accept_loop(bridge::AppHandle& app, platform::UniqueFd listener, std::s
     bool accepted = false;
     auto connection = platform::accept_within(listener.get(), state->timings.accept_poll, accepted);
     if (!connection) {
-      if (platform::is_transient_accept_error(connection.error())) {
+      if (platform::is_transient_accept_error(connection.error().error_number)) {
         std::this_thread::sleep_for(state->timings.accept_poll);
         continue;
       }
@@ -147,7 +147,7 @@ void mcp_accept_loop(bridge::AppHandle& app, platform::UniqueFd listener, std::s
 std::expected<void, std::string> start_mcp_listener(bridge::AppHandle& app, platform::UniqueFd listener,
                                                     McpServerState& state) {
   auto port = platform::local_port(listener.get());
-  if (!port) return std::unexpected(port.error());
+  if (!port) return std::unexpected(std::move(port.error().message));
   auto stop = std::make_shared<std::atomic<bool>>(false);
   const std::uint64_t generation = state.next_generation.fetch_add(1);
   McpRunningServer running;

@@ -71,7 +71,7 @@ std::string mcp_token_path() { return platform::nestkeep_app_dir() + "/mcp-acces
 
 std::expected<void, std::string> write_mcp_token_file(const std::string& token) {
   const std::string path = mcp_token_path();
-  if (auto dir = platform::ensure_private_dir(platform::nestkeep_app_dir()); !dir) return std::unexpected(dir.error());
+  if (auto dir = platform::ensure_private_dir(platform::nestkeep_app_dir()); !dir) return std::unexpected(std::move(dir.error().message));
   auto temp = platform::create_portfolio_temp_file(path);
   if (!temp) return std::unexpected(std::move(temp.error().message));
   auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(token.data()), token.size());

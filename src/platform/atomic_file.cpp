@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/secure_random.h"
-#include "platform/thread_stack.h"
+#include "platform/file_error.h"
 
 namespace nestkeep::platform {
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/thread_stack.h"
+#include "platform/file_error.h"
 
 namespace nestkeep::platform {
 
@@ -25,7 +25,7 @@ std::string local_app_data_dir() {
 std::string nestkeep_app_dir() { return local_app_data_dir() + "/Programs/Nestkeep"; }
 std::string local_ai_dir() { return local_app_data_dir() + "/Programs/Corvane/Local-AI"; }
 
-std::expected<void, std::string> ensure_private_dir(const std::string& path) {
+std::expected<void, FileError> ensure_private_dir(const std::string& path) {
   std::string partial;
   std::size_t i = 0;
   while (i <= path.size()) {
@@ -33,13 +33,13 @@ std::expected<void, std::string> ensure_private_dir(const std::string& path) {
     if (j == std::string::npos) j = path.size();
     partial = path.substr(0, j);
     if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-      return std::unexpected(os_error_text(errno));
+      return std::unexpected(file_error(errno));
     }
     i = j + 1;
   }
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::unexpected(os_error_text(errno));
-  if (!S_ISDIR(st.st_mode)) return std::unexpected(os_error_text(ENOTDIR));
+  if (::stat(path.c_str(), &st) != 0) return std::unexpected(file_error(errno));
+  if (!S_ISDIR(st.st_mode)) return std::unexpected(file_error(ENOTDIR));
   return {};
 }
 

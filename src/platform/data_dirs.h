@@ -3,6 +3,8 @@
 #include <expected>
 #include <string>
 
+#include "platform/file_error.h"
+
 namespace nestkeep::platform {
 std::string local_app_data_dir();
 // <data>/Programs/Nestkeep (settings, MCP token, logs).
@@ -12,5 +14,5 @@ std::string settings_file_path();
 // <data>/Programs/Corvane/Local-AI (model packs, local-AI logs).
 std::string local_ai_dir();
 // Creates the folder and its parents with mode 0700 where missing.
-[[nodiscard]] std::expected<void, std::string> ensure_private_dir(const std::string& path);
+[[nodiscard]] std::expected<void, FileError> ensure_private_dir(const std::string& path);
 }  // namespace nestkeep::platform

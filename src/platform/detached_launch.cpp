@@ -14,7 +14,7 @@ extern char** environ;
 
 namespace nestkeep::platform {
 
-std::expected<void, int> launch_detached(const std::string& program, const std::vector<std::string>& args) {
+std::expected<void, FileError> launch_detached(const std::string& program, const std::vector<std::string>& args) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(program.c_str()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -38,13 +38,13 @@ std::expected<void, int> launch_detached(const std::string& program, const std::
   const int rc = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  if (rc != 0) return std::unexpected(rc);
+  if (rc != 0) return std::unexpected(file_error(rc));
   return {};
 }
 
-std::expected<void, int> write_private_executable(const std::string& path, std::span<const std::uint8_t> bytes) {
+std::expected<void, FileError> write_private_executable(const std::string& path, std::span<const std::uint8_t> bytes) {
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0700));
-  if (!fd) return std::unexpected(errno);
+  if (!fd) return std::unexpected(file_error(errno));
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
@@ -52,14 +52,14 @@ std::expected<void, int> write_private_executable(const std::string& path, std::
     if (n <= 0) {
       const int error = n < 0 ? errno : EIO;
       ::unlink(path.c_str());
-      return std::unexpected(error);
+      return std::unexpected(file_error(error));
     }
     done += static_cast<std::size_t>(n);
   }
   if (::fsync(fd.get()) != 0) {
     const int error = errno;
     ::unlink(path.c_str());
-    return std::unexpected(error);
+    return std::unexpected(file_error(error));
   }
   return {};
 }

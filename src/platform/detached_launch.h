@@ -9,15 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_error.h"
+
 namespace nestkeep::platform {
 
-// The error is the errno of the failed start.
-[[nodiscard]] std::expected<void, int> launch_detached(const std::string& program, const std::vector<std::string>& args);
+// The error is that of the failed start.
+[[nodiscard]] std::expected<void, FileError> launch_detached(const std::string& program, const std::vector<std::string>& args);
 
 // Writes `bytes` to a new file at `path` (which must not exist), readable,
-// writable and executable by this user only, and flushes it to disk. The
-// error is the errno; a partly written file is removed.
-[[nodiscard]] std::expected<void, int> write_private_executable(const std::string& path,
+// writable and executable by this user only, and flushes it to disk. A
+// partly written file is removed.
+[[nodiscard]] std::expected<void, FileError> write_private_executable(const std::string& path,
                                                                 std::span<const std::uint8_t> bytes);
 
 }  // namespace nestkeep::platform

@@ -7,12 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/thread_stack.h"
 #include "platform/unique_fd.h"
 
 namespace nestkeep::platform {
-
-FileError file_error(int error_number) { return FileError{error_number, os_error_text(error_number)}; }
 
 std::expected<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::string& path) {
   // A path with a zero byte names no file (the system would stop reading it there).

@@ -6,15 +6,9 @@
 #include <string_view>
 #include <vector>
 
-namespace nestkeep::platform {
+#include "platform/file_error.h"
 
-// An operating-system failure: its errno (0 when there is none) and the text
-// shown to the user ("<message> (os error N)", or a fixed text).
-struct FileError {
-  int error_number = 0;
-  std::string message;
-};
-FileError file_error(int error_number);
+namespace nestkeep::platform {
 
 // The whole file; the error is the system's message.
 [[nodiscard]] std::expected<std::vector<std::uint8_t>, FileError> read_file_bytes(const std::string& path);

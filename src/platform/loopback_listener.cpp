@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-#include "platform/thread_stack.h"
+#include "platform/file_error.h"
 
 namespace nestkeep::platform {
 namespace {
@@ -49,52 +49,52 @@ Wait wait_for(int fd, short events, Deadline deadline) {
   }
 }
 
-// Waits until `fd` can be written; the error is the text of ETIMEDOUT once the
-// deadline passes, or that of the failed poll.
-std::expected<void, std::string> wait_writable(int fd, Deadline deadline) {
+// Waits until `fd` can be written; the error is ETIMEDOUT once the deadline
+// passes, or that of the failed poll.
+std::expected<void, FileError> wait_writable(int fd, Deadline deadline) {
   switch (wait_for(fd, POLLOUT, deadline)) {
     case Wait::ready:
       break;
     case Wait::timed_out:
-      return std::unexpected(os_error_text(ETIMEDOUT));
+      return std::unexpected(file_error(ETIMEDOUT));
     case Wait::failed:
-      return std::unexpected(os_error_text(errno));
+      return std::unexpected(file_error(errno));
   }
   return {};
 }
 
 }  // namespace
 
-std::expected<UniqueFd, std::string> listen_on_loopback(std::uint16_t port, int backlog) {
+std::expected<UniqueFd, FileError> listen_on_loopback(std::uint16_t port, int backlog) {
   UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (!fd) return std::unexpected(os_error_text(errno));
+  if (!fd) return std::unexpected(file_error(errno));
   // Lets a new instance bind while connections of an ended one linger in
   // TIME_WAIT; on Linux it never allows two listeners on one port.
   int on = 1;
   (void)::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in address = loopback_address(port);
   if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    return std::unexpected(os_error_text(errno));
+    return std::unexpected(file_error(errno));
   }
-  if (::listen(fd.get(), backlog) != 0) return std::unexpected(os_error_text(errno));
+  if (::listen(fd.get(), backlog) != 0) return std::unexpected(file_error(errno));
   return fd;
 }
 
-std::expected<std::uint16_t, std::string> local_port(int socket_fd) {
+std::expected<std::uint16_t, FileError> local_port(int socket_fd) {
   sockaddr_in address{};
   socklen_t length = sizeof address;
   if (::getsockname(socket_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    return std::unexpected(os_error_text(errno));
+    return std::unexpected(file_error(errno));
   }
   return ntohs(address.sin_port);
 }
 
-std::expected<UniqueFd, int> accept_connection(int listener_fd) {
+std::expected<UniqueFd, FileError> accept_connection(int listener_fd) {
   for (;;) {
     int fd = ::accept4(listener_fd, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd >= 0) return UniqueFd(fd);
     if (errno == EINTR) continue;
-    return std::unexpected(errno);
+    return std::unexpected(file_error(errno));
   }
 }
 
@@ -102,18 +102,18 @@ void stop_accepting(int listener_fd) { (void)::shutdown(listener_fd, SHUT_RDWR);
 
 void shut_down_connection(int socket_fd) { (void)::shutdown(socket_fd, SHUT_RDWR); }
 
-std::expected<UniqueFd, std::string> connect_to_loopback(std::uint16_t port, std::chrono::milliseconds timeout) {
+std::expected<UniqueFd, FileError> connect_to_loopback(std::uint16_t port, std::chrono::milliseconds timeout) {
   const Deadline deadline = std::chrono::steady_clock::now() + timeout;
   UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-  if (!fd) return std::unexpected(os_error_text(errno));
+  if (!fd) return std::unexpected(file_error(errno));
   sockaddr_in address = loopback_address(port);
   if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return fd;
-  if (errno != EINPROGRESS && errno != EINTR) return std::unexpected(os_error_text(errno));
+  if (errno != EINPROGRESS && errno != EINTR) return std::unexpected(file_error(errno));
   if (auto writable = wait_writable(fd.get(), deadline); !writable) return std::unexpected(std::move(writable.error()));
   int error = 0;
   socklen_t length = sizeof error;
-  if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0) return std::unexpected(os_error_text(errno));
-  if (error != 0) return std::unexpected(os_error_text(error));
+  if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0) return std::unexpected(file_error(errno));
+  if (error != 0) return std::unexpected(file_error(error));
   return fd;
 }
 
@@ -151,7 +151,7 @@ ReadResult read_to_end(int socket_fd, Deadline deadline, std::size_t max_bytes) 
   }
 }
 
-std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes, Deadline deadline) {
+std::expected<void, FileError> write_all(int socket_fd, std::string_view bytes, Deadline deadline) {
   while (!bytes.empty()) {
     ssize_t n = ::send(socket_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
     if (n > 0) {
@@ -159,7 +159,7 @@ std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes
       continue;
     }
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return std::unexpected(os_error_text(errno));
+    if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return std::unexpected(file_error(errno));
     if (auto writable = wait_writable(socket_fd, deadline); !writable) return writable;
   }
   return {};
@@ -167,29 +167,28 @@ std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes
 
 void shut_down_sending(int socket_fd) { (void)::shutdown(socket_fd, SHUT_WR); }
 
-std::expected<UniqueFd, SocketError> bind_loopback_listener(std::uint16_t port, int backlog) {
+std::expected<UniqueFd, FileError> bind_loopback_listener(std::uint16_t port, int backlog) {
   UniqueFd fd(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (!fd) return std::unexpected(SocketError{errno, os_error_text(errno)});
+  if (!fd) return std::unexpected(file_error(errno));
   int on = 1;
   (void)::setsockopt(fd.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in address = loopback_address(port);
   if (::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
       ::listen(fd.get(), backlog) != 0) {
-    const int error = errno;
-    return std::unexpected(SocketError{error, os_error_text(error)});
+    return std::unexpected(file_error(errno));
   }
   return fd;
 }
 
 bool is_address_in_use(int error_number) { return error_number == EADDRINUSE; }
 
-std::expected<UniqueFd, int> accept_within(int listener_fd, std::chrono::milliseconds wait, bool& accepted) {
+std::expected<UniqueFd, FileError> accept_within(int listener_fd, std::chrono::milliseconds wait, bool& accepted) {
   accepted = false;
   pollfd p{listener_fd, POLLIN, 0};
   int rc = ::poll(&p, 1, static_cast<int>(wait.count()));
   if (rc < 0) {
     if (errno == EINTR) return UniqueFd();
-    return std::unexpected(errno);
+    return std::unexpected(file_error(errno));
   }
   if (rc == 0) return UniqueFd();
   int fd = ::accept4(listener_fd, nullptr, nullptr, SOCK_CLOEXEC);
@@ -198,7 +197,7 @@ std::expected<UniqueFd, int> accept_within(int listener_fd, std::chrono::millise
     return UniqueFd(fd);
   }
   if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return UniqueFd();
-  return std::unexpected(errno);
+  return std::unexpected(file_error(errno));
 }
 
 bool is_transient_accept_error(int error_number) {
@@ -242,7 +241,10 @@ SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline
   }
 }
 
-bool end_sending(int socket_fd) { return ::shutdown(socket_fd, SHUT_WR) == 0; }
+std::expected<void, FileError> end_sending(int socket_fd) {
+  if (::shutdown(socket_fd, SHUT_WR) != 0) return std::unexpected(file_error(errno));
+  return {};
+}
 
 void accept_without_blocking(int listener_fd) {
   const int flags = ::fcntl(listener_fd, F_GETFL);
@@ -254,16 +256,16 @@ void send_without_delay(int socket_fd) {
   (void)::setsockopt(socket_fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-bool wait_any_readable(const std::vector<int>& fds, Deadline deadline, std::vector<bool>& ready) {
+std::expected<void, FileError> wait_any_readable(const std::vector<int>& fds, Deadline deadline, std::vector<bool>& ready) {
   ready.assign(fds.size(), false);
   std::vector<pollfd> polled(fds.size());
   for (std::size_t i = 0; i < fds.size(); ++i) polled[i] = pollfd{fds[i], POLLIN, 0};
   for (;;) {
     const int rc = ::poll(polled.data(), polled.size(), poll_timeout(deadline));
     if (rc < 0 && errno == EINTR) continue;
-    if (rc < 0) return false;
+    if (rc < 0) return std::unexpected(file_error(errno));
     for (std::size_t i = 0; i < fds.size(); ++i) ready[i] = polled[i].revents != 0;
-    return true;
+    return {};
   }
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_error.h"
 #include "platform/unique_fd.h"
 
 namespace nestkeep::platform {
@@ -18,15 +19,15 @@ namespace nestkeep::platform {
 using Deadline = std::chrono::steady_clock::time_point;
 
 // Binds a listener to 127.0.0.1:port (0 picks a free port). Fails with the
-// system's error text, for instance while another process holds the port.
-[[nodiscard]] std::expected<UniqueFd, std::string> listen_on_loopback(std::uint16_t port, int backlog);
+// system's error, for instance while another process holds the port.
+[[nodiscard]] std::expected<UniqueFd, FileError> listen_on_loopback(std::uint16_t port, int backlog);
 
 // The local port of a bound socket.
-[[nodiscard]] std::expected<std::uint16_t, std::string> local_port(int socket_fd);
+[[nodiscard]] std::expected<std::uint16_t, FileError> local_port(int socket_fd);
 
-// Waits for the next connection. Fails with the errno of accept (a listener
-// shut down by stop_accepting fails with EINVAL).
-[[nodiscard]] std::expected<UniqueFd, int> accept_connection(int listener_fd);
+// Waits for the next connection. Fails with accept's error (a listener shut
+// down by stop_accepting fails with EINVAL).
+[[nodiscard]] std::expected<UniqueFd, FileError> accept_connection(int listener_fd);
 
 // Wakes a thread blocked in accept_connection on this listener and makes
 // every later accept fail.
@@ -35,8 +36,9 @@ void stop_accepting(int listener_fd);
 // Shuts down both directions of a connection (a blocked read returns).
 void shut_down_connection(int socket_fd);
 
-// Connects to 127.0.0.1:port, waiting at most `timeout` for the connection.
-[[nodiscard]] std::expected<UniqueFd, std::string> connect_to_loopback(std::uint16_t port, std::chrono::milliseconds timeout);
+// Connects to 127.0.0.1:port, waiting at most `timeout` for the connection
+// (ETIMEDOUT once it has passed).
+[[nodiscard]] std::expected<UniqueFd, FileError> connect_to_loopback(std::uint16_t port, std::chrono::milliseconds timeout);
 
 enum class ReadEnd {
   complete,   // the peer ended its sending side
@@ -54,29 +56,25 @@ struct ReadResult {
 // bytes, before `deadline`.
 ReadResult read_to_end(int socket_fd, Deadline deadline, std::size_t max_bytes);
 
-// Writes every byte before `deadline`; never raises SIGPIPE. Fails with the
-// system's error text.
-[[nodiscard]] std::expected<void, std::string> write_all(int socket_fd, std::string_view bytes, Deadline deadline);
+// Writes every byte before `deadline` (ETIMEDOUT once it has passed); never
+// raises SIGPIPE.
+[[nodiscard]] std::expected<void, FileError> write_all(int socket_fd, std::string_view bytes, Deadline deadline);
 
 // Ends the sending side of a connection; failures are ignored.
 void shut_down_sending(int socket_fd);
 
 // --- Pieces for servers that read a request step by step --------------------
 
-// Binds like listen_on_loopback; the error keeps the errno so that callers can
-// tell a busy port (is_address_in_use) from other failures.
-struct SocketError {
-  int error_number = 0;
-  std::string message;
-};
-[[nodiscard]] std::expected<UniqueFd, SocketError> bind_loopback_listener(std::uint16_t port, int backlog);
+// Binds like listen_on_loopback; is_address_in_use on the error number tells a
+// busy port from other failures.
+[[nodiscard]] std::expected<UniqueFd, FileError> bind_loopback_listener(std::uint16_t port, int backlog);
 bool is_address_in_use(int error_number);
 
 // Waits at most `wait` for a connection and accepts it (close-on-exec,
-// blocking). No connection waiting: an empty result. The error is accept's
-// errno; is_transient_accept_error tells the ones worth retrying (a client
-// that gave up, descriptors or memory short for a moment).
-[[nodiscard]] std::expected<UniqueFd, int> accept_within(int listener_fd, std::chrono::milliseconds wait, bool& accepted);
+// blocking). No connection waiting: an empty result. The error is accept's;
+// is_transient_accept_error on its number tells the ones worth retrying (a
+// client that gave up, descriptors or memory short for a moment).
+[[nodiscard]] std::expected<UniqueFd, FileError> accept_within(int listener_fd, std::chrono::milliseconds wait, bool& accepted);
 bool is_transient_accept_error(int error_number);
 
 // One read of at most `size` bytes, waiting until `deadline`.
@@ -87,8 +85,8 @@ struct SomeRead {
 };
 SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline);
 
-// Ends the sending side; false when the system refused.
-[[nodiscard]] bool end_sending(int socket_fd);
+// Ends the sending side; fails when the system refused.
+[[nodiscard]] std::expected<void, FileError> end_sending(int socket_fd);
 
 // Makes accepting on a listener never block (a connection that went away
 // between the wake-up and the accept answers "no connection"); failures are
@@ -103,8 +101,8 @@ void send_without_delay(int socket_fd);
 
 // Waits until at least one descriptor of `fds` can be read, has been closed by
 // its peer or has failed, at most until `deadline`. `ready[i]` tells which;
-// false (with nothing marked) when poll itself failed.
-[[nodiscard]] bool wait_any_readable(const std::vector<int>& fds, Deadline deadline, std::vector<bool>& ready);
+// fails (with nothing marked) when poll itself failed.
+[[nodiscard]] std::expected<void, FileError> wait_any_readable(const std::vector<int>& fds, Deadline deadline, std::vector<bool>& ready);
 
 // One read of what has arrived, without waiting: data, the peer's end of
 // sending (closed), nothing yet (timed_out) or a failure.

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/thread_stack.h"
+#include "platform/file_error.h"
 #include "platform/unique_fd.h"
 
 namespace nestkeep::platform {
@@ -34,20 +34,19 @@ bool is_well_formed_uri(const std::string& uri) {
 
 // Test seam: with NESTKEEP_TEST_OPENER_LOG set, each address is appended as
 // one line to that file instead of being opened.
-std::expected<void, std::string> record_for_tests(const char* log_path, const std::string& uri) {
+std::expected<void, FileError> record_for_tests(const char* log_path, const std::string& uri) {
   UniqueFd fd(::open(log_path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
-  if (!fd) return std::unexpected(os_error_text(errno));
+  if (!fd) return std::unexpected(file_error(errno));
   std::string line = uri + "\n";
-  if (::write(fd.get(), line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
-    return std::unexpected(os_error_text(errno));
-  }
+  const ssize_t written = ::write(fd.get(), line.data(), line.size());
+  if (written != static_cast<ssize_t>(line.size())) return std::unexpected(file_error(written < 0 ? errno : EIO));
   return {};
 }
 
 }  // namespace
 
-std::expected<void, std::string> open_with_default_handler(const std::string& checked_url) {
-  if (!is_well_formed_uri(checked_url)) return std::unexpected(std::string("the address is not a well-formed URI"));
+std::expected<void, FileError> open_with_default_handler(const std::string& checked_url) {
+  if (!is_well_formed_uri(checked_url)) return std::unexpected(FileError{0, "the address is not a well-formed URI"});
   if (const char* log_path = std::getenv("NESTKEEP_TEST_OPENER_LOG"); log_path != nullptr && *log_path != '\0') {
     return record_for_tests(log_path, checked_url);
   }
@@ -56,7 +55,7 @@ std::expected<void, std::string> open_with_default_handler(const std::string& ch
   GError* error = nullptr;
   if (!g_app_info_launch_default_for_uri(checked_url.c_str(), nullptr, &error)) {
     std::unique_ptr<GError, decltype(&g_error_free)> owned(error, &g_error_free);
-    return std::unexpected(std::string(error != nullptr ? error->message : "the desktop reported a failure"));
+    return std::unexpected(FileError{0, error != nullptr ? error->message : "the desktop reported a failure"});
   }
   return {};
 }

@@ -3,6 +3,9 @@
 #include <expected>
 #include <string>
 
+#include "platform/file_error.h"
+
 namespace nestkeep::platform {
-[[nodiscard]] std::expected<void, std::string> open_with_default_handler(const std::string& checked_url);
+// A failure reported by the desktop (not an errno) has error number 0.
+[[nodiscard]] std::expected<void, FileError> open_with_default_handler(const std::string& checked_url);
 }  // namespace nestkeep::platform

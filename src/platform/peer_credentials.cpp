@@ -14,7 +14,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/thread_stack.h"
+#include "platform/file_error.h"
 
 namespace nestkeep::platform {
 namespace {
@@ -65,21 +65,23 @@ std::optional<std::string> read_proc_file(const char* path) {
   return std::move(text).str();
 }
 
-std::expected<Ipv4Endpoint, std::string> endpoint_of(int fd, bool peer) {
+std::expected<Ipv4Endpoint, FileError> endpoint_of(int fd, bool peer) {
   sockaddr_storage storage{};
   socklen_t length = sizeof storage;
   int rc = peer ? ::getpeername(fd, reinterpret_cast<sockaddr*>(&storage), &length)
                 : ::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length);
-  if (rc != 0) return std::unexpected(os_error_text(errno));
-  if (storage.ss_family != AF_INET) return std::unexpected(std::string("Not an IPv4 connection"));
+  if (rc != 0) return std::unexpected(file_error(errno));
+  if (storage.ss_family != AF_INET) return std::unexpected(FileError{0, "Not an IPv4 connection"});
   const auto& in = reinterpret_cast<const sockaddr_in&>(storage);
   return Ipv4Endpoint{in.sin_addr.s_addr, in.sin_port};
 }
 
+FileError peer_not_found() { return FileError{0, "The peer's socket was not found"}; }
+
 }  // namespace
 
-std::expected<std::uint32_t, std::string> socket_owner_in_table(std::string_view table, Ipv4Endpoint local,
-                                                                Ipv4Endpoint remote, bool v4_mapped) {
+std::expected<std::uint32_t, FileError> socket_owner_in_table(std::string_view table, Ipv4Endpoint local,
+                                                              Ipv4Endpoint remote, bool v4_mapped) {
   std::size_t start = 0;
   bool header = true;
   while (start < table.size()) {
@@ -106,14 +108,14 @@ std::expected<std::uint32_t, std::string> socket_owner_in_table(std::string_view
     std::uint32_t uid = 0;
     auto [ptr, ec] = std::from_chars(fields[7].data(), fields[7].data() + fields[7].size(), uid, 10);
     if (ec != std::errc() || ptr != fields[7].data() + fields[7].size()) {
-      return std::unexpected(std::string("Malformed socket table line"));
+      return std::unexpected(FileError{0, "Malformed socket table line"});
     }
     return uid;
   }
-  return std::unexpected(std::string("The peer's socket was not found"));
+  return std::unexpected(peer_not_found());
 }
 
-std::expected<std::uint32_t, std::string> loopback_peer_uid(int connected_fd) {
+std::expected<std::uint32_t, FileError> loopback_peer_uid(int connected_fd) {
   auto ours = endpoint_of(connected_fd, false);
   if (!ours) return std::unexpected(ours.error());
   auto theirs = endpoint_of(connected_fd, true);
@@ -123,7 +125,7 @@ std::expected<std::uint32_t, std::string> loopback_peer_uid(int connected_fd) {
     const char* path;
     bool v4_mapped;
   };
-  std::string last_error = "The peer's socket was not found";
+  FileError last_error = peer_not_found();
   for (Table table : {Table{"/proc/net/tcp", false}, Table{"/proc/net/tcp6", true}}) {
     auto text = read_proc_file(table.path);
     if (!text) continue;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_error.h"
+
 namespace nestkeep::platform {
 
 // One end of an IPv4 connection: address and port in network byte order, as
@@ -22,12 +24,12 @@ struct Ipv4Endpoint {
 // The owner's user id of the socket whose local end is `local` and whose
 // remote end is `remote`, found in the text of /proc/net/tcp (`v4_mapped`
 // false) or /proc/net/tcp6 (true, addresses written as ::ffff:a.b.c.d).
-// Fails when no such line is present.
-[[nodiscard]] std::expected<std::uint32_t, std::string> socket_owner_in_table(std::string_view table, Ipv4Endpoint local,
-                                                                Ipv4Endpoint remote, bool v4_mapped);
+// Fails (error number 0) when no such line is present.
+[[nodiscard]] std::expected<std::uint32_t, FileError> socket_owner_in_table(std::string_view table, Ipv4Endpoint local,
+                                                                          Ipv4Endpoint remote, bool v4_mapped);
 
 // The user id that owns the peer's end of a connected loopback socket.
-[[nodiscard]] std::expected<std::uint32_t, std::string> loopback_peer_uid(int connected_fd);
+[[nodiscard]] std::expected<std::uint32_t, FileError> loopback_peer_uid(int connected_fd);
 
 // True only when the peer's end is owned by this process's effective user;
 // any doubt (not found, unreadable table, not IPv4) answers false.

@@ -3,11 +3,10 @@
 #include <cstddef>
 #include <expected>
 #include <functional>
-#include <string>
+
+#include "platform/file_error.h"
 
 namespace nestkeep::platform {
-// Fails (with the system's error text) only when the thread cannot be started.
-[[nodiscard]] std::expected<void, std::string> run_on_thread_with_stack(std::size_t stack_bytes, const std::function<void()>& fn);
-// The operating system's message for an error number, then " (os error N)".
-std::string os_error_text(int error_number);
+// Fails (with the system's error) only when the thread cannot be started.
+[[nodiscard]] std::expected<void, FileError> run_on_thread_with_stack(std::size_t stack_bytes, const std::function<void()>& fn);
 }  // namespace nestkeep::platform

@@ -19,7 +19,7 @@ CommandResult open_external_url(bridge::AppHandle&, const std::string& url) {
   // The address that was checked is the one opened: the parsed URL in its
   // normal form, never the text as received.
   auto opened = platform::open_with_default_handler(parsed->href());
-  if (!opened) return std::unexpected("Unable to open the external URL: " + opened.error());
+  if (!opened) return std::unexpected("Unable to open the external URL: " + opened.error().message);
   return Json(nullptr);
 }
 

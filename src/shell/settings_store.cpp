@@ -9,7 +9,7 @@
 #include "platform/data_dirs.h"
 #include "platform/file_io.h"
 #include "platform/settings_file_ops.h"
-#include "platform/thread_stack.h"
+#include "platform/file_error.h"
 #include "text/utf8.h"
 
 namespace nestkeep::shell {
@@ -176,7 +176,7 @@ std::expected<void, std::string> write_settings_file(const SettingsStore& store,
   const std::string text = canonical_settings_text(settings);
   const std::string own_folder = std::filesystem::path(store.path()).parent_path().string();
   if (own_folder.empty()) return std::unexpected(std::string(kSettingsFolderUnavailable));
-  if (auto made = platform::ensure_private_dir(own_folder); !made) return std::unexpected(made.error());
+  if (auto made = platform::ensure_private_dir(own_folder); !made) return std::unexpected(std::move(made.error().message));
   const auto target = settings_save_target(store);
   if (!target) return std::unexpected(target.error());
   const std::string folder = std::filesystem::path(*target).parent_path().string();

@@ -251,9 +251,9 @@ SingleInstanceListener::SingleInstanceListener(SingleInstanceListener&& other) n
 std::expected<SingleInstanceListener, std::string> SingleInstanceListener::start(bridge::AppHandle& app, std::uint16_t port,
                                                                                 SingleInstanceLimits limits) {
   auto listener = platform::listen_on_loopback(port, kBacklog);
-  if (!listener) return std::unexpected(listener.error());
+  if (!listener) return std::unexpected(std::move(listener.error().message));
   auto bound = platform::local_port(listener->get());
-  if (!bound) return std::unexpected(bound.error());
+  if (!bound) return std::unexpected(std::move(bound.error().message));
   // The loop polls before it accepts; a client gone in between never blocks it.
   platform::accept_without_blocking(listener->get());
   auto state = std::make_shared<State>(std::move(*listener), app, limits);

@@ -16,7 +16,7 @@ class DetachedLauncher final : public InstallerLauncher {
  public:
   std::expected<void, std::string> launch(const std::string& path) override {
     auto started = platform::launch_detached(path, {});
-    if (!started) return std::unexpected("The update installer could not be started (os error " + std::to_string(started.error()) + ")");
+    if (!started) return std::unexpected("The update installer could not be started (os error " + std::to_string(started.error().error_number) + ")");
     return {};
   }
 };
@@ -52,14 +52,14 @@ std::unique_ptr<InstallerLauncher> detached_installer_launcher() { return std::m
 std::expected<std::string, std::string> stage_verified_installer(const std::string& version,
                                                                  std::span<const std::uint8_t> bytes) {
   const std::string folder = platform::nestkeep_app_dir() + "/updates";
-  if (auto made = platform::ensure_private_dir(platform::nestkeep_app_dir()); !made) return std::unexpected(made.error());
-  if (auto made = platform::ensure_private_dir(folder); !made) return std::unexpected(made.error());
+  if (auto made = platform::ensure_private_dir(platform::nestkeep_app_dir()); !made) return std::unexpected(std::move(made.error().message));
+  if (auto made = platform::ensure_private_dir(folder); !made) return std::unexpected(std::move(made.error().message));
   // A fresh name each time: an earlier file is never reused or overwritten.
   std::string suffix = platform::secure_random_hex(8);
   const std::string name = "nestkeep-" + (safe_version_text(version) ? version : std::string("update")) + "-" + suffix + ".run";
   const std::string path = folder + "/" + name;
   if (auto written = platform::write_private_executable(path, bytes); !written) {
-    return std::unexpected("The update installer could not be written (os error " + std::to_string(written.error()) + ")");
+    return std::unexpected("The update installer could not be written (os error " + std::to_string(written.error().error_number) + ")");
   }
   return path;
 }

@@ -18,11 +18,11 @@ struct Pair {
 Pair connected_pair() {
   Pair p;
   auto listener = listen_on_loopback(0, 4);
-  EXPECT_TRUE(listener) << listener.error();
+  EXPECT_TRUE(listener) << listener.error().message;
   auto port = local_port(listener->get());
-  EXPECT_TRUE(port) << port.error();
+  EXPECT_TRUE(port) << port.error().message;
   auto client = connect_to_loopback(*port, 1s);
-  EXPECT_TRUE(client) << client.error();
+  EXPECT_TRUE(client) << client.error().message;
   auto server = accept_connection(listener->get());
   EXPECT_TRUE(server);
   p.listener = std::move(*listener);
@@ -81,7 +81,7 @@ TEST(LoopbackListener, ShuttingDownAConnectionWakesItsReader) {
 
 TEST(LoopbackListener, ASecondListenerOnTheSamePortFailsAndAStoppedOneStopsAccepting) {
   auto first = listen_on_loopback(0, 4);
-  ASSERT_TRUE(first) << first.error();
+  ASSERT_TRUE(first) << first.error().message;
   auto port = local_port(first->get());
   ASSERT_TRUE(port);
   EXPECT_FALSE(listen_on_loopback(*port, 4));

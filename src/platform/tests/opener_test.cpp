@@ -75,7 +75,7 @@ TEST_F(OpenerTest, StartsTheDefaultHandlerWithTheAddressAsOneArgument) {
   ::setenv("XDG_DATA_DIRS", (dir_ / "none").c_str(), 1);
 
   auto opened = open_with_default_handler("https://example.com/a%20b?x=1&y=$(id)");
-  ASSERT_TRUE(opened) << opened.error();
+  ASSERT_TRUE(opened) << opened.error().message;
   // The handler runs on its own; wait for its record.
   for (int i = 0; i < 100 && read_file(seen).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(read_file(seen), "[https://example.com/a%20b?x=1&y=$(id)]\n");

@@ -44,7 +44,7 @@ TEST(PeerCredentials, FindsThePeersLineNotOurOwnOrTheListeners) {
   const auto ours = endpoint("127.0.0.1", 48173);
   const auto theirs = endpoint("127.0.0.1", 51234);
   auto uid = socket_owner_in_table(table, theirs, ours, false);
-  ASSERT_TRUE(uid) << uid.error();
+  ASSERT_TRUE(uid) << uid.error().message;
   EXPECT_EQ(*uid, 1000u);
   // Our own socket is the line with the ends swapped (owner 0 here).
   EXPECT_EQ(socket_owner_in_table(table, ours, theirs, false).value_or(99), 0u);
@@ -61,7 +61,7 @@ TEST(PeerCredentials, ReadsV4MappedAddressesOfTheIpv6Table) {
       "retrnsmt   uid  timeout inode\n"
       "   0: " + mapped + ":C822 " + mapped + ":BC2D 01 00000000:00000000 00:00000000 00000000  1001        0 7 1 0\n";
   auto uid = socket_owner_in_table(table, endpoint("127.0.0.1", 51234), endpoint("127.0.0.1", 48173), true);
-  ASSERT_TRUE(uid) << uid.error();
+  ASSERT_TRUE(uid) << uid.error().message;
   EXPECT_EQ(*uid, 1001u);
 }
 
@@ -73,7 +73,7 @@ TEST(PeerCredentials, APeerOfThisProcessBelongsToTheCurrentUser) {
   auto server = accept_connection(listener->get());
   ASSERT_TRUE(server);
   auto uid = loopback_peer_uid(server->get());
-  ASSERT_TRUE(uid) << uid.error();
+  ASSERT_TRUE(uid) << uid.error().message;
   EXPECT_EQ(*uid, static_cast<std::uint32_t>(::geteuid()));
   EXPECT_TRUE(peer_is_current_user(server->get()));
 }
@@ -104,7 +104,7 @@ TEST(PeerCredentials, APeerOfAnotherUserIsRecognised) {
   }
   ::close(ready[0]);
   auto server = accept_connection(listener->get());
-  std::expected<std::uint32_t, std::string> uid = std::unexpected(std::string("not accepted"));
+  std::expected<std::uint32_t, FileError> uid = std::unexpected(FileError{0, "not accepted"});
   bool same_user = true;
   if (server) {
     uid = loopback_peer_uid(server->get());
@@ -113,7 +113,7 @@ TEST(PeerCredentials, APeerOfAnotherUserIsRecognised) {
   ::close(ready[1]);  // lets the child end
   int status = 0;
   ::waitpid(child, &status, 0);
-  ASSERT_TRUE(uid) << uid.error();
+  ASSERT_TRUE(uid) << uid.error().message;
   EXPECT_EQ(*uid, kNobody);
   EXPECT_FALSE(same_user);
   EXPECT_EQ(WEXITSTATUS(status), 0);

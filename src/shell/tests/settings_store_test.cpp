@@ -15,7 +15,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/settings_file_ops.h"
-#include "platform/thread_stack.h"
+#include "platform/file_error.h"
 #include "shell/tests/settings_test_support.h"
 #include "shell/shell_commands.h"
 #include "shell/window_geometry.h"

@@ -54,7 +54,7 @@ class FakeApp : public bridge::AppHandle {
 // ("" when the listener closed without one).
 std::string send_request(std::uint16_t port, const std::string& bytes) {
   auto connection = platform::connect_to_loopback(port, 1s);
-  EXPECT_TRUE(connection) << connection.error();
+  EXPECT_TRUE(connection) << connection.error().message;
   if (!connection) return "<no connection>";
   (void)platform::write_all(connection->get(), bytes, in(2s));  // an over-long request may be cut off
   platform::shut_down_sending(connection->get());
