@@ -2,6 +2,8 @@ import { describe, expect, it } from "vitest";
 import { createEmptyJournalFiles, journalCategories } from "./journalCategories";
 import { parsePropertyJournal } from "./storedJournal";
 import { canonicalJson } from "./journalValues";
+import { journalPropertiesAt, journalResultsAt, writeJournalProperties, writeJournalResults } from "./journalElements";
+import type { JournalElement } from "./types";
 
 type Stored = { files: Record<string, { schemaVersion: unknown; elements: Record<string, unknown> } & Record<string, unknown>> } & Record<string, unknown>;
 
@@ -125,5 +127,46 @@ describe("parsePropertyJournal", () => {
   it("reads a journal written as JSON back to the same canonical text", () => {
     const journal = parsePropertyJournal(stored({ savingsAccountAssets: { a1: savingsElement } }));
     expect(canonicalJson(parsePropertyJournal(JSON.parse(JSON.stringify(journal))))).toBe(canonicalJson(journal));
+  });
+
+  // The validation works out each change map's last state (and the one before
+  // its last change) for the first write after opening: writing that state
+  // again records nothing, and rewriting the last day with the state before it
+  // removes that day.
+  it.each([
+    ["a run of changes with the same names", '{"2025-01-01":{"balance":1},"2025-01-02":{"balance":2},"2025-01-03":{"balance":3}}'],
+    ["names that change from one change to the next", '{"2025-01-01":{"name":"x"},"2025-01-02":{"balance":1},"2025-01-03":{"balance":2},"2025-01-04":{"name":"y"}}'],
+    ["a removal inside a run", '{"2025-01-01":{"balance":1},"2025-01-02":{"$unset":["name"]},"2025-01-03":{"balance":3}}'],
+    ["a removal last", '{"2025-01-01":{"balance":1},"2025-01-02":{"balance":2},"2025-01-03":{"$unset":["name"]}}'],
+    ["a removal followed by the names it removed", '{"2025-01-01":{"$unset":["name"]},"2025-01-02":{"name":"z"},"2025-01-03":{"name":"w"}}'],
+    ["names out of order and a negative zero", '{"2025-01-01":{"name":"n","balance":5},"2025-01-02":{"name":"n","balance":6},"2025-01-03":{"name":"m","balance":-0}}'],
+    ["dates out of order", '{"2025-01-03":{"balance":3},"2025-01-01":{"balance":1},"2025-01-02":{"name":"q"}}'],
+    ["a single change", '{"2025-01-01":{"balance":7}}'],
+  ])("remembers the last states of a change map with %s", (_case, changesText) => {
+    const element = {
+      initial: { balance: 100, currency: "EUR", name: "Main", openingDate: "" },
+      changes: JSON.parse(changesText) as unknown,
+      // The same map as results: "balance" read as the net value, a name as an income.
+      results: JSON.parse(changesText.replaceAll('"balance"', '"netValue"').replace(/"name":"([a-z])"/g, (_, letter: string) => `"annualNetPassiveIncome":${letter.charCodeAt(0)}`).replaceAll('"name"', '"annualNetPassiveIncome"')) as unknown,
+    };
+    for (const adopt of [true, false]) {
+      const read = parsePropertyJournal(JSON.parse(JSON.stringify(stored({ savingsAccountAssets: { a1: element } }))), { adopt }).files.savingsAccountAssets.elements.a1;
+      for (const [map, stateAt, write] of [
+        [read.changes, journalPropertiesAt, writeJournalProperties],
+        [read.results ?? {}, journalResultsAt, writeJournalResults],
+      ] as const) {
+        const dates = Object.keys(map);
+        for (const change of Object.values(map)) expect(Object.keys(change)).toEqual(Object.keys(change).sort());
+        const last = dates[dates.length - 1];
+        const state = stateAt(read, last) ?? {};
+        expect(write(read, "2025-02-01", state)).toBe(read);
+        const before = dates.length > 1 ? (stateAt(read, dates[dates.length - 2]) ?? {}) : (map === read.changes ? read.initial : {});
+        // (A last change that changed nothing leaves nothing to remove.)
+        if (canonicalJson(before) === canonicalJson(state)) continue;
+        const rewritten: JournalElement = write(read, last, before);
+        const rewrittenMap = map === read.changes ? rewritten.changes : (rewritten.results ?? {});
+        expect(Object.keys(rewrittenMap)).toEqual(dates.slice(0, -1));
+      }
+    }
   });
 });

@@ -14,6 +14,8 @@ import {
   isResultField,
   isTrackedField,
   journalCategories,
+  journalResultFields,
+  trackedJournalFields,
   type JournalCategory,
 } from "./journalCategories";
 import { emptyJournalState, rememberJournalTip, rememberSortedDates } from "./journalElements";
@@ -62,7 +64,25 @@ const fileKeys: ReadonlySet<string> = new Set(["schemaVersion", "elements"]);
 const elementKeys: ReadonlySet<string> = new Set(["initial", "deleted", "changes", "results"]);
 const unsetKey = "$unset";
 
-type FieldTest = (name: string) => boolean;
+/**
+ * What a change map of one kind may hold: the names it may set, and whether
+ * its values are recorded results (null or a finite number) or tracked
+ * properties (checked by their property's rule).
+ */
+interface ChangeRules {
+  readonly allowed: ReadonlySet<string>;
+  readonly results: boolean;
+}
+
+const changeRules: ReadonlyMap<JournalCategory, { readonly changes: ChangeRules; readonly results: ChangeRules }> = new Map(
+  journalCategories.map((category) => [
+    category,
+    {
+      changes: { allowed: new Set(trackedJournalFields[category].tracked), results: false },
+      results: { allowed: new Set(journalResultFields[category]), results: true },
+    },
+  ]),
+);
 
 function parseInitial(category: JournalCategory, value: unknown): Readonly<Record<string, unknown>> {
   const initial = requireObject(value);
@@ -78,50 +98,110 @@ function isCanonicalPrimitive(value: unknown): boolean {
   return typeof value === "string" || typeof value === "boolean" || value === null;
 }
 
-function parseChange(
-  value: unknown,
-  allowed: FieldTest,
-  checkValue: (name: string, value: unknown) => void,
-  adopt: boolean,
-  state: Record<string, unknown>,
-): Readonly<Record<string, unknown>> {
-  const change = requireObject(value);
-  const names = Object.keys(change);
+/**
+ * One validated change. `known` are the names of the change before when they
+ * were allowed, in order and without a removal: a change with the very same
+ * names (the usual case: a day's results) needs no name checks again. After
+ * the call, `changeNames` holds the names to pass on to the next change,
+ * `changeRepeatsNames` whether the change had the names of `known`, and
+ * `changeRemoved` the names the change removes.
+ */
+function parseChange(value: unknown, rules: ChangeRules, adopt: boolean, known: readonly string[]): Readonly<Record<string, unknown>> {
+  if (!isPlainObject(value)) fail("Expected a journal object");
+  const change = value;
   // An adopted change whose names are in order and whose values are plain
   // values is already canonical: it is frozen as it is instead of copied.
   let canonical = adopt;
+  let ordered = true;
   let unsets = false;
-  for (let index = 0; index < names.length; index += 1) {
-    const name = names[index];
-    if (index > 0 && names[index - 1] > name) canonical = false;
-    if (name === unsetKey) {
-      canonical = false;
-      unsets = true;
-      continue;
+  // While every name is the name of `known` at its place, it was already
+  // found allowed and in order after the one before.
+  let matching = true;
+  let count = 0;
+  let previous = "";
+  const allowed = rules.allowed;
+  const results = rules.results;
+  // Own names in the order Object.keys lists them, without a list made per change.
+  for (const name in change) {
+    if (!hasOwn(change, name)) continue;
+    if (!matching || name !== known[count]) {
+      matching = false;
+      if (count > 0 && previous > name) {
+        canonical = false;
+        ordered = false;
+      }
+      if (name === unsetKey) {
+        canonical = false;
+        unsets = true;
+        previous = name;
+        count += 1;
+        continue;
+      }
+      if (!allowed.has(name)) fail("Unselected journal property");
     }
-    if (!allowed(name)) fail("Unselected journal property");
+    previous = name;
+    count += 1;
     const property = change[name];
-    checkValue(name, property);
+    if (results) {
+      if (property !== null && (typeof property !== "number" || !Number.isFinite(property))) fail("Invalid recorded result");
+    } else {
+      checkJournalProperty(name, property);
+    }
     if (canonical && !isCanonicalPrimitive(property)) canonical = false;
   }
-  let removed: readonly unknown[] | undefined;
+  const sameNames = matching && count > 0 && count === known.length;
+  changeRemoved = undefined;
   if (unsets) {
     const list = change[unsetKey];
     if (!Array.isArray(list)) fail("Invalid journal property removal");
     const names = new Set<string>();
     for (const name of list) {
-      if (typeof name !== "string" || !allowed(name) || names.has(name) || hasOwn(change, name)) {
+      if (typeof name !== "string" || !allowed.has(name) || names.has(name) || hasOwn(change, name)) {
         fail("Invalid journal property removal");
       }
       names.add(name);
     }
-    removed = list;
+    changeRemoved = list;
   }
-  const parsed = canonical ? Object.freeze(change) : (canonicalJournalValue(change) as Readonly<Record<string, unknown>>);
-  // The state after this change, for the element's tip.
-  for (let index = 0; index < names.length; index += 1) if (names[index] !== unsetKey) state[names[index]] = parsed[names[index]];
+  changeNames = sameNames ? known : unsets || !ordered || count === 0 ? noNames : Object.keys(change);
+  changeRepeatsNames = sameNames;
+  return canonical ? Object.freeze(change) : (canonicalJournalValue(change) as Readonly<Record<string, unknown>>);
+}
+
+/** Applies a validated change to a state being worked out (its removals from `removed`). */
+function applyToState(state: Record<string, unknown>, change: Readonly<Record<string, unknown>>, removed: readonly unknown[] | undefined): void {
+  for (const name of Object.keys(change)) if (name !== unsetKey) state[name] = change[name];
   if (removed !== undefined) for (const name of removed) delete state[name as string];
-  return parsed;
+}
+
+const noNames: readonly string[] = Object.freeze([]);
+let changeNames: readonly string[] = noNames;
+let changeRemoved: readonly unknown[] | undefined;
+let changeRepeatsNames = false;
+
+/** The number written by two decimal digits from `start`, or -1 when one of them is not a digit. */
+function twoDigits(text: string, start: number): number {
+  const high = text.charCodeAt(start) - 48;
+  const low = text.charCodeAt(start + 1) - 48;
+  return high < 0 || high > 9 || low < 0 || low > 9 ? -1 : high * 10 + low;
+}
+
+/**
+ * The number a journal date "YYYY-MM-DD" is read as (YYYYMMDD, whose order
+ * is the dates' order), or -1 for a text that is not a journal date (the
+ * rule of `isJournalDate`, read in the same pass).
+ */
+function journalDateKey(date: string): number {
+  if (date.length !== 10 || date.charCodeAt(4) !== 45 || date.charCodeAt(7) !== 45) return -1;
+  const century = twoDigits(date, 0);
+  const decade = twoDigits(date, 2);
+  const month = twoDigits(date, 5);
+  const day = twoDigits(date, 8);
+  if (century < 0 || decade < 0 || month < 1 || month > 12 || day < 1) return -1;
+  const year = century * 100 + decade;
+  const leap = year % 4 === 0 && (year % 100 !== 0 || year % 400 === 0);
+  const length = month === 2 ? (leap ? 29 : 28) : month === 4 || month === 6 || month === 9 || month === 11 ? 30 : 31;
+  return day <= length ? year * 10_000 + month * 100 + day : -1;
 }
 
 /** The dates of a change map in order; fails on the first invalid date in that order. */
@@ -129,12 +209,20 @@ function changeDates(map: Record<string, unknown>): { dates: string[]; inOrder: 
   const dates = Object.keys(map);
   let ascending = true;
   let valid = true;
+  let previous = -1;
   for (let index = 0; index < dates.length; index += 1) {
-    if (!isJournalDate(dates[index])) valid = false;
-    if (index > 0 && dates[index - 1] >= dates[index]) ascending = false;
+    const key = journalDateKey(dates[index]);
+    if (key < 0) valid = false;
+    else if (key <= previous) ascending = false;
+    previous = key;
+  }
+  if (!valid) {
+    // Order and the first invalid date in it are taken from the texts.
+    dates.sort(compareCodeUnits);
+    for (const date of dates) if (!isJournalDate(date)) fail(`Invalid journal date: ${date}`);
+    return { dates, inOrder: false };
   }
   if (!ascending) dates.sort(compareCodeUnits);
-  if (!valid) for (const date of dates) if (!isJournalDate(date)) fail(`Invalid journal date: ${date}`);
   return { dates, inOrder: ascending };
 }
 
@@ -146,49 +234,67 @@ function changeDates(map: Record<string, unknown>): { dates: string[]; inOrder: 
 function parseChangeMap(
   value: unknown,
   initial: Readonly<Record<string, unknown>>,
-  allowed: FieldTest,
-  checkValue: (name: string, value: unknown) => void,
+  rules: ChangeRules,
   adopt: boolean,
 ): Readonly<Record<string, Readonly<Record<string, unknown>>>> {
   const map = requireObject(value);
   const { dates, inOrder } = changeDates(map);
   const state: Record<string, unknown> = { ...initial };
   let beforeLast: Readonly<Record<string, unknown>> = initial;
-  const changes: Readonly<Record<string, unknown>>[] = new Array(dates.length);
   // An adopted map already in date order whose changes were all adopted as
-  // they are is the canonical map itself: it is frozen in place.
-  let adoptMap = adopt && inOrder;
-  for (let index = 0; index < dates.length; index += 1) {
-    if (index === dates.length - 1) beforeLast = Object.freeze({ ...state });
+  // they are is the canonical map itself: it is frozen in place. Otherwise
+  // the changes are collected (from the first one that was not adopted).
+  let changes: Readonly<Record<string, unknown>>[] | undefined = adopt && inOrder ? undefined : new Array(dates.length);
+  // The state is worked out lazily: a change whose names are those of the
+  // change before replaces all it set, so only the last of such a run is
+  // applied.
+  let pending: Readonly<Record<string, unknown>> | undefined;
+  let pendingRemoved: readonly unknown[] | undefined;
+  let known: readonly string[] = noNames;
+  const last = dates.length - 1;
+  for (let index = 0; index <= last; index += 1) {
     const stored = map[dates[index]];
-    changes[index] = parseChange(stored, allowed, checkValue, adopt, state);
-    if (changes[index] !== stored) adoptMap = false;
+    const parsed = parseChange(stored, rules, adopt, known);
+    if (pending !== undefined && (!changeRepeatsNames || index === last)) applyToState(state, pending, pendingRemoved);
+    if (index === last) {
+      beforeLast = Object.freeze({ ...state });
+      applyToState(state, parsed, changeRemoved);
+    }
+    pending = parsed;
+    pendingRemoved = changeRemoved;
+    known = changeNames;
+    if (changes !== undefined) {
+      changes[index] = parsed;
+    } else if (parsed !== stored) {
+      changes = new Array(dates.length);
+      for (let earlier = 0; earlier < index; earlier += 1) changes[earlier] = map[dates[earlier]] as Readonly<Record<string, unknown>>;
+      changes[index] = parsed;
+    }
   }
   // Keyed by validated dates only, which never name a member of Object.prototype.
   // Otherwise built in one step, which lets engines keep such a map compact
   // and quick to copy (every later write copies the maps it changes).
-  const parsed: Readonly<Record<string, Readonly<Record<string, unknown>>>> = adoptMap
-    ? (Object.freeze(map) as Readonly<Record<string, Readonly<Record<string, unknown>>>>)
-    : Object.freeze(Object.fromEntries(dates.map((date, index) => [date, changes[index]])));
+  const collected = changes;
+  const parsed: Readonly<Record<string, Readonly<Record<string, unknown>>>> =
+    collected === undefined
+      ? (Object.freeze(map) as Readonly<Record<string, Readonly<Record<string, unknown>>>>)
+      : Object.freeze(Object.fromEntries(dates.map((date, index) => [date, collected[index]])));
   rememberSortedDates(parsed, Object.freeze(dates));
   rememberJournalTip(parsed, initial, dates.length === 0 ? initial : Object.freeze(state), beforeLast);
   return parsed;
-}
-
-function checkRecordedResult(_name: string, value: unknown): void {
-  if (value !== null && (typeof value !== "number" || !Number.isFinite(value))) fail("Invalid recorded result");
 }
 
 function parseElement(category: JournalCategory, value: unknown, adopt: boolean): JournalElement {
   const element = requireObject(value);
   requireOnlyKeys(element, elementKeys);
   const initial = parseInitial(category, element.initial);
-  const changes = parseChangeMap(element.changes, initial, (name) => isTrackedField(category, name), checkJournalProperty, adopt);
+  const rules = changeRules.get(category) as { readonly changes: ChangeRules; readonly results: ChangeRules };
+  const changes = parseChangeMap(element.changes, initial, rules.changes, adopt);
   const parsed: Record<string, unknown> = { initial, changes };
   let results: Readonly<Record<string, unknown>> | undefined;
   if (hasOwn(element, "results")) {
     if (!hasResultFields(category)) fail("Results unsupported for this category");
-    results = parseChangeMap(element.results, emptyJournalState, (name) => isResultField(category, name), checkRecordedResult, adopt);
+    results = parseChangeMap(element.results, emptyJournalState, rules.results, adopt);
     parsed.results = results;
   }
   if (hasOwn(element, "deleted")) {
