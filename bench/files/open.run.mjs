@@ -5,8 +5,9 @@
 // document opens, first read in steps as the file service does, then read in
 // one go for comparison, and last opened as a user does in the workspace
 // ("Open a file", the dialog answered by the bridge host's test seam): the
-// reading with its progress on screen, the adoption of the document and the
-// first render of its page.
+// reading with its progress on screen, the adoption of the document in steps
+// (today recorded, the first page's figures computed ahead) and the render of
+// its page, whose lower parts follow in the next tasks.
 // Run after a build: node bench/files/open.run.mjs
 // Goal: opening shows progress and no task blocks input for more than 100 ms.
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -82,10 +83,13 @@ async function openInWorkspace(browser, url) {
   await page.getByRole("button", { name: "Open a file" }).click();
   await page.waitForSelector(".ribbon-status-text", { timeout: 120000 });
   const opened = await page.evaluate(() => performance.now() - window.__openBench.started);
+  // The page builds its lower parts in the tasks after it shows: the last one is awaited inside the observed time.
+  await page.waitForSelector("#page-section-monthly-movements", { timeout: 30000 });
+  const complete = await page.evaluate(() => performance.now() - window.__openBench.started);
   await page.waitForTimeout(300);
   const r = await page.evaluate(() => ({ ...window.__openBench, indicatorLeft: document.querySelector('[data-testid="open-progress"]') !== null }));
   await page.close();
-  return { ...r, opened };
+  return { ...r, opened, complete };
 }
 
 function formatWorkspaceOpen(r) {
@@ -93,7 +97,7 @@ function formatWorkspaceOpen(r) {
   const longest = durations.length === 0 ? 0 : Math.max(...durations);
   const over = durations.filter((duration) => duration > 100);
   return (
-    `${r.opened.toFixed(0)} ms until the page shows, progress shown ${r.shown.length} times (${r.shown[0] ?? "-"}% to ${r.shown.at(-1) ?? "-"}%)` +
+    `${r.opened.toFixed(0)} ms until the page shows (${r.complete.toFixed(0)} ms until all of it), progress shown ${r.shown.length} times (${r.shown[0] ?? "-"}% to ${r.shown.at(-1) ?? "-"}%)` +
     `${r.indicatorLeft ? ", indicator LEFT ON SCREEN" : ""}, ${durations.length} long tasks, longest ${longest.toFixed(0)} ms, ` +
     `${over.length} over 100 ms (${over.map((d) => d.toFixed(0)).join(", ") || "none"}) (goal: none over 100 ms)`
   );

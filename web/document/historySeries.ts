@@ -459,8 +459,9 @@ export async function buildHistorySeriesInSteps(
   currency: string,
   endDate: string,
   pause: () => Promise<void> | void,
+  hint?: HistorySeriesHint,
 ): Promise<readonly HistoryPoint[]> {
-  const steps = seriesSteps(journal, currency, endDate);
+  const steps = seriesSteps(journal, currency, endDate, hint);
   for (;;) {
     const step = steps.next();
     if (step.done === true) return step.value;

@@ -3,6 +3,7 @@ import { documentWith, on, savings } from "./journalFixtures";
 import { journalDateRange, journalPropertiesAt } from "./journalElements";
 import {
   recordDocumentInJournal,
+  recordDocumentInJournalInSteps,
   resetHighestPassiveIncomeRecord,
   resetHighestVoreviRecord,
   restartVoreviHistory,
@@ -16,6 +17,27 @@ function recordOn(document: VoreviDocument, date: string): VoreviDocument {
 }
 
 describe("recordDocumentInJournal", () => {
+  it("in steps answers what it answers in one go, pausing between the steps, and the very document when the day changes nothing", async () => {
+    const day1 = recordOn(documentWith({ savingsAccountAssets: [savings("a1", 100), savings("a2", 5)] }), "2025-01-01");
+    for (const [document, date] of [
+      [{ ...day1, savingsAccountAssets: [savings("a1", 250), savings("a2", 5)] }, "2025-03-05"],
+      [documentWith({ savingsAccountAssets: [savings("a1", 100)] }), "2025-03-05"],
+      [day1, "2025-01-01"],
+    ] as const) {
+      let pauses = 0;
+      const frozen = deepFreeze(document);
+      const stepped = await recordDocumentInJournalInSteps(frozen, on(date), () => {
+        pauses += 1;
+      });
+      const direct = recordDocumentInJournal(frozen, on(date));
+      expect(stepped.propertyJournal).toEqual(direct.propertyJournal);
+      expect(stepped.history).toEqual(direct.history);
+      expect(pauses).toBeGreaterThan(0);
+      expect(stepped === frozen).toBe(direct === frozen);
+    }
+    expect(await recordDocumentInJournalInSteps(day1, on("2025-01-01"), () => undefined)).toBe(day1);
+  });
+
   it("seeds a journal from the legacy history and builds the history up to today", () => {
     const legacy = documentWith({
       savingsAccountAssets: [savings("a1", 100)],

@@ -2,11 +2,11 @@
 // the daily history (restart, record resets).
 
 import { netVorevi, totalAnnualPassiveIncome } from "./valuation";
-import type { VoreviDocument } from "./types";
+import type { PropertyJournal, VoreviDocument } from "./types";
 import { journalDateRange } from "./journalElements";
 import { recordJournalSnapshot } from "./journalRecording";
 import { convertLegacyHistory, seedJournalFromDocument } from "./historyLegacy";
-import { buildHistorySeries } from "./historySeries";
+import { buildHistorySeries, buildHistorySeriesInSteps } from "./historySeries";
 import { localNoonOf, toJournalDate } from "./journalValues";
 
 /**
@@ -19,17 +19,54 @@ import { localNoonOf, toJournalDate } from "./journalValues";
  * impossible to change or save: the day is then written on the journal's last
  * date, which is still open for rewriting, instead of being refused. The
  * history still ends today, so that day's values appear once it arrives.
+ *
+ * The journal is the very object the document had when the day changes
+ * nothing in it, and a new one only when it does: callers learn whether the
+ * document changed by comparing the two objects.
  */
 export function recordDocumentInJournal(document: VoreviDocument, now: Date = new Date()): VoreviDocument {
-  const previous = document.propertyJournal;
-  const journal = previous ?? seedJournalFromDocument(document, convertLegacyHistory(document, document.primaryCurrency), now);
+  const day = recordToday(document, now);
+  return withHistory(document, day, buildHistorySeries(day.recorded, document.primaryCurrency, day.today, { journal: day.journal, changedFrom: day.writeDate }));
+}
+
+/**
+ * `recordDocumentInJournal` with the history rebuilt in steps, `pause`
+ * awaited between them (the history's rebuild is the long part of a large
+ * journal). Answers the same document.
+ */
+export async function recordDocumentInJournalInSteps(
+  document: VoreviDocument,
+  now: Date,
+  pause: () => Promise<void> | void,
+): Promise<VoreviDocument> {
+  const day = recordToday(document, now);
+  await pause();
+  const history = await buildHistorySeriesInSteps(day.recorded, document.primaryCurrency, day.today, pause, {
+    journal: day.journal,
+    changedFrom: day.writeDate,
+  });
+  return withHistory(document, day, history);
+}
+
+interface RecordedDay {
+  readonly journal: PropertyJournal;
+  readonly recorded: PropertyJournal;
+  readonly today: string;
+  readonly writeDate: string;
+}
+
+function recordToday(document: VoreviDocument, now: Date): RecordedDay {
+  const journal = document.propertyJournal ?? seedJournalFromDocument(document, convertLegacyHistory(document, document.primaryCurrency), now);
   const today = toJournalDate(now);
   const last = journalDateRange(journal.files).last;
   const writeDate = last !== undefined && last > today ? last : today;
   const recorded = recordJournalSnapshot(document, journal, writeDate === today ? now : localNoonOf(writeDate));
-  const history = buildHistorySeries(recorded, document.primaryCurrency, today, { journal, changedFrom: writeDate });
-  if (recorded === previous && history === document.history) return document;
-  return { ...document, propertyJournal: recorded, history };
+  return { journal, recorded, today, writeDate };
+}
+
+function withHistory(document: VoreviDocument, day: RecordedDay, history: VoreviDocument["history"]): VoreviDocument {
+  if (day.recorded === document.propertyJournal && history === document.history) return document;
+  return { ...document, propertyJournal: day.recorded, history };
 }
 
 /** The document with a new journal recorded from today: every past day of its history is discarded. */

@@ -118,6 +118,27 @@ describe("recording a day", () => {
     expect(balance.files.supports).toBe(day1.files.supports);
   });
 
+  it("answers a new journal exactly when the day changed what the journal holds", () => {
+    const support = { ...createSupport("EUR"), id: "s1", ownerships: [{ ownerId: "p1", percentage: 60 }, { ownerId: "p2", percentage: 40 }] };
+    const owners = [owner("p1", "Paula"), owner("p2", "Sam")];
+    const base = documentWith({ owners, supports: [support], savingsAccountAssets: [savings("a1", 1000, { supportId: "s1" })] });
+    const day1 = record(base, "2025-03-01");
+    const changedToday = record({ ...base, savingsAccountAssets: [savings("a1", 1500, { supportId: "s1" })] }, "2025-03-04", day1);
+    const cases: [string, VoreviDocument, string, PropertyJournal][] = [
+      ["the same day again", base, "2025-03-01", day1],
+      ["a later day, nothing changed", base, "2025-03-09", day1],
+      ["ownerships listed in another order", { ...base, supports: [{ ...support, ownerships: [...support.ownerships].reverse() }] }, "2025-03-09", day1],
+      ["a changed balance", { ...base, savingsAccountAssets: [savings("a1", 1200, { supportId: "s1" })] }, "2025-03-09", day1],
+      ["a change of the day taken back", base, "2025-03-04", changedToday],
+      ["a new account", { ...base, savingsAccountAssets: [...base.savingsAccountAssets, savings("a2", 1)] }, "2025-03-09", day1],
+      ["an account gone", { ...base, savingsAccountAssets: [] }, "2025-03-09", day1],
+    ];
+    for (const [name, document, date, journal] of cases) {
+      const next = record(document, date, journal);
+      expect(next !== journal, name).toBe(canonicalJson(next) !== canonicalJson(journal));
+    }
+  });
+
   it("ignores untracked fields and unsets a tracked one that disappears", () => {
     const depositary = { ...createDepositary(), id: "d1", name: "Bank", address: "1 Main St" };
     const day1 = record(documentWith({ depositaries: [depositary] }), "2025-03-01");

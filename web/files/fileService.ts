@@ -137,6 +137,8 @@ export async function unlockEncryptedFile(file: VoreviFileInfo, password: string
 }
 
 export interface EncryptedOpenCallbacks {
+  /** The reading's progress once the file is decrypted (see `OpenProgress`). */
+  readonly onProgress?: OpenProgress;
   readonly onOpened: (result: OpenedVoreviFile) => void;
   readonly onDecryptionError: () => void;
   readonly onOpenError: (fileName: string, error: unknown) => void;
@@ -146,7 +148,7 @@ export interface EncryptedOpenCallbacks {
 export async function openEncryptedWithPassword(file: VoreviFileInfo, password: string, callbacks: EncryptedOpenCallbacks): Promise<void> {
   let opened: OpenedVoreviFile;
   try {
-    opened = await unlockEncryptedFile(file, password);
+    opened = await unlockEncryptedFile(file, password, callbacks.onProgress);
   } catch (error) {
     if (error instanceof VoreviFileDecryptionError) callbacks.onDecryptionError();
     else callbacks.onOpenError(error instanceof VoreviFileParseError ? error.fileName : file.name, error);

@@ -48,7 +48,7 @@ import { scrollWorkspaceTo, trackActiveSection } from "./sectionScroll";
 import { workspaceCommands } from "./workspaceCommands";
 import { UnsavedChangesDialog } from "./UnsavedChangesDialog";
 import { WelcomePage } from "./WelcomePage";
-import { findRow } from "./wiring";
+import { findRow, type OnDemandComponent, type PageProps } from "./wiring";
 import { dialogRows, pageRows } from "./wiringTable";
 import { WorkspaceContext, type WorkspaceApi } from "./workspaceContext";
 import { ApplicationContext, type ApplicationApi } from "./applicationContext";
@@ -79,6 +79,23 @@ export interface AppShellProps {
 
 const lifecycleSlotIds: ReadonlySet<string> = new Set(Object.values(lifecycleSlots));
 
+/**
+ * Loads the page an opened document shows first (the situation page) and
+ * computes its figures ahead, so that its first render is short. A failure
+ * here only leaves the work to that render.
+ */
+async function prepareFirstPage(document: VoreviDocument, locale: Locale, pause: () => Promise<void>): Promise<void> {
+  const row = findRow(pageRows, "situation");
+  if (row === undefined) return;
+  try {
+    await (row.component as Partial<OnDemandComponent<PageProps>>).preload?.();
+    await pause();
+    await row.prepare?.({ document, locale, pause });
+  } catch {
+    // The page loads and computes on its first render, as it would without this.
+  }
+}
+
 export function AppShell({ session, files = applicationFileService }: AppShellProps) {
   const typedSession = session as BootSession<VoreviDocument>;
   const workspaceRef = useRef<BootWorkspace<VoreviDocument> | null>(null);
@@ -100,6 +117,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       },
       checkForUpdates: () => void checkForUpdatesRef.current(),
       undoPolicy: { blocksUndo: (slot) => findRow(dialogRows, slot)?.blocksUndo === true },
+      prepareOpenedDocument: (document, pause) => prepareFirstPage(document, localeRef.current, pause),
     }),
   );
   // Set during render, before the start steps' effects read it.

@@ -100,10 +100,26 @@ export function RibbonBar(props: RibbonBarProps) {
   }, []);
 
   // Measure every group at each density and collapsed, then solve the layout.
-  const measure = useCallback(() => {
+  const measuredFor = useRef<string | undefined>(undefined);
+  const measure = useCallback((again = true) => {
     const element = content.current;
     if (element === null || tab !== "home" || hidden || element.clientWidth === 0) return;
     const groups = [...element.querySelectorAll<HTMLElement>("[data-ribbon-group]")];
+    // The widths depend only on the groups' content, the fonts and the width
+    // available. Each measure lays the window out several times over, which
+    // costs as much as the page below is large: a render that changed none of
+    // them keeps the layout solved before.
+    const inputs = [element.clientWidth, globalThis.document.fonts?.status ?? "", JSON.stringify(priorities), ...groups.map((group) => group.innerHTML)].join("\u0000");
+    if (!again && inputs === measuredFor.current) return;
+    measuredFor.current = inputs;
+    // While it is measured, the ribbon keeps its box and contains its layout,
+    // so that each density tried lays out the ribbon alone, not the page too.
+    const box = element.getBoundingClientRect();
+    const previousStyle = element.style.cssText;
+    element.style.boxSizing = "border-box";
+    element.style.width = `${box.width}px`;
+    element.style.height = `${box.height}px`;
+    element.style.contain = "strict";
     const previousDensity = element.dataset.density;
     const previousCollapsed = groups.map((group) => group.dataset.collapsed);
     const focused = document.activeElement as HTMLElement | null;
@@ -126,9 +142,10 @@ export function RibbonBar(props: RibbonBarProps) {
       if (previous === undefined) delete group.dataset.collapsed;
       else group.dataset.collapsed = previous;
     });
-    if (focused && document.activeElement !== focused) focused.focus({ preventScroll: true });
     const style = getComputedStyle(element);
     const available = element.clientWidth - (parseFloat(style.paddingLeft) || 0) - (parseFloat(style.paddingRight) || 0);
+    element.style.cssText = previousStyle;
+    if (focused && document.activeElement !== focused) focused.focus({ preventScroll: true });
     const measures: RibbonGroupMeasure[] = groups.map((group) => {
       const id = group.dataset.ribbonGroup ?? "";
       return { id, priority: priorities[id] ?? 0, widths: widths.get(id)! };
@@ -137,7 +154,7 @@ export function RibbonBar(props: RibbonBarProps) {
     setLayout((current) => (sameRibbonLayout(current, next) ? current : next));
   }, [tab, hidden, priorities.preferences]); // eslint-disable-line react-hooks/exhaustive-deps
 
-  useLayoutEffect(measure);
+  useLayoutEffect(() => measure(false));
   useEffect(() => {
     const element = content.current;
     if (element === null || typeof ResizeObserver !== "function") return undefined;

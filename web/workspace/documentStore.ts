@@ -230,14 +230,8 @@ export class DocumentStore {
     this.set({ document: extended });
   };
 
-  /**
-   * Raises the record highs when the net wealth or the monthly net passive
-   * income is strictly greater than the stored record; each raise stamps the
-   * document and marks it unsaved. Equal values change nothing.
-   */
-  applyRecordHighs = (): void => {
-    if (!this.view.hasOpenDocument) return;
-    const document = this.latest;
+  /** The document with its record highs raised as `applyRecordHighs` raises them (the same document when none is). */
+  withRecordHighs(document: VoreviDocument): VoreviDocument {
     const today = this.currentDate();
     const net = netVorevi(document);
     const monthlyPassive = totalAnnualPassiveIncome(document) / 12;
@@ -248,6 +242,18 @@ export class DocumentStore {
     if (Number.isFinite(monthlyPassive) && monthlyPassive > document.highestPassiveIncomeMonthlyNet) {
       next = { ...next, highestPassiveIncomeMonthlyNet: monthlyPassive, highestPassiveIncomeMonthlyNetDate: today, updatedAt: this.nowIso() };
     }
+    return next;
+  }
+
+  /**
+   * Raises the record highs when the net wealth or the monthly net passive
+   * income is strictly greater than the stored record; each raise stamps the
+   * document and marks it unsaved. Equal values change nothing.
+   */
+  applyRecordHighs = (): void => {
+    if (!this.view.hasOpenDocument) return;
+    const document = this.latest;
+    const next = this.withRecordHighs(document);
     if (next === document) return;
     this.latest = next;
     // An operation's outcome ("Values refreshed") stays: raising a record follows from that change.

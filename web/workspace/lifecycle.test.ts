@@ -192,6 +192,26 @@ describe("new, open and close", () => {
     expect(context.store.getView()).toMatchObject({ hasOpenDocument: true, isDirty: dirty, currentFile: file, undoDepth: 0 });
   });
 
+  it("adopting in steps marks the document changed exactly when recording today or the record highs changed it", async () => {
+    const highs = { highestVoreviValue: 1e9, highestPassiveIncomeMonthlyNet: 1e9 };
+    const context = setup();
+    const earlier = recordDocumentInJournal(eurDocument([account("a1", 100)], highs), testClock("2026-03-01").now);
+    const cases: [string, VoreviDocument, boolean][] = [
+      ["a document whose journal already holds today", recordDocumentInJournal(eurDocument([account("a1", 100)], highs), context.clock.now), false],
+      ["a document recorded on an earlier day, unchanged since", earlier, false],
+      ["a document recorded on an earlier day, changed since", withBalance(150)(earlier), true],
+      ["a document without journal", eurDocument([account("a1", 100)], highs), true],
+      ["a document whose net wealth is a new record", recordDocumentInJournal(eurDocument([account("a1", 100)]), context.clock.now), true],
+    ];
+    for (const [name, document, dirty] of cases) {
+      await expect(context.lifecycle.adoptOpenedDocumentInSteps(document, file)).resolves.toBe(true);
+      expect(context.store.getView(), name).toMatchObject({ hasOpenDocument: true, isDirty: dirty, currentFile: file, undoDepth: 0 });
+      const sync = setup();
+      sync.lifecycle.adoptOpenedDocument(document, file);
+      expect(sync.store.latestDocument().propertyJournal, name).toEqual(context.store.latestDocument().propertyJournal);
+    }
+  });
+
   it("opening another file clears the encryption session of the current one; reopening the same keeps it", () => {
     const context = setup();
     const encrypted: VoreviFileInfo = { name: "safe.nestkeep", path: "/data/safe.nestkeep", encrypted: true };

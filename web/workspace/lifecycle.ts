@@ -6,7 +6,7 @@
 // end in a dialog, the status line, or silence for a cancellation.
 
 import { createOwner, createVoreviDocument } from "../document/factories";
-import { recordDocumentInJournal } from "../document/journalDocument";
+import { recordDocumentInJournal, recordDocumentInJournalInSteps } from "../document/journalDocument";
 import type { VoreviDocument } from "../document/types";
 import type { RecentFileEntry } from "../app/settings";
 import { isAutomaticSaveEnabled, type RuntimeCapabilities } from "../app/runtime";
@@ -19,6 +19,7 @@ import {
 } from "../files/fileErrors";
 import type { FileEncryptionMode, FileEncryptionSubmission } from "../files/FileEncryptionDialog";
 import { isSameFile, type EncryptedOpenCallbacks, type OpenedVoreviFile, type OpenProgress, type OpenResult } from "../files/fileService";
+import { nextTask, Pacer } from "../files/pacing";
 import type { Locale } from "../i18n/locales";
 import { errorText, isAbortError, type DocumentStore } from "./documentStore";
 import { OpenProgressState } from "./openProgress";
@@ -86,12 +87,22 @@ export interface LifecycleHooks {
   readonly checkForUpdates: () => void;
   /** Waits until the busy overlay has been painted (two animation frames in the page). */
   readonly afterPaint: () => Promise<void>;
+  /**
+   * Computes ahead what the first page of an opened document shows, awaiting
+   * `pause` between its parts, so that the page renders from what is ready.
+   */
+  readonly prepareOpenedDocument?: (document: VoreviDocument, pause: () => Promise<void>) => Promise<void>;
 }
+
+/** Longest stretch of the work of adopting an opened document before the page handles input again, in milliseconds. */
+const adoptSliceMs = 40;
 
 type UnsavedAnswer = (go: boolean) => void;
 
 export class DocumentLifecycle {
   private pendingUnsaved: UnsavedAnswer | undefined;
+  /** Grows each time the open document is replaced (open, new, close): an adoption in steps that sees it grow gives way. */
+  private replacements = 0;
   /** The reading progress of the document being opened (the indicator on screen). */
   readonly openProgress = new OpenProgressState();
 
@@ -181,6 +192,7 @@ export class DocumentLifecycle {
       updatedAt: this.store.nowIso(),
     };
     this.store.closeDialogs("all");
+    this.replacements += 1;
     this.store.replaceDocument(document, {
       baseline: undefined,
       hasOpenDocument: true,
@@ -201,16 +213,57 @@ export class DocumentLifecycle {
 
   /** Makes an opened document the open one, with today recorded in its journal. */
   adoptOpenedDocument = (document: VoreviDocument, file: VoreviFileInfo): void => {
+    this.commitAdoption(document, recordDocumentInJournal(document, this.store.clock()), file);
+  };
+
+  /**
+   * `adoptOpenedDocument` in steps that leave the page responsive, with the
+   * open's progress on screen until the document shows: today is recorded,
+   * the first page's figures are computed ahead, then the document is
+   * adopted. Answers false, adopting nothing, when another document was
+   * opened, created or closed meanwhile.
+   */
+  adoptOpenedDocumentInSteps = async (document: VoreviDocument, file: VoreviFileInfo): Promise<boolean> => {
+    const replacements = this.replacements;
+    this.openProgress.report(1);
+    try {
+      // Each part starts in a task of its own, never in the one that ended the reading.
+      await nextTask();
+      const pacer = new Pacer(undefined, adoptSliceMs);
+      const recorded = await recordDocumentInJournalInSteps(document, this.store.clock(), () => pacer.pause(1));
+      if (this.replacements !== replacements) return false;
+      await nextTask();
+      // The workspace raises the record highs right after the document shows;
+      // raised here, the first page is prepared for, and rendered from, the
+      // document it ends up showing.
+      const shown = this.store.withRecordHighs(recorded);
+      await this.hooks.prepareOpenedDocument?.(shown, nextTask);
+      await nextTask();
+      if (this.replacements !== replacements) return false;
+      this.commitAdoption(document, recorded, file, shown);
+      return true;
+    } finally {
+      this.openProgress.clear();
+    }
+  };
+
+  /**
+   * The opened document with today recorded (`shown`: with its record highs
+   * raised as well) becomes the open one; it is unsaved exactly when either
+   * changed it.
+   */
+  private commitAdoption(document: VoreviDocument, recorded: VoreviDocument, file: VoreviFileInfo, shown: VoreviDocument = recorded): void {
     this.hooks.cancelRefresh();
     const previousFile = this.store.getView().currentFile;
     if (!isSameFile(previousFile, file)) void this.clearSession(previousFile);
     const baseline = snapshotDocument(document);
-    const recorded = recordDocumentInJournal(document, this.store.clock());
-    // The journal kept as it was needs no comparison (a whole pass over a large journal's text).
-    const changed =
-      recorded.propertyJournal !== document.propertyJournal && JSON.stringify(recorded.propertyJournal) !== JSON.stringify(document.propertyJournal);
+    // Recording answers the very journal it was given when the day changes
+    // nothing in it, and a new journal only when the day adds or rewrites
+    // something: the document is changed exactly when the journal object is.
+    const changed = recorded.propertyJournal !== document.propertyJournal || shown !== recorded;
     this.store.closeDialogs("all");
-    this.store.replaceDocument(recorded, {
+    this.replacements += 1;
+    this.store.replaceDocument(shown, {
       baseline,
       hasOpenDocument: true,
       currentFile: file,
@@ -224,7 +277,7 @@ export class DocumentLifecycle {
       },
     });
     void this.remember(file);
-  };
+  }
 
   /** The start-up document or an opened recent entry. */
   applyOpenResult = (result: StartupOpenResult<VoreviDocument>): void => {
@@ -236,8 +289,7 @@ export class DocumentLifecycle {
     try {
       if (!(await this.ensureDocumentCanClose())) return;
       const opened = await this.files.openVoreviFileWithDialog(this.openProgress.report);
-      this.openProgress.clear();
-      this.adoptOpenedDocument(opened.document, opened.file);
+      await this.adoptOpenedDocumentInSteps(opened.document, opened.file);
     } catch (error) {
       this.openProgress.clear();
       if (isAbortError(error)) return;
@@ -261,8 +313,7 @@ export class DocumentLifecycle {
     if (entry.path === undefined) return;
     try {
       const opened = await this.files.openRecentVoreviFile(entry, this.openProgress.report);
-      this.openProgress.clear();
-      this.adoptOpenedDocument(opened.document, toFileInfo(opened.file));
+      await this.adoptOpenedDocumentInSteps(opened.document, toFileInfo(opened.file));
     } catch (error) {
       this.openProgress.clear();
       if (isAbortError(error)) return;
@@ -363,6 +414,7 @@ export class DocumentLifecycle {
     this.hooks.cancelRefresh();
     const previousFile = this.store.getView().currentFile;
     this.store.closeDialogs("all");
+    this.replacements += 1;
     this.store.replaceDocument(this.store.emptyDocument(), {
       baseline: undefined,
       hasOpenDocument: false,
@@ -395,17 +447,24 @@ export class DocumentLifecycle {
     this.store.openDialog(lifecycleSlots.fileEncryption, { mode: slot.mode, file: slot.file, busy: true } satisfies FileEncryptionSlot);
     if (slot.mode === "unlock") {
       await this.hooks.afterPaint();
+      let adoption: Promise<boolean> | undefined;
       await this.files.openEncryptedWithPassword(slot.file, submission.currentPassword ?? "", {
+        onProgress: this.openProgress.report,
         onOpened: (opened) => {
           this.store.closeDialog(lifecycleSlots.fileEncryption);
-          this.adoptOpenedDocument(opened.document, opened.file);
+          adoption = this.adoptOpenedDocumentInSteps(opened.document, opened.file);
         },
-        onDecryptionError: () => this.showDecryptError(slot),
+        onDecryptionError: () => {
+          this.openProgress.clear();
+          this.showDecryptError(slot);
+        },
         onOpenError: (fileName, error) => {
           this.store.closeDialog(lifecycleSlots.fileEncryption);
+          this.openProgress.clear();
           this.showFileOpenError(fileName, error);
         },
       });
+      await adoption;
       return;
     }
     const document = this.store.latestDocument();

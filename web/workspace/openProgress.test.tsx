@@ -5,10 +5,11 @@ import { capabilitiesForProfile } from "../app/runtime";
 import type { RecentFileEntry } from "../app/settings";
 import type { OpenProgress } from "../files/fileService";
 import { cancellation, VoreviFileParseError, VoreviFilePasswordRequiredError, type VoreviFileInfo } from "../files/fileErrors";
-import { DocumentLifecycle, lifecycleSlots, type LifecycleFileService } from "./lifecycle";
+import { DocumentLifecycle, lifecycleSlots, type LifecycleFileService, type LifecycleHooks } from "./lifecycle";
 import { OpenProgressIndicator } from "./OpenProgressIndicator";
 import { OpenProgressState } from "./openProgress";
-import { eurDocument, testClock, testStore } from "./testSupport";
+import type { VoreviDocument } from "../document/types";
+import { account, eurDocument, openClean, testClock, testStore } from "./testSupport";
 
 afterEach(cleanup);
 
@@ -42,10 +43,10 @@ function readingFiles() {
   return { files, report: (fraction: number) => report(fraction), settle: (outcome: Parameters<typeof settle>[0]) => settle(outcome) };
 }
 
-function setup() {
+function setup(overrides: Partial<LifecycleFileService> = {}, prepareOpenedDocument?: LifecycleHooks["prepareOpenedDocument"]) {
   const reading = readingFiles();
   const store = testStore(testClock("2026-03-10"));
-  const lifecycle = new DocumentLifecycle(store, reading.files, {
+  const lifecycle = new DocumentLifecycle(store, { ...reading.files, ...overrides }, {
     capabilities: capabilitiesForProfile("windows"),
     locale: () => "en",
     onRecentFiles: () => undefined,
@@ -53,6 +54,7 @@ function setup() {
     cancelRefresh: () => undefined,
     checkForUpdates: () => undefined,
     afterPaint: async () => undefined,
+    ...(prepareOpenedDocument !== undefined ? { prepareOpenedDocument } : {}),
   });
   render(<OpenProgressIndicator progress={lifecycle.openProgress} locale="en" />);
   return { ...reading, store, lifecycle };
@@ -105,6 +107,83 @@ describe("the opening progress on screen", () => {
     expect(bar()).toBeNull();
     expect(context.store.getView().hasOpenDocument).toBe(false);
     if (dialog !== undefined) expect(context.store.getView().dialogs[dialog]).toBeDefined();
+  });
+
+  it("stays at 100% while the read document is prepared, then goes as the prepared document shows", async () => {
+    let prepared: VoreviDocument | undefined;
+    let finishPreparing!: () => void;
+    const context = setup({}, (document) => {
+      prepared = document;
+      return new Promise((resolve) => (finishPreparing = resolve));
+    });
+    let opening!: Promise<void>;
+    await act(async () => {
+      opening = context.lifecycle.openDocument();
+    });
+    act(() => context.report(0.6));
+    await act(async () => {
+      context.settle({ document: eurDocument([account("a1", 100)]) });
+      await vi.waitFor(() => expect(prepared).toBeDefined());
+    });
+    expect(bar()?.value).toBe(100);
+    expect(context.store.getView().hasOpenDocument).toBe(false);
+    await act(async () => {
+      finishPreparing();
+      await opening;
+    });
+    expect(bar()).toBeNull();
+    expect(context.store.getView()).toMatchObject({ hasOpenDocument: true, currentFile: file, isDirty: true });
+    expect(context.store.latestDocument()).toBe(prepared);
+  });
+
+  it("gives way to a document closed or created while the read one is prepared", async () => {
+    let finishPreparing!: () => void;
+    const context = setup({}, () => new Promise((resolve) => (finishPreparing = resolve)));
+    const previous = eurDocument([account("kept", 1)]);
+    openClean(context.store, previous);
+    let opening!: Promise<void>;
+    await act(async () => {
+      opening = context.lifecycle.openDocument();
+    });
+    await act(async () => {
+      context.settle({ document: eurDocument([account("read", 2)]) });
+      await vi.waitFor(() => expect(finishPreparing).toBeDefined());
+    });
+    await act(async () => {
+      await context.lifecycle.closeDocument();
+      finishPreparing();
+      await opening;
+    });
+    expect(bar()).toBeNull();
+    expect(context.store.getView()).toMatchObject({ hasOpenDocument: false, currentFile: undefined });
+  });
+
+  it("follows the reading of an unlocked file and goes once it is open", async () => {
+    const encrypted: VoreviFileInfo = { ...file, encrypted: true };
+    let unlocked!: () => void;
+    const shown: (number | undefined)[] = [];
+    const context = setup({
+      openEncryptedWithPassword: async (_file, _password, callbacks) => {
+        callbacks.onProgress?.(0.3);
+        shown.push(context.lifecycle.openProgress.get());
+        await new Promise<void>((resolve) => (unlocked = resolve));
+        callbacks.onOpened({ document: eurDocument(), file: encrypted });
+      },
+    });
+    context.store.openDialog(lifecycleSlots.fileEncryption, { mode: "unlock", file: encrypted });
+    let submitting!: Promise<void>;
+    await act(async () => {
+      submitting = context.lifecycle.submitFileEncryption({ currentPassword: "secret" });
+      await vi.waitFor(() => expect(unlocked).toBeDefined());
+    });
+    expect(shown).toEqual([30]);
+    expect(bar()?.value).toBe(30);
+    await act(async () => {
+      unlocked();
+      await submitting;
+    });
+    expect(bar()).toBeNull();
+    expect(context.store.getView()).toMatchObject({ hasOpenDocument: true, currentFile: encrypted, dialogs: {} });
   });
 
   it("in French and German", () => {

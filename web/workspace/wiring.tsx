@@ -8,7 +8,7 @@
 // `useWorkspace()`. A dialog component gets its slot's parameters and a
 // `close`; it changes the document only through `updateDocument`.
 
-import { lazy, type ComponentType } from "react";
+import { lazy, type ComponentType, type JSX } from "react";
 import type { ArtworkName } from "../dialogs/icons/artworks";
 import type { VoreviDocument } from "../document/types";
 import type { Locale } from "../i18n/locales";
@@ -42,7 +42,22 @@ export interface PageRow {
   readonly component: ComponentType<PageProps>;
   /** The page's sections, in order, for the navigation and section tracking. */
   readonly sections: (context: SectionContext) => readonly SectionRow[];
+  /**
+   * Computes ahead what the page shows for a document that is about to
+   * open, in parts with `pause` awaited between them (the page's first render
+   * then finds them ready).
+   */
+  readonly prepare?: (context: PagePreparation) => Promise<void>;
 }
+
+export interface PagePreparation {
+  readonly document: VoreviDocument;
+  readonly locale: Locale;
+  readonly pause: () => Promise<void>;
+}
+
+/** A component loaded on first use; `preload` loads it ahead (the first render then needs no wait). */
+export type OnDemandComponent<P> = ComponentType<P> & { readonly preload: () => Promise<void> };
 
 export interface DialogProps<P = unknown> {
   /** What the slot was opened with (`openDialog(slot, params)`). */
@@ -58,9 +73,30 @@ export interface DialogRow {
   readonly blocksUndo?: boolean;
 }
 
-/** A component from a module loaded on first use. */
-export function onDemand<P>(load: () => Promise<ComponentType<P>>): ComponentType<P> {
-  return lazy(async () => ({ default: await load() })) as unknown as ComponentType<P>;
+/** A component from a module loaded on first use (or ahead, through `preload`). */
+export function onDemand<P>(load: () => Promise<ComponentType<P>>): OnDemandComponent<P> {
+  let loaded: ComponentType<P> | undefined;
+  let loading: Promise<{ default: ComponentType<P> }> | undefined;
+  const start = () =>
+    (loading ??= load().then(
+      (component) => {
+        loaded = component;
+        return { default: component };
+      },
+      (error: unknown) => {
+        // A failed load is tried again on the next use.
+        loading = undefined;
+        throw error;
+      },
+    ));
+  const Lazy = lazy(start) as unknown as ComponentType<P>;
+  // Once loaded, the component renders at once, without the wait of a lazy
+  // component's first render.
+  function OnDemand(props: P) {
+    const Component = loaded ?? Lazy;
+    return <Component {...(props as P & JSX.IntrinsicAttributes)} />;
+  }
+  return Object.assign(OnDemand, { preload: () => start().then(() => undefined) });
 }
 
 /** The row of a dialog slot, if the table has one. */

@@ -25,6 +25,8 @@ export interface WorkspaceCoreOptions {
   /** The quit after the guard; the desktop commands' quit flow by default. */
   readonly quit?: (guard: { ensureDocumentCanClose(): Promise<boolean>; showStatusError(error: unknown): void }) => Promise<void>;
   readonly now?: () => Date;
+  /** Computes ahead what the first page of an opened document shows (see `LifecycleHooks`). */
+  readonly prepareOpenedDocument?: (document: VoreviDocument, pause: () => Promise<void>) => Promise<void>;
 }
 
 export interface WorkspaceCore {
@@ -62,6 +64,7 @@ export function createWorkspaceCore(options: WorkspaceCoreOptions): WorkspaceCor
     cancelRefresh: () => cancelRefresh?.(),
     checkForUpdates: options.checkForUpdates,
     afterPaint: afterTwoFrames,
+    ...(options.prepareOpenedDocument !== undefined ? { prepareOpenedDocument: options.prepareOpenedDocument } : {}),
   });
   const quitFlow = options.quit ?? ((guard) => runQuitFlow(guard));
   const commands: FileCommands = {
@@ -75,8 +78,8 @@ export function createWorkspaceCore(options: WorkspaceCoreOptions): WorkspaceCor
   };
   const boot: BootWorkspace<VoreviDocument> = {
     ensureDocumentCanClose: lifecycle.ensureDocumentCanClose,
-    applyOpenResult: lifecycle.applyOpenResult,
-    adoptOpenedDocument: (document: VoreviDocument, file: OpenedFileRecord) => lifecycle.adoptOpenedDocument(document, file as VoreviFileInfo),
+    applyOpenResult: (result) => lifecycle.adoptOpenedDocumentInSteps(result.document, result.file as VoreviFileInfo),
+    adoptOpenedDocument: (document: VoreviDocument, file: OpenedFileRecord) => lifecycle.adoptOpenedDocumentInSteps(document, file as VoreviFileInfo),
     showFileOpenError: lifecycle.showFileOpenError,
     requestPasswordIfNeeded: lifecycle.requestPasswordIfNeeded,
     showStatusError: store.reportError,

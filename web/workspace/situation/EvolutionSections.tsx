@@ -14,6 +14,7 @@ import { toBcp47Locale, type Locale } from "../../i18n/locales";
 import { DistributionGrid, type DistributionItem } from "../charts/DistributionGrid";
 import { TimeSeriesChart } from "../charts/TimeSeriesChart";
 import { labelCollator } from "../portfolio/compareRows";
+import { documentFigure } from "./figureMemo";
 import { formatNumericDate, signedPercent } from "./situationFormat";
 import { variationHistoryTexts } from "./situationTexts";
 
@@ -184,10 +185,17 @@ export function variationBars(year: VariationYear): { scale: number; heights: (n
   return { scale, heights: year.months.map((month) => (month.rate === null ? null : Math.max(1.5, (Math.abs(month.rate) / scale) * 46))) };
 }
 
+/** The yearly variations of net wealth; kept with the document when computed for the current moment (see figureMemo.ts). */
+export function variationsOf(document: VoreviDocument, now?: Date): readonly VariationYear[] {
+  if (now !== undefined) return netVoreviVariations(document, now);
+  const moment = new Date();
+  return documentFigure(document, `variations/${moment.toDateString()}`, () => netVoreviVariations(document, moment));
+}
+
 export function VariationHistorySection({ document, locale, now }: { readonly document: VoreviDocument; readonly locale: Locale; readonly now?: Date }) {
   const texts = variationHistoryTexts[locale];
   const day = (now ?? new Date()).toDateString();
-  const years = useMemo(() => netVoreviVariations(document, now ?? new Date()), [document, day]); // eslint-disable-line react-hooks/exhaustive-deps
+  const years = useMemo(() => variationsOf(document, now), [document, day]); // eslint-disable-line react-hooks/exhaustive-deps
   const [selectedYear, setSelectedYear] = useState(() => (now ?? new Date()).getFullYear());
   const [page, setPage] = useState(0);
   const [openBar, setOpenBar] = useState<number | null>(null);

@@ -10,6 +10,7 @@ import { localIsoDate } from "../../document/dates";
 import type { VoreviDocument } from "../../document/types";
 import { toBcp47Locale, type Locale } from "../../i18n/locales";
 import { numberFormat } from "../portfolio/valueFormatter";
+import { documentFigure } from "./figureMemo";
 import { formatMonthYear, type SituationFormatters } from "./situationFormat";
 import { monthlyMovementTexts } from "./situationTexts";
 
@@ -36,13 +37,20 @@ export interface MonthlyMovementsSectionProps {
   readonly now?: Date;
 }
 
+/** The month's movements; kept with the document when computed for the current moment (see figureMemo.ts). */
+export function monthlyMovementsOf(document: VoreviDocument, month: string, now?: Date) {
+  if (now !== undefined) return computeMonthlyMovements(document, month, now);
+  const moment = new Date();
+  return documentFigure(document, `movements/${month}/${localIsoDate(moment)}`, () => computeMonthlyMovements(document, month, moment));
+}
+
 export function MonthlyMovementsSection({ document, locale, formatters, now }: MonthlyMovementsSectionProps) {
   const texts = monthlyMovementTexts[locale];
   const today = localIsoDate(now ?? new Date());
   const currentMonth = today.slice(0, 7);
   const [selected, setSelected] = useState(currentMonth);
   const month = selected > currentMonth ? currentMonth : selected;
-  const movements = useMemo(() => computeMonthlyMovements(document, month, now ?? new Date()), [document, month, today]); // eslint-disable-line react-hooks/exhaustive-deps
+  const movements = useMemo(() => monthlyMovementsOf(document, month, now), [document, month, today]); // eslint-disable-line react-hooks/exhaustive-deps
   const primary = movements.totals.currency;
   const money = (value: number, currency: string, signed = false) => formatters.formatMoney(value, currency, signed);
   const unitText = (unit: MovementUnit) => texts[unit];

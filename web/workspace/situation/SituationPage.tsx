@@ -4,22 +4,25 @@
 // (allocation view, evolution view and period, the getting-started flag),
 // never as an undo step.
 
-import { useEffect, useMemo, type ReactNode } from "react";
+import { useEffect, useMemo, useState, type ReactNode } from "react";
 import { computeSituationFigures, type HistoryStat, type SituationFigures } from "../../analysis/situationFigures";
 import { performanceIndicatorClass } from "../../document/balance";
 import { History as HistoryIcon, Target, Trophy } from "../../dialogs/icons";
 import { uiText } from "../../dialogs/texts";
 import type { AllocationView, EvolutionPeriod, VoreviDocument } from "../../document/types";
+import { localIsoDate } from "../../document/dates";
+import { nextTask } from "../../files/pacing";
 import type { Locale } from "../../i18n/locales";
 import { entitySlots } from "../entitySlots";
 import { compareVoreviRows } from "../portfolio/compareRows";
 import { checksTexts } from "../checksTexts";
 import { ChecksResultLink } from "../ChecksResultLink";
-import type { PageProps } from "../wiring";
+import type { PagePreparation, PageProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
-import { AllocationGrid, EvolutionSection, VariationHistorySection } from "./EvolutionSections";
+import { AllocationGrid, EvolutionSection, VariationHistorySection, variationsOf } from "./EvolutionSections";
+import { documentFigure } from "./figureMemo";
 import { GettingStartedSection } from "./GettingStartedSection";
-import { MonthlyMovementsSection } from "./MonthlyMovementsSection";
+import { MonthlyMovementsSection, monthlyMovementsOf } from "./MonthlyMovementsSection";
 import { allocationViewLabel, formatMonthYear, situationFormatters, situationLabels, type SituationFormatters } from "./situationFormat";
 import "./situation.css";
 
@@ -32,6 +35,25 @@ export function situationFigures(document: VoreviDocument, locale: Locale, now: 
     compareRows: (a, b) => compareVoreviRows(a, b, document.voreviView.sortOrder, locale),
     now,
   });
+}
+
+/** `situationFigures` for the current moment, kept with the document (see figureMemo.ts). */
+function currentSituationFigures(document: VoreviDocument, locale: Locale): SituationFigures {
+  const now = new Date();
+  return documentFigure(document, `situation/${locale}/${localIsoDate(now)}`, () => situationFigures(document, locale, now));
+}
+
+/**
+ * Computes ahead, part by part, what the page's first render shows of a
+ * document about to open: its figures, the yearly variations and the
+ * current month's movements.
+ */
+export async function prepareSituationPage({ document, locale, pause }: PagePreparation): Promise<void> {
+  currentSituationFigures(document, locale);
+  await pause();
+  variationsOf(document);
+  await pause();
+  monthlyMovementsOf(document, localIsoDate(new Date()).slice(0, 7));
 }
 
 export interface SituationPageViewProps {
@@ -65,9 +87,34 @@ function Figure({ label, value, className, children }: { readonly label: string;
   );
 }
 
+/** The parts of the page mounted after its first render: the allocation grid, the evolution, the variations, the monthly movements. */
+const stagedParts = 4;
+
+/**
+ * How many of the staged parts are mounted: none on the page's first
+ * render, then one more in each following task. A large document's page
+ * (thousands of tiles, rows and points) then builds in several short tasks
+ * instead of one long one, and its top shows first.
+ */
+function useStagedMount(parts: number): number {
+  const [mounted, setMounted] = useState(0);
+  useEffect(() => {
+    if (mounted >= parts) return undefined;
+    let current = true;
+    void nextTask().then(() => {
+      if (current) setMounted((count) => Math.min(parts, count + 1));
+    });
+    return () => {
+      current = false;
+    };
+  }, [mounted, parts]);
+  return mounted;
+}
+
 /** The page itself, from its figures and callbacks (the workspace wiring is `SituationPage`). */
 export function SituationPageView(props: SituationPageViewProps) {
   const { document, locale, figures, formatters, onShowChecks } = props;
+  const mounted = useStagedMount(stagedParts);
   const text = (key: string, values?: Record<string, string | number>) => uiText(locale, key, values);
   const unavailable = figures.currencyConversionUnavailable;
   const notAvailable = text("common.notAvailable");
@@ -199,20 +246,22 @@ export function SituationPageView(props: SituationPageViewProps) {
             </p>
           </div>
         </div>
-        <AllocationGrid items={figures.treemapItems} locale={locale} formatCurrency={formatters.formatCurrencyValue} />
+        {mounted >= 1 ? <AllocationGrid items={figures.treemapItems} locale={locale} formatCurrency={formatters.formatCurrencyValue} /> : null}
       </section>
 
-      <EvolutionSection
-        document={document}
-        locale={locale}
-        availableViews={figures.availableEvolutionViews}
-        formatCurrency={formatters.formatCurrencyValue}
-        formatSignedCurrency={formatters.formatSignedCurrency}
-        onChange={props.onChangeEvolution}
-        now={props.now}
-      />
-      <VariationHistorySection document={document} locale={locale} now={props.now} />
-      <MonthlyMovementsSection document={document} locale={locale} formatters={formatters} now={props.now} />
+      {mounted >= 2 ? (
+        <EvolutionSection
+          document={document}
+          locale={locale}
+          availableViews={figures.availableEvolutionViews}
+          formatCurrency={formatters.formatCurrencyValue}
+          formatSignedCurrency={formatters.formatSignedCurrency}
+          onChange={props.onChangeEvolution}
+          now={props.now}
+        />
+      ) : null}
+      {mounted >= 3 ? <VariationHistorySection document={document} locale={locale} now={props.now} /> : null}
+      {mounted >= 4 ? <MonthlyMovementsSection document={document} locale={locale} formatters={formatters} now={props.now} /> : null}
     </div>
   );
 }
@@ -221,7 +270,7 @@ export function SituationPageView(props: SituationPageViewProps) {
 export function SituationPage({ document, locale }: PageProps) {
   const workspace = useWorkspace();
   const today = workspace.today;
-  const figures = useMemo(() => situationFigures(document, locale), [document, locale, today]); // eslint-disable-line react-hooks/exhaustive-deps
+  const figures = useMemo(() => currentSituationFigures(document, locale), [document, locale, today]); // eslint-disable-line react-hooks/exhaustive-deps
   const formatters = useMemo(
     () => situationFormatters(locale, document.primaryCurrency, document.obfuscateValues),
     [locale, document.primaryCurrency, document.obfuscateValues],

@@ -9,6 +9,8 @@ import { EvolutionSection, withoutLeadingArticle } from "./EvolutionSections";
 import { owner } from "../../analysis/testFixtures";
 import { GettingStartedSection } from "./GettingStartedSection";
 import { MonthlyMovementsSection } from "./MonthlyMovementsSection";
+import { documentFigure } from "./figureMemo";
+import { SituationPageView, situationFigures } from "./SituationPage";
 import { situationFormatters } from "./situationFormat";
 import { VoreviGoalDialog } from "./VoreviGoalDialog";
 
@@ -148,5 +150,49 @@ describe("EvolutionSection", () => {
     const options = [...(screen.getByLabelText("Chart") as HTMLSelectElement).options].map((option) => option.textContent);
     // "All assets" sorts as "assets" (after "Asset types"), "The owner Ann" as "owner Ann".
     expect(options).toEqual(["Asset types", "All assets", "The owner Ann", "The owner Bob"]);
+  });
+});
+
+describe("SituationPageView", () => {
+  it("shows its top at once and mounts the allocation, evolution, variations and movements in the following tasks", async () => {
+    const doc = journalled([["2026-03-10", eurDocument({ savingsAccountAssets: [savings("a1", 1_000)] })]]);
+    const noop = () => undefined;
+    const { container } = render(
+      <SituationPageView
+        document={doc}
+        locale="en"
+        figures={situationFigures(doc, "en", on("2026-03-20"))}
+        formatters={situationFormatters("en", "EUR", false)}
+        showGettingStarted={false}
+        onShowChecks={noop}
+        onOpenVoreviGoal={noop}
+        onChangeAllocationView={noop}
+        onChangeEvolution={noop}
+        onHideGettingStarted={noop}
+        onStartSavings={noop}
+        onStartRealEstate={noop}
+        onStartInvestments={noop}
+        onStartOtherAssets={noop}
+        now={on("2026-03-20")}
+      />,
+    );
+    const shown = (id: string) => container.querySelector(`#page-section-${id}`) !== null;
+    expect(["situation", "allocation"].map(shown)).toEqual([true, true]);
+    expect(["evolution", "variation-history", "monthly-movements"].map(shown)).toEqual([false, false, false]);
+    await vi.waitFor(() => expect(["evolution", "variation-history", "monthly-movements"].map(shown)).toEqual([true, true, true]));
+    expect(container.querySelector("#page-section-allocation .distribution-grid, #page-section-allocation .distribution-grid-empty")).not.toBeNull();
+  });
+});
+
+describe("documentFigure", () => {
+  it("computes a figure once per document and key", () => {
+    const first = eurDocument({});
+    const second = eurDocument({});
+    const compute = vi.fn((n: number) => ({ n }));
+    const a = documentFigure(first, "k", () => compute(1));
+    expect(documentFigure(first, "k", () => compute(2))).toBe(a);
+    expect(documentFigure(first, "other", () => compute(3))).toEqual({ n: 3 });
+    expect(documentFigure(second, "k", () => compute(4))).toEqual({ n: 4 });
+    expect(compute).toHaveBeenCalledTimes(3);
   });
 });

@@ -1,0 +1,49 @@
+// @vitest-environment jsdom
+import { act, cleanup, render, screen } from "@testing-library/react";
+import { Suspense } from "react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { onDemand } from "./wiring";
+
+afterEach(cleanup);
+
+function Greeting({ name }: { readonly name: string }) {
+  return <p>Hello {name}</p>;
+}
+
+describe("onDemand", () => {
+  it("shows nothing until the module arrives, loads it once, and renders at once once preloaded", async () => {
+    let arrive!: () => void;
+    const load = vi.fn(() => new Promise<typeof Greeting>((resolve) => (arrive = () => resolve(Greeting))));
+    const Lazy = onDemand(load);
+    render(
+      <Suspense fallback={<p>waiting</p>}>
+        <Lazy name="Ann" />
+      </Suspense>,
+    );
+    expect(screen.getByText("waiting")).toBeTruthy();
+    await act(async () => {
+      arrive();
+      await Lazy.preload();
+    });
+    expect(screen.getByText("Hello Ann")).toBeTruthy();
+    expect(load).toHaveBeenCalledTimes(1);
+
+    const Preloaded = onDemand(async () => Greeting);
+    await Preloaded.preload();
+    cleanup();
+    render(
+      <Suspense fallback={<p>waiting</p>}>
+        <Preloaded name="Bob" />
+      </Suspense>,
+    );
+    expect(screen.getByText("Hello Bob")).toBeTruthy();
+  });
+
+  it("tries a failed load again on the next preload", async () => {
+    const load = vi.fn().mockRejectedValueOnce(new Error("offline")).mockResolvedValueOnce(Greeting);
+    const Lazy = onDemand(load);
+    await expect(Lazy.preload()).rejects.toThrow("offline");
+    await expect(Lazy.preload()).resolves.toBeUndefined();
+    expect(load).toHaveBeenCalledTimes(2);
+  });
+});
