@@ -82,7 +82,7 @@ CommandResult open_vorevi_file_dialog() {
                      {"JSON (*.json)", {"*.json"}},
                      filter_from_row(platform::dialog_text(locale, "all_files"))};
   auto chosen = platform::run_file_dialog(request);
-  if (!chosen) return std::unexpected(std::move(chosen.error()));
+  if (!chosen) return std::unexpected(std::move(chosen.error().message));
   if (!*chosen) return Json(nullptr);
   return read_vorevi_file(**chosen);
 }
@@ -119,7 +119,7 @@ CommandResult save_vorevi_file_as_dialog(const std::string& suggested_name, cons
   request.confirm_overwrite = true;
   request.overwrite_question = platform::dialog_text(locale, "replace_question");
   auto chosen = platform::run_file_dialog(request);
-  if (!chosen) return std::unexpected(std::move(chosen.error()));
+  if (!chosen) return std::unexpected(std::move(chosen.error().message));
   if (!*chosen) return Json(nullptr);  // cancelled: the content is not even decoded
   const std::string& target = **chosen;
 

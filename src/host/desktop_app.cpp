@@ -29,6 +29,17 @@
 namespace nestkeep::host {
 namespace {
 
+// The secret the page presents on each call. Without a random source there is
+// no secret to give, and the application does not start.
+std::string bridge_token() {
+  auto token = platform::secure_random_hex(32);
+  if (!token) {
+    std::cerr << "Nestkeep: no secret for the page's bridge: " << token.error().message << std::endl;
+    std::_Exit(101);
+  }
+  return std::move(*token);
+}
+
 // The application in the desktop window: what a command may ask of it, the
 // start (listener, window, placement) and the exit. The rooms it is built of
 // are the asset scheme, the bridge transport, the framework operations and the
@@ -39,7 +50,7 @@ class DesktopApp final : public bridge::AppHandle {
       : ctx_(ctx),
         state_(state),
         assets_(ctx.assets),
-        transport_(platform::secure_random_hex(32),
+        transport_(bridge_token(),
                    BridgeRoutes{
                        .page_ready = [this] { window_.page_ready(); },
                        .close_interception = [this](bool on) { window_.set_close_interception(on); },

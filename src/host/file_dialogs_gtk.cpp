@@ -104,7 +104,7 @@ void show_chooser(std::shared_ptr<ChooseJob> job) {
                          outcome = std::optional<std::string>(name);
                          g_free(name);
                        } else {
-                         outcome = std::unexpected(std::string("Selected file path could not be decoded"));
+                         outcome = std::unexpected(platform::FileError{0, "Selected file path could not be decoded"});
                        }
                      }
                      (*held)->answer.set_value(std::move(outcome));
@@ -117,7 +117,7 @@ void show_chooser(std::shared_ptr<ChooseJob> job) {
 struct ConfirmJob {
   std::string title;
   std::string question;
-  std::promise<std::expected<bool, std::string>> answer;
+  std::promise<std::expected<bool, platform::FileError>> answer;
 };
 
 void show_question(std::shared_ptr<ConfirmJob> job) {
@@ -146,15 +146,15 @@ void install_gtk_file_dialogs() {
   // Both run on a command thread: the dialog goes to the main thread and the
   // command waits for the user's answer.
   backend.choose = [](const FileDialogRequest& request) -> FileDialogOutcome {
-    if (on_main_thread()) return std::unexpected(std::string(kWrongThread));
+    if (on_main_thread()) return std::unexpected(platform::FileError{0, kWrongThread});
     auto job = std::make_shared<ChooseJob>();
     job->request = request;
     auto answer = job->answer.get_future();
     post_to_main([job] { show_chooser(job); });
     return answer.get();
   };
-  backend.confirm = [](const std::string& title, const std::string& question) -> std::expected<bool, std::string> {
-    if (on_main_thread()) return std::unexpected(std::string(kWrongThread));
+  backend.confirm = [](const std::string& title, const std::string& question) -> std::expected<bool, platform::FileError> {
+    if (on_main_thread()) return std::unexpected(platform::FileError{0, kWrongThread});
     auto job = std::make_shared<ConfirmJob>();
     job->title = title;
     job->question = question;

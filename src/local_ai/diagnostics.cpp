@@ -275,7 +275,7 @@ CommandResult save_local_ai_diagnostic_report_dialog(const std::string& suggeste
   request.default_extension = "json";
   request.confirm_overwrite = true;
   auto chosen = platform::run_file_dialog(request);
-  if (!chosen) return std::unexpected(chosen.error());
+  if (!chosen) return std::unexpected(std::move(chosen.error().message));
   if (!*chosen) return Json(false);
   if (auto ok = write_diagnostic_report(state, **chosen, report); !ok) return std::unexpected(ok.error());
   return Json(true);

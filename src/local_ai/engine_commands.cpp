@@ -97,7 +97,11 @@ CommandResult local_ai_get_backend_availability(const std::string& model_key, Ai
 }
 
 CommandResult local_ai_get_hardware_recommendation() {
-  auto r = hardware_recommendation([] { return platform::list_gpu_adapters(); });
+  auto r = hardware_recommendation([]() -> std::expected<std::vector<platform::GpuAdapter>, std::string> {
+    auto adapters = platform::list_gpu_adapters();
+    if (!adapters) return std::unexpected(std::move(adapters.error().message));
+    return std::move(*adapters);
+  });
   if (!r) return std::unexpected(r.error());
   return recommendation_to_json(*r);
 }

@@ -189,9 +189,9 @@ std::expected<std::string, std::string> send_problem_report(const ProblemReportP
   std::string boundary;
   // A boundary that occurs in the content would cut a part short: draw again.
   for (int attempt = 0;; ++attempt) {
-    std::string random = platform::secure_random_hex(12);
-    if (random.empty()) return std::unexpected("The problem report could not be prepared: no random source");
-    boundary = problem_report_boundary(std::chrono::system_clock::now(), random);
+    const auto random = platform::secure_random_hex(12);
+    if (!random) return std::unexpected("The problem report could not be prepared: no random source");
+    boundary = problem_report_boundary(std::chrono::system_clock::now(), *random);
     auto built = build_problem_report_body(payload, boundary);
     if (!built) return std::unexpected(built.error());
     body = std::move(*built);

@@ -48,9 +48,9 @@ std::expected<std::string, FileError> claim_temp_name(const std::string& target,
   const std::string folder = parent_folder_of(target);
   if (folder.empty()) return std::unexpected(FileError{0, kNoParentFolderText});
   for (int attempt = 0; attempt < kTempNameAttempts; ++attempt) {
-    const std::string hex = secure_random_hex(16);
-    if (hex.size() != 32) return std::unexpected(FileError{0, kNoTempNameText});
-    std::string path = (std::filesystem::path(folder) / (".nestkeep-save-" + hex + ".tmp")).string();
+    const auto hex = secure_random_hex(16);
+    if (!hex || hex->size() != 32) return std::unexpected(FileError{0, kNoTempNameText});
+    std::string path = (std::filesystem::path(folder) / (".nestkeep-save-" + *hex + ".tmp")).string();
     const std::expected<void, FileError> claimed = claim(path);
     if (claimed) return path;
     if (claimed.error().error_number == EEXIST) continue;

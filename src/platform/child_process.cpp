@@ -68,14 +68,14 @@ class Spawner {
   std::deque<std::function<void()>> queue_;
 };
 
-std::expected<std::unique_ptr<ChildProcess>, int> spawn_now(const ChildSpec& spec) {
+std::expected<std::unique_ptr<ChildProcess>, FileError> spawn_now(const ChildSpec& spec) {
   int out[2], err[2];
-  if (::pipe2(out, O_CLOEXEC) != 0) return std::unexpected(errno);
+  if (::pipe2(out, O_CLOEXEC) != 0) return std::unexpected(file_error(errno));
   UniqueFd out_read(out[0]), out_write(out[1]);
-  if (::pipe2(err, O_CLOEXEC) != 0) return std::unexpected(errno);
+  if (::pipe2(err, O_CLOEXEC) != 0) return std::unexpected(file_error(errno));
   UniqueFd err_read(err[0]), err_write(err[1]);
   int status_pipe[2];  // reports a failed exec
-  if (::pipe2(status_pipe, O_CLOEXEC) != 0) return std::unexpected(errno);
+  if (::pipe2(status_pipe, O_CLOEXEC) != 0) return std::unexpected(file_error(errno));
   UniqueFd status_read(status_pipe[0]), status_write(status_pipe[1]);
 
   // Everything the child needs is prepared before fork (no allocation after it).
@@ -97,7 +97,7 @@ std::expected<std::unique_ptr<ChildProcess>, int> spawn_now(const ChildSpec& spe
   const pid_t parent = ::getpid();
 
   const pid_t pid = ::fork();
-  if (pid < 0) return std::unexpected(errno);
+  if (pid < 0) return std::unexpected(file_error(errno));
   if (pid == 0) {
     ::setpgid(0, 0);
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -128,7 +128,7 @@ std::expected<std::unique_ptr<ChildProcess>, int> spawn_now(const ChildSpec& spe
   if (n == static_cast<ssize_t>(sizeof exec_error)) {
     int status = 0;
     ::waitpid(pid, &status, 0);
-    return std::unexpected(exec_error);
+    return std::unexpected(file_error(exec_error));
   }
   return std::make_unique<ChildProcess>(pid, std::move(out_read), std::move(err_read));
 }
@@ -137,11 +137,11 @@ std::expected<std::unique_ptr<ChildProcess>, int> spawn_now(const ChildSpec& spe
 
 ChildProcess::~ChildProcess() { kill_and_wait(); }
 
-std::expected<std::optional<int>, int> ChildProcess::try_wait() {
+std::expected<std::optional<int>, FileError> ChildProcess::try_wait() {
   if (exit_code_) return exit_code_;
   int status = 0;
   const pid_t r = ::waitpid(pid_, &status, WNOHANG);
-  if (r < 0) return std::unexpected(errno);
+  if (r < 0) return std::unexpected(file_error(errno));
   if (r == 0) return std::optional<int>{};
   exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   // The group may still hold grandchildren: end them too.
@@ -161,7 +161,7 @@ void ChildProcess::kill_and_wait() {
   exit_code_ = r == pid_ && WIFEXITED(status) ? WEXITSTATUS(status) : 128 + SIGKILL;
 }
 
-std::expected<std::unique_ptr<ChildProcess>, int> spawn_child(const ChildSpec& spec) {
+std::expected<std::unique_ptr<ChildProcess>, FileError> spawn_child(const ChildSpec& spec) {
   return Spawner::instance().run([&spec] { return spawn_now(spec); });
 }
 

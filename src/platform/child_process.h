@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_error.h"
 #include "platform/unique_fd.h"
 
 namespace nestkeep::platform {
@@ -37,7 +38,7 @@ class ChildProcess {
   UniqueFd take_stderr() { return std::move(err_); }
   // Without waiting: the exit code (128 + signal for a killed child) once it
   // ended, nothing while it runs; an error when the system cannot say.
-  std::expected<std::optional<int>, int> try_wait();
+  [[nodiscard]] std::expected<std::optional<int>, FileError> try_wait();
   // Kills the child's process group (SIGKILL) and reaps the child.
   void kill_and_wait();
 
@@ -49,8 +50,9 @@ class ChildProcess {
 };
 
 // Starts the child on a long-lived thread of its own (the death signal is
-// tied to the thread that started a child). The error is the errno.
-[[nodiscard]] std::expected<std::unique_ptr<ChildProcess>, int> spawn_child(const ChildSpec& spec);
+// tied to the thread that started a child). A program that cannot be
+// executed fails with exec's error.
+[[nodiscard]] std::expected<std::unique_ptr<ChildProcess>, FileError> spawn_child(const ChildSpec& spec);
 
 // True when a process with that id exists (used by tests and the exit checks).
 [[nodiscard]] bool process_exists(pid_t pid);

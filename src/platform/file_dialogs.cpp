@@ -47,37 +47,37 @@ class ScriptedDialogs {
       record["confirmOverwrite"] = request.confirm_overwrite;
     }
     auto answer = next_answer(record);
-    if (!answer) return std::unexpected(answer.error());
+    if (!answer) return std::unexpected(std::move(answer.error()));
     if (*answer == "cancel") return std::optional<std::string>();
     if (answer->starts_with("path=")) return std::optional<std::string>(answer->substr(5));
-    if (answer->starts_with("error=")) return std::unexpected(answer->substr(6));
-    return std::unexpected("Test file dialog: unexpected answer \"" + *answer + "\" to a file choice");
+    if (answer->starts_with("error=")) return std::unexpected(FileError{0, answer->substr(6)});
+    return std::unexpected(FileError{0, "Test file dialog: unexpected answer \"" + *answer + "\" to a file choice"});
   }
 
-  std::expected<bool, std::string> confirm(const std::string& title, const std::string& question) {
+  std::expected<bool, FileError> confirm(const std::string& title, const std::string& question) {
     auto answer = next_answer({{"step", "confirm"}, {"title", title}, {"question", question}});
-    if (!answer) return std::unexpected(answer.error());
+    if (!answer) return std::unexpected(std::move(answer.error()));
     if (*answer == "replace") return true;
     if (*answer == "keep") return false;
-    return std::unexpected("Test file dialog: unexpected answer \"" + *answer + "\" to a question");
+    return std::unexpected(FileError{0, "Test file dialog: unexpected answer \"" + *answer + "\" to a question"});
   }
 
  private:
-  std::expected<std::string, std::string> next_answer(const nlohmann::json& record) {
+  std::expected<std::string, FileError> next_answer(const nlohmann::json& record) {
     std::lock_guard lock(mutex_);
     {
       std::ofstream log(file_ + ".log", std::ios::app | std::ios::binary);
       log << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     }
     std::ifstream in(file_, std::ios::binary);
-    if (!in) return std::unexpected("Test file dialog: cannot read " + file_);
+    if (!in) return std::unexpected(FileError{0, "Test file dialog: cannot read " + file_});
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) {
       if (!line.empty() && line.back() == '\r') line.pop_back();
       if (!line.empty()) lines.push_back(std::move(line));
     }
     in.close();
-    if (lines.empty()) return std::unexpected("Test file dialog: no answer left in " + file_);
+    if (lines.empty()) return std::unexpected(FileError{0, "Test file dialog: no answer left in " + file_});
     std::ofstream out(file_, std::ios::trunc | std::ios::binary);
     for (std::size_t i = 1; i < lines.size(); ++i) out << lines[i] << '\n';
     return lines.front();
@@ -125,7 +125,7 @@ std::string with_default_extension(const std::string& path, const std::string& e
 
 FileDialogOutcome run_file_dialog(const FileDialogRequest& request) {
   const FileDialogBackend backend = effective_backend();
-  if (!backend.choose) return std::unexpected(kUnavailable);
+  if (!backend.choose) return std::unexpected(FileError{0, kUnavailable});
   FileDialogRequest current = request;
   for (;;) {
     auto chosen = backend.choose(current);
@@ -137,10 +137,10 @@ FileDialogOutcome run_file_dialog(const FileDialogRequest& request) {
     if (path == typed || !request.confirm_overwrite) return path;
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::path(path), ec)) return path;
-    if (!backend.confirm) return std::unexpected(kUnavailable);
+    if (!backend.confirm) return std::unexpected(FileError{0, kUnavailable});
     const std::string file_name = std::filesystem::path(path).filename().string();
     auto replace = backend.confirm(request.title, replace_name_placeholder(request.overwrite_question, file_name));
-    if (!replace) return std::unexpected(replace.error());
+    if (!replace) return std::unexpected(std::move(replace.error()));
     if (*replace) return path;
     // Back to the chooser, in the same folder with the same name.
     current.suggested_name = file_name;

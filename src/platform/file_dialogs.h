@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_error.h"
+
 namespace nestkeep::platform {
 
 struct FileDialogFilter {
@@ -35,14 +37,15 @@ struct FileDialogRequest {
 };
 
 // A chosen path (bytes as the system gives them), nothing when the user
-// cancelled, or an error text.
-using FileDialogOutcome = std::expected<std::optional<std::string>, std::string>;
+// cancelled, or an error. Dialog failures come from the toolkit, not from the
+// system: their error number is 0 and the message is the text shown.
+using FileDialogOutcome = std::expected<std::optional<std::string>, FileError>;
 
 // What a host provides: the chooser itself, and a yes/no question for the
 // overwrite confirmation of a name that got the default extension.
 struct FileDialogBackend {
   std::function<FileDialogOutcome(const FileDialogRequest&)> choose;
-  std::function<std::expected<bool, std::string>(const std::string& title, const std::string& question)> confirm;
+  std::function<std::expected<bool, FileError>(const std::string& title, const std::string& question)> confirm;
 };
 
 // Installs the host's dialogs (the desktop host does this once at start-up).
@@ -51,7 +54,7 @@ void set_file_dialog_backend(FileDialogBackend backend);
 // Shows the dialog and waits for the user. A save answer without an
 // extension gets the default one; when that names an existing file the user
 // is asked before it is returned (declining shows the chooser again).
-FileDialogOutcome run_file_dialog(const FileDialogRequest& request);
+[[nodiscard]] FileDialogOutcome run_file_dialog(const FileDialogRequest& request);
 
 // The save dialog's rule for a typed name: `path` with "." and the default
 // extension added when its file name has no extension of its own (a trailing

@@ -19,16 +19,18 @@ struct Library {
   }
 };
 
+std::unexpected<FileError> vulkan_failure(std::string text) { return std::unexpected(FileError{0, std::move(text)}); }
+
 }  // namespace
 
-std::expected<std::vector<GpuAdapter>, std::string> list_gpu_adapters() {
+std::expected<std::vector<GpuAdapter>, FileError> list_gpu_adapters() {
   Library lib;
   lib.handle = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_LOCAL);
   if (!lib.handle) return std::vector<GpuAdapter>{};  // no loader: no adapter
   auto get_proc = reinterpret_cast<PFN_vkGetInstanceProcAddr>(dlsym(lib.handle, "vkGetInstanceProcAddr"));
-  if (!get_proc) return std::unexpected("the Vulkan loader has no vkGetInstanceProcAddr");
+  if (!get_proc) return vulkan_failure("the Vulkan loader has no vkGetInstanceProcAddr");
   auto create = reinterpret_cast<PFN_vkCreateInstance>(get_proc(nullptr, "vkCreateInstance"));
-  if (!create) return std::unexpected("the Vulkan loader has no vkCreateInstance");
+  if (!create) return vulkan_failure("the Vulkan loader has no vkCreateInstance");
   VkApplicationInfo app{};
   app.sType = VK_STRUCTURE_TYPE_APPLICATION_INFO;
   app.pApplicationName = "Nestkeep";
@@ -41,7 +43,7 @@ std::expected<std::vector<GpuAdapter>, std::string> list_gpu_adapters() {
   if (created == VK_ERROR_INCOMPATIBLE_DRIVER || created == VK_ERROR_INITIALIZATION_FAILED) {
     return std::vector<GpuAdapter>{};  // no driver: no adapter
   }
-  if (created != VK_SUCCESS) return std::unexpected("vkCreateInstance failed (" + std::to_string(created) + ")");
+  if (created != VK_SUCCESS) return vulkan_failure("vkCreateInstance failed (" + std::to_string(created) + ")");
   auto destroy = reinterpret_cast<PFN_vkDestroyInstance>(get_proc(instance, "vkDestroyInstance"));
   std::unique_ptr<VkInstance_T, std::function<void(VkInstance)>> guard(
       instance, [destroy](VkInstance i) { if (destroy) destroy(i, nullptr); });
@@ -51,12 +53,12 @@ std::expected<std::vector<GpuAdapter>, std::string> list_gpu_adapters() {
       reinterpret_cast<PFN_vkGetPhysicalDeviceProperties>(get_proc(instance, "vkGetPhysicalDeviceProperties"));
   auto memory = reinterpret_cast<PFN_vkGetPhysicalDeviceMemoryProperties>(
       get_proc(instance, "vkGetPhysicalDeviceMemoryProperties"));
-  if (!enumerate || !properties || !memory) return std::unexpected("the Vulkan instance lacks a device query");
+  if (!enumerate || !properties || !memory) return vulkan_failure("the Vulkan instance lacks a device query");
   std::uint32_t count = 0;
-  if (enumerate(instance, &count, nullptr) != VK_SUCCESS) return std::unexpected("vkEnumeratePhysicalDevices failed");
+  if (enumerate(instance, &count, nullptr) != VK_SUCCESS) return vulkan_failure("vkEnumeratePhysicalDevices failed");
   std::vector<VkPhysicalDevice> devices(count);
   const VkResult listed = enumerate(instance, &count, devices.data());
-  if (listed != VK_SUCCESS && listed != VK_INCOMPLETE) return std::unexpected("vkEnumeratePhysicalDevices failed");
+  if (listed != VK_SUCCESS && listed != VK_INCOMPLETE) return vulkan_failure("vkEnumeratePhysicalDevices failed");
   devices.resize(count);
   std::vector<GpuAdapter> out;
   for (VkPhysicalDevice device : devices) {

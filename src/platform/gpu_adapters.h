@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_error.h"
+
 namespace nestkeep::platform {
 
 struct GpuAdapter {
@@ -15,8 +17,8 @@ struct GpuAdapter {
   std::uint64_t shared_bytes = 0;     // largest heap the adapter shares with the system
 };
 
-// The adapters; the error is a short description when Vulkan answered with a
-// failure other than "no driver".
-[[nodiscard]] std::expected<std::vector<GpuAdapter>, std::string> list_gpu_adapters();
+// The adapters; the error (number 0) is a short description when Vulkan
+// answered with a failure other than "no driver".
+[[nodiscard]] std::expected<std::vector<GpuAdapter>, FileError> list_gpu_adapters();
 
 }  // namespace nestkeep::platform

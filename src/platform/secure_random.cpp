@@ -7,23 +7,23 @@
 
 namespace nestkeep::platform {
 
-bool secure_random_bytes(void* out, std::size_t size) {
+std::expected<void, FileError> secure_random_bytes(void* out, std::size_t size) {
   auto* p = static_cast<unsigned char*>(out);
   while (size > 0) {
     ssize_t n = getrandom(p, size, 0);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return std::unexpected(file_error(errno));
     }
     p += n;
     size -= static_cast<std::size_t>(n);
   }
-  return true;
+  return {};
 }
 
-std::string secure_random_hex(std::size_t bytes) {
+std::expected<std::string, FileError> secure_random_hex(std::size_t bytes) {
   std::vector<unsigned char> buf(bytes);
-  if (!secure_random_bytes(buf.data(), buf.size())) return {};
+  if (auto drawn = secure_random_bytes(buf.data(), buf.size()); !drawn) return std::unexpected(std::move(drawn.error()));
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   out.reserve(bytes * 2);

@@ -45,6 +45,10 @@ bool safe_version_text(std::string_view version) {
   return version != "." && version != "..";
 }
 
+std::string written_error(const platform::FileError& error) {
+  return "The update installer could not be written (os error " + std::to_string(error.error_number) + ")";
+}
+
 }  // namespace
 
 std::unique_ptr<InstallerLauncher> detached_installer_launcher() { return std::make_unique<DetachedLauncher>(); }
@@ -55,12 +59,11 @@ std::expected<std::string, std::string> stage_verified_installer(const std::stri
   if (auto made = platform::ensure_private_dir(platform::nestkeep_app_dir()); !made) return std::unexpected(std::move(made.error().message));
   if (auto made = platform::ensure_private_dir(folder); !made) return std::unexpected(std::move(made.error().message));
   // A fresh name each time: an earlier file is never reused or overwritten.
-  std::string suffix = platform::secure_random_hex(8);
-  const std::string name = "nestkeep-" + (safe_version_text(version) ? version : std::string("update")) + "-" + suffix + ".run";
+  const auto suffix = platform::secure_random_hex(8);
+  if (!suffix) return std::unexpected(written_error(suffix.error()));
+  const std::string name = "nestkeep-" + (safe_version_text(version) ? version : std::string("update")) + "-" + *suffix + ".run";
   const std::string path = folder + "/" + name;
-  if (auto written = platform::write_private_executable(path, bytes); !written) {
-    return std::unexpected("The update installer could not be written (os error " + std::to_string(written.error().error_number) + ")");
-  }
+  if (auto written = platform::write_private_executable(path, bytes); !written) return std::unexpected(written_error(written.error()));
   return path;
 }
 

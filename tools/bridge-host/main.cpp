@@ -178,7 +178,12 @@ int main(int argc, char** argv) {
     nestkeep::update::run_pending_handoff();
   };
   shell::Dispatcher dispatcher(shell::command_context(state, app));
-  const std::string token = nestkeep::platform::secure_random_hex(32);
+  const auto drawn = nestkeep::platform::secure_random_hex(32);
+  if (!drawn) {
+    std::cerr << "bridge host: no random source for the token: " << drawn.error().message << std::endl;
+    return 101;
+  }
+  const std::string token = *drawn;
 
   auto bound = host::HttpServer::bind(limits_from_environment());
   if (!bound) {

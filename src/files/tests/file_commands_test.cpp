@@ -98,14 +98,14 @@ class FileCommandsTest : public ::testing::Test {
     platform::set_file_dialog_backend(
         {[this](const FileDialogRequest& r) -> platform::FileDialogOutcome {
            requests_.push_back(r);
-           if (answers_.empty()) return std::unexpected(std::string("no scripted answer"));
+           if (answers_.empty()) return std::unexpected(platform::FileError{0, "no scripted answer"});
            auto a = answers_.front();
            answers_.erase(answers_.begin());
            return a;
          },
-         [this](const std::string&, const std::string& question) -> std::expected<bool, std::string> {
+         [this](const std::string&, const std::string& question) -> std::expected<bool, platform::FileError> {
            questions_.push_back(question);
-           if (confirms_.empty()) return std::unexpected(std::string("no scripted confirmation"));
+           if (confirms_.empty()) return std::unexpected(platform::FileError{0, "no scripted confirmation"});
            const bool c = confirms_.front();
            confirms_.erase(confirms_.begin());
            return c;
@@ -302,7 +302,7 @@ TEST_F(FileCommandsTest, SaveAsFromASourceWithoutSessionWritesNothing) {
 }
 
 TEST_F(FileCommandsTest, DialogErrorsAreReturnedUnchanged) {
-  script_dialogs({std::unexpected(std::string("the chooser failed"))});
+  script_dialogs({std::unexpected(platform::FileError{0, "the chooser failed"})});
   EXPECT_EQ(open_vorevi_file_dialog().error(), "the chooser failed");
   platform::set_file_dialog_backend({});
   EXPECT_EQ(open_vorevi_file_dialog().error(), "The system file dialog is not available");

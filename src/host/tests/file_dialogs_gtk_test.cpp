@@ -75,7 +75,7 @@ class GtkFileDialogs : public ::testing::Test {
   // is shown (the chooser loads folders in the background, so a step may
   // have to wait for it).
   platform::FileDialogOutcome run(const FileDialogRequest& request, std::function<void(GtkWindow*)> act) {
-    platform::FileDialogOutcome outcome = std::unexpected(std::string("not run"));
+    platform::FileDialogOutcome outcome = std::unexpected(platform::FileError{0, "not run"});
     struct Poll {
       std::function<void(GtkWindow*)> act;
     } poll{std::move(act)};
@@ -130,7 +130,7 @@ TEST_F(GtkFileDialogs, OpenShowsTheTitleAndFiltersAndAnswersTheChosenFile) {
     g_free(selected);
     if (ready) gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   });
-  ASSERT_TRUE(outcome) << outcome.error();
+  ASSERT_TRUE(outcome) << outcome.error().message;
   EXPECT_EQ(*outcome, std::optional<std::string>(doc.string()));
   EXPECT_EQ(title, "Ouvrir un patrimoine Nestkeep");
   EXPECT_EQ(filters, (std::vector<std::string>{"Nestkeep (*.nestkeep)", "JSON (*.json)", "Tous les fichiers (*.*)"}));
@@ -165,7 +165,7 @@ TEST_F(GtkFileDialogs, SaveOffersTheSuggestedNameAndAddsTheExtension) {
     // Repeated until the chooser takes it (it may still be loading the folder).
     gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
   });
-  ASSERT_TRUE(outcome) << outcome.error();
+  ASSERT_TRUE(outcome) << outcome.error().message;
   EXPECT_EQ(*outcome, std::optional<std::string>((dir_ / "Budget.nestkeep").string()));
   EXPECT_EQ(offered, "Épargne l’an 'x'.nestkeep");
   EXPECT_TRUE(confirms);
@@ -179,7 +179,7 @@ TEST_F(GtkFileDialogs, CancelAnswersNothing) {
   FileDialogRequest request;
   request.title = "Open";
   const auto outcome = run(request, [](GtkWindow* dialog) { gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL); });
-  ASSERT_TRUE(outcome) << outcome.error();
+  ASSERT_TRUE(outcome) << outcome.error().message;
   EXPECT_EQ(*outcome, std::nullopt);
 }
 

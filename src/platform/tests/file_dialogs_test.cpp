@@ -105,7 +105,7 @@ TEST_F(ScriptedDialogs, AnswerInOrderAndRecordEachStep) {
   answer("path=" + folder + "/taken\nkeep\npath=" + folder + "/taken\nreplace\ncancel\nerror=boom\n");
   EXPECT_EQ(run_file_dialog(save_request()).value(), folder + "/taken.nestkeep");
   EXPECT_EQ(run_file_dialog(save_request()).value(), std::nullopt);
-  EXPECT_EQ(run_file_dialog(save_request()).error(), "boom");
+  EXPECT_EQ(run_file_dialog(save_request()).error().message, "boom");
   EXPECT_FALSE(run_file_dialog(save_request()));  // nothing left
 
   const auto steps = log();

@@ -30,6 +30,7 @@ deps=($(pkg-config --cflags --libs libsodium libargon2 libcrypto))
   "$root/src/files/fuzz/encrypted_format_fuzz.cpp" \
   "$root/src/files/encrypted_format.cpp" \
   "$root/src/platform/secure_random.cpp" \
+  "$root/src/platform/file_error.cpp" \
   "${deps[@]}" -o "$out/encrypted_format_fuzz"
 
 # A fresh corpus each run, seeded with the golden files and a few edge sizes,
