@@ -12,6 +12,7 @@ for (let i = 0; i < 1000; i += 1) {
 const dir = BENCH_DIR;
 const content = "QUJD".repeat((20 * 1024 * 1024) / 4);
 const bigRuns = [];
+const saveRuns = [];
 const localRuns = [];
 // The payload is written once; the timed round trip sends it in (the call is
 // refused at its last argument, after the whole text has been decoded) and
@@ -21,6 +22,7 @@ await bridge.invoke("save_vorevi_file", { path, contentBase64: content, expected
 for (let i = 0; i < 5; i += 1) {
   let t0 = now();
   await bridge.invoke("save_vorevi_file", { path, contentBase64: content, expectedEncrypted: "in" }).catch(() => {});
+  saveRuns.push(now() - t0);
   const read = await bridge.invoke("read_vorevi_file", { path });
   if (read.contentBase64.length !== content.length) throw new Error("payload changed in transit");
   bigRuns.push(now() - t0);
@@ -34,5 +36,8 @@ return {
   trivialP50: percentile(trivial, 0.5),
   trivialP99: percentile(trivial, 0.99),
   bigRoundTrip: Math.min(...bigRuns),
+  bigRuns,
+  saveRuns,
+  localRuns,
   localParseStringify: Math.min(...localRuns),
 };

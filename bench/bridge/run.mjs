@@ -21,6 +21,11 @@ function report(name, r) {
     `bridge[${name}]: 20 MiB in+out ${r.bigRoundTrip.toFixed(0)} ms vs local parse/stringify ` +
       `${r.localParseStringify.toFixed(0)} ms: ratio ${(r.bigRoundTrip / r.localParseStringify).toFixed(2)}x (goal: at most 3x)`,
   );
+  const runs = (xs) => xs.map((x) => x.toFixed(0)).join(", ");
+  console.log(
+    `bridge[${name}]: each run in+out ${runs(r.bigRuns)} ms (of which in ${runs(r.saveRuns)} ms); ` +
+      `local ${runs(r.localRuns)} ms`,
+  );
 }
 
 try {
@@ -50,7 +55,9 @@ try {
     child.on("exit", () => reject(new Error("the window ended before answering")));
   });
   process.kill(-child.pid, "SIGTERM");
-  report("webkit window", JSON.parse(line));
+  const figures = JSON.parse(line);
+  if (figures.trivialP50 === undefined) throw new Error("the probe failed: " + line);
+  report("webkit window", figures);
 } finally {
   rmSync(work, { recursive: true, force: true });
 }

@@ -3,7 +3,9 @@
 
 #include <simdjson.h>
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace nestkeep::bridge {
 namespace {
@@ -57,7 +59,22 @@ bool convert(simdjson::dom::element e, Json& out) {
 
 constexpr char kHex[] = "0123456789abcdef";
 
+// True when none of the eight bytes at `p` needs attention: each is ASCII,
+// not a control character, not '"' and not '\\' (a test on the word at once;
+// each term is non-zero in a byte's top bit exactly when that byte matches).
+bool plain_word(const unsigned char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ull, kTop = kOnes * 0x80;
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  const std::uint64_t control = (w - kOnes * 0x20) & ~w;
+  const std::uint64_t q = w ^ (kOnes * '"'), quote = (q - kOnes) & ~q;
+  const std::uint64_t b = w ^ (kOnes * '\\'), backslash = (b - kOnes) & ~b;
+  return ((w | control | quote | backslash) & kTop) == 0;
+}
+
 void append_string(std::string& out, std::string_view s) {
+  // Room for the plain text at once (a long text is mostly plain).
+  if (s.size() > 4096) out.reserve(out.size() + s.size() + 2);
   out.push_back('"');
   const auto* p = reinterpret_cast<const unsigned char*>(s.data());
   std::size_t n = s.size(), i = 0, run = 0;
@@ -65,6 +82,8 @@ void append_string(std::string& out, std::string_view s) {
     if (run < i) out.append(s.data() + run, i - run);
   };
   while (i < n) {
+    while (i + 8 <= n && plain_word(p + i)) i += 8;
+    if (i >= n) break;
     unsigned char c = p[i];
     if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
       ++i;
@@ -138,16 +157,33 @@ void append_value(std::string& out, const Json& v) {
 
 }  // namespace
 
+namespace {
+
+static_assert(kJsonPayloadPadding >= simdjson::SIMDJSON_PADDING);
+
+// A large text through simdjson (which reads it in place when it has room
+// for the padding, and copies it otherwise); nothing when that reader
+// declines it, so that the nlohmann reader gives the exact answer.
+std::optional<Json> parse_fast(const std::string* whole, std::string_view text) {
+  if (text.size() < kFastParseThreshold) return std::nullopt;
+  simdjson::dom::parser parser;
+  simdjson::dom::element root;
+  const auto parsed = whole != nullptr ? parser.parse(*whole) : parser.parse(text.data(), text.size());
+  if (parsed.get(root) != simdjson::SUCCESS) return std::nullopt;
+  Json out;
+  if (!convert(root, out)) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
 Json parse_json_payload(std::string_view text) {
-  if (text.size() >= kFastParseThreshold) {
-    simdjson::dom::parser parser;
-    simdjson::padded_string padded(text);
-    simdjson::dom::element root;
-    if (parser.parse(padded).get(root) == simdjson::SUCCESS) {
-      Json out;
-      if (convert(root, out)) return out;
-    }
-  }
+  if (auto fast = parse_fast(nullptr, text)) return std::move(*fast);
+  return Json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
+Json parse_json_payload(const std::string& text) {
+  if (auto fast = parse_fast(&text, text)) return std::move(*fast);
   return Json::parse(text, nullptr, /*allow_exceptions=*/false);
 }
 

@@ -5,10 +5,13 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "host/app_origin.h"
 #include "host/gobject_ref.h"
 #include "host/main_thread.h"
+#include "bridge/fast_json.h"
 #include "shell/page_shim.h"
 
 namespace nestkeep::host {
@@ -16,27 +19,61 @@ namespace {
 
 constexpr const char* kRefused = "Command bridge call refused";
 
-void reply_text(WebKitScriptMessageReply* reply, JSCContext* context, const std::string& text) {
-  GRef<JSCValue> value(jsc_value_new_string(context, text.c_str()));
+// The reply as a page string made from the UTF-8 bytes of `text`, which the
+// value adopts: no terminating copy, no length scan.
+void reply_text(WebKitScriptMessageReply* reply, JSCContext* context, std::string text) {
+  auto* owned = std::make_unique<std::string>(std::move(text)).release();
+  GBytes* bytes = g_bytes_new_with_free_func(
+      owned->data(), owned->size(),
+      [](gpointer data) { std::unique_ptr<std::string>(static_cast<std::string*>(data)); }, owned);
+  GRef<JSCValue> value(jsc_value_new_string_from_bytes(context, bytes));
+  g_bytes_unref(bytes);
   webkit_script_message_reply_return_value(reply, value.get());
 }
 
 std::string error_text(const std::string& message) { return "e" + Json(message).dump(); }
 
-// The four strings of a message, or nothing when it has another shape. Each
-// string may hold a password: its copy is wiped before it goes back to the allocator.
-std::optional<std::array<std::string, 4>> message_parts(JSCValue* value) {
+// A command's answer: its result's JSON text as it stands (no JSON text
+// starts with "o" or "e", so the page tells it apart without a prefix that
+// would copy a large result once more), a rejection as "e" + JSON.
+std::string answer_text(shell::CommandReply reply) { return reply.ok ? std::move(reply.json) : "e" + reply.json; }
+
+bool same_key(std::string_view given, const std::string& key) {
+  return given.size() == key.size() && sodium_memcmp(given.data(), key.data(), key.size()) == 0;
+}
+
+// The UTF-8 text of a string part, in a string with room for the JSON
+// reader's padding after it (so that a large argument text is not copied
+// again to be parsed). The part may hold a password: the buffer WebKit's
+// conversion made is wiped before it goes back to the allocator.
+std::string part_text(JSCValue* item) {
+  GBytes* bytes = jsc_value_to_string_as_bytes(item);
+  gsize size = 0;
+  auto* data = static_cast<char*>(g_bytes_unref_to_data(bytes, &size));
+  std::string text;
+  text.reserve(size + bridge::kJsonPayloadPadding);
+  text.assign(data, size);
+  sodium_memzero(data, size);
+  g_free(data);
+  return text;
+}
+
+struct MessageParts {
+  std::string kind, name, body;
+};
+
+// [key, kind, name, body], four strings with the per-process key; nothing
+// for any other shape or key. The other parts are not read before the key
+// has matched.
+std::optional<MessageParts> message_parts(JSCValue* value, const std::string& key) {
   if (!jsc_value_is_array(value)) return std::nullopt;
-  std::array<std::string, 4> parts;
-  for (unsigned i = 0; i < parts.size(); ++i) {
-    GRef<JSCValue> item(jsc_value_object_get_property_at_index(value, i));
-    if (!item || !jsc_value_is_string(item.get())) return std::nullopt;
-    char* raw = jsc_value_to_string(item.get());
-    parts[i] = raw;
-    sodium_memzero(raw, std::strlen(raw));
-    g_free(raw);
+  std::array<GRef<JSCValue>, 4> items;
+  for (unsigned i = 0; i < items.size(); ++i) {
+    items[i].reset(jsc_value_object_get_property_at_index(value, i));
+    if (!items[i] || !jsc_value_is_string(items[i].get())) return std::nullopt;
   }
-  return parts;
+  if (!same_key(part_text(items[0].get()), key)) return std::nullopt;
+  return MessageParts{part_text(items[1].get()), part_text(items[2].get()), part_text(items[3].get())};
 }
 
 }  // namespace
@@ -63,13 +100,13 @@ WebKitUserContentManager* BridgeTransport::new_content_manager() {
 void BridgeTransport::on_message(JSCValue* value, WebKitScriptMessageReply* reply) {
   JSCContext* context = jsc_value_get_context(value);
   const bool local = web_view_ != nullptr && is_app_uri(webkit_web_view_get_uri(web_view_));
-  auto parts = message_parts(value);
-  if (!local || !parts || (*parts)[0] != key_) {
+  auto parts = local ? message_parts(value, key_) : std::nullopt;
+  if (!parts) {
     reply_text(reply, context, error_text(kRefused));
     return;
   }
-  const std::string& kind = (*parts)[1];
-  const std::string& name = (*parts)[2];
+  const std::string& kind = parts->kind;
+  const std::string& name = parts->name;
   if (kind == "ready") {
     routes_.page_ready();
     reply_text(reply, context, "onull");
@@ -79,9 +116,9 @@ void BridgeTransport::on_message(JSCValue* value, WebKitScriptMessageReply* repl
   } else if (kind != "invoke") {
     reply_text(reply, context, error_text(kRefused));
   } else if (name.find(':') != std::string::npos) {
-    reply_text(reply, context, routes_.framework_operation(name, (*parts)[3], local));
+    reply_text(reply, context, routes_.framework_operation(name, parts->body, local));
   } else {
-    invoke(name, std::move((*parts)[3]), reply, context);
+    invoke(name, std::move(parts->body), reply, context);
   }
 }
 
@@ -97,9 +134,9 @@ void BridgeTransport::invoke(const std::string& name, std::string args_json, Web
   call.name = name;
   call.payload_json = std::move(args_json);
   call.reply = [reply, context, release](shell::CommandReply r) {
-    auto text = std::make_shared<std::string>((r.ok ? "o" : "e") + r.json);
+    auto text = std::make_shared<std::string>(answer_text(std::move(r)));
     post_to_main([reply, context, text, release] {
-      reply_text(reply, context, *text);
+      reply_text(reply, context, std::move(*text));
       release();
     });
   };

@@ -5,7 +5,9 @@
 // argumentsJson], four strings, accepted only with the per-process key from
 // a page of the application's own origin. Kinds: "ready", "close-interception",
 // and "invoke" (a command for the dispatcher, or a framework operation when
-// the name holds a colon). Replies are "o" + JSON result or "e" + JSON error.
+// the name holds a colon). A command's reply is its result's JSON text as it
+// stands, or "e" + the JSON of its rejection; every other reply is "o" + JSON
+// result or "e" + JSON error (no JSON text starts with "o" or "e").
 #include <webkit2/webkit2.h>
 
 #include <functional>

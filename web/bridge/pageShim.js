@@ -38,8 +38,10 @@
     const post = (kind, a, b) => handler.postMessage([SECRET, kind, a, b]);
     const invoke = (cmd, args) =>
       post("invoke", String(cmd), JSON.stringify(args === undefined ? {} : args)).then((text) => {
+        const head = text[0];
+        if (head !== "o" && head !== "e") return JSON.parse(text);
         const body = JSON.parse(text.slice(1));
-        if (text[0] === "o") return body;
+        if (head === "o") return body;
         throw body;
       });
     define(
