@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "host/app_origin.h"
 #include "host/gobject_ref.h"
@@ -19,24 +20,41 @@ namespace {
 
 constexpr const char* kRefused = "Command bridge call refused";
 
-// The reply as a page string made from the UTF-8 bytes of `text`, which the
-// value adopts: no terminating copy, no length scan.
-void reply_text(WebKitScriptMessageReply* reply, JSCContext* context, std::string text) {
+// A page string made from the UTF-8 bytes of `text`, which the value
+// adopts: no terminating copy, no length scan.
+GRef<JSCValue> page_string(JSCContext* context, std::string text) {
   auto* owned = std::make_unique<std::string>(std::move(text)).release();
   GBytes* bytes = g_bytes_new_with_free_func(
       owned->data(), owned->size(),
       [](gpointer data) { std::unique_ptr<std::string>(static_cast<std::string*>(data)); }, owned);
   GRef<JSCValue> value(jsc_value_new_string_from_bytes(context, bytes));
   g_bytes_unref(bytes);
-  webkit_script_message_reply_return_value(reply, value.get());
+  return value;
+}
+
+void reply_text(WebKitScriptMessageReply* reply, JSCContext* context, std::string text) {
+  webkit_script_message_reply_return_value(reply, page_string(context, std::move(text)).get());
+}
+
+// A command's answer. Its result's JSON text as it stands (no JSON text
+// starts with "o" or "e", so the page tells it apart without a prefix that
+// would copy a large result once more), or, when the result's large strings
+// were lifted out, [text, paths, string...]; a rejection is "e" + JSON.
+void reply_answer(WebKitScriptMessageReply* reply, JSCContext* context, shell::CommandReply answer) {
+  if (!answer.ok) return reply_text(reply, context, "e" + answer.json);
+  if (answer.lifted.strings.empty()) return reply_text(reply, context, std::move(answer.json));
+  GRef<JSCValue> parts(jsc_value_new_array(context, G_TYPE_NONE));
+  jsc_value_object_set_property_at_index(parts.get(), 0, page_string(context, std::move(answer.json)).get());
+  jsc_value_object_set_property_at_index(parts.get(), 1,
+                                         page_string(context, std::move(answer.lifted.paths_json)).get());
+  unsigned index = 2;
+  for (std::string& s : answer.lifted.strings) {
+    jsc_value_object_set_property_at_index(parts.get(), index++, page_string(context, std::move(s)).get());
+  }
+  webkit_script_message_reply_return_value(reply, parts.get());
 }
 
 std::string error_text(const std::string& message) { return "e" + Json(message).dump(); }
-
-// A command's answer: its result's JSON text as it stands (no JSON text
-// starts with "o" or "e", so the page tells it apart without a prefix that
-// would copy a large result once more), a rejection as "e" + JSON.
-std::string answer_text(shell::CommandReply reply) { return reply.ok ? std::move(reply.json) : "e" + reply.json; }
 
 bool same_key(std::string_view given, const std::string& key) {
   return given.size() == key.size() && sodium_memcmp(given.data(), key.data(), key.size()) == 0;
@@ -58,22 +76,39 @@ std::string part_text(JSCValue* item) {
   return text;
 }
 
+// A message has four parts, and a command call that carried strings apart
+// from its arguments' text two or more besides; at most this many in all.
+constexpr unsigned kMaxMessageParts = 4096;
+
 struct MessageParts {
   std::string kind, name, body;
+  std::optional<shell::LiftedStrings> strings;
 };
 
-// [key, kind, name, body], four strings with the per-process key; nothing
-// for any other shape or key. The other parts are not read before the key
-// has matched.
+// [key, kind, name, body], four strings with the per-process key, or for a
+// command call [key, "invoke", name, body, paths, string...] with the strings
+// its body leaves out (see shell/lifted_strings.h); nothing for any other
+// shape or key. No other part is read before the key has matched.
 std::optional<MessageParts> message_parts(JSCValue* value, const std::string& key) {
   if (!jsc_value_is_array(value)) return std::nullopt;
-  std::array<GRef<JSCValue>, 4> items;
+  GRef<JSCValue> length(jsc_value_object_get_property(value, "length"));
+  const double count = length ? jsc_value_to_double(length.get()) : 0;
+  if (!(count >= 4 && count <= kMaxMessageParts) || count == 5) return std::nullopt;
+  std::vector<GRef<JSCValue>> items(static_cast<std::size_t>(count));
   for (unsigned i = 0; i < items.size(); ++i) {
     items[i].reset(jsc_value_object_get_property_at_index(value, i));
     if (!items[i] || !jsc_value_is_string(items[i].get())) return std::nullopt;
   }
   if (!same_key(part_text(items[0].get()), key)) return std::nullopt;
-  return MessageParts{part_text(items[1].get()), part_text(items[2].get()), part_text(items[3].get())};
+  MessageParts parts{part_text(items[1].get()), part_text(items[2].get()), part_text(items[3].get()), std::nullopt};
+  if (items.size() > 4) {
+    if (parts.kind != "invoke" || parts.name.find(':') != std::string::npos) return std::nullopt;
+    shell::LiftedStrings strings;
+    strings.paths_json = part_text(items[4].get());
+    for (std::size_t i = 5; i < items.size(); ++i) strings.strings.push_back(part_text(items[i].get()));
+    parts.strings = std::move(strings);
+  }
+  return parts;
 }
 
 }  // namespace
@@ -118,11 +153,12 @@ void BridgeTransport::on_message(JSCValue* value, WebKitScriptMessageReply* repl
   } else if (name.find(':') != std::string::npos) {
     reply_text(reply, context, routes_.framework_operation(name, parts->body, local));
   } else {
-    invoke(name, std::move(parts->body), reply, context);
+    invoke(name, std::move(parts->body), std::move(parts->strings), reply, context);
   }
 }
 
-void BridgeTransport::invoke(const std::string& name, std::string args_json, WebKitScriptMessageReply* reply,
+void BridgeTransport::invoke(const std::string& name, std::string args_json,
+                             std::optional<shell::LiftedStrings> strings, WebKitScriptMessageReply* reply,
                              JSCContext* context) {
   webkit_script_message_reply_ref(reply);
   g_object_ref(context);
@@ -133,10 +169,12 @@ void BridgeTransport::invoke(const std::string& name, std::string args_json, Web
   shell::CommandCall call;
   call.name = name;
   call.payload_json = std::move(args_json);
+  call.payload_strings = std::move(strings);
+  call.lift_result_strings = true;
   call.reply = [reply, context, release](shell::CommandReply r) {
-    auto text = std::make_shared<std::string>(answer_text(std::move(r)));
-    post_to_main([reply, context, text, release] {
-      reply_text(reply, context, std::move(*text));
+    auto answer = std::make_shared<shell::CommandReply>(std::move(r));
+    post_to_main([reply, context, answer, release] {
+      reply_answer(reply, context, std::move(*answer));
       release();
     });
   };

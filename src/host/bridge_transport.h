@@ -5,12 +5,17 @@
 // argumentsJson], four strings, accepted only with the per-process key from
 // a page of the application's own origin. Kinds: "ready", "close-interception",
 // and "invoke" (a command for the dispatcher, or a framework operation when
-// the name holds a colon). A command's reply is its result's JSON text as it
-// stands, or "e" + the JSON of its rejection; every other reply is "o" + JSON
-// result or "e" + JSON error (no JSON text starts with "o" or "e").
+// the name holds a colon). A command call may carry its large strings apart
+// from its arguments' text, [key, "invoke", name, argumentsJson, paths,
+// string...] (see shell/lifted_strings.h), checked the same way. A command's
+// reply is its result's JSON text as it stands, or [resultJson, paths,
+// string...] when its large strings were lifted out, or "e" + the JSON of its
+// rejection; every other reply is "o" + JSON result or "e" + JSON error (no
+// JSON text starts with "o" or "e").
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "shell/dispatcher.h"
@@ -37,7 +42,8 @@ class BridgeTransport {
 
  private:
   void on_message(JSCValue* value, WebKitScriptMessageReply* reply);
-  void invoke(const std::string& name, std::string args_json, WebKitScriptMessageReply* reply, JSCContext* context);
+  void invoke(const std::string& name, std::string args_json, std::optional<shell::LiftedStrings> strings,
+              WebKitScriptMessageReply* reply, JSCContext* context);
 
   std::string key_;
   BridgeRoutes routes_;

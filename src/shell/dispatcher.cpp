@@ -40,7 +40,8 @@ void wipe_json_strings(Json& value) {
 }  // namespace
 
 namespace {
-CommandReply run_parsed(const CatalogueEntry& entry, Json* payload, bridge::CommandContext& ctx);
+CommandReply run_parsed(const CatalogueEntry& entry, Json* payload, bridge::CommandContext& ctx,
+                        bool lift_result_strings = false);
 }  // namespace
 
 void wipe_call_secrets(std::string_view name, std::optional<std::string>& payload_json) {
@@ -59,9 +60,33 @@ CommandReply run_catalogue_entry_parsed(const CatalogueEntry& entry, Json payloa
   return run_parsed(entry, &payload, ctx);
 }
 
+CommandReply run_call(const CatalogueEntry& entry, CommandCall& call, bridge::CommandContext& ctx) {
+  const bool lift = call.lift_result_strings;
+  if (call.payload_value) return run_parsed(entry, &*call.payload_value, ctx, lift);
+  if (!call.payload_json) return run_parsed(entry, nullptr, ctx, lift);
+  Json payload = bridge::parse_json_payload(*call.payload_json);
+  if (payload.is_discarded()) payload = Json();  // not an object: it has no members
+  if (call.payload_strings) {
+    LiftedStrings& strings = *call.payload_strings;
+    const bool placed = place_lifted_strings(payload, strings);
+    if (entry.carries_secret) {
+      for (std::string& s : strings.strings) wipe_string(s);
+    }
+    call.payload_strings.reset();
+    if (!placed) {
+      if (entry.carries_secret) wipe_json_strings(payload);
+      CommandReply refused;
+      refused.json = Json(kMalformedCall).dump();
+      return refused;
+    }
+  }
+  return run_parsed(entry, &payload, ctx, lift);
+}
+
 namespace {
 
-CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, bridge::CommandContext& ctx) {
+CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, bridge::CommandContext& ctx,
+                        bool lift_result_strings) {
   Json empty;
   Json& payload = payload_ptr ? *payload_ptr : empty;
   bridge::CommandArgs args{entry.name, payload_ptr ? &payload : nullptr};
@@ -83,6 +108,7 @@ CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, bridge::
   try {
     if (result) {
       reply.ok = true;
+      if (lift_result_strings) reply.lifted = lift_large_strings(*result);
       reply.json = bridge::dump_json_compact(*result);
     } else {
       reply.ok = false;
@@ -91,6 +117,7 @@ CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, bridge::
   } catch (const std::exception& e) {
     reply.ok = false;
     reply.json = Json(std::string(e.what())).dump(-1, ' ', false, Json::error_handler_t::replace);
+    reply.lifted = {};
   }
   return reply;
 }
@@ -109,8 +136,7 @@ bool Dispatcher::invoke(CommandCall call) {
                                                            : async_pool_;
   // A call that arrives while the pool stops is dropped: the process is ending.
   pool.post([this, entry, call = std::move(call)]() mutable {
-    CommandReply reply = call.payload_value ? run_catalogue_entry_parsed(*entry, std::move(*call.payload_value), ctx_)
-                                            : run_catalogue_entry(*entry, call.payload_json, ctx_);
+    CommandReply reply = run_call(*entry, call, ctx_);
     wipe_call_secrets(call.name, call.payload_json);
     if (call.reply) call.reply(std::move(reply));
   });

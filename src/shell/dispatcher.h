@@ -11,6 +11,7 @@
 
 #include "shell/app_state.h"
 #include "shell/catalogue.h"
+#include "shell/lifted_strings.h"
 #include "shell/worker_pool.h"
 
 namespace nestkeep::shell {
@@ -18,6 +19,8 @@ namespace nestkeep::shell {
 struct CommandReply {
   bool ok = false;
   std::string json;  // the result, or the rejection value (a JSON string for every command error)
+  // When the call asked for it: the result's large strings, left out of `json`.
+  LiftedStrings lifted;
 };
 
 using ReplyFn = std::function<void(CommandReply)>;
@@ -29,7 +32,14 @@ struct CommandCall {
   ReplyFn reply;
   // The arguments already parsed by the transport; used instead of the text when set.
   std::optional<Json> payload_value = std::nullopt;
+  // Large strings of the arguments that the transport carried beside `payload_json`.
+  std::optional<LiftedStrings> payload_strings = std::nullopt;
+  // Whether the result's large strings go in the reply's `lifted` instead of its JSON.
+  bool lift_result_strings = false;
 };
+
+// The answer to a call whose arguments or strings do not fit together.
+inline constexpr const char* kMalformedCall = "Malformed bridge call";
 
 // "Command {} not found", the answer for a name the dispatcher did not handle.
 std::string command_not_found_text(std::string_view name);
@@ -43,6 +53,10 @@ CommandReply run_catalogue_entry(const CatalogueEntry& entry, const std::optiona
                                  bridge::CommandContext& ctx);
 // The same with arguments the transport has parsed already.
 CommandReply run_catalogue_entry_parsed(const CatalogueEntry& entry, Json payload, bridge::CommandContext& ctx);
+// Runs one call as the dispatcher does: its text (with the strings carried
+// beside it put in place) or its parsed arguments; the result's large
+// strings lifted out when the call asks for it.
+CommandReply run_call(const CatalogueEntry& entry, CommandCall& call, bridge::CommandContext& ctx);
 
 class Dispatcher {
  public:

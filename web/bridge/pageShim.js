@@ -36,14 +36,71 @@
     const handler = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.nestkeep;
     if (!handler) return;
     const post = (kind, a, b) => handler.postMessage([SECRET, kind, a, b]);
-    const invoke = (cmd, args) =>
-      post("invoke", String(cmd), JSON.stringify(args === undefined ? {} : args)).then((text) => {
-        const head = text[0];
-        if (head !== "o" && head !== "e") return JSON.parse(text);
-        const body = JSON.parse(text.slice(1));
-        if (head === "o") return body;
-        throw body;
+    // Strings this long cross as message parts of their own, beside the JSON
+    // text of the arguments or of the result (which holds null in their
+    // place), with the path of each: neither side writes or reads a
+    // document's Base64 as JSON. Only well-formed strings are lifted, since
+    // each part crosses as UTF-8.
+    const LARGE = 64 * 1024;
+    const liftable = (v) => v.length >= LARGE && typeof v.isWellFormed === "function" && v.isWellFormed();
+    // The message of a command call: its arguments' JSON text, and, when
+    // large strings were lifted out of it, their paths and the strings.
+    const callMessage = (name, args) => {
+      const paths = [];
+      const strings = [];
+      const where = new Map();
+      const text = JSON.stringify(args, function (key, v) {
+        const at = where.get(this);
+        const path = at === undefined ? [] : [...at, Array.isArray(this) ? Number(key) : key];
+        if (typeof v === "string" && liftable(v)) {
+          paths.push(path);
+          strings.push(v);
+          return null;
+        }
+        if (v !== null && typeof v === "object") where.set(v, path);
+        return v;
       });
+      const message = [SECRET, "invoke", name, text];
+      if (strings.length > 0) message.push(JSON.stringify(paths), ...strings);
+      return message;
+    };
+    // A result with its lifted strings put back where their paths lead.
+    const placed = ([text, pathsText, ...strings]) => {
+      let value = JSON.parse(text);
+      JSON.parse(pathsText).forEach((path, i) => {
+        if (path.length === 0) {
+          value = strings[i];
+          return;
+        }
+        let holder = value;
+        for (const step of path.slice(0, -1)) {
+          if (holder === null || typeof holder !== "object" || !Object.hasOwn(holder, step)) {
+            throw "Malformed bridge answer";
+          }
+          holder = holder[step];
+        }
+        const last = path[path.length - 1];
+        if (holder === null || typeof holder !== "object" || !Object.hasOwn(holder, last)) {
+          throw "Malformed bridge answer";
+        }
+        holder[last] = strings[i];
+      });
+      return value;
+    };
+    const answer = (reply) => {
+      if (Array.isArray(reply)) return placed(reply);
+      const head = reply[0];
+      if (head !== "o" && head !== "e") return JSON.parse(reply);
+      const body = JSON.parse(reply.slice(1));
+      if (head === "o") return body;
+      throw body;
+    };
+    const invoke = (cmd, args) => {
+      const name = String(cmd);
+      const given = args === undefined ? {} : args;
+      const message = name.includes(":") ? [SECRET, "invoke", name, JSON.stringify(given)] : callMessage(name, given);
+      return handler.postMessage(message).then(answer);
+    };
     define(
       "__NESTKEEP_BRIDGE__",
       Object.freeze({

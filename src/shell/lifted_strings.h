@@ -1,0 +1,36 @@
+#pragma once
+// Large strings of a call's arguments or of its result, carried beside their
+// JSON text instead of inside it: the text holds null in each one's place and
+// a list of paths says where each goes. A transport that carries strings as
+// strings (the desktop window's script messages) then neither writes nor
+// reads a document's tens of MiB of Base64 as JSON, on either side.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "bridge/json.h"
+
+namespace nestkeep::shell {
+
+// Strings of at least this many bytes are carried apart.
+inline constexpr std::size_t kLiftedStringMinimum = 64 * 1024;
+
+struct LiftedStrings {
+  // A JSON array of paths, one per string: each an array of member names
+  // (strings) and element indexes (numbers) from the top of the value.
+  std::string paths_json;
+  std::vector<std::string> strings;  // in the order of their paths
+};
+
+// Moves each string where its path leads in `value`, where a null must
+// stand. False when the paths are not such a list (not JSON, not one per
+// string, a member or element that does not exist, a place that is not
+// null); `value` may then hold some of the strings and `lifted` the others.
+[[nodiscard]] bool place_lifted_strings(Json& value, LiftedStrings& lifted);
+
+// Moves each string of at least kLiftedStringMinimum bytes that is
+// well-formed UTF-8 out of `value`, leaving null in its place; strings
+// nested deeper than the argument nesting limit stay where they are.
+LiftedStrings lift_large_strings(Json& value);
+
+}  // namespace nestkeep::shell

@@ -1,0 +1,122 @@
+#include "shell/lifted_strings.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "shell/catalogue.h"
+#include "shell/dispatcher.h"
+#include "shell/tests/recording_app.h"
+
+namespace nestkeep::shell {
+namespace {
+
+const std::string kLarge(kLiftedStringMinimum, 'Q');
+// U+00E9 and U+1F600, repeated past the minimum.
+std::string large_non_ascii() {
+  std::string s;
+  while (s.size() < kLiftedStringMinimum) s += "caf\xC3\xA9 \xF0\x9F\x98\x80 ";
+  return s;
+}
+
+// Lifting moves out exactly the large well-formed strings, and placing them
+// back gives the value it started from.
+TEST(LiftedStrings, LiftAndPlaceGiveBackTheValue) {
+  const Json original = {
+      {"contentBase64", kLarge},
+      {"small", "x"},
+      {"list", {1, large_non_ascii(), {{"deep", kLarge}}}},
+      {"bad", std::string(kLiftedStringMinimum, '\xFF')},  // not UTF-8: stays in the text
+      {std::string("\xFF", 1), kLarge},                     // under a name that is not UTF-8: stays
+  };
+  Json value = original;
+  LiftedStrings lifted = lift_large_strings(value);
+  ASSERT_EQ(lifted.strings.size(), 3u);
+  EXPECT_EQ(Json::parse(lifted.paths_json), Json::parse(R"([["contentBase64"],["list",1],["list",2,"deep"]])"));
+  EXPECT_TRUE(value["contentBase64"].is_null());
+  EXPECT_EQ(value["bad"], original["bad"]);
+  ASSERT_TRUE(place_lifted_strings(value, lifted));
+  EXPECT_EQ(value, original);
+}
+
+TEST(LiftedStrings, NothingLargeLiftsNothing) {
+  Json value = {{"path", "/tmp/a.nestkeep"}, {"n", 1}};
+  const LiftedStrings lifted = lift_large_strings(value);
+  EXPECT_TRUE(lifted.strings.empty());
+  EXPECT_TRUE(lifted.paths_json.empty());
+}
+
+// Paths that do not lead to a null of the value are refused.
+TEST(LiftedStrings, PathsThatDoNotFitAreRefused) {
+  const struct {
+    const char* paths;
+    std::size_t strings;
+  } cases[] = {
+      {"not json", 1},
+      {R"({"a":1})", 1},
+      {R"([["gone"]])", 1},       // no such member
+      {R"([["path"]])", 1},       // not null there
+      {R"([["list",5]])", 1},     // past the end
+      {R"([["list","0"]])", 1},   // a name for an element
+      {R"([["slot",0]])", 1},     // an index into an object... of a null
+      {R"([[true]])", 1},
+      {R"(["slot"])", 1},         // a path that is not an array
+      {R"([["slot"]])", 2},       // a string without a path
+      {R"([["slot"],["slot"]])", 1},
+  };
+  for (const auto& c : cases) {
+    Json value = {{"path", "/tmp/a"}, {"slot", nullptr}, {"list", {nullptr}}};
+    LiftedStrings lifted{c.paths, std::vector<std::string>(c.strings, "s")};
+    EXPECT_FALSE(place_lifted_strings(value, lifted)) << c.paths;
+  }
+}
+
+// Through the dispatcher: the strings are put in place before the command
+// reads its arguments, a misfit is refused with the bridge's text, and the
+// result's large strings come back apart when asked.
+TEST(LiftedStrings, DispatcherPlacesArgumentsAndLiftsResults) {
+  AppState state;
+  RecordingApp app;
+  bridge::CommandContext ctx = command_context(state, app);
+  const CatalogueEntry* save = find_command("save_vorevi_file");
+  ASSERT_NE(save, nullptr);
+
+  CommandCall call{"save_vorevi_file", R"({"path":"/nonexistent/x","contentBase64":null,"expectedEncrypted":1})", {}};
+  call.payload_strings = LiftedStrings{R"([["contentBase64"]])", {large_non_ascii()}};
+  CommandReply r = run_call(*save, call, ctx);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.json, Json("invalid args `expectedEncrypted` for command `save_vorevi_file`: invalid type: integer `1`, "
+                         "expected a boolean").dump());
+
+  CommandCall misfit{"save_vorevi_file", R"({"path":"/nonexistent/x"})", {}};
+  misfit.payload_strings = LiftedStrings{R"([["contentBase64"]])", {kLarge}};
+  r = run_call(*save, misfit, ctx);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.json, Json(kMalformedCall).dump());
+
+  // A result's large string comes back apart, and only when the call asks.
+  const auto dir = std::filesystem::temp_directory_path() / ("nk-lifted-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "a.nestkeep").string();
+  std::ofstream(path, std::ios::binary) << std::string(3 * kLiftedStringMinimum, 'x');
+  const CatalogueEntry* read = find_command("read_vorevi_file");
+  ASSERT_NE(read, nullptr);
+  CommandCall asked{"read_vorevi_file", Json{{"path", path}}.dump(), {}};
+  asked.lift_result_strings = true;
+  r = run_call(*read, asked, ctx);
+  CommandCall plain{"read_vorevi_file", Json{{"path", path}}.dump(), {}};
+  CommandReply whole = run_call(*read, plain, ctx);
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(r.ok) << r.json;
+  ASSERT_EQ(r.lifted.strings.size(), 1u);
+  EXPECT_EQ(r.lifted.paths_json, R"([["contentBase64"]])");
+  EXPECT_TRUE(Json::parse(r.json)["contentBase64"].is_null());
+  EXPECT_TRUE(whole.lifted.strings.empty());
+  EXPECT_EQ(Json::parse(whole.json)["contentBase64"], r.lifted.strings[0]);
+}
+
+}  // namespace
+}  // namespace nestkeep::shell
