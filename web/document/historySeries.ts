@@ -21,6 +21,7 @@ import type {
 import { assetFamilyOfCategory, categoryFamily, historyAssetCategories, loanCategories, type JournalCategory } from "./journalCategories";
 import {
   applyJournalChange,
+  changesReplaceStates,
   emptyJournalState,
   journalDateRange,
   journalReader,
@@ -101,6 +102,8 @@ interface Slot<T> {
   entry: T | undefined;
   /** Its results on the day being built, while a planned series is read. */
   current: JournalState | undefined;
+  /** The list of the point the entry belongs to. */
+  list: Lists;
 }
 
 /** The slots whose results change on one date, each with its results from that date on. */
@@ -133,8 +136,6 @@ class PointBuilder {
   private lastFactor = Number.NaN;
   /** Slots with a result or a deletion on a date, for the dates of a series. */
   private events: Map<string, DayEvents> | undefined;
-  /** Lists each slot belongs to. */
-  private readonly listOf = new Map<Slot<object>, Lists>();
 
   constructor(
     journal: PropertyJournal,
@@ -149,6 +150,7 @@ class PointBuilder {
       factor: Number.NaN,
       entry: undefined,
       current: undefined,
+      list: "assets",
     });
     const assets = historyAssetCategories.flatMap((category) => {
       const family = assetFamilyOfCategory(category);
@@ -191,7 +193,7 @@ class PointBuilder {
       }),
     );
     this.slots = { assets, liabilities, owners };
-    for (const list of ["assets", "liabilities", "owners"] as const) for (const entry of this.slots[list]) this.listOf.set(entry, list);
+    for (const list of ["assets", "liabilities", "owners"] as const) for (const entry of this.slots[list]) entry.list = list;
   }
 
   /** The factor of the point being built (read by the entry builders). */
@@ -262,9 +264,11 @@ class PointBuilder {
         const deleted = cursor.deleted;
         const dates = cursor.resultDates;
         let state: JournalState = emptyJournalState;
+        // Results whose every change replaces the state before are their own states.
+        const replacing = changesReplaceStates(cursor.resultMap);
         for (const date of dates) {
           if (deleted !== undefined && date >= deleted) break;
-          state = applyJournalChange(state, cursor.resultMap[date]);
+          state = replacing ? cursor.resultMap[date] : applyJournalChange(state, cursor.resultMap[date]);
           if (date > first && date <= last) add(date, slot, state);
         }
         if (deleted !== undefined && deleted > first && deleted <= last) add(deleted, slot, undefined);
@@ -310,7 +314,7 @@ class PointBuilder {
       let ownersChanged = false;
       for (const slot of today?.slots ?? []) {
         if (!this.refresh(slot, slot.current, factor)) continue;
-        const list = this.listOf.get(slot);
+        const list = slot.list;
         if (list === "assets") assetsChanged = true;
         else if (list === "liabilities") liabilitiesChanged = true;
         else ownersChanged = true;

@@ -59,6 +59,22 @@ export function rememberSortedDates(changes: ChangeMap, dates: readonly string[]
   sortedDatesCache.set(changes, Object.isFrozen(dates) ? dates : Object.freeze([...dates]));
 }
 
+const replacingMaps = new WeakSet<object>();
+
+/**
+ * Records a change map read from the empty state whose every change is
+ * frozen and sets every property of the state before it, removing none (a
+ * day's results usually do): the state after each change is that change.
+ */
+export function rememberReplacingChanges(changes: ChangeMap): void {
+  replacingMaps.add(changes);
+}
+
+/** True for a change map recorded by `rememberReplacingChanges`. */
+export function changesReplaceStates(changes: ChangeMap): boolean {
+  return replacingMaps.has(changes);
+}
+
 function lastDate(changes: ChangeMap | undefined): string | undefined {
   const dates = sortedChangeDates(changes);
   return dates.length > 0 ? dates[dates.length - 1] : undefined;

@@ -2,7 +2,15 @@ import { describe, expect, it } from "vitest";
 import { createEmptyJournalFiles, journalCategories } from "./journalCategories";
 import { parsePropertyJournal } from "./storedJournal";
 import { canonicalJson } from "./journalValues";
-import { journalPropertiesAt, journalResultsAt, writeJournalProperties, writeJournalResults } from "./journalElements";
+import {
+  applyJournalChange,
+  changesReplaceStates,
+  emptyJournalState,
+  journalPropertiesAt,
+  journalResultsAt,
+  writeJournalProperties,
+  writeJournalResults,
+} from "./journalElements";
 import type { JournalElement } from "./types";
 
 type Stored = { files: Record<string, { schemaVersion: unknown; elements: Record<string, unknown> } & Record<string, unknown>> } & Record<string, unknown>;
@@ -157,6 +165,17 @@ describe("parsePropertyJournal", () => {
       ] as const) {
         const dates = Object.keys(map);
         for (const change of Object.values(map)) expect(Object.keys(change)).toEqual(Object.keys(change).sort());
+        // Results marked as replacing their states are their own states.
+        if (map === read.results) {
+          let replayed = emptyJournalState;
+          let ownStates = true;
+          for (const date of dates) {
+            replayed = applyJournalChange(replayed, map[date]);
+            ownStates &&= replayed === map[date];
+          }
+          if (changesReplaceStates(map)) expect(ownStates).toBe(true);
+          if (_case === "a run of changes with the same names") expect(changesReplaceStates(map)).toBe(true);
+        }
         const last = dates[dates.length - 1];
         const state = stateAt(read, last) ?? {};
         expect(write(read, "2025-02-01", state)).toBe(read);

@@ -18,7 +18,7 @@ import {
   trackedJournalFields,
   type JournalCategory,
 } from "./journalCategories";
-import { emptyJournalState, rememberJournalTip, rememberSortedDates } from "./journalElements";
+import { emptyJournalState, rememberJournalTip, rememberReplacingChanges, rememberSortedDates } from "./journalElements";
 import { checkJournalProperty, journalIdentityProblem } from "./journalRules";
 import {
   canonicalJournalObject,
@@ -251,10 +251,14 @@ function parseChangeMap(
   let pending: Readonly<Record<string, unknown>> | undefined;
   let pendingRemoved: readonly unknown[] | undefined;
   let known: readonly string[] = noNames;
+  // From the empty state, a first change without removals and then changes
+  // each with the names of the one before replace the whole state each time.
+  let replacing = initial === emptyJournalState;
   const last = dates.length - 1;
   for (let index = 0; index <= last; index += 1) {
     const stored = map[dates[index]];
     const parsed = parseChange(stored, rules, adopt, known);
+    if (index === 0 ? changeRemoved !== undefined : !changeRepeatsNames) replacing = false;
     if (pending !== undefined && (!changeRepeatsNames || index === last)) applyToState(state, pending, pendingRemoved);
     if (index === last) {
       beforeLast = Object.freeze({ ...state });
@@ -280,6 +284,7 @@ function parseChangeMap(
       ? (Object.freeze(map) as Readonly<Record<string, Readonly<Record<string, unknown>>>>)
       : Object.freeze(Object.fromEntries(dates.map((date, index) => [date, collected[index]])));
   rememberSortedDates(parsed, Object.freeze(dates));
+  if (replacing) rememberReplacingChanges(parsed);
   rememberJournalTip(parsed, initial, dates.length === 0 ? initial : Object.freeze(state), beforeLast);
   return parsed;
 }

@@ -7,7 +7,7 @@ import { deepFreeze } from "../document/testHelpers";
 import type { VoreviDocument } from "../document/types";
 import { extractPictures, readVoreviContainer, restorePictures, writeVoreviContainer } from "./container";
 import { NestkeepContainerError } from "./containerErrors";
-import { readZipDirectory } from "./containerZip";
+import { crc32, readZipArchive, readZipArchiveInSteps, readZipDirectory } from "./containerZip";
 import {
   dataUrl,
   entriesOf,
@@ -416,3 +416,63 @@ describe("older forms", () => {
     expect(entriesOf(await writeVoreviContainer(document, stamp)).length).toBeGreaterThan(18);
   });
 });
+
+describe("the entry checksum", () => {
+  /** CRC-32 a bit at a time, as its definition reads. */
+  function bitwiseCrc32(bytes: Uint8Array): number {
+    let crc = 0xffffffff;
+    for (const byte of bytes) {
+      crc ^= byte;
+      for (let bit = 0; bit < 8; bit += 1) crc = crc & 1 ? 0xedb88320 ^ (crc >>> 1) : crc >>> 1;
+    }
+    return (crc ^ 0xffffffff) >>> 0;
+  }
+
+  it("is the standard CRC-32 for every length, whole steps of eight bytes or not", () => {
+    expect(crc32(new TextEncoder().encode("123456789"))).toBe(0xcbf43926);
+    const bytes = Uint8Array.from({ length: 67 }, (_, index) => (index * 151 + 7) & 0xff);
+    for (let length = 0; length <= bytes.length; length += 1) {
+      expect(crc32(bytes.subarray(0, length))).toBe(bitwiseCrc32(bytes.subarray(0, length)));
+    }
+  });
+});
+
+describe("the archive read with the platform's decompression", () => {
+  async function outcome(read: () => Map<string, Uint8Array> | Promise<Map<string, Uint8Array>>): Promise<string> {
+    try {
+      const entries = await read();
+      return [...entries].map(([name, content]) => `${name}:${content.length}:${crc32(content)}`).join(",");
+    } catch (error) {
+      if (error instanceof NestkeepContainerError) return `${error.code}: ${error.message}`;
+      throw error;
+    }
+  }
+
+  // The stepped read inflates with the runtime's DecompressionStream where it
+  // has one; it must refuse exactly what the fflate read refuses.
+  it("reads and refuses exactly what the fflate read does", async () => {
+    const { bytes } = await sample();
+    const entry = readZipDirectory(bytes)[2];
+    const data = entry.localHeaderOffset + 30 + entry.name.length;
+    let state = 7;
+    const next = (limit: number) => {
+      state = (state * 1103515245 + 12345) >>> 0;
+      return state % limit;
+    };
+    const cases: Uint8Array[] = [
+      bytes,
+      patchCentralEntry(bytes, 2, { uncompressedSize: entry.uncompressedSize - 1 }),
+      patchCentralEntry(bytes, 2, { uncompressedSize: entry.uncompressedSize + 1 }),
+      patchCentralEntry(bytes, 2, { compressedSize: entry.compressedSize - 1 }),
+    ];
+    for (let round = 0; round < 40; round += 1) {
+      const mutated = bytes.slice();
+      mutated[data + next(entry.compressedSize)] ^= 1 << next(8);
+      cases.push(mutated);
+    }
+    for (const archive of cases) {
+      expect(await outcome(() => readZipArchiveInSteps(archive, () => undefined))).toBe(await outcome(() => readZipArchive(archive)));
+    }
+  });
+});
+
