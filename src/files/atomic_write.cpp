@@ -65,17 +65,9 @@ constexpr std::string_view kStepReplace = "replace the portfolio";
 // The file a symbolic link at `target` points to (through a chain of links),
 // as an absolute path. A path that is not a link comes back absolute.
 std::expected<std::string, std::string> resolve_target(const std::string& target) {
-  std::error_code ec;
-  fs::path path = fs::absolute(fs::path(target), ec);
-  if (ec) return std::unexpected(step_error(kStepInspect, platform::os_error_text(ec.value())));
-  for (int hops = 0; hops < 40; ++hops) {
-    const auto info = platform::path_info(path.string(), false);
-    if (!info || info->kind != platform::PathInfo::Kind::Symlink) return path.string();
-    const fs::path link = fs::read_symlink(path, ec);
-    if (ec) return std::unexpected(step_error(kStepInspect, platform::os_error_text(ec.value())));
-    path = link.is_absolute() ? link : path.parent_path() / link;
-  }
-  return std::unexpected(step_error(kStepInspect, platform::os_error_text(ELOOP)));
+  auto resolved = platform::resolve_link_chain(target);
+  if (!resolved) return std::unexpected(step_error(kStepInspect, resolved.error().message));
+  return std::move(*resolved);
 }
 
 class Writer {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "platform/unique_fd.h"
 
@@ -109,4 +110,26 @@ std::expected<void, FileError> append_to_file(const std::string& path, std::stri
     return {};
   }
 }
+
+std::expected<std::string, FileError> resolve_link_chain(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (path.find('\0') != std::string::npos) return std::unexpected(file_error(EINVAL));
+  std::error_code ec;
+  fs::path current = fs::absolute(fs::path(path), ec);
+  if (ec) return std::unexpected(file_error(ec.value()));
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat st {};
+    if (::lstat(current.c_str(), &st) != 0) {
+      if (is_not_found_error(errno)) return current.string();
+      return std::unexpected(file_error(errno));
+    }
+    if (!S_ISLNK(st.st_mode)) return current.string();
+    if (hops == 40) break;
+    const fs::path link = fs::read_symlink(current, ec);
+    if (ec) return std::unexpected(file_error(ec.value()));
+    current = link.is_absolute() ? link : current.parent_path() / link;
+  }
+  return std::unexpected(file_error(ELOOP));
+}
+
 }  // namespace nestkeep::platform

@@ -42,6 +42,14 @@ struct PathInfo {
 // a permission problem).
 bool is_not_found_error(int error_number);
 
+// The file that `path` names once symbolic links are followed (a chain of at
+// most 40 links; a relative link is taken against its own folder), as an
+// absolute path; a path that is not a link comes back absolute, and a link
+// whose target does not exist yet answers that target. The error is that of
+// the failed call (ELOOP for a longer chain, EINVAL for a path with a zero
+// byte).
+[[nodiscard]] std::expected<std::string, FileError> resolve_link_chain(const std::string& path);
+
 // Appends the bytes to the file in one write (so that lines of concurrent
 // writers never interleave), creating it with mode 0600 when missing. A final
 // symbolic link is not followed.

@@ -64,8 +64,6 @@ std::expected<std::string, FileError> read_whole_file(const std::string& path) {
   return text;
 }
 
-bool is_missing_path_error(int error_number) { return error_number == ENOENT || error_number == ENOTDIR; }
-
 std::expected<void, FileError> write_new_file(const std::string& path, std::string_view bytes) {
   static_assert(kFileExists == EEXIST);
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
@@ -161,27 +159,6 @@ UniqueFd begin_save_in_folder(const std::string& folder, std::chrono::millisecon
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
   return dir_fd;
-}
-
-std::expected<std::string, FileError> resolve_link_chain(const std::string& path) {
-  namespace fs = std::filesystem;
-  if (path.find('\0') != std::string::npos) return std::unexpected(file_error(EINVAL));
-  std::error_code ec;
-  fs::path current = fs::absolute(fs::path(path), ec);
-  if (ec) return std::unexpected(file_error(ec.value()));
-  for (int hops = 0; hops <= 40; ++hops) {
-    struct stat st {};
-    if (::lstat(current.c_str(), &st) != 0) {
-      if (is_missing_path_error(errno)) return current.string();
-      return last_error();
-    }
-    if (!S_ISLNK(st.st_mode)) return current.string();
-    if (hops == 40) break;
-    const fs::path link = fs::read_symlink(current, ec);
-    if (ec) return std::unexpected(file_error(ec.value()));
-    current = link.is_absolute() ? link : current.parent_path() / link;
-  }
-  return std::unexpected(file_error(ELOOP));
 }
 
 }  // namespace nestkeep::platform

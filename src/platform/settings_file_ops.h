@@ -21,10 +21,6 @@ inline constexpr int kNotRegularFileError = 22;  // EINVAL
 // never blocks).
 [[nodiscard]] std::expected<std::string, FileError> read_whole_file(const std::string& path);
 
-// Errors that mean "there is no such file" (the file or a folder on its way
-// is missing).
-bool is_missing_path_error(int error_number);
-
 // The error number of write_all_and_flush when the file accepted no bytes at
 // all (no system call failed); its message is kWriteAcceptedNothingText.
 inline constexpr int kWriteAcceptedNothing = -1;
@@ -69,13 +65,5 @@ inline constexpr int kFileExists = 17;  // EEXIST
 // cannot be opened.
 [[nodiscard]] UniqueFd begin_save_in_folder(const std::string& folder,
                               std::chrono::milliseconds wait = std::chrono::milliseconds(2000));
-
-// The file that `path` names once symbolic links are followed (a chain of at
-// most 40 links; a relative link is taken against its own folder), as an
-// absolute path; a path that is not a link comes back absolute, and a link
-// whose target does not exist yet answers that target. The error is that of
-// the failed call (ELOOP for a longer chain, EINVAL for a path with a zero
-// byte).
-[[nodiscard]] std::expected<std::string, FileError> resolve_link_chain(const std::string& path);
 
 }  // namespace nestkeep::platform

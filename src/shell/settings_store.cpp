@@ -69,7 +69,7 @@ std::expected<std::optional<std::string>, std::string> read_settings_text(const 
   auto bytes = platform::read_whole_file(store.path());
   if (!bytes) {
     const int error_number = bytes.error().error_number;
-    if (platform::is_missing_path_error(error_number)) return std::optional<std::string>();
+    if (platform::is_not_found_error(error_number)) return std::optional<std::string>();
     if (error_number == platform::kNotRegularFileError) return std::unexpected(std::string(kSettingsNotRegularFile));
     return std::unexpected(std::move(bytes.error().message));
   }

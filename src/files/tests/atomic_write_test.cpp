@@ -225,6 +225,33 @@ TEST_P(AtomicWriteBothPaths, ReplacesTheFileALinkPointsTo) {
   EXPECT_EQ(names(), (std::set<std::string>{"Budget.nestkeep", "real"}));
 }
 
+// A chain of links is followed as far as the system itself follows one (40
+// links); a longer chain is refused before anything is written.
+TEST_F(AtomicWriteTest, FollowsAChainOfLinksAsFarAsTheSystemDoes) {
+  struct Case {
+    int links;
+    bool saved;
+  };
+  for (const Case c : {Case{1, true}, Case{40, true}, Case{41, false}}) {
+    const fs::path folder = dir_ / ("chain" + std::to_string(c.links));
+    fs::create_directory(folder);
+    write(folder / "real.nestkeep", "old");
+    for (int i = 1; i <= c.links; ++i) {
+      const std::string next = i == 1 ? "real.nestkeep" : "link" + std::to_string(i - 1);
+      fs::create_symlink(next, folder / ("link" + std::to_string(i)));
+    }
+    set_atomic_write_faults_for_tests(faults());
+    const auto result = write_portfolio_atomically((folder / ("link" + std::to_string(c.links))).string(), std::string_view("new"));
+    EXPECT_EQ(result.has_value(), c.saved) << c.links;
+    if (c.saved) {
+      EXPECT_EQ(read(folder / "real.nestkeep"), "new") << c.links;
+    } else {
+      EXPECT_EQ(result.error(), "Unable to inspect the previous portfolio atomically: Too many levels of symbolic links (os error 40)");
+      EXPECT_EQ(read(folder / "real.nestkeep"), "old");
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SwapOrCopy, AtomicWriteBothPaths,
                          ::testing::Values(WriteMode{false, false}, WriteMode{true, false}, WriteMode{false, true},
                                            WriteMode{true, true}),
