@@ -103,14 +103,21 @@ export function RibbonBar(props: RibbonBarProps) {
   const measuredFor = useRef<string | undefined>(undefined);
   const measure = useCallback((again = true) => {
     const element = content.current;
-    if (element === null || tab !== "home" || hidden || element.clientWidth === 0) return;
+    if (element === null || tab !== "home" || hidden) {
+      // Back on the home tab, the groups are measured again.
+      measuredFor.current = undefined;
+      return;
+    }
     const groups = [...element.querySelectorAll<HTMLElement>("[data-ribbon-group]")];
     // The widths depend only on the groups' content, the fonts and the width
-    // available. Each measure lays the window out several times over, which
-    // costs as much as the page below is large: a render that changed none of
-    // them keeps the layout solved before.
-    const inputs = [element.clientWidth, globalThis.document.fonts?.status ?? "", JSON.stringify(priorities), ...groups.map((group) => group.innerHTML)].join("\u0000");
+    // available (a change of width comes through the resize observer, which
+    // measures again). Each measure lays the window out several times over,
+    // which costs as much as the page below is large: a render that changed
+    // none of them keeps the layout solved before, and does not even ask for
+    // a layout.
+    const inputs = [globalThis.document.fonts?.status ?? "", JSON.stringify(priorities), ...groups.map((group) => group.innerHTML)].join("\u0000");
     if (!again && inputs === measuredFor.current) return;
+    if (element.clientWidth === 0) return;
     measuredFor.current = inputs;
     // While it is measured, the ribbon keeps its box and contains its layout,
     // so that each density tried lays out the ribbon alone, not the page too.

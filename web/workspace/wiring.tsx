@@ -8,7 +8,7 @@
 // `useWorkspace()`. A dialog component gets its slot's parameters and a
 // `close`; it changes the document only through `updateDocument`.
 
-import { lazy, type ComponentType, type JSX } from "react";
+import { lazy, type ComponentType } from "react";
 import type { ArtworkName } from "../dialogs/icons/artworks";
 import type { VoreviDocument } from "../document/types";
 import type { Locale } from "../i18n/locales";
@@ -56,7 +56,7 @@ export interface PagePreparation {
   readonly pause: () => Promise<void>;
 }
 
-/** A component loaded on first use; `preload` loads it ahead (the first render then needs no wait). */
+/** A component loaded on first use; `preload` loads its module ahead (no fetch is then awaited on its first render). */
 export type OnDemandComponent<P> = ComponentType<P> & { readonly preload: () => Promise<void> };
 
 export interface DialogProps<P = unknown> {
@@ -73,30 +73,23 @@ export interface DialogRow {
   readonly blocksUndo?: boolean;
 }
 
-/** A component from a module loaded on first use (or ahead, through `preload`). */
+/**
+ * A component from a module loaded on first use, or ahead through `preload`.
+ * Its first render waits a turn even when the module is there already (the
+ * page around it shows first, in a task of its own).
+ */
 export function onDemand<P>(load: () => Promise<ComponentType<P>>): OnDemandComponent<P> {
-  let loaded: ComponentType<P> | undefined;
   let loading: Promise<{ default: ComponentType<P> }> | undefined;
   const start = () =>
     (loading ??= load().then(
-      (component) => {
-        loaded = component;
-        return { default: component };
-      },
+      (component) => ({ default: component }),
       (error: unknown) => {
-        // A failed load is tried again on the next use.
+        // A failed load is tried again on the next preload.
         loading = undefined;
         throw error;
       },
     ));
-  const Lazy = lazy(start) as unknown as ComponentType<P>;
-  // Once loaded, the component renders at once, without the wait of a lazy
-  // component's first render.
-  function OnDemand(props: P) {
-    const Component = loaded ?? Lazy;
-    return <Component {...(props as P & JSX.IntrinsicAttributes)} />;
-  }
-  return Object.assign(OnDemand, { preload: () => start().then(() => undefined) });
+  return Object.assign(lazy(start) as unknown as ComponentType<P>, { preload: () => start().then(() => undefined) });
 }
 
 /** The row of a dialog slot, if the table has one. */
