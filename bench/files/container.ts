@@ -6,8 +6,7 @@
 // Figures, each the fastest of a few rounds:
 // - archive layer: our packer against fflate's zipSync of the same entries;
 //   our checked reader (directory checks, bounded inflation, checksums)
-//   against fflate's unzipSync of the same bytes, inflating with fflate and,
-//   as the container reads, with the runtime's DecompressionStream;
+//   against fflate's unzipSync of the same bytes;
 // - whole container: writeVoreviContainer (normalise, record today, extract
 //   and hash pictures, JSON, pack) against zipSync of its entries, and
 //   readVoreviContainer (all of the above checks, strict JSON, journal
@@ -25,7 +24,7 @@ import { journalDateOfDay, journalDayNumber, toJournalDate } from "../../web/doc
 import { normalizeVoreviDocument } from "../../web/document/normalize";
 import type { JournalElement, JournalFile, PropertyJournal, VoreviDocument } from "../../web/document/types";
 import { readVoreviContainer, writeVoreviContainer } from "../../web/files/container";
-import { packZipEntries, readZipArchive, readZipArchiveInSteps } from "../../web/files/containerZip";
+import { packZipEntries, readZipArchive } from "../../web/files/containerZip";
 import { generateHouseholdDocument } from "../domain/generator";
 
 const journalYears = 10;
@@ -123,8 +122,6 @@ export interface ContainerBenchmarkResult {
   readonly packArchive: number;
   readonly zipBaseline: number;
   readonly readArchive: number;
-  /** The archive read as the container reads it: the runtime's DecompressionStream where it has one, a few entries at a time. */
-  readonly readArchivePlatform: number;
   readonly unzipBaseline: number;
   readonly writeContainer: number;
   readonly readContainer: number;
@@ -153,7 +150,6 @@ export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchm
     packArchive: await fastest(rounds, () => packZipEntries(entries)),
     zipBaseline: await fastest(rounds, () => zipSync(asObject(), { level: 6 })),
     readArchive: await fastest(rounds, () => readZipArchive(bytes)),
-    readArchivePlatform: await fastest(rounds, () => readZipArchiveInSteps(bytes, () => undefined)),
     unzipBaseline: await fastest(rounds, () => unzipSync(bytes)),
     writeContainer: await fastest(rounds, () => writeVoreviContainer(document)),
     readContainer: await fastest(rounds, () => readVoreviContainer(bytes)),
@@ -168,7 +164,6 @@ export function formatContainerBenchmark(result: ContainerBenchmarkResult): stri
     `container: ${result.entries} entries, ${mib(result.uncompressedBytes)} unpacked, ${mib(result.fileBytes)} on disk`,
     `pack (archive layer)   ${ms(result.packArchive)}  vs fflate zipSync ${ms(result.zipBaseline)}  ratio ${ratio(result.packArchive, result.zipBaseline)}  (goal <= 1.5x)`,
     `read (archive layer)   ${ms(result.readArchive)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readArchive, result.unzipBaseline)}  (goal <= 1.5x)`,
-    `read (archive layer, as the container reads it: the runtime's own inflation)  ${ms(result.readArchivePlatform)}  vs fflate unzipSync  ratio ${ratio(result.readArchivePlatform, result.unzipBaseline)}`,
     `writeVoreviContainer   ${ms(result.writeContainer)}  vs fflate zipSync ${ms(result.zipBaseline)}  ratio ${ratio(result.writeContainer, result.zipBaseline)}`,
     `readVoreviContainer    ${ms(result.readContainer)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readContainer, result.unzipBaseline)}  (goal <= 3x)`,
     `readVoreviContainer of the document twice as large (${mib(result.doubledFileBytes)} on disk)  ${ms(result.readDoubledContainer)}  vs the single one  ratio ${ratio(result.readDoubledContainer, result.readContainer)}  (goal <= 2.2x)`,

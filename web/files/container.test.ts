@@ -437,7 +437,7 @@ describe("the entry checksum", () => {
   });
 });
 
-describe("the archive read with the platform's decompression", () => {
+describe("the archive read in steps", () => {
   async function outcome(read: () => Map<string, Uint8Array> | Promise<Map<string, Uint8Array>>): Promise<string> {
     try {
       const entries = await read();
@@ -448,9 +448,8 @@ describe("the archive read with the platform's decompression", () => {
     }
   }
 
-  // The stepped read inflates with the runtime's DecompressionStream where it
-  // has one; it must refuse exactly what the fflate read refuses.
-  it("reads and refuses exactly what the fflate read does", async () => {
+  // The page reads in steps; it must read and refuse exactly what the whole read does.
+  it("reads and refuses exactly what the read in one go does", async () => {
     const { bytes } = await sample();
     const entry = readZipDirectory(bytes)[2];
     const data = entry.localHeaderOffset + 30 + entry.name.length;

@@ -29,7 +29,7 @@ import { parsePropertyJournal, parsePropertyJournalInSteps } from "../document/s
 import type { VoreviDocument } from "../document/types";
 import { NestkeepContainerError, PictureResourceError, pictureContainerError, type NestkeepContainerErrorCode } from "./containerErrors";
 import { extractPictures, restorePictures, type PictureCatalog } from "./containerPictures";
-import { assertSafeArchivePath, isZipData, packZipEntries, readZipArchiveInSteps, type ArchiveEntries } from "./containerZip";
+import { assertSafeArchivePath, isZipData, packZipEntries, readZipArchive, readZipArchiveInSteps, type ArchiveEntries } from "./containerZip";
 import { isRecord } from "../shared/objects";
 import { Pacer } from "./pacing";
 
@@ -345,7 +345,7 @@ async function readUnchecked(bytes: Uint8Array, pacer?: Pacer): Promise<VoreviCo
     const document = finalizeLoadedDocument(parseContainerJson(bytes, "invalid_document"));
     return { document, sourceFormat: "json", converted: true };
   }
-  const entries = await readZipArchiveInSteps(bytes, (fraction) => pacer?.pause(fraction * unpackedAt));
+  const entries = pacer === undefined ? readZipArchive(bytes) : await readZipArchiveInSteps(bytes, (fraction) => pacer.pause(fraction * unpackedAt));
   const manifestBytes = entries.get(manifestEntryName);
   if (manifestBytes === undefined) fail("missing_manifest", "The Nestkeep archive does not contain manifest.json.");
   const manifest = parseContainerManifest(manifestBytes);

@@ -208,23 +208,14 @@ function* inflateExactly(data: Uint8Array, size: number, expectedCrc: number): G
   return out;
 }
 
-/** The stored (compressed) bytes of an entry, found through its local header. */
-function entryBytes(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry): Uint8Array {
+/** Unpacks one entry, yielding the compressed bytes consumed so far. */
+function* entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry): Generator<number, Uint8Array> {
   const header = entry.localHeaderOffset;
   if (header + 30 > bytes.length || view.getUint32(header, true) !== 0x04034b50) throw corrupt(corruptOrUnsupported);
   const start = header + 30 + view.getUint16(header + 26, true) + view.getUint16(header + 28, true);
   const end = start + entry.compressedSize;
   if (end > bytes.length) throw corrupt(corruptOrUnsupported);
-  return bytes.subarray(start, end);
-}
-
-/** Unpacks one entry, yielding the compressed bytes consumed so far. */
-function* entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry): Generator<number, Uint8Array> {
-  return yield* entryContent(entryBytes(bytes, view, entry), entry);
-}
-
-/** The content of an entry from its stored bytes, yielding the compressed bytes consumed so far. */
-function* entryContent(data: Uint8Array, entry: ZipDirectoryEntry): Generator<number, Uint8Array> {
+  const data = bytes.subarray(start, end);
   if (entry.method === 0) {
     if (entry.compressedSize !== entry.uncompressedSize) throw corrupt(corruptOrUnsupported);
     const content = data.slice();
@@ -297,134 +288,23 @@ export function readZipArchive(bytes: Uint8Array): Map<string, Uint8Array> {
   return entries;
 }
 
-// ---------------------------------------------------------------------------
-// Unpacking with the platform's decompression
-
-/** Entries inflated at the same time by the platform's decompression. */
-const platformInflations = 4;
-
-let platformInflation: boolean | undefined;
-
-/** True where the runtime decompresses raw DEFLATE itself (`DecompressionStream("deflate-raw")`). */
-function hasPlatformInflation(): boolean {
-  if (platformInflation === undefined) {
-    try {
-      platformInflation = typeof DecompressionStream === "function" && new DecompressionStream("deflate-raw") !== undefined;
-    } catch {
-      platformInflation = false;
-    }
-  }
-  return platformInflation;
-}
-
 /**
- * Inflates raw DEFLATE data with the platform's decompression, handing it
- * over in steps of `inflateStep` bytes. The content when the data gives
- * exactly `size` bytes with the expected checksum; nothing as soon as it gives
- * more, and nothing when the platform fails on it (the caller then reads the
- * entry with fflate, which decides, as it always did, and names the failure).
- */
-async function inflateOnPlatform(
-  data: Uint8Array,
-  size: number,
-  expectedCrc: number,
-  produced: (count: number) => Promise<void> | void,
-): Promise<Uint8Array | undefined> {
-  const stream = new DecompressionStream("deflate-raw");
-  const writer = stream.writable.getWriter();
-  const reader = stream.readable.getReader();
-  // Fed in steps, so that a platform that inflates on the page's thread
-  // never does a large entry in one go. A failure shows on the reading side.
-  void (async () => {
-    for (let offset = 0; offset < data.length; offset += inflateStep) {
-      await writer.ready;
-      writer.write(data.subarray(offset, Math.min(offset + inflateStep, data.length)) as Uint8Array<ArrayBuffer>).catch(() => undefined);
-    }
-    await writer.close();
-  })().catch(() => undefined);
-  const out = new Uint8Array(size);
-  let written = 0;
-  let crc = 0;
-  try {
-    for (;;) {
-      const step = await reader.read();
-      if (step.done === true) break;
-      const chunk = step.value;
-      if (written + chunk.length > size) {
-        await reader.cancel().catch(() => undefined);
-        return undefined;
-      }
-      out.set(chunk, written);
-      crc = crc32Update(crc, chunk);
-      written += chunk.length;
-      await produced(chunk.length);
-    }
-  } catch {
-    await reader.cancel().catch(() => undefined);
-    return undefined;
-  }
-  return written === size && crc === expectedCrc ? out : undefined;
-}
-
-/** Unpacks one entry: with the platform's decompression where it has one, else (or when it fails) with fflate. */
-async function unpackEntry(
-  bytes: Uint8Array,
-  view: DataView,
-  entry: ZipDirectoryEntry,
-  produced: (count: number) => Promise<void> | void,
-): Promise<Uint8Array> {
-  try {
-    const data = entryBytes(bytes, view, entry);
-    if (entry.method === 8 && hasPlatformInflation()) {
-      const content = await inflateOnPlatform(data, entry.uncompressedSize, entry.crc32, produced);
-      if (content !== undefined) return content;
-    }
-    // Progress in the content's bytes, reckoned from the share of the data read.
-    const steps = entryContent(data, entry);
-    let reported = 0;
-    for (;;) {
-      const step = steps.next();
-      const reached = step.done === true ? entry.uncompressedSize : Math.floor((entry.uncompressedSize * step.value) / Math.max(1, data.length));
-      await produced(reached - reported);
-      reported = reached;
-      if (step.done === true) return step.value;
-    }
-  } catch (error) {
-    if (error instanceof NestkeepContainerError) throw error;
-    throw corrupt(corruptOrUnsupported, error);
-  }
-}
-
-/**
- * Checks the directory and unpacks the archive, as `readZipArchive` does and
- * refusing what it refuses: with the platform's decompression where the
- * runtime has one (a few entries at a time), with fflate elsewhere. `pause`
- * is awaited as the content comes, with the share of the archive unpacked so
- * far (0 to 1), so that the page stays responsive while a large archive is
- * read.
+ * `readZipArchive` in steps: `pause` is awaited between inflation steps with
+ * the share of the archive unpacked so far (0 to 1), so that the page stays
+ * responsive while a large archive is read.
  */
 export async function readZipArchiveInSteps(bytes: Uint8Array, pause: (fraction: number) => Promise<void> | void): Promise<Map<string, Uint8Array>> {
   const directory = readZipDirectory(bytes);
-  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  const total = directory.reduce((sum, entry) => sum + entry.uncompressedSize, 0) || 1;
-  let done = 0;
-  const produced = (count: number) => {
-    done += count;
-    return pause(Math.min(1, done / total));
-  };
-  const running: (Promise<Uint8Array> | undefined)[] = new Array(directory.length);
-  let started = 0;
-  const entries = new Map<string, Uint8Array>();
-  // Entries are taken in directory order: the first failing one is reported.
-  for (let index = 0; index < directory.length; index += 1) {
-    for (; started < directory.length && started < index + platformInflations; started += 1) {
-      const unpacking = unpackEntry(bytes, view, directory[started], produced);
-      // One not awaited any more after an earlier failure must not count as unhandled.
-      unpacking.catch(() => undefined);
-      running[started] = unpacking;
+  const total = directory.reduce((sum, entry) => sum + entry.compressedSize, 0) || 1;
+  const steps = unpackSteps(bytes, directory);
+  let entries: Map<string, Uint8Array>;
+  for (;;) {
+    const step = steps.next();
+    if (step.done === true) {
+      entries = step.value;
+      break;
     }
-    entries.set(directory[index].name, await (running[index] as Promise<Uint8Array>));
-    running[index] = undefined;
+    await pause(step.value / total);
   }
   checkArchiveEntries(entries);
   return entries;
