@@ -8,6 +8,9 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+#include <span>
+#include <utility>
+#include <algorithm>
 
 #include "host/app_origin.h"
 #include "host/gobject_ref.h"
@@ -36,10 +39,44 @@ void reply_text(WebKitScriptMessageReply* reply, JSCContext* context, std::strin
   webkit_script_message_reply_return_value(reply, page_string(context, std::move(text)).get());
 }
 
+// A page string of `size` bytes at `offset` of `whole`, which the string
+// keeps alive: the pieces of one text share its storage.
+GRef<JSCValue> page_string_piece(JSCContext* context, GBytes* whole, gsize offset, gsize size) {
+  GBytes* piece = g_bytes_new_from_bytes(whole, offset, size);
+  GRef<JSCValue> value(jsc_value_new_string_from_bytes(context, piece));
+  g_bytes_unref(piece);
+  return value;
+}
+
+// A string crosses in pieces of about this many bytes (WebKit carries many
+// pieces much faster than one long string), each cut between two UTF-8
+// sequences since each is read as UTF-8 on its own.
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+
+// Appends the pieces of `text` to `parts` from `index` on; answers their number.
+std::size_t append_pieces(JSCContext* context, JSCValue* parts, unsigned& index, std::string text) {
+  auto* owned = std::make_unique<std::string>(std::move(text)).release();
+  GBytes* whole = g_bytes_new_with_free_func(
+      owned->data(), owned->size(),
+      [](gpointer data) { std::unique_ptr<std::string>(static_cast<std::string*>(data)); }, owned);
+  const std::string_view s(*owned);
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < s.size();) {
+    std::size_t end = std::min(s.size(), at + kPieceBytes);
+    while (end < s.size() && end > at + 1 && (static_cast<unsigned char>(s[end]) & 0xC0) == 0x80) --end;
+    jsc_value_object_set_property_at_index(parts, index++, page_string_piece(context, whole, at, end - at).get());
+    ++count;
+    at = end;
+  }
+  g_bytes_unref(whole);
+  return count;
+}
+
 // A command's answer. Its result's JSON text as it stands (no JSON text
 // starts with "o" or "e", so the page tells it apart without a prefix that
 // would copy a large result once more), or, when the result's large strings
-// were lifted out, [text, paths, string...]; a rejection is "e" + JSON.
+// were lifted out, [text, paths, counts, piece...] with the number of pieces
+// of each string in counts; a rejection is "e" + JSON.
 void reply_answer(WebKitScriptMessageReply* reply, JSCContext* context, shell::CommandReply answer) {
   if (!answer.ok) return reply_text(reply, context, "e" + answer.json);
   if (answer.lifted.strings.empty()) return reply_text(reply, context, std::move(answer.json));
@@ -47,10 +84,12 @@ void reply_answer(WebKitScriptMessageReply* reply, JSCContext* context, shell::C
   jsc_value_object_set_property_at_index(parts.get(), 0, page_string(context, std::move(answer.json)).get());
   jsc_value_object_set_property_at_index(parts.get(), 1,
                                          page_string(context, std::move(answer.lifted.paths_json)).get());
-  unsigned index = 2;
+  unsigned index = 3;
+  Json counts = Json::array();
   for (std::string& s : answer.lifted.strings) {
-    jsc_value_object_set_property_at_index(parts.get(), index++, page_string(context, std::move(s)).get());
+    counts.push_back(append_pieces(context, parts.get(), index, std::move(s)));
   }
+  jsc_value_object_set_property_at_index(parts.get(), 2, page_string(context, counts.dump()).get());
   webkit_script_message_reply_return_value(reply, parts.get());
 }
 
@@ -60,25 +99,70 @@ bool same_key(std::string_view given, const std::string& key) {
   return given.size() == key.size() && sodium_memcmp(given.data(), key.data(), key.size()) == 0;
 }
 
-// The UTF-8 text of a string part, in a string with room for the JSON
-// reader's padding after it (so that a large argument text is not copied
-// again to be parsed). The part may hold a password: the buffer WebKit's
-// conversion made is wiped before it goes back to the allocator.
-std::string part_text(JSCValue* item) {
-  GBytes* bytes = jsc_value_to_string_as_bytes(item);
+// The UTF-8 bytes of a string part, as WebKit's conversion gives them. The
+// part may hold a password: the buffer is wiped before it goes back to the
+// allocator.
+struct PartBytes {
+  char* data = nullptr;
   gsize size = 0;
-  auto* data = static_cast<char*>(g_bytes_unref_to_data(bytes, &size));
+  explicit PartBytes(JSCValue* item) {
+    GBytes* bytes = jsc_value_to_string_as_bytes(item);
+    data = static_cast<char*>(g_bytes_unref_to_data(bytes, &size));
+  }
+  PartBytes(PartBytes&& o) noexcept : data(std::exchange(o.data, nullptr)), size(std::exchange(o.size, 0)) {}
+  PartBytes(const PartBytes&) = delete;
+  PartBytes& operator=(const PartBytes&) = delete;
+  PartBytes& operator=(PartBytes&&) = delete;
+  ~PartBytes() {
+    if (data == nullptr) return;
+    sodium_memzero(data, size);
+    g_free(data);
+  }
+};
+
+// The text of string parts, joined, in a string with room for the JSON
+// reader's padding after it (so that a large argument text is not copied
+// again to be parsed).
+std::string part_text(std::span<const PartBytes> pieces) {
+  std::size_t total = 0;
+  for (const PartBytes& p : pieces) total += p.size;
   std::string text;
-  text.reserve(size + bridge::kJsonPayloadPadding);
-  text.assign(data, size);
-  sodium_memzero(data, size);
-  g_free(data);
+  text.reserve(total + bridge::kJsonPayloadPadding);
+  for (const PartBytes& p : pieces) text.append(p.data, p.size);
   return text;
 }
 
+std::string part_text(JSCValue* item) {
+  const PartBytes bytes(item);
+  return part_text(std::span<const PartBytes>(&bytes, 1));
+}
+
+// The strings of a call carried apart: `counts_json` (a JSON array with the
+// number of pieces of each string, at least one each) over `pieces`, which
+// it must use up; nothing otherwise.
+std::optional<std::vector<std::string>> joined_strings(const std::string& counts_json,
+                                                       std::span<GRef<JSCValue>> pieces) {
+  const Json counts = Json::parse(counts_json, nullptr, /*allow_exceptions=*/false);
+  if (!counts.is_array()) return std::nullopt;
+  std::vector<std::string> strings;
+  std::size_t at = 0;
+  for (const Json& count : counts) {
+    if (!count.is_number_unsigned()) return std::nullopt;
+    const auto n = count.get<std::uint64_t>();
+    if (n == 0 || n > pieces.size() - at) return std::nullopt;
+    std::vector<PartBytes> bytes;
+    bytes.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) bytes.emplace_back(pieces[at + i].get());
+    strings.push_back(part_text(bytes));
+    at += n;
+  }
+  if (at != pieces.size()) return std::nullopt;
+  return strings;
+}
+
 // A message has four parts, and a command call that carried strings apart
-// from its arguments' text two or more besides; at most this many in all.
-constexpr unsigned kMaxMessageParts = 4096;
+// from its arguments' text three or more besides; at most this many in all.
+constexpr unsigned kMaxMessageParts = 1 << 16;
 
 struct MessageParts {
   std::string kind, name, body;
@@ -86,14 +170,15 @@ struct MessageParts {
 };
 
 // [key, kind, name, body], four strings with the per-process key, or for a
-// command call [key, "invoke", name, body, paths, string...] with the strings
-// its body leaves out (see shell/lifted_strings.h); nothing for any other
-// shape or key. No other part is read before the key has matched.
+// command call [key, "invoke", name, body, paths, counts, piece...] with the
+// strings its body leaves out (see shell/lifted_strings.h), each in as many
+// pieces as counts says; nothing for any other shape or key. No other part
+// is read before the key has matched.
 std::optional<MessageParts> message_parts(JSCValue* value, const std::string& key) {
   if (!jsc_value_is_array(value)) return std::nullopt;
   GRef<JSCValue> length(jsc_value_object_get_property(value, "length"));
   const double count = length ? jsc_value_to_double(length.get()) : 0;
-  if (!(count >= 4 && count <= kMaxMessageParts) || count == 5) return std::nullopt;
+  if (!(count >= 4 && count <= kMaxMessageParts) || count == 5 || count == 6) return std::nullopt;
   std::vector<GRef<JSCValue>> items(static_cast<std::size_t>(count));
   for (unsigned i = 0; i < items.size(); ++i) {
     items[i].reset(jsc_value_object_get_property_at_index(value, i));
@@ -103,10 +188,9 @@ std::optional<MessageParts> message_parts(JSCValue* value, const std::string& ke
   MessageParts parts{part_text(items[1].get()), part_text(items[2].get()), part_text(items[3].get()), std::nullopt};
   if (items.size() > 4) {
     if (parts.kind != "invoke" || parts.name.find(':') != std::string::npos) return std::nullopt;
-    shell::LiftedStrings strings;
-    strings.paths_json = part_text(items[4].get());
-    for (std::size_t i = 5; i < items.size(); ++i) strings.strings.push_back(part_text(items[i].get()));
-    parts.strings = std::move(strings);
+    auto joined = joined_strings(part_text(items[5].get()), std::span(items).subspan(6));
+    if (!joined) return std::nullopt;
+    parts.strings = shell::LiftedStrings{part_text(items[4].get()), std::move(*joined)};
   }
   return parts;
 }

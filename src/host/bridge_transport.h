@@ -7,11 +7,12 @@
 // and "invoke" (a command for the dispatcher, or a framework operation when
 // the name holds a colon). A command call may carry its large strings apart
 // from its arguments' text, [key, "invoke", name, argumentsJson, paths,
-// string...] (see shell/lifted_strings.h), checked the same way. A command's
-// reply is its result's JSON text as it stands, or [resultJson, paths,
-// string...] when its large strings were lifted out, or "e" + the JSON of its
-// rejection; every other reply is "o" + JSON result or "e" + JSON error (no
-// JSON text starts with "o" or "e").
+// counts, piece...] (see shell/lifted_strings.h; each string in pieces of
+// about 1 MiB, counts giving the number of each), checked the same way. A
+// command's reply is its result's JSON text as it stands, or [resultJson,
+// paths, counts, piece...] when its large strings were lifted out, or "e" +
+// the JSON of its rejection; every other reply is "o" + JSON result or "e" +
+// JSON error (no JSON text starts with "o" or "e").
 #include <webkit2/webkit2.h>
 
 #include <functional>

@@ -43,6 +43,33 @@
     // each part crosses as UTF-8.
     const LARGE = 64 * 1024;
     const liftable = (v) => v.length >= LARGE && typeof v.isWellFormed === "function" && v.isWellFormed();
+    // Each lifted string crosses in pieces of about 1 Mi code units (WebKit
+    // carries many pieces much faster than one long string), never cut
+    // inside a surrogate pair; the part after the paths gives each string's
+    // number of pieces.
+    const PIECE = 1 << 20;
+    const pieces = (v) => {
+      const out = [];
+      for (let at = 0; at < v.length; ) {
+        let end = Math.min(v.length, at + PIECE);
+        const last = v.charCodeAt(end - 1);
+        if (end < v.length && last >= 0xd800 && last <= 0xdbff) end -= 1;
+        out.push(v.slice(at, end));
+        at = end;
+      }
+      return out;
+    };
+    // The strings of an answer from their pieces and the count of each.
+    const joined = (countsText, parts) => {
+      const strings = [];
+      let at = 0;
+      for (const count of JSON.parse(countsText)) {
+        strings.push(parts.slice(at, at + count).join(""));
+        at += count;
+      }
+      if (at !== parts.length) throw "Malformed bridge answer";
+      return strings;
+    };
     // The message of a command call: its arguments' JSON text, and, when
     // large strings were lifted out of it, their paths and the strings.
     const callMessage = (name, args) => {
@@ -61,13 +88,20 @@
         return v;
       });
       const message = [SECRET, "invoke", name, text];
-      if (strings.length > 0) message.push(JSON.stringify(paths), ...strings);
+      if (strings.length > 0) {
+        const split = strings.map(pieces);
+        message.push(JSON.stringify(paths), JSON.stringify(split.map((p) => p.length)));
+        for (const p of split) message.push(...p);
+      }
       return message;
     };
     // A result with its lifted strings put back where their paths lead.
-    const placed = ([text, pathsText, ...strings]) => {
+    const placed = ([text, pathsText, countsText, ...parts]) => {
+      const strings = joined(countsText, parts);
+      const paths = JSON.parse(pathsText);
+      if (paths.length !== strings.length) throw "Malformed bridge answer";
       let value = JSON.parse(text);
-      JSON.parse(pathsText).forEach((path, i) => {
+      paths.forEach((path, i) => {
         if (path.length === 0) {
           value = strings[i];
           return;

@@ -43,7 +43,7 @@ describe("the desktop window's page script", () => {
       lone: "\ud800" + large,
       skipped: undefined,
     });
-    const [key, kind, name, text, paths, ...strings] = sent[sent.length - 1];
+    const [key, kind, name, text, paths, counts, ...strings] = sent[sent.length - 1];
     expect([key, kind, name]).toEqual(["key", "invoke", "save_vorevi_file"]);
     expect(JSON.parse(text as string)).toEqual({
       path: "/tmp/a.nestkeep",
@@ -56,7 +56,25 @@ describe("the desktop window's page script", () => {
       ["nested", "list", 1],
       ["nested", "list", 2, "when"],
     ]);
+    expect(JSON.parse(counts as string)).toEqual([1, 1, 1]);
     expect(strings).toEqual([large, largeText, large]);
+  });
+
+  it("cuts a long string into pieces of about 1 Mi code units, never inside a surrogate pair", async () => {
+    const { bridge, sent } = installShim(() => "null");
+    // The first cut falls between the two halves of an emoji.
+    const long = "a".repeat((1 << 20) - 1) + "😀" + "b".repeat(1 << 20) + "é";
+    await bridge.invoke("save_vorevi_file", { contentBase64: long });
+    const [, , , , paths, counts, ...pieces] = sent[sent.length - 1] as string[];
+    expect(JSON.parse(paths)).toEqual([["contentBase64"]]);
+    expect(JSON.parse(counts)).toEqual([pieces.length]);
+    expect(pieces.length).toBe(3);
+    expect(pieces.join("")).toBe(long);
+    const surrogate = (c: number, low: number) => c >= low && c <= low + 0x3ff;
+    for (const piece of pieces) {
+      expect(surrogate(piece.charCodeAt(0), 0xdc00)).toBe(false);
+      expect(surrogate(piece.charCodeAt(piece.length - 1), 0xd800)).toBe(false);
+    }
   });
 
   it.each([
@@ -71,8 +89,12 @@ describe("the desktop window's page script", () => {
   it.each([
     ["a result's JSON text", '{"a":[1,"é"]}', { a: [1, "é"] }],
     ["an operation's result", 'o"1.7.6"', "1.7.6"],
-    ["a result with its strings apart", ['{"x":{"list":[null,2]},"y":null}', '[["x","list",0],["y"]]', large, largeText], { x: { list: [large, 2] }, y: largeText }],
-    ["a result that is one string", ["null", "[[]]", large], large],
+    [
+      "a result with its strings apart, in pieces",
+      ['{"x":{"list":[null,2]},"y":null}', '[["x","list",0],["y"]]', "[2,1]", "QUJD", large, largeText],
+      { x: { list: ["QUJD" + large, 2] }, y: largeText },
+    ],
+    ["a result that is one string", ["null", "[[]]", "[1]", large], large],
   ])("answers %s", async (_, reply, expected) => {
     const { bridge } = installShim(() => reply);
     expect(await bridge.invoke("read_vorevi_file", {})).toEqual(expected);
@@ -80,8 +102,10 @@ describe("the desktop window's page script", () => {
 
   it.each([
     ["a rejection", 'e"Command Quit_app not found"', "Command Quit_app not found"],
-    ["strings whose path leads nowhere", ['{"x":null}', '[["y"]]', large], "Malformed bridge answer"],
-    ["a path through the prototype", ['{"x":null}', '[["__proto__","polluted"]]', large], "Malformed bridge answer"],
+    ["strings whose path leads nowhere", ['{"x":null}', '[["y"]]', "[1]", large], "Malformed bridge answer"],
+    ["a path through the prototype", ['{"x":null}', '[["__proto__","polluted"]]', "[1]", large], "Malformed bridge answer"],
+    ["pieces the counts do not use up", ['{"x":null}', '[["x"]]', "[1]", large, large], "Malformed bridge answer"],
+    ["fewer strings than paths", ['{"x":null,"y":null}', '[["x"],["y"]]', "[1]", large], "Malformed bridge answer"],
   ])("rejects %s", async (_, reply, error) => {
     const { bridge } = installShim(() => reply);
     await expect(bridge.invoke("read_vorevi_file", {})).rejects.toBe(error);

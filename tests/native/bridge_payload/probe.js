@@ -6,7 +6,7 @@ const settle = (p) => p.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
 const result = {};
 const dir = PROBE_DIR;
 
-// A document of 12 MiB whose Base64 text crosses both ways; its bytes are
+// A document of 12 MiB whose Base64 text crosses both ways (in pieces); its bytes are
 // every value from 0 to 255 so that any change shows.
 const bytes = new Uint8Array(12 * 1024 * 1024);
 for (let i = 0; i < bytes.length; i += 1) bytes[i] = (i * 7 + (i >> 11)) & 255;
@@ -19,8 +19,9 @@ const read = await settle(bridge.invoke("read_vorevi_file", { path }));
 result.readBack = read.err ?? (read.ok.contentBase64 === content ? "same" : "changed");
 result.readFields = read.ok ? Object.keys(read.ok).sort().join(",") : null;
 
-// Non-ASCII text past the size that is carried apart, in and out.
-const note = "café – 😀 ₿ ".repeat(20000);
+// Non-ASCII text past the size that is carried apart and cut in pieces, in
+// and out (pieces are cut between characters on both sides).
+const note = "café – 😀 ₿ ".repeat(200000);
 const settings = JSON.stringify({ language: "fr", note });
 result.settingsSaved = await settle(bridge.invoke("save_app_settings", { content: settings }));
 const stored = await settle(bridge.invoke("read_app_settings", {}));
@@ -34,7 +35,7 @@ result.refusedArgument = await settle(
 // The new shape without the per-process key, and with a part that is not a string.
 const big = "QUJD".repeat(32 * 1024);
 result.forged = await settle(
-  handler.postMessage(["guess", "invoke", "save_vorevi_file", '{"path":"/tmp/x","contentBase64":null}', '[["contentBase64"]]', big]),
+  handler.postMessage(["guess", "invoke", "save_vorevi_file", '{"path":"/tmp/x","contentBase64":null}', '[["contentBase64"]]', "[2]", big, big]),
 );
 result.forgedNumber = await settle(handler.postMessage(["guess", "invoke", "read_app_settings", "{}", "[]", 5]));
 
@@ -47,7 +48,7 @@ result.frame = await new Promise((resolve) => {
     const out = { ownBridge: typeof window.__NESTKEEP_BRIDGE__ };
     const h = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.nestkeep;
     if (!h) { out.handler = "absent"; parent.postMessage(out, "*"); }
-    else h.postMessage(["guess", "invoke", "save_app_settings", '{"content":null}', '[["content"]]', "x".repeat(70000)])
+    else h.postMessage(["guess", "invoke", "save_app_settings", '{"content":null}', '[["content"]]', "[1]", "x".repeat(70000)])
       .then((v) => { out.handler = String(v); parent.postMessage(out, "*"); },
             (e) => { out.handler = "error " + e; parent.postMessage(out, "*"); });
   <\/script>`;
