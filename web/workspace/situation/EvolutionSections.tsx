@@ -74,21 +74,36 @@ export interface EvolutionSectionProps {
   readonly now?: Date;
 }
 
-export function EvolutionSection({ document, locale, availableViews, formatCurrency, formatSignedCurrency, onChange, now }: EvolutionSectionProps) {
+/**
+ * What the evolution section shows of a document: its views sorted, the
+ * period's points, the chart's series and the best and weakest assets; kept
+ * with the document when computed for the current moment (see figureMemo.ts).
+ */
+export function evolutionFigures(document: VoreviDocument, locale: Locale, availableViews: readonly string[], now?: Date) {
   const view = availableViews.includes(document.evolutionView) ? document.evolutionView : "assets";
   const period = document.evolutionPeriod;
-  const views = useMemo(() => sortedEvolutionViews(availableViews, document, locale), [availableViews, document, locale]);
-  const viewLabels = useMemo(() => Object.fromEntries(views.map((entry) => [entry.id, entry.label])), [views]);
-  const familyLabels = useMemo(() => ({ ...evolutionViewLabels.en, ...evolutionViewLabels[locale] }), [locale]);
-  const { points, series, topFlop } = useMemo(() => {
-    const moment = now ?? new Date();
-    const periodPoints = voreviEvolutionPoints(document, period, view, moment);
+  const compute = (moment: Date) => {
+    const views = sortedEvolutionViews(availableViews, document, locale);
+    const viewLabels: Record<string, string> = Object.fromEntries(views.map((entry) => [entry.id, entry.label]));
+    const familyLabels = { ...evolutionViewLabels.en, ...evolutionViewLabels[locale] };
+    const points = voreviEvolutionPoints(document, period, view, moment);
     // An owner's series is labelled with the owner's view label ("The owner Ann"), not its id.
-    const chartSeries = voreviEvolutionSeries(view, periodPoints, { ...familyLabels, ...viewLabels }).map((entry) =>
+    const series = voreviEvolutionSeries(view, points, { ...familyLabels, ...viewLabels }).map((entry) =>
       viewLabels[entry.id] !== undefined && entry.label === entry.id ? { ...entry, label: viewLabels[entry.id] as string } : entry,
     );
-    return { points: periodPoints, series: chartSeries, topFlop: evolutionTopFlop(document, view, period, familyLabels, moment) };
-  }, [document, period, view, familyLabels, viewLabels, now]);
+    return { view, period, views, viewLabels, points, series, topFlop: evolutionTopFlop(document, view, period, familyLabels, moment) };
+  };
+  if (now !== undefined) return compute(now);
+  const moment = new Date();
+  return documentFigure(document, `evolution/${locale}/${moment.toDateString()}/${availableViews.join("\u0000")}`, () => compute(moment));
+}
+
+export function EvolutionSection({ document, locale, availableViews, formatCurrency, formatSignedCurrency, onChange, now }: EvolutionSectionProps) {
+  const day = (now ?? new Date()).toDateString();
+  const { view, period, views, viewLabels, points, series, topFlop } = useMemo(
+    () => evolutionFigures(document, locale, availableViews, now),
+    [document, locale, availableViews, now, day], // eslint-disable-line react-hooks/exhaustive-deps
+  );
   const dates = useMemo(() => [...new Set(series.flatMap((entry) => entry.points.map((point) => point.date)))].sort(), [series]);
   const text = (key: string) => uiText(locale, key);
   const reference = points[0]?.referenceDate;

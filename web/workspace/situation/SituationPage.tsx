@@ -19,7 +19,7 @@ import { checksTexts } from "../checksTexts";
 import { ChecksResultLink } from "../ChecksResultLink";
 import type { PagePreparation, PageProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
-import { AllocationGrid, EvolutionSection, VariationHistorySection, variationsOf } from "./EvolutionSections";
+import { AllocationGrid, EvolutionSection, evolutionFigures, VariationHistorySection, variationsOf } from "./EvolutionSections";
 import { documentFigure } from "./figureMemo";
 import { GettingStartedSection } from "./GettingStartedSection";
 import { MonthlyMovementsSection, monthlyMovementsOf } from "./MonthlyMovementsSection";
@@ -45,11 +45,13 @@ function currentSituationFigures(document: VoreviDocument, locale: Locale): Situ
 
 /**
  * Computes ahead, part by part, what the page's first render shows of a
- * document about to open: its figures, the yearly variations and the
- * current month's movements.
+ * document about to open: its figures, the evolution, the yearly variations
+ * and the current month's movements.
  */
 export async function prepareSituationPage({ document, locale, pause }: PagePreparation): Promise<void> {
-  currentSituationFigures(document, locale);
+  const figures = currentSituationFigures(document, locale);
+  await pause();
+  evolutionFigures(document, locale, figures.availableEvolutionViews);
   await pause();
   variationsOf(document);
   await pause();
