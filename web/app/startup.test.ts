@@ -246,6 +246,40 @@ describe("openHandedOverFile", () => {
   });
 });
 
+describe("reading progress of a document opened at start-up or handed over", () => {
+  const opened = { status: "opened" as const, document: "doc", file: { name: "a.nestkeep", path: "/x/a.nestkeep", encrypted: false }, adoptedExternal: false };
+  const reading = (outcome: "opens" | "fails") => async (onProgress?: (fraction: number) => void) => {
+    onProgress?.(0.25);
+    onProgress?.(0.5);
+    if (outcome === "fails") throw "Access is denied. (os error 5)";
+    return opened;
+  };
+
+  it.each<[string, "opens" | "fails", (files: BootFileService<string>, workspace: () => BootWorkspace<string>) => Promise<void>, string]>([
+    ["start-up, opens", "opens", (files, workspace) => runStartupDocumentStep(files, workspace), "apply"],
+    ["start-up, fails", "fails", (files, workspace) => runStartupDocumentStep(files, workspace), "error"],
+    ["handed over, opens", "opens", (files, workspace) => openHandedOverFile("/x/a.nestkeep", files, workspace), "adopt"],
+    ["handed over, fails", "fails", (files, workspace) => openHandedOverFile("/x/a.nestkeep", files, workspace), "error"],
+  ])("%s", async (_label, outcome, run, last) => {
+    const { workspace, events } = workspaceDouble();
+    const withProgress: BootWorkspace<string> = {
+      ...workspace,
+      readingProgress: { report: (fraction) => events.push(["progress", fraction]), clear: () => events.push(["clear"]) },
+    };
+    const read = reading(outcome);
+    const files = fileServiceDouble({ openStartupVoreviFile: read, openVoreviFileAtPath: async (_path, onProgress) => read(onProgress) });
+    await run(files, () => withProgress);
+    const shown = events.filter((event) => event[0] !== "ensure");
+    // The reading's reports reach the indicator; a failed read takes it away
+    // before its error shows (an adopted document clears it once it shows).
+    expect(shown.slice(0, 2)).toEqual([
+      ["progress", 0.25],
+      ["progress", 0.5],
+    ]);
+    expect(shown.slice(2).map((event) => event[0])).toEqual(outcome === "fails" ? ["clear", last] : [last]);
+  });
+});
+
 describe("fallbackFileName", () => {
   it.each([
     ["/home/u/a.nestkeep", "a.nestkeep"],

@@ -34,11 +34,14 @@ export interface OpenedDocument<D> {
   readonly file: OpenedFileRecord;
 }
 
+/** The fraction of a document read so far (0 to 1), reported many times a second while it is read. */
+export type ReadingProgress = (fraction: number) => void;
+
 /** The page's file service, as the start uses it. */
 export interface BootFileService<D> {
   /** Null when the command line names no document (and always outside the desktop host). */
-  openStartupVoreviFile(): Promise<StartupOpenResult<D> | null>;
-  openVoreviFileAtPath(path: string): Promise<OpenedDocument<D>>;
+  openStartupVoreviFile(onProgress?: ReadingProgress): Promise<StartupOpenResult<D> | null>;
+  openVoreviFileAtPath(path: string, onProgress?: ReadingProgress): Promise<OpenedDocument<D>>;
   refreshRecentFiles(): Promise<readonly RecentFileEntry[]>;
   /** The file name a document parse error carries, or undefined for any other error. */
   parseErrorFileName(error: unknown): string | undefined;
@@ -108,6 +111,12 @@ export interface BootWorkspace<D> {
   resetFileStatus(): void;
   /** True while the open document has unsaved changes. */
   isDirty(): boolean;
+  /**
+   * The indicator of a document being read: `report` shows the fraction read,
+   * `clear` takes it away when the read fails (an adopted document clears it
+   * once it shows).
+   */
+  readonly readingProgress?: { readonly report: ReadingProgress; readonly clear: () => void };
   readonly commands?: WorkspaceCommandHandlers;
 }
 
@@ -260,13 +269,18 @@ function handleOpenFailure<D>(workspace: BootWorkspace<D>, files: BootFileServic
  */
 export async function runStartupDocumentStep<D>(files: BootFileService<D>, workspace: () => BootWorkspace<D>): Promise<void> {
   let result: StartupOpenResult<D> | null;
+  const progress = workspace().readingProgress;
   try {
-    result = await files.openStartupVoreviFile();
+    result = await files.openStartupVoreviFile(progress?.report);
   } catch (error) {
+    progress?.clear();
     handleOpenFailure(workspace(), files, error, fallbackDocumentName);
     return;
   }
-  if (!result) return;
+  if (!result) {
+    progress?.clear();
+    return;
+  }
   try {
     await workspace().applyOpenResult(result);
   } catch (error) {
@@ -284,9 +298,11 @@ export async function openHandedOverFile<D>(path: unknown, files: BootFileServic
     return;
   }
   let opened: OpenedDocument<D>;
+  const progress = workspace().readingProgress;
   try {
-    opened = await files.openVoreviFileAtPath(path);
+    opened = await files.openVoreviFileAtPath(path, progress?.report);
   } catch (error) {
+    progress?.clear();
     handleOpenFailure(workspace(), files, error, fallbackFileName(path));
     return;
   }

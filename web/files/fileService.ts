@@ -107,11 +107,11 @@ export async function openVoreviFileAtPath(path: string, onProgress?: OpenProgre
 }
 
 /** Opens the document named on the command line; null when there is none (always outside the desktop host). */
-export async function openStartupVoreviFile(): Promise<OpenResult | null> {
+export async function openStartupVoreviFile(onProgress?: OpenProgress): Promise<OpenResult | null> {
   if (!isDesktopHost()) return null;
   const content = await invoke("startup_vorevi_file");
   if (content === null || content === undefined) return null;
-  return { status: "opened", ...(await openedFrom(content)), adoptedExternal: false };
+  return { status: "opened", ...(await openedFrom(content, onProgress)), adoptedExternal: false };
 }
 
 // ---------------------------------------------------------------------------

@@ -85,6 +85,7 @@ export function createWorkspaceCore(options: WorkspaceCoreOptions): WorkspaceCor
     showStatusError: store.reportError,
     resetFileStatus: store.resetFileStatus,
     isDirty: store.isDirty,
+    readingProgress: lifecycle.openProgress,
     commands: {
       newDocument: commands.newDocument,
       openDocument: commands.openDocument,
