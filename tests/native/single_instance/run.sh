@@ -119,9 +119,18 @@ wait_for_event startup-wealth-file "\"$work/docs/early.nestkeep\"" 20 ||
 # 2. A second start with a relative path, once the window is shown.
 for _ in $(seq 1 100); do [ "$(main_windows)" -ge 1 ] && break; sleep 0.1; done
 [ "$(main_windows)" -eq 1 ] || fail "expected one window, found $(main_windows)"
-# The window is minimised first: the hand-off restores it.
-xdotool windowminimize --sync "$(xdotool search --onlyvisible --name '^Nestkeep$' | head -1)"
-[ "$(main_windows)" -eq 0 ] || fail "the window did not minimise"
+# The window is minimised first: the hand-off restores it. The window manager
+# may still be settling the freshly shown window (its first map and the
+# hand-off's present during start-up), so the minimise is asked again while the
+# window stays in view, for at most about six seconds.
+minimised=no
+for _ in 1 2 3; do
+  window=$(xdotool search --onlyvisible --name '^Nestkeep$' | head -1)
+  [ -n "$window" ] && xdotool windowminimize --sync "$window" || true
+  for _ in $(seq 1 20); do [ "$(main_windows)" -eq 0 ] && { minimised=yes; break; }; sleep 0.1; done
+  [ "$minimised" = yes ] && break
+done
+[ "$minimised" = yes ] || fail "the window did not minimise"
 (cd "$work/docs" && hand_off plan.nestkeep "relative hand-off")
 wait_for_event startup-wealth-file "\"$work/docs/plan.nestkeep\"" 10 || fail "the page did not receive the absolute path"
 for _ in $(seq 1 50); do [ "$(main_windows)" -ge 1 ] && break; sleep 0.1; done
