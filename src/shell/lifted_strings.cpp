@@ -1,7 +1,6 @@
 #include "shell/lifted_strings.h"
 
 #include <cstdint>
-#include <cstring>
 
 #include "bridge/command_args.h"
 #include "bridge/fast_json.h"
@@ -9,22 +8,6 @@
 
 namespace nestkeep::shell {
 namespace {
-
-// ASCII is checked a word at a time; anything else goes through the full
-// UTF-8 check.
-bool is_well_formed(std::string_view s) {
-  constexpr std::uint64_t kTop = 0x8080808080808080ull;
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t w;
-    std::memcpy(&w, s.data() + i, sizeof w);
-    if ((w & kTop) != 0) return text::is_valid_utf8(s);
-  }
-  for (; i < s.size(); ++i) {
-    if (static_cast<unsigned char>(s[i]) >= 0x80) return text::is_valid_utf8(s);
-  }
-  return true;
-}
 
 // The place a path leads to in `value`, or nullptr when a step does not exist.
 Json* follow(Json& value, const Json& path) {
@@ -49,7 +32,7 @@ Json* follow(Json& value, const Json& path) {
 void lift_into(Json& value, Json& path, Json& paths, std::vector<std::string>& strings) {
   if (value.is_string()) {
     const auto& s = value.get_ref<const std::string&>();
-    if (s.size() < kLiftedStringMinimum || !is_well_formed(s)) return;
+    if (s.size() < kLiftedStringMinimum || !text::is_valid_utf8(s)) return;
     paths.push_back(path);
     strings.push_back(std::move(value.get_ref<std::string&>()));
     value = nullptr;
@@ -60,7 +43,7 @@ void lift_into(Json& value, Json& path, Json& paths, std::vector<std::string>& s
     for (auto it = value.begin(); it != value.end(); ++it) {
       // The page finds a member by the name it reads, which is only this
       // name when it is well-formed.
-      if (!is_well_formed(it.key())) continue;
+      if (!text::is_valid_utf8(it.key())) continue;
       path.push_back(it.key());
       lift_into(it.value(), path, paths, strings);
       path.erase(path.size() - 1);
