@@ -21,3 +21,21 @@ start_display() {
   echo "no free X display" >&2
   return 1
 }
+
+# Waits up to <tenths> tenths of a second for the page probe's line in <out>
+# and prints its JSON; on no answer, prints "<name>: the probe did not answer"
+# and the tail of <err>, and fails.
+probe_line() {
+  local name=$1 out=$2 err=$3 tenths=$4 line
+  for _ in $(seq 1 "$tenths"); do
+    grep -q '^NESTKEEP_PROBE ' "$out" && break
+    sleep 0.1
+  done
+  line=$(grep '^NESTKEEP_PROBE ' "$out" | head -1 | cut -d' ' -f2-)
+  if [ -z "$line" ]; then
+    echo "$name: the probe did not answer"
+    tail -40 "$err"
+    return 1
+  fi
+  printf '%s\n' "$line"
+}

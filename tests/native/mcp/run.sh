@@ -15,12 +15,7 @@ echo '{"version":7,"locale":"en","mcp":{"enabled":true,"portMode":"automatic","f
   >"$work/data/Programs/Nestkeep/settings.json"
 NESTKEEP_TEST_PAGE_PROBE="$here/probe.js" LOCALAPPDATA="$work/data" "$APP" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
-for _ in $(seq 1 300); do
-  grep -q '^NESTKEEP_PROBE ' "$work/out.log" && break
-  sleep 0.1
-done
-line=$(grep '^NESTKEEP_PROBE ' "$work/out.log" | head -1 | cut -d' ' -f2-)
-[ -n "$line" ] || { echo "mcp: the probe did not answer"; cat "$work/err.log"; exit 1; }
+line=$(probe_line mcp "$work/out.log" "$work/err.log" 300) || { echo "$line"; exit 1; }
 token_file="$work/data/Programs/Nestkeep/mcp-access-token"
 [ "$(stat -c %a "$token_file")" = 600 ] || { echo "mcp: token file mode"; exit 1; }
 [ "$(stat -c %a "$(dirname "$token_file")")" = 700 ] || { echo "mcp: token folder mode"; exit 1; }

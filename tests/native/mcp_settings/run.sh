@@ -17,12 +17,7 @@ port=$(node -e 'const s=require("net").createServer().listen(0,"127.0.0.1",()=>{
 sed "s/__PORT__/$port/" "$here/probe.js" >"$work/probe.js"
 NESTKEEP_TEST_PAGE_PROBE="$work/probe.js" LOCALAPPDATA="$work/data" "$APP" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
-for _ in $(seq 1 600); do
-  grep -q '^NESTKEEP_PROBE ' "$work/out.log" && break
-  sleep 0.1
-done
-line=$(grep '^NESTKEEP_PROBE ' "$work/out.log" | head -1 | cut -d' ' -f2-)
-[ -n "$line" ] || { echo "mcp_settings: the probe did not answer"; tail -20 "$work/err.log"; exit 1; }
+line=$(probe_line mcp_settings "$work/out.log" "$work/err.log" 600) || { echo "$line"; exit 1; }
 cd "$here/../../.."
 node --input-type=module - "$line" "$port" "$work/data/Programs/Nestkeep" <<'JS'
 import { readFileSync, readdirSync } from "node:fs";

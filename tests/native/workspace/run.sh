@@ -19,12 +19,7 @@ mkdir -p "$shots"
 NESTKEEP_TEST_FILE_DIALOG="$work/dialogs.txt" NESTKEEP_TEST_EVENT_LOG="$work/events.log" \
   NESTKEEP_TEST_PAGE_PROBE="$here/probe.js" LOCALAPPDATA="$work/data" "$APP" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
-for _ in $(seq 1 300); do
-  grep -q '^NESTKEEP_PROBE ' "$work/out.log" && break
-  sleep 0.1
-done
-line=$(grep '^NESTKEEP_PROBE ' "$work/out.log" | head -1 | cut -d' ' -f2-)
-[ -n "$line" ] || { echo "workspace: the probe did not answer"; cat "$work/err.log"; exit 1; }
+line=$(probe_line workspace "$work/out.log" "$work/err.log" 300) || { echo "$line"; exit 1; }
 node -e '
 const r = JSON.parse(process.argv[1]);
 if (r.error || r.savedStatus !== "Saved" || r.guardShown !== true) { console.log("workspace: probe " + JSON.stringify(r)); process.exit(1); }
