@@ -47,7 +47,7 @@ import {
 import { normalizeBudgets } from "./normalizeBudgets";
 import { normalizeInvestmentGoals } from "./normalizeGoals";
 import { normalizeLegacyHistory } from "./normalizeHistory";
-import { PictureAllowance, repairPictureDataUrl } from "./normalizePictures";
+import { DocumentPictureRepairs, PictureAllowance } from "./normalizePictures";
 import { findUpdateTargetEntity, mergeUpdatePreferences, normalizeStoredSchedules, normalizeUpdateSchedules } from "./schedules";
 import { createOwner } from "./factories";
 import { parsePropertyJournal } from "./storedJournal";
@@ -182,12 +182,13 @@ export function documentPictureValues(stored: unknown): unknown[] {
 /** The records with their pictures repaired; a picture that cannot be kept leaves an empty field. */
 function withRepairedPictures(collections: Record<PictureCollection, readonly AnyRecord[]>): void {
   const allowance = new PictureAllowance();
+  const repairs = new DocumentPictureRepairs();
   for (const name of pictureCollections) {
     let changed = false;
     const records = collections[name].map((record) => {
       const current = (record as { readonly imageDataUrl?: unknown }).imageDataUrl;
       if (current === "" || current === undefined) return record;
-      const picture = repairPictureDataUrl(current);
+      const picture = repairs.repair(current);
       const next = picture !== null && allowance.admit(picture) ? picture.dataUrl : "";
       if (next === current) return record;
       changed = true;

@@ -5,6 +5,7 @@ import { normalizeInvestmentGoals } from "./normalizeGoals";
 import { normalizeLegacyHistory } from "./normalizeHistory";
 import {
   convertGifToPng,
+  DocumentPictureRepairs,
   encodePictureBase64,
   maximumPictureBytes,
   maximumPictureCount,
@@ -260,6 +261,35 @@ describe("pictures", () => {
     expect(repairPictureDataUrl(dataUrl("image/png", webpBytes))?.dataUrl).toBe(dataUrl("image/webp", webpBytes));
     const loose = `DATA:image/jpg;BASE64,${encodePictureBase64(new Uint8Array([0xff, 0xd8, 0xff, 0xfe])).replace(/=+$/, "").replace(/\//g, "_")}\n`;
     expect(repairPictureDataUrl(loose)?.dataUrl).toBe(dataUrl("image/jpeg", new Uint8Array([0xff, 0xd8, 0xff, 0xfe])));
+  });
+
+  // JPEG bytes ff d8 ff e0 01: "/9j/4AE=" in canonical Base64.
+  const jpegPayload = "/9j/4AE=";
+  const canonicalJpeg = `data:image/jpeg;base64,${jpegPayload}`;
+  it.each([
+    ["canonical with one padding sign", canonicalJpeg, canonicalJpeg],
+    ["canonical without padding", `data:image/jpeg;base64,${encodePictureBase64(new Uint8Array([0xff, 0xd8, 0xff]))}`, "data:image/jpeg;base64,/9j/"],
+    ["canonical with two padding signs", dataUrl("image/jpeg", new Uint8Array([0xff, 0xd8, 0xff, 0xe0])), "data:image/jpeg;base64,/9j/4A=="],
+    ["missing padding", "data:image/jpeg;base64,/9j/4AE", canonicalJpeg],
+    ["padding in the middle", "data:image/jpeg;base64,/9j/=4AE", null],
+    ["three padding signs", "data:image/jpeg;base64,/9j/4A===", "data:image/jpeg;base64,/9j/4A=="],
+    ["white space inside", "data:image/jpeg;base64,/9j/\n4AE=", canonicalJpeg],
+    ["a space, the length a multiple of 4", "data:image/jpeg;base64,/9j/ 4AE", canonicalJpeg],
+    ["four spaces, the length a multiple of 4", "data:image/jpeg;base64,/9j/    4AE=", canonicalJpeg],
+    ["white space before the padding", "data:image/jpeg;base64,/9j/4A\t\r==", "data:image/jpeg;base64,/9j/4A=="],
+    ["a space at the end", `${canonicalJpeg} `, canonicalJpeg],
+    ["URL-safe letters", "data:image/jpeg;base64,_9j_4AE=", canonicalJpeg],
+    ["one character too many", "data:image/jpeg;base64,/9j/4AEAA", null],
+    ["a character outside the alphabet", "data:image/jpeg;base64,/9j/4A*E", null],
+    ["a letter beyond ASCII", "data:image/jpeg;base64,/9j/4AÉ=", null],
+    ["an empty payload", "data:image/jpeg;base64,", null],
+    ["an empty text", "", null],
+    ["no text", 42, null],
+  ])("answers a picture with %s the same, checked alone or once per document", (_name, value, expected) => {
+    expect(repairPictureDataUrl(value)?.dataUrl ?? null).toBe(expected);
+    const repairs = new DocumentPictureRepairs();
+    expect(repairs.repair(value)?.dataUrl ?? null).toBe(expected);
+    expect(repairs.repair(value)?.dataUrl ?? null).toBe(expected);
   });
 
   it("re-encodes a payload with stray trailing bits canonically", () => {

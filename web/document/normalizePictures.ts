@@ -82,7 +82,6 @@ export function decodeCheckedBase64(payload: string): Uint8Array {
   return bytes;
 }
 
-const standardPayload = /^[A-Za-z0-9+/]*={0,2}$/;
 const base64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 /** True when the last symbol before the padding carries no stray bits (the encoding is the canonical one). */
@@ -109,6 +108,24 @@ function decodeLooseBase64(payload: string): Uint8Array | undefined {
 function payloadByteCount(payload: string): number {
   const padding = payload.endsWith("==") ? 2 : payload.endsWith("=") ? 1 : 0;
   return (payload.length / 4) * 3 - padding;
+}
+
+/**
+ * True when the payload is standard Base64 and nothing else: a length that is
+ * a multiple of 4, only the 64 symbols, and at most two "=" at its end.
+ *
+ * The runtime's decoder reads the symbols far faster than a pattern does, but
+ * it also skips white space. Skipped white space always shows in the length
+ * of what it decodes: with the text's length a multiple of 4, only text
+ * without any decodes to exactly 3 bytes per 4 characters less the padding.
+ */
+function isStandardPayload(payload: string): boolean {
+  if (payload.length % 4 !== 0) return false;
+  try {
+    return atob(payload).length === payloadByteCount(payload);
+  } catch {
+    return false;
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -449,7 +466,7 @@ function repairOutcome(value: unknown): RepairOutcome {
   const canonical = canonicalDataUrl.exec(value);
   if (canonical !== null) {
     const payload = value.slice(canonical[0].length);
-    if (payload.length % 4 === 0 && standardPayload.test(payload) && hasCanonicalTail(payload)) {
+    if (isStandardPayload(payload) && hasCanonicalTail(payload)) {
       const size = payloadByteCount(payload);
       const type = sniffPictureType(decodeCheckedBase64(payload.slice(0, 16)));
       if (type?.mimeType === canonical[1]) return size > maximumPictureBytes ? tooLarge : { dataUrl: value, size };
@@ -475,6 +492,32 @@ export function repairPictureDataUrl(value: unknown): RepairedPicture | null {
 }
 
 /**
+ * `repairPictureDataUrl` over the pictures of one document, each distinct
+ * text checked once: a picture shown on many records (a logo, a photo used
+ * again) is read through once instead of once per record. It keeps the texts
+ * it met, so it lives only as long as the one pass over a document.
+ */
+export class DocumentPictureRepairs {
+  private readonly outcomes = new Map<string, RepairOutcome>();
+
+  /** The same answer as `repairPictureDataUrl`. */
+  repair(value: unknown): RepairedPicture | null {
+    const outcome = this.outcome(value);
+    return outcome === tooLarge ? null : outcome;
+  }
+
+  outcome(value: unknown): RepairOutcome {
+    if (typeof value !== "string") return repairOutcome(value);
+    let outcome = this.outcomes.get(value);
+    if (outcome === undefined) {
+      outcome = repairOutcome(value);
+      this.outcomes.set(value, outcome);
+    }
+    return outcome;
+  }
+}
+
+/**
  * Why the pictures of a document cannot all be saved: "too_large" for a
  * picture above the size limit, "limits_exceeded" when the distinct pictures
  * go beyond the count or total limit; undefined when all of them fit. Pictures
@@ -483,8 +526,9 @@ export function repairPictureDataUrl(value: unknown): RepairedPicture | null {
  */
 export function pictureLimitProblem(values: Iterable<unknown>): "too_large" | "limits_exceeded" | undefined {
   const allowance = new PictureAllowance();
+  const repairs = new DocumentPictureRepairs();
   for (const value of values) {
-    const outcome = repairOutcome(value);
+    const outcome = repairs.outcome(value);
     if (outcome === tooLarge) return "too_large";
     if (outcome !== null && !allowance.admit(outcome)) return "limits_exceeded";
   }
