@@ -58,6 +58,7 @@ async function openInPage({ path, stepped }) {
     longest: tasks.length === 0 ? 0 : Math.max(...tasks),
     over100: tasks.filter((duration) => duration > 100).length,
     longTasks: tasks.length,
+    durations: tasks,
   };
 }
 
@@ -92,6 +93,11 @@ async function openInWorkspace(browser, url) {
   return { ...r, opened, complete };
 }
 
+/** The long tasks' durations in the order they ran, in milliseconds. */
+function inOrder(durations) {
+  return durations.map((duration) => duration.toFixed(0)).join(" ");
+}
+
 function formatWorkspaceOpen(r) {
   const durations = r.tasks.map((task) => task.duration);
   const longest = durations.length === 0 ? 0 : Math.max(...durations);
@@ -99,7 +105,7 @@ function formatWorkspaceOpen(r) {
   return (
     `${r.opened.toFixed(0)} ms until the page shows (${r.complete.toFixed(0)} ms until all of it), progress shown ${r.shown.length} times (${r.shown[0] ?? "-"}% to ${r.shown.at(-1) ?? "-"}%)` +
     `${r.indicatorLeft ? ", indicator LEFT ON SCREEN" : ""}, ${durations.length} long tasks, longest ${longest.toFixed(0)} ms, ` +
-    `${over.length} over 100 ms (${over.map((d) => d.toFixed(0)).join(", ") || "none"}) (goal: none over 100 ms)`
+    `${over.length} over 100 ms (${over.map((d) => d.toFixed(0)).join(", ") || "none"}) (goal: none over 100 ms) [${inOrder(durations)}]`
   );
 }
 
@@ -135,7 +141,7 @@ try {
       console.log(
         `${label}: ${mib} MiB file, ${r.assets} securities, ${r.historyDays} history days: ${r.elapsed.toFixed(0)} ms, ` +
           `${r.progressUpdates} progress updates, ${r.longTasks} long tasks, longest ${r.longest.toFixed(0)} ms, ` +
-          `${r.over100} over 100 ms${stepped ? " (goal: none over 100 ms)" : ""}`,
+          `${r.over100} over 100 ms${stepped ? " (goal: none over 100 ms)" : ""} [${inOrder(r.durations)}]`,
       );
     }
     await page.close();

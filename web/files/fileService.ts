@@ -43,7 +43,7 @@ function fileInfoOf(result: { readonly name: string; readonly path?: string; rea
 // Reading
 
 /** Longest stretch of reading a document before the page handles input again, in milliseconds. */
-const openSliceMs = 40;
+const openSliceMs = 25;
 
 /** Reports how much of a document has been read, from 0 to 1. */
 export type OpenProgress = (fraction: number) => void;
