@@ -137,28 +137,70 @@ std::string part_text(JSCValue* item) {
   return part_text(std::span<const PartBytes>(&bytes, 1));
 }
 
-// The strings of a call carried apart: `counts_json` (a JSON array with the
-// number of pieces of each string, at least one each) over `pieces`, which
-// it must use up; nothing otherwise.
+// A function of the message's own script context that answers the bytes a
+// piece of canonical Base64 stands for (a Uint8Array), or null for any other
+// text: a document's Base64 leaves the script engine as its bytes, decoded
+// by the engine's own decoder, many times faster than as UTF-8 text, and is
+// written out again as the same text (shell::append_base64). Canonical means
+// the text the encoder gives back: a multiple of four symbols of the
+// standard alphabet, padding only at its end, no spare bits, no white space
+// (which the decoder would skip: then fewer bytes come out).
+constexpr const char* kBase64Bytes = R"((s) => {
+  if (typeof Uint8Array.fromBase64 !== "function" || s.length % 4 !== 0) return null;
+  let bytes;
+  try { bytes = Uint8Array.fromBase64(s, { lastChunkHandling: "strict" }); } catch { return null; }
+  const pad = s.endsWith("==") ? 2 : s.endsWith("=") ? 1 : 0;
+  return bytes.length === (s.length / 4) * 3 - pad ? bytes : null;
+})";
+
+// Appends the UTF-8 text of a string piece to `out`, through its bytes when
+// it is canonical Base64. What the script engine held is wiped once read
+// (the piece may belong to a password).
+void append_piece(std::string& out, JSCValue* piece, JSCValue* base64_bytes) {
+  if (base64_bytes != nullptr) {
+    GRef<JSCValue> bytes(jsc_value_function_call(base64_bytes, JSC_TYPE_VALUE, piece, G_TYPE_NONE));
+    if (bytes && jsc_value_is_typed_array(bytes.get())) {
+      gsize size = 0;
+      auto* data = static_cast<std::uint8_t*>(jsc_value_typed_array_get_data(bytes.get(), &size));
+      shell::append_base64(out, std::span<const std::uint8_t>(data, size));
+      if (size > 0) sodium_memzero(data, size);
+      return;
+    }
+  }
+  const PartBytes bytes(piece);
+  out.append(bytes.data, bytes.size);
+}
+
+}  // namespace
+
 std::optional<std::vector<std::string>> joined_strings(const std::string& counts_json,
-                                                       std::span<GRef<JSCValue>> pieces) {
+                                                       std::span<GRef<JSCValue>> pieces, JSCContext* context) {
   const Json counts = Json::parse(counts_json, nullptr, /*allow_exceptions=*/false);
   if (!counts.is_array()) return std::nullopt;
+  GRef<JSCValue> base64_bytes(jsc_context_evaluate(context, kBase64Bytes, -1));
+  if (base64_bytes && !jsc_value_is_function(base64_bytes.get())) base64_bytes.reset();
   std::vector<std::string> strings;
   std::size_t at = 0;
   for (const Json& count : counts) {
     if (!count.is_number_unsigned()) return std::nullopt;
     const auto n = count.get<std::uint64_t>();
     if (n == 0 || n > pieces.size() - at) return std::nullopt;
-    std::vector<PartBytes> bytes;
-    bytes.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) bytes.emplace_back(pieces[at + i].get());
-    strings.push_back(part_text(bytes));
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      GRef<JSCValue> length(jsc_value_object_get_property(pieces[at + i].get(), "length"));
+      units += length ? static_cast<std::size_t>(jsc_value_to_double(length.get())) : 0;
+    }
+    std::string text;
+    text.reserve(units);
+    for (std::size_t i = 0; i < n; ++i) append_piece(text, pieces[at + i].get(), base64_bytes.get());
+    strings.push_back(std::move(text));
     at += n;
   }
   if (at != pieces.size()) return std::nullopt;
   return strings;
 }
+
+namespace {
 
 // A message has four parts, and a command call that carried strings apart
 // from its arguments' text three or more besides; at most this many in all.
@@ -188,7 +230,7 @@ std::optional<MessageParts> message_parts(JSCValue* value, const std::string& ke
   MessageParts parts{part_text(items[1].get()), part_text(items[2].get()), part_text(items[3].get()), std::nullopt};
   if (items.size() > 4) {
     if (parts.kind != "invoke" || parts.name.find(':') != std::string::npos) return std::nullopt;
-    auto joined = joined_strings(part_text(items[5].get()), std::span(items).subspan(6));
+    auto joined = joined_strings(part_text(items[5].get()), std::span(items).subspan(6), jsc_value_get_context(value));
     if (!joined) return std::nullopt;
     parts.strings = shell::LiftedStrings{part_text(items[4].get()), std::move(*joined)};
   }

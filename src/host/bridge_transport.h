@@ -8,8 +8,9 @@
 // the name holds a colon). A command call may carry its large strings apart
 // from its arguments' text, [key, "invoke", name, argumentsJson, paths,
 // counts, piece...] (see shell/lifted_strings.h; each string in pieces of
-// about 1 MiB, counts giving the number of each), checked the same way. A
-// command's reply is its result's JSON text as it stands, or [resultJson,
+// about 1 MiB, counts giving the number of each; see joined_strings below),
+// checked the same way. A command's reply is its result's JSON text as it
+// stands, or [resultJson,
 // paths, counts, piece...] when its large strings were lifted out, or "e" +
 // the JSON of its rejection; every other reply is "o" + JSON result or "e" +
 // JSON error (no JSON text starts with "o" or "e").
@@ -17,8 +18,11 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "host/gobject_ref.h"
 #include "shell/dispatcher.h"
 
 namespace nestkeep::host {
@@ -28,6 +32,16 @@ struct BridgeRoutes {
   std::function<void(bool on)> close_interception;
   std::function<std::string(const std::string& op, const std::string& args_json, bool local)> framework_operation;
 };
+
+// The strings of a call carried apart, each as UTF-8 text: `counts_json` (a
+// JSON array with the number of pieces of each string, at least one each)
+// over `pieces` (strings of `context`), which it must use up; nothing
+// otherwise. A piece of canonical Base64 leaves the script engine as the
+// bytes it stands for and is written out again as the same text, many times
+// faster than the engine's conversion to UTF-8; what the engine held of each
+// piece's conversion is wiped once read.
+std::optional<std::vector<std::string>> joined_strings(const std::string& counts_json,
+                                                       std::span<GRef<JSCValue>> pieces, JSCContext* context);
 
 class BridgeTransport {
  public:

@@ -4,6 +4,7 @@
 
 #include "bridge/command_args.h"
 #include "bridge/fast_json.h"
+#include "files/base64.h"
 #include "text/utf8.h"
 
 namespace nestkeep::shell {
@@ -77,6 +78,10 @@ LiftedStrings lift_large_strings(Json& value) {
   lift_into(value, path, paths, lifted.strings);
   if (!lifted.strings.empty()) lifted.paths_json = paths.dump();
   return lifted;
+}
+
+void append_base64(std::string& out, std::span<const std::uint8_t> bytes) {
+  out += files::base64_encode(bytes);
 }
 
 }  // namespace nestkeep::shell

@@ -5,6 +5,8 @@
 // strings (the desktop window's script messages) then neither writes nor
 // reads a document's tens of MiB of Base64 as JSON, on either side.
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,5 +34,10 @@ struct LiftedStrings {
 // well-formed UTF-8 out of `value`, leaving null in its place; strings
 // nested deeper than the argument nesting limit stay where they are.
 LiftedStrings lift_large_strings(Json& value);
+
+// Appends the canonical Base64 text of `bytes` (standard alphabet, padded):
+// a transport that received a lifted string's Base64 as the bytes it
+// stands for puts the very same text back together with it.
+void append_base64(std::string& out, std::span<const std::uint8_t> bytes);
 
 }  // namespace nestkeep::shell

@@ -27,6 +27,14 @@ result.settingsSaved = await settle(bridge.invoke("save_app_settings", { content
 const stored = await settle(bridge.invoke("read_app_settings", {}));
 result.settingsNote = stored.err ?? (JSON.parse(stored.ok).note === note ? "same" : "changed");
 
+// Base64 that is not canonical crosses as the text it is (a canonical text
+// leaves the script engine as its bytes): the command's own error names the
+// symbol and offset where it stands.
+const spaced = content.slice(0, 3 * 1024 * 1024) + "    " + content.slice(3 * 1024 * 1024);
+result.spacedBase64 = await settle(bridge.invoke("save_vorevi_file", { path: `${path}.2`, contentBase64: spaced, expectedEncrypted: false }));
+const strayBits = content.slice(0, content.length - 4) + "QR==";
+result.strayBits = await settle(bridge.invoke("save_vorevi_file", { path: `${path}.3`, contentBase64: strayBits, expectedEncrypted: false }));
+
 // An error answer of a call whose large string was carried apart.
 result.refusedArgument = await settle(
   bridge.invoke("save_vorevi_file", { path, contentBase64: content, expectedEncrypted: "no" }),

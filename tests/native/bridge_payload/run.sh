@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Large strings through the real window's bridge, where they cross as message
 # parts of their own: a 12 MiB document saved and read back unchanged,
-# non-ASCII text in and out, an error answer, and the key and frame checks on
-# that message shape.
+# non-ASCII text in and out, Base64 that is not canonical arriving as it was
+# sent, an error answer, and the key and frame checks on that message shape.
 set -euo pipefail
 APP=${1:?path of build/nestkeep}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -27,6 +27,8 @@ if (r.saved.err !== undefined) fail("save");
 if (r.readBack !== "same") fail("document read back");
 if (r.readFields !== "contentBase64,encrypted,name,path") fail("fields of the read result");
 if (r.settingsSaved.err !== undefined || r.settingsNote !== "same") fail("non-ASCII text in and out");
+if (r.spacedBase64.err !== "Invalid symbol 32, offset 3145728.") fail("Base64 with white space changed in transit");
+if (r.strayBits.err !== "Invalid last symbol 82, offset 16777213.") fail("Base64 with stray bits changed in transit");
 if (r.refusedArgument.err !== "invalid args `expectedEncrypted` for command `save_vorevi_file`: invalid type: string \"no\", expected a boolean") fail("error answer");
 if (r.forged.ok !== 'e"Command bridge call refused"') fail("a call without the key was not refused");
 if (r.forgedNumber.ok !== 'e"Command bridge call refused"') fail("a part that is not a string was not refused");
