@@ -209,6 +209,9 @@ class ConnectionRun {
     std::string& body = request.body;
     const std::size_t from_pending = std::min(length, pending_.size());
     bool ok = true;
+    // Room after the body for a JSON reader's padding, so that a large call
+    // is read where it lies.
+    body.reserve(length + 64);
     body.resize_and_overwrite(length, [&](char* data, std::size_t) {
       std::copy_n(pending_.data(), from_pending, data);
       std::size_t used = from_pending;

@@ -31,6 +31,7 @@
 #include "local_ai/ai_state.h"
 #include "platform/secure_random.h"
 #include "shell/app_state.h"
+#include "shell/bridge_call.h"
 #include "shell/dispatcher.h"
 #include "bridge/fast_json.h"
 #include "shell/page_shim.h"
@@ -104,27 +105,21 @@ host::HttpResponse answer(int status, std::string body, std::string type = "text
   return response;
 }
 
-// A call's body {"cmd":NAME,"args":{...}} through the dispatcher.
-host::HttpResponse invoke_call(shell::Dispatcher& dispatcher, const std::string& text) {
-  Json body = bridge::parse_json_payload(text);
-  if (!body.is_object() || !body.contains("cmd") || !body["cmd"].is_string()) {
-    return answer(400, R"({"ok":false,"error":"Malformed bridge call"})", "application/json");
-  }
-  std::string name = body["cmd"].get<std::string>();
+// A call's body {"cmd":NAME,"args":{...}} through the dispatcher (the
+// framing of shell/bridge_call.h, which the desktop window shares).
+host::HttpResponse invoke_call(shell::Dispatcher& dispatcher, std::string& text) {
+  auto call = shell::read_call_body(text);
+  std::string().swap(text);
+  if (!call) return answer(400, shell::error_answer(call.error()), "application/json");
+  const std::string name = call->name;
   auto promise = std::make_shared<std::promise<shell::CommandReply>>();
   auto future = promise->get_future();
-  shell::CommandCall call{name, std::string(), [promise](shell::CommandReply r) { promise->set_value(std::move(r)); }};
-  // The arguments go to the dispatcher as parsed, without a second text round.
-  call.payload_value = body.contains("args") ? std::move(body["args"]) : Json::object();
-  body = Json();
   std::string out;
-  if (!dispatcher.invoke(std::move(call))) {
-    out = R"({"ok":false,"error":)" + Json(shell::command_not_found_text(name)).dump() + "}";
+  if (!shell::dispatch_call(dispatcher, std::move(*call),
+                            [promise](shell::CommandReply r) { promise->set_value(std::move(r)); })) {
+    out = shell::error_answer(shell::command_not_found_text(name));
   } else {
-    shell::CommandReply reply = future.get();
-    const std::string_view open = reply.ok ? R"({"ok":true,"result":)" : R"({"ok":false,"error":)";
-    out.reserve(open.size() + reply.json.size() + 1);
-    out.append(open).append(reply.json).append("}");
+    out = shell::answer_parts(future.get()).joined();
   }
   return answer(200, std::move(out), "application/json");
 }
@@ -200,7 +195,6 @@ int main(int argc, char** argv) {
     if (auto o = req.header("origin"); o && *o != origin) return false;
     return true;
   };
-  const std::string bearer = "Bearer " + token;
 
   host::HttpHandlers handlers;
   // Everything a request's head decides: the site, the method, and a call's
@@ -209,7 +203,7 @@ int main(int argc, char** argv) {
     if (!same_site(req)) return answer(403, "forbidden");
     if (req.path == "/__nestkeep/invoke") {
       if (req.method != "POST") return answer(405, "method not allowed");
-      if (!constant_time_equal(req.header("authorization").value_or(""), bearer)) return answer(403, "forbidden");
+      if (!shell::bearer_matches(req.header("authorization"), token)) return answer(403, "forbidden");
       if (!req.header("content-length")) return answer(411, "length required");
       return std::nullopt;
     }

@@ -148,13 +148,39 @@
     return;
   }
 
+  // An answer larger than this is decoded in slices of this many bytes, one
+  // task each, and parsed in a task of its own, so that reading a document's
+  // answer never holds the page for long.
+  const SLICE = 4 << 20;
+  const nextTask = () =>
+    new Promise((resolve) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = () => {
+        channel.port1.close();
+        resolve();
+      };
+      channel.port2.postMessage(null);
+    });
+  const answerOf = async (response) => {
+    if (!(Number(response.headers.get("Content-Length")) > SLICE)) return response.json();
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    const decoder = new TextDecoder();
+    let text = "";
+    for (let at = 0; at < bytes.length; at += SLICE) {
+      await nextTask();
+      text += decoder.decode(bytes.subarray(at, at + SLICE), { stream: true });
+    }
+    text += decoder.decode();
+    await nextTask();
+    return JSON.parse(text);
+  };
   const invoke = async (cmd, args) => {
     const response = await fetch("/__nestkeep/invoke", {
       method: "POST",
       headers: { "Content-Type": "application/json", Authorization: "Bearer " + SECRET },
       body: JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args }),
     });
-    const body = await response.json();
+    const body = await answerOf(response);
     if (body.ok) return body.result;
     throw body.error;
   };

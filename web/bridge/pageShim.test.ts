@@ -112,3 +112,55 @@ describe("the desktop window's page script", () => {
     expect(({} as Record<string, unknown>).polluted).toBeUndefined();
   });
 });
+
+// The bridge host's page script, run against a stand-in fetch that answers
+// the bytes the test gives it.
+function installHttpShim(answer: { status?: number; bytes: Uint8Array; length?: boolean }) {
+  const source = readFileSync(new URL("./pageShim.js", import.meta.url), "utf8")
+    .replace("__NESTKEEP_TRANSPORT__", "http")
+    .replace("__NESTKEEP_SECRET__", JSON.stringify("token"));
+  const requests: { url: string; init: RequestInit }[] = [];
+  const fetch = (url: string, init: RequestInit) => {
+    requests.push({ url, init });
+    const headers = new Headers({ "Content-Type": "application/json" });
+    if (answer.length !== false) headers.set("Content-Length", String(answer.bytes.length));
+    return Promise.resolve(new Response(answer.bytes, { status: answer.status ?? 200, headers }));
+  };
+  class NoEvents {
+    onmessage: unknown = null;
+  }
+  const page: Record<string, unknown> = {};
+  new Function("window", "fetch", "EventSource", source)(page, fetch, NoEvents);
+  return { bridge: page.__NESTKEEP_BRIDGE__ as ShimBridge, requests };
+}
+
+describe("the bridge host's page script", () => {
+  it("posts the call with its token and answers the result", async () => {
+    const bytes = new TextEncoder().encode('{"ok":true,"result":{"a":[1,"é"]}}');
+    const { bridge, requests } = installHttpShim({ bytes });
+    expect(await bridge.invoke("read_vorevi_file", { path: "/tmp/a" })).toEqual({ a: [1, "é"] });
+    expect(requests[0].url).toBe("/__nestkeep/invoke");
+    expect(requests[0].init.method).toBe("POST");
+    expect((requests[0].init.headers as Record<string, string>).Authorization).toBe("Bearer token");
+    expect(JSON.parse(requests[0].init.body as string)).toEqual({ cmd: "read_vorevi_file", args: { path: "/tmp/a" } });
+  });
+
+  it("rejects with the error of a refused call", async () => {
+    const bytes = new TextEncoder().encode('{"ok":false,"error":"Command Quit_app not found"}');
+    const { bridge } = installHttpShim({ bytes });
+    await expect(bridge.invoke("Quit_app", {})).rejects.toBe("Command Quit_app not found");
+  });
+
+  it.each([
+    ["with its length", true],
+    ["without a length", false],
+  ])("reads a large answer %s exactly, characters cut between slices included", async (_, length) => {
+    // After the 38 bytes before the string, the first 4 MiB boundary cuts an
+    // "é" in two and the second a "₿" in three.
+    const text = "a".repeat((4 << 20) - 39) + "é😀₿".repeat(1_000_000) + "z";
+    const bytes = new TextEncoder().encode(JSON.stringify({ ok: true, result: { contentBase64: text } }));
+    const { bridge } = installHttpShim({ bytes, length });
+    const result = (await bridge.invoke("read_vorevi_file", {})) as { contentBase64: string };
+    expect(result.contentBase64 === text).toBe(true);
+  });
+});
