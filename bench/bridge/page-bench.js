@@ -3,12 +3,20 @@
 const bridge = window.__NESTKEEP_BRIDGE__;
 const now = () => performance.now();
 const percentile = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(p * s.length))]; };
-const trivial = [];
-for (let i = 0; i < 1000; i += 1) {
-  const t0 = now();
-  await bridge.invoke("read_vorevi_file", {}).catch(() => {});
-  trivial.push(now() - t0);
-}
+const trivialRound = async () => {
+  const times = [];
+  for (let i = 0; i < 1000; i += 1) {
+    const t0 = now();
+    await bridge.invoke("read_vorevi_file", {}).catch(() => {});
+    times.push(now() - t0);
+  }
+  return times;
+};
+// The first round starts while the page is still starting (in the desktop
+// window the application renders its first page beside it); the second
+// follows at once, once the page has settled.
+const trivial = await trivialRound();
+const trivialSettled = await trivialRound();
 const dir = BENCH_DIR;
 const content = "QUJD".repeat((20 * 1024 * 1024) / 4);
 const bigRuns = [];
@@ -35,6 +43,8 @@ for (let i = 0; i < 5; i += 1) {
 return {
   trivialP50: percentile(trivial, 0.5),
   trivialP99: percentile(trivial, 0.99),
+  trivialSettledP50: percentile(trivialSettled, 0.5),
+  trivialSettledP99: percentile(trivialSettled, 0.99),
   bigRoundTrip: Math.min(...bigRuns),
   bigRuns,
   saveRuns,

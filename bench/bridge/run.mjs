@@ -1,4 +1,5 @@
-// Bridge benchmark: a trivial command's round trip (p50, p99 over 1,000 calls)
+// Bridge benchmark: a trivial command's round trip (p50, p99 over 1,000 calls,
+// while the page starts and again once it has settled)
 // and a 20 MiB Base64 document saved and read back, through the real WebKit
 // transport (under Xvfb) and through the bridge host (in Chromium), each
 // against a page-local JSON parse/stringify of the same payload in the same
@@ -16,7 +17,11 @@ const work = mkdtempSync(join(tmpdir(), "nestkeep-bench-bridge-"));
 const body = readFileSync(join(here, "page-bench.js"), "utf8").replace("BENCH_DIR", JSON.stringify(work));
 
 function report(name, r) {
-  console.log(`bridge[${name}]: trivial p50 ${r.trivialP50.toFixed(2)} ms, p99 ${r.trivialP99.toFixed(2)} ms`);
+  console.log(
+    `bridge[${name}]: trivial p50 ${r.trivialP50.toFixed(2)} ms, p99 ${r.trivialP99.toFixed(2)} ms ` +
+      `(goal: p99 under 2 ms); once the page has settled p50 ${r.trivialSettledP50.toFixed(2)} ms, ` +
+      `p99 ${r.trivialSettledP99.toFixed(2)} ms`,
+  );
   console.log(
     `bridge[${name}]: 20 MiB in+out ${r.bigRoundTrip.toFixed(0)} ms vs local parse/stringify ` +
       `${r.localParseStringify.toFixed(0)} ms: ratio ${(r.bigRoundTrip / r.localParseStringify).toFixed(2)}x (goal: at most 3x)`,
