@@ -124,7 +124,7 @@ function installHttpShim(answer: { status?: number; bytes: Uint8Array; length?: 
     requests.push({ url, init });
     const headers = new Headers({ "Content-Type": "application/json" });
     if (answer.length !== false) headers.set("Content-Length", String(answer.bytes.length));
-    return Promise.resolve(new Response(answer.bytes, { status: answer.status ?? 200, headers }));
+    return Promise.resolve(new Response(answer.bytes.buffer as ArrayBuffer, { status: answer.status ?? 200, headers }));
   };
   class NoEvents {
     onmessage: unknown = null;
