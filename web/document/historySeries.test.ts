@@ -190,6 +190,23 @@ describe("the daily series", () => {
     expect(today[9].date).toBe("2025-01-10");
   });
 
+  it("places results across month, year and leap-day boundaries on their own days", () => {
+    const dates = ["1999-12-31", "2000-02-28", "2000-02-29", "2000-03-01", "2000-12-31", "2001-01-01", "2001-03-01"];
+    const results = Object.fromEntries(dates.map((date, index) => [date, { netValue: 10 * (index + 1), annualNetPassiveIncome: null }]));
+    const journal = deepFreeze(
+      journalOf({
+        portfolio: { portfolio: portfolio("EUR", results) },
+        cryptoAssets: { c1: element({}, {}, results, "2001-03-01") },
+      }),
+    );
+    const series = buildHistorySeries(journal, "EUR", "2001-03-02");
+    expect(series).toHaveLength(428);
+    for (const point of series) expect(point).toEqual(historyPointFromJournal(journal, point.date, "EUR"));
+    expect(series.find((point) => point.date === "2000-02-29")?.assets).toEqual([{ id: "c1", family: "crypto", value: 30 }]);
+    expect(series.find((point) => point.date === "2001-02-28")?.assets).toEqual([{ id: "c1", family: "crypto", value: 60 }]);
+    expect(series.find((point) => point.date === "2001-03-01")?.assets).toEqual([]);
+  });
+
   it("shares the lists of a day that brought nothing new", () => {
     const series = buildHistorySeries(tenDayJournal(), "EUR", "2025-01-10");
     expect(series[7].assets).toBe(series[6].assets);

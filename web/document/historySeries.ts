@@ -86,6 +86,23 @@ function cursorsOf(journal: PropertyJournal, category: JournalCategory): Element
   return Object.keys(file.elements).map((identity) => new ElementCursor(identity, file.elements[identity]));
 }
 
+/**
+ * The day number of a valid journal date "YYYY-MM-DD" (the number
+ * `journalDayNumber` gives), read from its digits.
+ */
+function dayNumberOfDate(date: string): number {
+  const digit = (index: number) => date.charCodeAt(index) - 48;
+  const month = digit(5) * 10 + digit(6);
+  const day = digit(8) * 10 + digit(9);
+  // Days from the civil date (proleptic Gregorian calendar), years counted from March.
+  const year = digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3) - (month <= 2 ? 1 : 0);
+  const era = Math.floor(year / 400);
+  const yearOfEra = year - era * 400;
+  const dayOfYear = Math.floor((153 * (month + (month > 2 ? -3 : 9)) + 2) / 5) + day - 1;
+  const dayOfEra = yearOfEra * 365 + Math.floor(yearOfEra / 4) - Math.floor(yearOfEra / 100) + dayOfYear;
+  return era * 146_097 + dayOfEra - 719_468;
+}
+
 function finiteOrNaN(value: unknown, factor: number): number {
   if (typeof value !== "number") return Number.NaN;
   const product = value * factor;
@@ -100,16 +117,23 @@ interface Slot<T> {
   state: JournalState | undefined | typeof unset;
   factor: number;
   entry: T | undefined;
-  /** Its results on the day being built, while a planned series is read. */
-  current: JournalState | undefined;
   /** The list of the point the entry belongs to. */
   list: Lists;
 }
 
-/** The slots whose results change on one date, each with its results from that date on. */
-interface DayEvents {
-  readonly slots: Slot<object>[];
-  readonly states: (JournalState | undefined)[];
+/**
+ * A series planned ahead (see `PointBuilder.planSeries`), by day offset from
+ * its first day: each day's conversion factor and totals, and the slots whose
+ * entry changes that day with their new entries.
+ */
+interface SeriesPlan {
+  readonly factors: Float64Array;
+  readonly totals: Float64Array;
+  readonly incomes: Float64Array;
+  /** Days that read every element: the first, and each whose factor differs from the day before. */
+  readonly rereads: Uint8Array;
+  readonly changedSlots: (Slot<object>[] | undefined)[];
+  readonly changedEntries: ((object | undefined)[] | undefined)[];
 }
 
 const unset = Symbol("unset");
@@ -117,11 +141,12 @@ const unset = Symbol("unset");
 type Lists = "assets" | "liabilities" | "owners";
 
 /**
- * Builds points of one journal in one currency for increasing dates, reusing
- * unchanged entries. The first day, and every day whose conversion factor
- * differs from the day before, reads every element; other days read only the
- * elements with a result or a deletion dated that day, and a list that none of
- * them changed is shared with the day before.
+ * Builds points of one journal in one currency, one day on its own or a
+ * series of days planned ahead. In a series, an entry is rebuilt only when its
+ * results or the conversion factor changed: the first day, and every day whose
+ * factor differs from the day before, reads every element; other days read
+ * only the elements with a result or a deletion dated that day, and a list
+ * that none of them changed is shared with the day before.
  */
 class PointBuilder {
   private readonly portfolio: ElementCursor[];
@@ -132,10 +157,8 @@ class PointBuilder {
   private rateSource: unknown = undefined;
   private rateFactor = Number.NaN;
   private readonly previous: Record<Lists, readonly object[]> = { assets: [], liabilities: [], owners: [] };
-  /** Factor of the last point built; NaN before the first one. */
-  private lastFactor = Number.NaN;
-  /** Slots with a result or a deletion on a date, for the dates of a series. */
-  private events: Map<string, DayEvents> | undefined;
+  /** Number of slots of each list that have an entry, while a planned series is read. */
+  private readonly counts: Record<Lists, number> = { assets: 0, liabilities: 0, owners: 0 };
 
   constructor(
     journal: PropertyJournal,
@@ -149,7 +172,6 @@ class PointBuilder {
       state: unset,
       factor: Number.NaN,
       entry: undefined,
-      current: undefined,
       list: "assets",
     });
     const assets = historyAssetCategories.flatMap((category) => {
@@ -241,99 +263,168 @@ class PointBuilder {
   }
 
   /**
-   * Prepares reading a series of dates from `first` to `last`: afterwards the
-   * days after the first read only the elements with an event that day. Each
-   * element's results are replayed here once, element by element, which reads
-   * each element's data in one go rather than a little of every element every
-   * day.
+   * Plans the series of the days `firstDay` to `lastDay` (day numbers), in
+   * two passes that each read data in the order it is stored: first the
+   * portfolio and the rates day by day (each day's factor and totals), then
+   * each element on its own, its results replayed once and its entries
+   * built for the days they change, as `refresh` would on those days. The
+   * days are then assembled by `plannedPoint`. Yields every few hundred days
+   * of the first pass and after each element of the second.
    */
-  *planSeries(first: string, last: string): Generator<void, void> {
-    const events = new Map<string, DayEvents>();
-    const add = (date: string, slot: Slot<object>, state: JournalState | undefined) => {
-      const bucket = events.get(date);
-      if (bucket === undefined) events.set(date, { slots: [slot], states: [state] });
-      else {
-        bucket.slots.push(slot);
-        bucket.states.push(state);
+  *planSeries(firstDay: number, lastDay: number): Generator<void, SeriesPlan> {
+    const span = lastDay - firstDay + 1;
+    const factors = new Float64Array(span);
+    const totals = new Float64Array(span);
+    const incomes = new Float64Array(span);
+    const rereads = new Uint8Array(span);
+    const portfolioCursor = this.portfolio[0];
+    let before = Number.NaN;
+    for (let offset = 0; offset < span; offset += 1) {
+      const date = journalDateOfDay(firstDay + offset);
+      const factor = this.factorAt(date, portfolioCursor?.propertiesAt(date)?.primaryCurrency);
+      factors[offset] = factor;
+      if (!Number.isNaN(factor)) {
+        const results = portfolioCursor?.resultsAt(date);
+        totals[offset] = finiteOrNaN(results?.netValue, factor);
+        incomes[offset] = finiteOrNaN(results?.annualNetPassiveIncome, factor);
+        if (!Object.is(factor, before)) rereads[offset] = 1;
       }
-    };
+      before = factor;
+      if (offset % 256 === 255) yield;
+    }
+
+    const changedSlots: (Slot<object>[] | undefined)[] = new Array(span).fill(undefined);
+    const changedEntries: ((object | undefined)[] | undefined)[] = new Array(span).fill(undefined);
+    const first = journalDateOfDay(firstDay);
+    const last = journalDateOfDay(lastDay);
     for (const list of ["assets", "liabilities", "owners"] as const) {
       for (const slot of this.slots[list]) {
         const cursor = slot.cursor;
-        slot.current = cursor.resultsAt(first);
         const deleted = cursor.deleted;
         const dates = cursor.resultDates;
-        let state: JournalState = emptyJournalState;
+        const map = cursor.resultMap;
         // Results whose every change replaces the state before are their own states.
-        const replacing = changesReplaceStates(cursor.resultMap);
-        for (const date of dates) {
-          if (deleted !== undefined && date >= deleted) break;
-          state = replacing ? cursor.resultMap[date] : applyJournalChange(state, cursor.resultMap[date]);
-          if (date > first && date <= last) add(date, slot, state);
+        const replacing = changesReplaceStates(map);
+        // The slot as `refresh` leaves it: its results and factor at the last build, its entry.
+        let builtState: JournalState | undefined | typeof unset = unset;
+        let builtFactor = Number.NaN;
+        let entry: object | undefined;
+        let current = cursor.resultsAt(first);
+        let state: JournalState = emptyJournalState;
+        // The next result date to replay, whether the deletion was met, and the next
+        // day that rereads every element or has no rates.
+        let next = 0;
+        let replayed = false;
+        let reread = 0;
+        const visit = (offset: number) => {
+          const factor = factors[offset];
+          if (Number.isNaN(factor)) {
+            builtState = unset;
+            return;
+          }
+          if (builtState === current && Object.is(builtFactor, factor)) return;
+          const previous = entry;
+          this.currentFactor = factor;
+          entry = current === undefined ? undefined : slot.build(current);
+          builtState = current;
+          builtFactor = factor;
+          if (entry === previous) return;
+          const slots = changedSlots[offset];
+          if (slots === undefined) {
+            changedSlots[offset] = [slot];
+            changedEntries[offset] = [entry];
+          } else {
+            slots.push(slot);
+            (changedEntries[offset] as (object | undefined)[]).push(entry);
+          }
+        };
+        // The days after the first on which this element's results change: its result dates and its deletion.
+        let eventOffset = -1;
+        const advance = () => {
+          eventOffset = -1;
+          while (next < dates.length) {
+            const date = dates[next];
+            if (deleted !== undefined && date >= deleted) break;
+            state = replacing ? map[date] : applyJournalChange(state, map[date]);
+            next += 1;
+            if (date > last) {
+              next = dates.length;
+              break;
+            }
+            if (date > first) {
+              eventOffset = dayNumberOfDate(date) - firstDay;
+              return state;
+            }
+          }
+          if (!replayed) {
+            replayed = true;
+            if (deleted !== undefined && deleted > first && deleted <= last) eventOffset = dayNumberOfDate(deleted) - firstDay;
+          }
+          return undefined;
+        };
+        let eventState = advance();
+        while (reread < span && rereads[reread] === 0 && !Number.isNaN(factors[reread])) reread += 1;
+        for (;;) {
+          const nextReread = reread < span ? reread : span;
+          if (eventOffset >= 0 && eventOffset <= nextReread) {
+            current = eventState;
+            visit(eventOffset);
+            if (eventOffset === nextReread) reread += 1;
+            eventState = advance();
+          } else if (nextReread < span) {
+            visit(nextReread);
+            reread += 1;
+          } else {
+            break;
+          }
+          while (reread < span && rereads[reread] === 0 && !Number.isNaN(factors[reread])) reread += 1;
         }
-        if (deleted !== undefined && deleted > first && deleted <= last) add(deleted, slot, undefined);
         yield;
       }
     }
-    this.events = events;
+    return { factors, totals, incomes, rereads, changedSlots, changedEntries };
   }
 
-  pointAt(date: string): HistoryPoint {
-    const planned = this.events !== undefined;
-    const today = this.events?.get(date);
-    if (today !== undefined) for (let index = 0; index < today.slots.length; index += 1) today.slots[index].current = today.states[index];
-    const portfolioCursor = this.portfolio[0];
-    const portfolioProperties = portfolioCursor?.propertiesAt(date);
-    const factor = this.factorAt(date, portfolioProperties?.primaryCurrency);
-    this.currentFactor = factor;
+  /** The point of the planned day at `offset` (days read in order, each once). */
+  plannedPoint(plan: SeriesPlan, offset: number, date: string): HistoryPoint {
+    const factor = plan.factors[offset];
     if (Number.isNaN(factor)) {
       this.previous.assets = [];
       this.previous.liabilities = [];
       this.previous.owners = [];
-      for (const list of ["assets", "liabilities", "owners"] as const) for (const slot of this.slots[list]) slot.state = unset;
-      this.lastFactor = Number.NaN;
-      return Object.freeze({
-        date,
-        availability: "missing_rates",
-        totalValue: Number.NaN,
-        passiveIncomeAnnualNet: Number.NaN,
-        assets: Object.freeze([]),
-        liabilities: Object.freeze([]),
-        owners: Object.freeze([]),
-      });
+      return missingRatesPoint(date);
     }
-    const portfolioResults = portfolioCursor?.resultsAt(date);
-    const totalValue = finiteOrNaN(portfolioResults?.netValue, factor);
-    const passiveIncomeAnnualNet = finiteOrNaN(portfolioResults?.annualNetPassiveIncome, factor);
-
-    const incremental = planned && Object.is(factor, this.lastFactor);
-    this.lastFactor = factor;
-    if (incremental) {
-      let assetsChanged = false;
-      let liabilitiesChanged = false;
-      let ownersChanged = false;
-      for (const slot of today?.slots ?? []) {
-        if (!this.refresh(slot, slot.current, factor)) continue;
+    let assetsChanged = false;
+    let liabilitiesChanged = false;
+    let ownersChanged = false;
+    const slots = plan.changedSlots[offset];
+    if (slots !== undefined) {
+      const entries = plan.changedEntries[offset] as (object | undefined)[];
+      const counts = this.counts;
+      for (let index = 0; index < slots.length; index += 1) {
+        const slot = slots[index];
+        const entry = entries[index];
         const list = slot.list;
+        counts[list] += (entry === undefined ? 0 : 1) - (slot.entry === undefined ? 0 : 1);
+        slot.entry = entry;
         if (list === "assets") assetsChanged = true;
         else if (list === "liabilities") liabilitiesChanged = true;
         else ownersChanged = true;
       }
-      if (assetsChanged) this.rebuildList("assets");
-      if (liabilitiesChanged) this.rebuildList("liabilities");
-      if (ownersChanged) this.rebuildList("owners");
-    } else {
-      for (const list of ["assets", "liabilities", "owners"] as const) {
-        let changed = false;
-        let count = 0;
-        for (const slot of this.slots[list]) {
-          if (this.refresh(slot, planned ? slot.current : slot.cursor.resultsAt(date), factor)) changed = true;
-          if (slot.entry !== undefined) count += 1;
-        }
-        if (changed || count !== this.previous[list].length) this.rebuildList(list);
-      }
     }
+    if (plan.rereads[offset] === 1) {
+      // A day that reread every element: a list whose length changed (after days without rates) is rebuilt too.
+      if (this.counts.assets !== this.previous.assets.length) assetsChanged = true;
+      if (this.counts.liabilities !== this.previous.liabilities.length) liabilitiesChanged = true;
+      if (this.counts.owners !== this.previous.owners.length) ownersChanged = true;
+    }
+    if (assetsChanged) this.rebuildList("assets");
+    if (liabilitiesChanged) this.rebuildList("liabilities");
+    if (ownersChanged) this.rebuildList("owners");
+    return this.point(date, plan.totals[offset], plan.incomes[offset]);
+  }
 
+  private point(date: string, totalValue: number, passiveIncomeAnnualNet: number): HistoryPoint {
     const known = Number.isFinite(totalValue) || Number.isFinite(passiveIncomeAnnualNet);
     return Object.freeze({
       date,
@@ -345,6 +436,32 @@ class PointBuilder {
       owners: this.previous.owners as readonly SnapshotOwnerEntry[],
     });
   }
+
+  /** The point of one day on its own, every element read at that date. */
+  pointAt(date: string): HistoryPoint {
+    const portfolioCursor = this.portfolio[0];
+    const factor = this.factorAt(date, portfolioCursor?.propertiesAt(date)?.primaryCurrency);
+    this.currentFactor = factor;
+    if (Number.isNaN(factor)) return missingRatesPoint(date);
+    const portfolioResults = portfolioCursor?.resultsAt(date);
+    for (const list of ["assets", "liabilities", "owners"] as const) {
+      for (const slot of this.slots[list]) this.refresh(slot, slot.cursor.resultsAt(date), factor);
+      this.rebuildList(list);
+    }
+    return this.point(date, finiteOrNaN(portfolioResults?.netValue, factor), finiteOrNaN(portfolioResults?.annualNetPassiveIncome, factor));
+  }
+}
+
+function missingRatesPoint(date: string): HistoryPoint {
+  return Object.freeze({
+    date,
+    availability: "missing_rates",
+    totalValue: Number.NaN,
+    passiveIncomeAnnualNet: Number.NaN,
+    assets: Object.freeze([]),
+    liabilities: Object.freeze([]),
+    owners: Object.freeze([]),
+  });
 }
 
 /** The history point of one day, in the given currency, converted with that day's journalled rates. */
@@ -423,11 +540,13 @@ function* seriesSteps(journal: PropertyJournal, currency: string, endDate: strin
       }
     }
     const startDay = points.length > 0 ? journalDayNumber(points[points.length - 1].date) + 1 : firstDay;
-    const builder = new PointBuilder(journal, currency);
-    if (startDay <= endDay) yield* builder.planSeries(journalDateOfDay(startDay), endDate);
-    for (let day = startDay; day <= endDay; day += 1) {
-      points.push(builder.pointAt(journalDateOfDay(day)));
-      if ((day - startDay) % 32 === 31) yield;
+    if (startDay <= endDay) {
+      const builder = new PointBuilder(journal, currency);
+      const plan = yield* builder.planSeries(startDay, endDay);
+      for (let day = startDay; day <= endDay; day += 1) {
+        points.push(builder.plannedPoint(plan, day - startDay, journalDateOfDay(day)));
+        if ((day - startDay) % 32 === 31) yield;
+      }
     }
     series = Object.freeze(points);
   }
