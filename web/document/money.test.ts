@@ -199,6 +199,16 @@ describe("pairs a document needs", () => {
     ]);
   });
 
+  it("answers a document's pairs again as copies that a caller may change", () => {
+    const document = documentWith({ primaryCurrency: "EUR", securitiesAssets: [{ currency: "USD" } as never] });
+    for (const pairsOf of [requiredCurrencyPairs, valuationCurrencyPairs]) {
+      const first = pairsOf(document);
+      (first[0] as { from: string }).from = "XXX";
+      first.push({ from: "CHF", to: "EUR" });
+      expect(pairsOf(document)).toEqual([{ from: "USD", to: "EUR" }]);
+    }
+  });
+
   it("does not ask again for a rate set to 0, while valuation still lacks it", () => {
     const document = documentWith({
       primaryCurrency: "USD",

@@ -235,8 +235,27 @@ function collectValuationPairs(document: PairDocument, add: (from: unknown, to: 
   for (const asset of document.scpiAssets ?? []) for (const row of asset.incomeExpenses ?? []) add(row.currency, primary);
 }
 
+// Documents are immutable values, and the workspace asks for their pairs on
+// every render (the automatic acquisition, the checks): each document's pairs
+// are worked out once. The answers are copies, which callers may change.
+const requiredPairsCache = new WeakMap<object, readonly CurrencyPair[]>();
+const valuationPairsCache = new WeakMap<object, readonly CurrencyPair[]>();
+
+function cachedPairs(cache: WeakMap<object, readonly CurrencyPair[]>, document: PairDocument, collect: () => CurrencyPair[]): CurrencyPair[] {
+  let pairs = cache.get(document);
+  if (pairs === undefined) {
+    pairs = collect();
+    cache.set(document, pairs);
+  }
+  return pairs.map((pair) => ({ ...pair }));
+}
+
 /** Every pair that some figure of the document needs, one per unordered pair, sorted. */
 export function requiredCurrencyPairs(document: PairDocument): CurrencyPair[] {
+  return cachedPairs(requiredPairsCache, document, () => collectRequiredPairs(document));
+}
+
+function collectRequiredPairs(document: PairDocument): CurrencyPair[] {
   const { pairs, add } = pairCollector();
   const primary = document.primaryCurrency;
   collectValuationPairs(document, add);
@@ -272,9 +291,11 @@ export function requiredCurrencyPairs(document: PairDocument): CurrencyPair[] {
 
 /** The pairs that valuation alone needs (assets, loans and income charges into the primary currency). */
 export function valuationCurrencyPairs(document: PairDocument): CurrencyPair[] {
-  const { pairs, add } = pairCollector();
-  collectValuationPairs(document, add);
-  return uniqueMissingPairs(undefined, pairs);
+  return cachedPairs(valuationPairsCache, document, () => {
+    const { pairs, add } = pairCollector();
+    collectValuationPairs(document, add);
+    return uniqueMissingPairs(undefined, pairs);
+  });
 }
 
 /** Required pairs with no entry in either direction (a stored rate of 0 is not asked for again). */

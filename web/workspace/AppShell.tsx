@@ -33,7 +33,8 @@ import { RefreshProgressDialog } from "./RefreshProgressDialog";
 import { useMarketRefresh } from "./useMarketRefresh";
 import { ExchangeRateRequiredDialog, MetalPriceRequiredDialog } from "./ReferencePrompts";
 import { referenceRequestKey } from "./referenceAcquisition";
-import { useAutomaticAcquisition, useReferenceAcquisition } from "./useReferenceAcquisition";
+import { pairsToAcquire, useAutomaticAcquisition, useReferenceAcquisition } from "./useReferenceAcquisition";
+import { portfolioChecksOf, unorderedPairKey } from "./portfolioChecks";
 import { budgetRequests, requestBudgetAccount } from "./budget/budgetRequests";
 import { noSessionCurrencyPairs, rememberSessionCurrencyPairs, type SessionCurrencyPairs } from "./sidePanel";
 import { useWorkspaceChecks, type WorkspaceChecks } from "./useWorkspaceChecks";
@@ -81,16 +82,22 @@ const lifecycleSlotIds: ReadonlySet<string> = new Set(Object.values(lifecycleSlo
 
 /**
  * Loads the page an opened document shows first (the situation page) and
- * computes its figures ahead, so that its first render is short. A failure
- * here only leaves the work to that render.
+ * computes its figures ahead, then what the workspace around it works out on
+ * its first render (the pairs to acquire, the checks), so that this render is
+ * short. A failure here only leaves the work to that render.
  */
 async function prepareFirstPage(document: VoreviDocument, locale: Locale, pause: () => Promise<void>): Promise<void> {
   const row = findRow(pageRows, "situation");
-  if (row === undefined) return;
   try {
-    await (row.component as Partial<OnDemandComponent<PageProps>>).preload?.();
-    await pause();
-    await row.prepare?.({ document, locale, pause });
+    if (row !== undefined) {
+      await (row.component as Partial<OnDemandComponent<PageProps>>).preload?.();
+      await pause();
+      await row.prepare?.({ document, locale, pause });
+      await pause();
+    }
+    // A new document session starts with every missing pair pending and no pair reported by a page.
+    const pending = new Set(pairsToAcquire(document).map(unorderedPairKey));
+    portfolioChecksOf(document, { pendingCurrencyKeys: pending, additionalCurrencyPairs: [] });
   } catch {
     // The page loads and computes on its first render, as it would without this.
   }

@@ -87,6 +87,8 @@ export class DocumentStore {
   private undoStack: VoreviDocument[] = [];
   private readonly listeners = new Set<Listener>();
   private readonly now: () => Date;
+  /** The last document whose record highs were checked, on that day: checked again, it answers itself. */
+  private highsChecked: { readonly document: VoreviDocument; readonly today: string } | undefined;
   undoPolicy: UndoPolicy = noBlockingSlots;
 
   constructor(private readonly options: DocumentStoreOptions) {
@@ -233,6 +235,16 @@ export class DocumentStore {
   /** The document with its record highs raised as `applyRecordHighs` raises them (the same document when none is). */
   withRecordHighs(document: VoreviDocument): VoreviDocument {
     const today = this.currentDate();
+    // The opened document is raised while it is prepared, and the render
+    // that shows it asks again: the valuation runs once per document and day.
+    if (this.highsChecked?.document === document && this.highsChecked.today === today) return document;
+    const next = this.raisedRecordHighs(document, today);
+    // A document whose highs were just raised raises nothing more.
+    this.highsChecked = { document: next, today };
+    return next;
+  }
+
+  private raisedRecordHighs(document: VoreviDocument, today: string): VoreviDocument {
     const net = netVorevi(document);
     const monthlyPassive = totalAnnualPassiveIncome(document) / 12;
     let next = document;

@@ -240,7 +240,12 @@ export class DocumentLifecycle {
       await this.hooks.prepareOpenedDocument?.(shown, nextTask);
       await nextTask();
       if (this.replacements !== replacements) return false;
-      this.commitAdoption(document, recorded, file, shown);
+      // The document as read becomes the unsaved-changes baseline (frozen
+      // throughout) here, not in the task that shows it.
+      const baseline = snapshotDocument(document);
+      await nextTask();
+      if (this.replacements !== replacements) return false;
+      this.commitAdoption(document, recorded, file, shown, baseline);
       return true;
     } finally {
       this.openProgress.clear();
@@ -252,11 +257,16 @@ export class DocumentLifecycle {
    * raised as well) becomes the open one; it is unsaved exactly when either
    * changed it.
    */
-  private commitAdoption(document: VoreviDocument, recorded: VoreviDocument, file: VoreviFileInfo, shown: VoreviDocument = recorded): void {
+  private commitAdoption(
+    document: VoreviDocument,
+    recorded: VoreviDocument,
+    file: VoreviFileInfo,
+    shown: VoreviDocument = recorded,
+    baseline: VoreviDocument = snapshotDocument(document),
+  ): void {
     this.hooks.cancelRefresh();
     const previousFile = this.store.getView().currentFile;
     if (!isSameFile(previousFile, file)) void this.clearSession(previousFile);
-    const baseline = snapshotDocument(document);
     // Recording answers the very journal it was given when the day changes
     // nothing in it, and a new journal only when the day adds or rewrites
     // something: the document is changed exactly when the journal object is.

@@ -2,7 +2,7 @@
 import { describe, expect, it } from "vitest";
 import { budget, savingsAccount, transfer } from "../budget/testFixtures";
 import { createSecuritiesAsset } from "../document/factories";
-import { checksReducer, computePortfolioChecks, initialChecksState, type Check } from "./portfolioChecks";
+import { checksReducer, computePortfolioChecks, initialChecksState, portfolioChecksOf, type Check } from "./portfolioChecks";
 import { eurDocument } from "./testSupport";
 
 const stamp = "2026-03-10T12:00:00.000Z";
@@ -24,6 +24,23 @@ describe("computePortfolioChecks", () => {
     const zero = eurDocument([], { securitiesAssets: [usdShare], exchangeRates: { USD_EUR: { from: "USD", to: "EUR", rate: 0, updatedAt: stamp } } });
     expect(computePortfolioChecks(zero, month).map((c) => c.id)).toEqual(["currency:EUR_USD"]);
     expect(computePortfolioChecks(zero, { ...month, pendingCurrencyKeys: new Set(["EUR_USD"]) })).toEqual([]);
+  });
+
+  it("answered again for a document, follows every option and answers what a computation answers", () => {
+    const doc = eurDocument([], { securitiesAssets: [usdShare] });
+    const cases = [
+      month,
+      { ...month, pendingCurrencyKeys: new Set(["EUR_USD"]) },
+      { ...month, additionalCurrencyPairs: [{ from: "CHF", to: "EUR" }] },
+      { ...month, month: "2026-05" },
+      { currentMonth: "2026-04" },
+      month,
+    ];
+    for (const options of cases) {
+      const first = portfolioChecksOf(doc, options);
+      expect(first).toEqual(computePortfolioChecks(doc, options));
+      expect(portfolioChecksOf(doc, options)).toBe(first);
+    }
   });
 
   it("a transfer from an account to itself is a cycle of one account, after the errors", () => {

@@ -183,6 +183,28 @@ export function computePortfolioChecks(document: VoreviDocument, options: Portfo
   );
 }
 
+// The workspace computes the checks of the document it shows on every change
+// of their inputs; the last answer for each document is kept, so that the
+// checks computed ahead for a document about to open (with the options its
+// first render passes) are ready when it shows.
+const checksOfDocument = new WeakMap<VoreviDocument, { readonly key: string; readonly checks: Check[] }>();
+
+/** `computePortfolioChecks`, answered again for the same document and options without computing them twice. */
+export function portfolioChecksOf(document: VoreviDocument, options: PortfolioCheckOptions = {}): readonly Check[] {
+  const currentMonth = options.currentMonth ?? currentMonthKey();
+  const key = JSON.stringify([
+    currentMonth,
+    options.month ?? currentMonth,
+    [...(options.pendingCurrencyKeys ?? [])].sort(),
+    (options.additionalCurrencyPairs ?? []).map((pair) => [pair.from, pair.to]),
+  ]);
+  const known = checksOfDocument.get(document);
+  if (known?.key === key) return known.checks;
+  const checks = computePortfolioChecks(document, { ...options, currentMonth });
+  checksOfDocument.set(document, { key, checks });
+  return checks;
+}
+
 // ---------------------------------------------------------------------------
 // Read state of one document session
 

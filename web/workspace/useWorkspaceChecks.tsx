@@ -8,7 +8,7 @@ import { currencyPairKey } from "../document/money";
 import type { CurrencyPair, VoreviDocument } from "../document/types";
 import type { Locale } from "../i18n/locales";
 import { PortfolioChecksPanel } from "./PortfolioChecksPanel";
-import { computePortfolioChecks, type Check } from "./portfolioChecks";
+import { portfolioChecksOf, type Check } from "./portfolioChecks";
 import {
   appliedSidePanelWidth,
   firstCheckFor,
@@ -89,7 +89,7 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
   const computed: readonly Check[] = useMemo(
     () =>
       hasOpenDocument
-        ? computePortfolioChecks(doc, {
+        ? portfolioChecksOf(doc, {
             ...(checkedMonth !== undefined ? { month: checkedMonth } : {}),
             pendingCurrencyKeys: new Set(pendingText ? pendingText.split(",") : []),
             additionalCurrencyPairs: extraPairs,
