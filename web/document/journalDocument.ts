@@ -4,7 +4,7 @@
 import { netVorevi, totalAnnualPassiveIncome } from "./valuation";
 import type { PropertyJournal, VoreviDocument } from "./types";
 import { journalDateRange } from "./journalElements";
-import { recordJournalSnapshot } from "./journalRecording";
+import { recordJournalSnapshot, recordJournalSnapshotInSteps } from "./journalRecording";
 import { convertLegacyHistory, seedJournalFromDocument } from "./historyLegacy";
 import { buildHistorySeries, buildHistorySeriesInSteps } from "./historySeries";
 import { localNoonOf, toJournalDate } from "./journalValues";
@@ -30,16 +30,18 @@ export function recordDocumentInJournal(document: VoreviDocument, now: Date = ne
 }
 
 /**
- * `recordDocumentInJournal` with the history rebuilt in steps, `pause`
- * awaited between them (the history's rebuild is the long part of a large
- * journal). Answers the same document.
+ * `recordDocumentInJournal` in steps, `pause` awaited between them: the day
+ * written one journal file at a time, then the history rebuilt (the long part
+ * of a large journal). Answers the same document.
  */
 export async function recordDocumentInJournalInSteps(
   document: VoreviDocument,
   now: Date,
   pause: () => Promise<void> | void,
 ): Promise<VoreviDocument> {
-  const day = recordToday(document, now);
+  const { journal, today, writeDate, moment } = dayToRecord(document, now);
+  const recorded = await recordJournalSnapshotInSteps(document, journal, moment, pause);
+  const day: RecordedDay = { journal, recorded, today, writeDate };
   await pause();
   const history = await buildHistorySeriesInSteps(day.recorded, document.primaryCurrency, day.today, pause, {
     journal: day.journal,
@@ -55,13 +57,18 @@ interface RecordedDay {
   readonly writeDate: string;
 }
 
-function recordToday(document: VoreviDocument, now: Date): RecordedDay {
+/** The journal to write into, today's date, the date written and the moment of the write. */
+function dayToRecord(document: VoreviDocument, now: Date): Omit<RecordedDay, "recorded"> & { readonly moment: Date } {
   const journal = document.propertyJournal ?? seedJournalFromDocument(document, convertLegacyHistory(document, document.primaryCurrency), now);
   const today = toJournalDate(now);
   const last = journalDateRange(journal.files).last;
   const writeDate = last !== undefined && last > today ? last : today;
-  const recorded = recordJournalSnapshot(document, journal, writeDate === today ? now : localNoonOf(writeDate));
-  return { journal, recorded, today, writeDate };
+  return { journal, today, writeDate, moment: writeDate === today ? now : localNoonOf(writeDate) };
+}
+
+function recordToday(document: VoreviDocument, now: Date): RecordedDay {
+  const { journal, today, writeDate, moment } = dayToRecord(document, now);
+  return { journal, recorded: recordJournalSnapshot(document, journal, moment), today, writeDate };
 }
 
 function withHistory(document: VoreviDocument, day: RecordedDay, history: VoreviDocument["history"]): VoreviDocument {

@@ -4,7 +4,7 @@ import { documentWith, journalOf, on, owner, rate, rates, savings } from "./jour
 import { createEmptyJournalFiles, journalCategories, journalFilePaths } from "./journalCategories";
 import { journalPropertiesAt } from "./journalElements";
 import { journalElementEntries, selectTrackedProperties } from "./journalEntries";
-import { recordJournalSnapshot } from "./journalRecording";
+import { recordJournalSnapshot, recordJournalSnapshotInSteps } from "./journalRecording";
 import { parsePropertyJournal } from "./storedJournal";
 import { canonicalJson, deepFreeze } from "./journalValues";
 import type { PropertyJournal, VoreviDocument } from "./types";
@@ -176,6 +176,37 @@ describe("recording a day", () => {
       "Retroactive journal writes are not supported",
     );
     expect(canonicalJson(day5)).toBe(before);
+  });
+
+  it("in steps, pauses between the journal files and answers or refuses exactly as in one go", async () => {
+    const day1 = deepFreeze(record(documentWith({ savingsAccountAssets: [savings("a1", 1000)], owners: [owner("o1", "Ann")] }), "2025-03-05"));
+    const cases: [VoreviDocument, string][] = [
+      [documentWith({ savingsAccountAssets: [savings("a1", 1200), savings("a2", 5)], owners: [owner("o1", "Ann")] }), "2025-03-06"],
+      [documentWith({ savingsAccountAssets: [savings("a1", 1000)], owners: [owner("o1", "Ann")] }), "2025-03-05"],
+      [documentWith(), "2025-03-07"],
+      [documentWith({ savingsAccountAssets: [savings("a1", 9)] }), "2025-03-04"],
+    ];
+    for (const [document, date] of cases) {
+      const frozen = deepFreeze(document);
+      let pauses = 0;
+      const stepped = recordJournalSnapshotInSteps(frozen, day1, on(date), () => {
+        pauses += 1;
+      });
+      let direct: PropertyJournal | Error;
+      try {
+        direct = recordJournalSnapshot(frozen, day1, on(date));
+      } catch (error) {
+        direct = error as Error;
+      }
+      if (direct instanceof Error) {
+        await expect(stepped, date).rejects.toThrow(direct.message);
+        continue;
+      }
+      const answer = await stepped;
+      expect(answer === day1, date).toBe(direct === day1);
+      expect(canonicalJson(answer), date).toBe(canonicalJson(direct));
+      expect(pauses, date).toBe(journalCategories.length);
+    }
   });
 
   it("fails on an undeclared property of an asset", () => {

@@ -114,6 +114,30 @@ export function recordJournalSnapshot(
   journal: PropertyJournal | undefined,
   moment: Date = new Date(),
 ): PropertyJournal {
+  const steps = recordingSteps(document, journal, moment);
+  for (let step = steps.next(); ; step = steps.next()) if (step.done === true) return step.value;
+}
+
+/**
+ * `recordJournalSnapshot` one journal file at a time, `pause` awaited
+ * between them (the day's valuation with the first file of results). Answers
+ * the same journal.
+ */
+export async function recordJournalSnapshotInSteps(
+  document: VoreviDocument,
+  journal: PropertyJournal | undefined,
+  moment: Date,
+  pause: () => Promise<void> | void,
+): Promise<PropertyJournal> {
+  const steps = recordingSteps(document, journal, moment);
+  for (let step = steps.next(); ; step = steps.next()) {
+    if (step.done === true) return step.value;
+    await pause();
+  }
+}
+
+/** The recording of a day, pausing (yielding) after each journal file. */
+function* recordingSteps(document: VoreviDocument, journal: PropertyJournal | undefined, moment: Date): Generator<void, PropertyJournal> {
   const date = toJournalDate(moment);
   const baseFiles = (journal?.files as JournalFiles | undefined) ?? createEmptyJournalFiles();
   const last = journalDateRange(baseFiles).last;
@@ -164,6 +188,7 @@ export function recordJournalSnapshot(
       files[category] = Object.freeze({ ...file, elements: Object.freeze(elements) }) as JournalFile;
       anyFileChanged = true;
     }
+    yield;
   }
   if (!anyFileChanged && journal !== undefined) return journal;
   const recorded: PropertyJournal = deepFreeze({ ...(journal ?? {}), files: Object.freeze(files) });
