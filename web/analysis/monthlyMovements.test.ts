@@ -62,6 +62,20 @@ describe("computeMonthlyMovements", () => {
     expect(bank?.supports[0]?.flows).toEqual({ deposits: 300, withdrawals: 50, currency: "EUR" });
   });
 
+  it.each([
+    ["after the month", "2026-04-10", 320],
+    ["on its 20th", "2026-03-20", 250],
+  ])("counts the changes of the month's first to last day only, up to today, today being %s", (_when, today, deposits) => {
+    const account = (deposit: number) => savings("a1", 1_000, { supportId: "s1", name: "Livret", performanceTrackingMode: "manual", depositAmount: deposit });
+    const base = document({ ...organisation, savingsAccountAssets: [account(500)] });
+    const doc = journalled(
+      ([["2026-02-20", 500], ["2026-02-28", 600], ["2026-03-01", 800], ["2026-03-15", 850], ["2026-03-25", 920], ["2026-04-01", 1_920]] as const).map(
+        ([date, deposit]) => [date, { ...base, savingsAccountAssets: [account(deposit)] }] as [string, VoreviDocument],
+      ),
+    );
+    expect(computeMonthlyMovements(doc, "2026-03", on(today)).totals).toEqual({ deposits, withdrawals: 0, net: deposits, currency: "EUR", complete: true });
+  });
+
   it("gives an empty result for a future month, a malformed month or a document without journal", () => {
     const doc = journalled([["2026-02-20", document({ ...organisation })]]);
     const empty = { depositaries: [], totals: { deposits: 0, withdrawals: 0, net: 0, currency: "EUR", complete: true }, reconciliationIncomplete: false };

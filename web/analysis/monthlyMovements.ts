@@ -125,8 +125,23 @@ export function journalStateAt(element: JournalElement, date: string): State | u
   return propertiesAtUnchecked(element, date);
 }
 
+/**
+ * The element's change dates in the month, up to `end`, ascending. The dates
+ * are sorted, so those of the month are one run, found by halving instead of
+ * reading every date of a long journal.
+ */
 function changeDatesInMonth(element: JournalElement, month: string, end: string): string[] {
-  return sortedChangeDates(element.changes as Readonly<Record<string, State>>).filter((date) => date.startsWith(month) && date <= end);
+  const dates = sortedChangeDates(element.changes as Readonly<Record<string, State>>);
+  let low = 0;
+  let high = dates.length;
+  while (low < high) {
+    const middle = (low + high) >>> 1;
+    if (dates[middle] < month) low = middle + 1;
+    else high = middle;
+  }
+  const inMonth: string[] = [];
+  for (let index = low; index < dates.length && dates[index].startsWith(month) && dates[index] <= end; index += 1) inMonth.push(dates[index]);
+  return inMonth;
 }
 
 /** True when one of the element's change dates in the month (up to `end`) sets or removes one of the fields. */

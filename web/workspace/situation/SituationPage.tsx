@@ -4,7 +4,7 @@
 // (allocation view, evolution view and period, the getting-started flag),
 // never as an undo step.
 
-import { useEffect, useMemo, useState, type ReactNode } from "react";
+import { startTransition, useEffect, useMemo, useState, type ReactNode } from "react";
 import { computeSituationFigures, type HistoryStat, type SituationFigures } from "../../analysis/situationFigures";
 import { performanceIndicatorClass } from "../../document/balance";
 import { History as HistoryIcon, Target, Trophy } from "../../dialogs/icons";
@@ -96,7 +96,9 @@ const stagedParts = 4;
  * How many of the staged parts are mounted: none on the page's first
  * render, then one more in each following task. A large document's page
  * (thousands of tiles, rows and points) then builds in several short tasks
- * instead of one long one, and its top shows first.
+ * instead of one long one, and its top shows first. Each part renders as a
+ * transition, which React interrupts to let the page handle input, so that
+ * even a part of thousands of tiles never holds the page for long.
  */
 function useStagedMount(parts: number): number {
   const [mounted, setMounted] = useState(0);
@@ -104,7 +106,7 @@ function useStagedMount(parts: number): number {
     if (mounted >= parts) return undefined;
     let current = true;
     void nextTask().then(() => {
-      if (current) setMounted((count) => Math.min(parts, count + 1));
+      if (current) startTransition(() => setMounted((count) => Math.min(parts, count + 1)));
     });
     return () => {
       current = false;
