@@ -79,10 +79,22 @@ export function createVoreviDocument(locale: string): VoreviDocument {
   };
 }
 
-export function createOwner(name = ""): Owner {
+/** The identity and time stamps a new record starts with. */
+export interface RecordIdentity {
+  readonly id: string;
+  readonly createdAt: string;
+  readonly updatedAt: string;
+}
+
+/** A new random id, created and updated now. */
+export function newRecordIdentity(): RecordIdentity {
   const now = nowIso();
+  return { id: newId(), createdAt: now, updatedAt: now };
+}
+
+export function createOwner(name = "", identity: RecordIdentity = newRecordIdentity()): Owner {
   return {
-    id: newId(),
+    id: identity.id,
     name,
     description: "",
     type: "individual",
@@ -90,32 +102,30 @@ export function createOwner(name = ""): Owner {
     address: "",
     countryCode: "",
     notes: "",
-    createdAt: now,
-    updatedAt: now,
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 
-export function createDepositary(): Depositary {
-  const now = nowIso();
+export function createDepositary(identity: RecordIdentity = newRecordIdentity()): Depositary {
   return {
     relationshipStartDate: "",
-    id: newId(),
+    id: identity.id,
     name: "",
     description: "",
     address: "",
     countryCode: "",
     imageDataUrl: "",
     notes: "",
-    createdAt: now,
-    updatedAt: now,
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 
-export function createSupport(currency = "USD"): Support {
-  const now = nowIso();
+export function createSupport(currency = "USD", identity: RecordIdentity = newRecordIdentity()): Support {
   return {
     openingDate: "",
-    id: newId(),
+    id: identity.id,
     depositaryId: "",
     name: "",
     description: "",
@@ -128,8 +138,8 @@ export function createSupport(currency = "USD"): Support {
     notes: "",
     ownerships: [],
     ownershipMode: "equal",
-    createdAt: now,
-    updatedAt: now,
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 
@@ -194,14 +204,10 @@ export function portfolioContentFlags(
 // Asset and loan factories. Asset factories always use "USD"; the workspace
 // gives a new asset the currency of its support.
 
-function stamps(): { createdAt: string; updatedAt: string } {
-  const now = nowIso();
-  return { createdAt: now, updatedAt: now };
-}
 
-export function createRealEstateAsset(): RealEstateAsset {
+export function createRealEstateAsset(identity: RecordIdentity = newRecordIdentity()): RealEstateAsset {
   return {
-    id: newId(),
+    id: identity.id,
     supportId: "",
     name: "",
     propertyType: "apartment",
@@ -219,13 +225,14 @@ export function createRealEstateAsset(): RealEstateAsset {
     incomeExpenses: [],
     imageDataUrl: "",
     notes: "",
-    ...stamps(),
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 
-export function createScpiAsset(): ScpiAsset {
+export function createScpiAsset(identity: RecordIdentity = newRecordIdentity()): ScpiAsset {
   return {
-    id: newId(),
+    id: identity.id,
     supportId: "",
     code: "",
     name: "",
@@ -241,14 +248,15 @@ export function createScpiAsset(): ScpiAsset {
     netDividendsReceived: 0,
     imageDataUrl: "",
     notes: "",
-    ...stamps(),
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 
-export function createSecuritiesAsset(): SecuritiesAsset {
+export function createSecuritiesAsset(identity: RecordIdentity = newRecordIdentity()): SecuritiesAsset {
   return {
     purchaseDate: "",
-    id: newId(),
+    id: identity.id,
     supportId: "",
     symbol: "",
     importTicker: "",
@@ -262,14 +270,15 @@ export function createSecuritiesAsset(): SecuritiesAsset {
     incomeFrequency: "quarterly",
     riskIndicator: 0,
     notes: "",
-    ...stamps(),
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 
-export function createCryptoAsset(): CryptoAsset {
+export function createCryptoAsset(identity: RecordIdentity = newRecordIdentity()): CryptoAsset {
   return {
     purchaseDate: "",
-    id: newId(),
+    id: identity.id,
     supportId: "",
     code: "",
     name: "",
@@ -282,14 +291,15 @@ export function createCryptoAsset(): CryptoAsset {
     symbol: "",
     imageDataUrl: "",
     notes: "",
-    ...stamps(),
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 
-export function createPreciousMetalAsset(): PreciousMetalAsset {
+export function createPreciousMetalAsset(identity: RecordIdentity = newRecordIdentity()): PreciousMetalAsset {
   return {
     purchaseDate: "",
-    id: newId(),
+    id: identity.id,
     supportId: "",
     name: "",
     metal: "gold",
@@ -303,14 +313,15 @@ export function createPreciousMetalAsset(): PreciousMetalAsset {
     purchasePricePerUnit: 0,
     imageDataUrl: "",
     notes: "",
-    ...stamps(),
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 
-export function createSavingsAccountAsset(): SavingsAccountAsset {
+export function createSavingsAccountAsset(identity: RecordIdentity = newRecordIdentity()): SavingsAccountAsset {
   return {
     openingDate: "",
-    id: newId(),
+    id: identity.id,
     supportId: "",
     name: "",
     accountType: "current_account",
@@ -322,14 +333,15 @@ export function createSavingsAccountAsset(): SavingsAccountAsset {
     interestRate: 0,
     incomeFrequency: "monthly",
     notes: "",
-    ...stamps(),
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 
-export function createCashInvestmentAsset(): CashInvestmentAsset {
+export function createCashInvestmentAsset(identity: RecordIdentity = newRecordIdentity()): CashInvestmentAsset {
   return {
     openingDate: "",
-    id: newId(),
+    id: identity.id,
     supportId: "",
     name: "",
     investmentType: "crowdlending",
@@ -341,13 +353,14 @@ export function createCashInvestmentAsset(): CashInvestmentAsset {
     interestRate: 0,
     incomeFrequency: "monthly",
     notes: "",
-    ...stamps(),
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 
-export function createOtherAsset(): OtherAsset {
+export function createOtherAsset(identity: RecordIdentity = newRecordIdentity()): OtherAsset {
   return {
-    id: newId(),
+    id: identity.id,
     supportId: "",
     name: "",
     assetType: "other",
@@ -363,7 +376,8 @@ export function createOtherAsset(): OtherAsset {
     incomeFrequency: "monthly",
     imageDataUrl: "",
     notes: "",
-    ...stamps(),
+    createdAt: identity.createdAt,
+    updatedAt: identity.updatedAt,
   };
 }
 

@@ -49,6 +49,7 @@ import {
   createScpiAsset,
   createSecuritiesAsset,
   createSupport,
+  type RecordIdentity,
 } from "./factories";
 import { emptyTextMap, isRecord, newId, nowIso, oneOf, ownEntries, setOwn } from "./internal";
 import { metalPriceKey, normalizeCurrencyCode, roundToCents } from "./money";
@@ -180,7 +181,7 @@ function withUpdatePreferences<T extends object>(record: T, stored: Stored): T {
 
 const commonLegacy = ["accountId"] as const;
 
-function baseFields(stored: Stored, now: string): { id: string; createdAt: string; updatedAt: string } {
+function baseFields(stored: Stored, now: string): RecordIdentity {
   return {
     id: idRule(stored.id),
     createdAt: timestampRule(stored.createdAt, now),
@@ -193,12 +194,12 @@ function baseFields(stored: Stored, now: string): { id: string; createdAt: strin
 
 export function normalizeOwner(value: unknown): Owner {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   return overlay(
-    createOwner(),
+    createOwner("", base),
     stored,
     {
-      ...baseFields(stored, now),
+      ...base,
       name: textRule(stored.name),
       description: textRule(stored.description),
       type: stored.type === "company" ? "company" : "individual",
@@ -213,12 +214,12 @@ export function normalizeOwner(value: unknown): Owner {
 
 export function normalizeDepositary(value: unknown): Depositary {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   return overlay(
-    createDepositary(),
+    createDepositary(base),
     stored,
     {
-      ...baseFields(stored, now),
+      ...base,
       relationshipStartDate: requireBusinessDate(stored.relationshipStartDate),
       name: textRule(stored.name),
       description: textRule(stored.description),
@@ -244,7 +245,7 @@ export function normalizeOwnerships(value: unknown): OwnershipShare[] {
 
 export function normalizeSupport(value: unknown, context: Pick<RecordNormalizationContext, "primaryCurrency">): Support {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   const depositaryId =
     typeof stored.depositaryId === "string"
       ? stored.depositaryId
@@ -254,10 +255,10 @@ export function normalizeSupport(value: unknown, context: Pick<RecordNormalizati
   const mode = stored.performanceTrackingMode;
   return withUpdatePreferences(
     overlay(
-      createSupport(context.primaryCurrency),
+      createSupport(context.primaryCurrency, base),
       stored,
       {
-        ...baseFields(stored, now),
+        ...base,
         openingDate: requireBusinessDate(stored.openingDate),
         depositaryId,
         name: textRule(stored.name),
@@ -497,9 +498,9 @@ export function normalizeIncomeExpenses(
   });
 }
 
-function assetCommon(stored: Stored, context: RecordNormalizationContext, now: string) {
+function assetCommon(stored: Stored, context: RecordNormalizationContext, base: RecordIdentity) {
   return {
-    ...baseFields(stored, now),
+    ...base,
     supportId: supportIdRule(stored),
     currency: currencyRule(stored.currency, context.primaryCurrency),
     notes: textRule(stored.notes),
@@ -508,7 +509,7 @@ function assetCommon(stored: Stored, context: RecordNormalizationContext, now: s
 
 export function normalizeRealEstateAsset(value: unknown, context: RecordNormalizationContext): RealEstateAsset {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   const legacyType = stored.type;
   const propertyType = oneOf(propertyTypes, stored.propertyType)
     ? stored.propertyType
@@ -520,13 +521,13 @@ export function normalizeRealEstateAsset(value: unknown, context: RecordNormaliz
     : legacyType === "primary_residence" || legacyType === "secondary_residence" || legacyType === "rental"
       ? legacyType
       : "other";
-  const defaults = createRealEstateAsset();
+  const defaults = createRealEstateAsset(base);
   return withUpdatePreferences(
     overlay(
       defaults,
       stored,
       {
-        ...assetCommon(stored, context, now),
+        ...assetCommon(stored, context, base),
         // name and address are taken as stored; only a missing one takes the default
         name: stored.name === undefined ? defaults.name : (stored.name as string),
         address: stored.address === undefined ? defaults.address : (stored.address as string),
@@ -551,14 +552,14 @@ export function normalizeRealEstateAsset(value: unknown, context: RecordNormaliz
 
 export function normalizeScpiAsset(value: unknown, context: RecordNormalizationContext): ScpiAsset {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   const ownership = stored.ownershipType;
   return withUpdatePreferences(
     overlay(
-      createScpiAsset(),
+      createScpiAsset(base),
       stored,
       {
-        ...assetCommon(stored, context, now),
+        ...assetCommon(stored, context, base),
         code: textRule(stored.code),
         name: textRule(stored.name),
         ownershipType: ownership === "bare_ownership" || ownership === "usufruct" ? ownership : "full_ownership",
@@ -580,13 +581,13 @@ export function normalizeScpiAsset(value: unknown, context: RecordNormalizationC
 
 export function normalizeSecuritiesAsset(value: unknown, context: RecordNormalizationContext): SecuritiesAsset {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   return withUpdatePreferences(
     overlay(
-      createSecuritiesAsset(),
+      createSecuritiesAsset(base),
       stored,
       {
-        ...assetCommon(stored, context, now),
+        ...assetCommon(stored, context, base),
         purchaseDate: requireBusinessDate(stored.purchaseDate),
         symbol: textRule(stored.symbol),
         importTicker: textRule(stored.importTicker),
@@ -607,13 +608,13 @@ export function normalizeSecuritiesAsset(value: unknown, context: RecordNormaliz
 
 export function normalizeCryptoAsset(value: unknown, context: RecordNormalizationContext): CryptoAsset {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   return withUpdatePreferences(
     overlay(
-      createCryptoAsset(),
+      createCryptoAsset(base),
       stored,
       {
-        ...assetCommon(stored, context, now),
+        ...assetCommon(stored, context, base),
         purchaseDate: requireBusinessDate(stored.purchaseDate),
         code: textRule(stored.code),
         name: textRule(stored.name),
@@ -633,7 +634,7 @@ export function normalizeCryptoAsset(value: unknown, context: RecordNormalizatio
 
 export function normalizePreciousMetalAsset(value: unknown, context: RecordNormalizationContext): PreciousMetalAsset {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   const storedFormat = Object.prototype.hasOwnProperty.call(stored, "format") ? stored.format : stored.support;
   const storedPurity = numberRule(stored.purity);
   const quantity = Math.max(0, Math.trunc(numberRule(stored.quantity)));
@@ -648,10 +649,10 @@ export function normalizePreciousMetalAsset(value: unknown, context: RecordNorma
   const unit = stored.weightUnit;
   return withUpdatePreferences(
     overlay(
-      createPreciousMetalAsset(),
+      createPreciousMetalAsset(base),
       stored,
       {
-        ...assetCommon(stored, context, now),
+        ...assetCommon(stored, context, base),
         purchaseDate: requireBusinessDate(stored.purchaseDate),
         name: textRule(stored.name),
         metal: oneOf(metals, stored.metal) ? stored.metal : "gold",
@@ -670,9 +671,9 @@ export function normalizePreciousMetalAsset(value: unknown, context: RecordNorma
   );
 }
 
-function accountCommon(stored: Stored, context: RecordNormalizationContext, now: string) {
+function accountCommon(stored: Stored, context: RecordNormalizationContext, base: RecordIdentity) {
   return {
-    ...assetCommon(stored, context, now),
+    ...assetCommon(stored, context, base),
     openingDate: requireBusinessDate(stored.openingDate),
     name: textRule(stored.name),
     depositAmount: numberRule(stored.depositAmount),
@@ -687,13 +688,13 @@ function accountCommon(stored: Stored, context: RecordNormalizationContext, now:
 
 export function normalizeSavingsAccountAsset(value: unknown, context: RecordNormalizationContext): SavingsAccountAsset {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   return withUpdatePreferences(
     overlay(
-      createSavingsAccountAsset(),
+      createSavingsAccountAsset(base),
       stored,
       {
-        ...accountCommon(stored, context, now),
+        ...accountCommon(stored, context, base),
         accountType: oneOf(savingsAccountTypes, stored.accountType) ? stored.accountType : "current_account",
       },
       commonLegacy,
@@ -704,13 +705,13 @@ export function normalizeSavingsAccountAsset(value: unknown, context: RecordNorm
 
 export function normalizeCashInvestmentAsset(value: unknown, context: RecordNormalizationContext): CashInvestmentAsset {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   return withUpdatePreferences(
     overlay(
-      createCashInvestmentAsset(),
+      createCashInvestmentAsset(base),
       stored,
       {
-        ...accountCommon(stored, context, now),
+        ...accountCommon(stored, context, base),
         investmentType: oneOf(cashInvestmentTypes, stored.investmentType) ? stored.investmentType : "crowdlending",
       },
       commonLegacy,
@@ -721,13 +722,13 @@ export function normalizeCashInvestmentAsset(value: unknown, context: RecordNorm
 
 export function normalizeOtherAsset(value: unknown, context: RecordNormalizationContext): OtherAsset {
   const stored = asStored(value);
-  const now = nowIso();
+  const base = baseFields(stored, nowIso());
   return withUpdatePreferences(
     overlay(
-      createOtherAsset(),
+      createOtherAsset(base),
       stored,
       {
-        ...assetCommon(stored, context, now),
+        ...assetCommon(stored, context, base),
         name: textRule(stored.name),
         assetType: oneOf(otherAssetTypes, stored.assetType) ? stored.assetType : "other",
         description: textRule(stored.description),
