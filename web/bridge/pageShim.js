@@ -175,10 +175,12 @@
     return JSON.parse(text);
   };
   const invoke = async (cmd, args) => {
+    const text = JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args });
     const response = await fetch("/__nestkeep/invoke", {
       method: "POST",
       headers: { "Content-Type": "application/json", Authorization: "Bearer " + SECRET },
-      body: JSON.stringify({ cmd: String(cmd), args: args === undefined ? {} : args }),
+      // A large body goes as a Blob, which the browser uploads faster than a string.
+      body: text.length > SLICE ? new Blob([text]) : text,
     });
     const body = await answerOf(response);
     if (body.ok) return body.result;

@@ -145,6 +145,16 @@ describe("the bridge host's page script", () => {
     expect(JSON.parse(requests[0].init.body as string)).toEqual({ cmd: "read_vorevi_file", args: { path: "/tmp/a" } });
   });
 
+  it("posts a large call as a Blob of the same text", async () => {
+    const bytes = new TextEncoder().encode('{"ok":true,"result":null}');
+    const { bridge, requests } = installHttpShim({ bytes });
+    const contentBase64 = "QUJD".repeat(1 << 20) + "é";
+    await bridge.invoke("save_vorevi_file", { path: "/tmp/a", contentBase64 });
+    const body = requests[0].init.body as Blob;
+    expect(body).toBeInstanceOf(Blob);
+    expect(JSON.parse(await body.text())).toEqual({ cmd: "save_vorevi_file", args: { path: "/tmp/a", contentBase64 } });
+  });
+
   it("rejects with the error of a refused call", async () => {
     const bytes = new TextEncoder().encode('{"ok":false,"error":"Command Quit_app not found"}');
     const { bridge } = installHttpShim({ bytes });
