@@ -27,6 +27,13 @@ function report(name, r) {
       `${r.localParseStringify.toFixed(0)} ms: ratio ${(r.bigRoundTrip / r.localParseStringify).toFixed(2)}x (goal: at most 3x)`,
   );
   const runs = (xs) => xs.map((x) => x.toFixed(0)).join(", ");
+  // The local baseline falls from run to run as the engine warms up (down to
+  // a fifth of its first figure), so the ratio of the medians is given too.
+  const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  console.log(
+    `bridge[${name}]: medians: in+out ${median(r.bigRuns).toFixed(0)} ms vs local ${median(r.localRuns).toFixed(0)} ms: ` +
+      `ratio ${(median(r.bigRuns) / median(r.localRuns)).toFixed(2)}x`,
+  );
   console.log(
     `bridge[${name}]: each run in+out ${runs(r.bigRuns)} ms (of which in ${runs(r.saveRuns)} ms); ` +
       `local ${runs(r.localRuns)} ms`,
