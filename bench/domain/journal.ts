@@ -8,7 +8,9 @@
 // - one daily record of the large household document on a one-year daily
 //   journal, first after opening (on a journal just validated from its stored
 //   form) and the same day again, against one pass over every change and
-//   result entry of that journal; the validation itself is shown too.
+//   result entry of that journal; the validation itself is shown too, also
+//   against the same pass over a fresh parse of the stored journal (the
+//   objects the validation reads).
 // Run: node bench/domain/journal.run.mjs
 // Goals: the series and the first daily record within 5x of their baselines;
 // the validation of the stored journal, as the container reader runs it,
@@ -207,6 +209,8 @@ export interface JournalBenchmarkResult {
   readonly largeDocumentElements: number;
   readonly largeJournalDays: number;
   readonly entriesBaselineMs: number;
+  /** The pass of `entriesBaselineMs` over a fresh parse of the stored journal's text (the objects the validation reads). */
+  readonly parsedEntriesBaselineMs: number;
   /** Validation of the stored journal (`parsePropertyJournal` of its parsed JSON). */
   readonly parseMs: number;
   /** The same without adopting the stored objects (a copy of everything). */
@@ -253,6 +257,8 @@ export function runJournalBenchmark(rounds = 4): JournalBenchmarkResult {
   // container reader does: a fresh parse whose canonical parts it adopts.
   const storedText = JSON.stringify(parsePropertyJournal(JSON.parse(JSON.stringify(large.journal))));
   const parseMs = measure(rounds, () => JSON.parse(storedText) as unknown, (stored) => parsePropertyJournal(stored, { adopt: true }));
+  // The same pass over a fresh parse of that text: the very objects the validation reads.
+  const parsedEntriesBaselineMs = measure(rounds, () => JSON.parse(storedText) as PropertyJournal, baselineEntries);
   // A journal handed over by a caller that keeps its objects: everything is copied.
   const parseCopyMs = measure(rounds, () => JSON.parse(storedText) as unknown, (stored) => parsePropertyJournal(stored));
   const firstRecordMs = measure(
@@ -275,6 +281,7 @@ export function runJournalBenchmark(rounds = 4): JournalBenchmarkResult {
     largeDocumentElements,
     largeJournalDays: large.days,
     entriesBaselineMs,
+    parsedEntriesBaselineMs,
     parseMs,
     parseCopyMs,
     firstRecordMs,
@@ -300,7 +307,8 @@ export function formatJournalBenchmark(result: JournalBenchmarkResult): string {
     `  first record after opening / pass over its entries: ${ratio(result.firstRecordToBaseline)} (goal <= 5x)`,
     `  same day again / pass over its entries:              ${ratio(result.sameDayRecordToBaseline)}`,
     `  validating the stored journal / pass over its entries: ${ratio(result.parseMs / result.entriesBaselineMs)} (goal <= 3x)`,
+    `  the same / that pass over the freshly parsed entries it validates: ${ratio(result.parseMs / result.parsedEntriesBaselineMs)}`,
     `  the same, copying every object / pass over its entries: ${ratio(result.parseCopyMs / result.entriesBaselineMs)}`,
-    `  (absolute, this machine: series ${largest.seriesMs.toFixed(0)} ms, its baseline ${largest.baselineMs.toFixed(0)} ms; entries pass ${result.entriesBaselineMs.toFixed(0)} ms, validation ${result.parseMs.toFixed(0)} ms, first record ${result.firstRecordMs.toFixed(0)} ms, same day ${result.sameDayRecordMs.toFixed(1)} ms${sink === 0 ? "" : ""})`,
+    `  (absolute, this machine: series ${largest.seriesMs.toFixed(0)} ms, its baseline ${largest.baselineMs.toFixed(0)} ms; entries pass ${result.entriesBaselineMs.toFixed(0)} ms, over the fresh parse ${result.parsedEntriesBaselineMs.toFixed(0)} ms, validation ${result.parseMs.toFixed(0)} ms, first record ${result.firstRecordMs.toFixed(0)} ms, same day ${result.sameDayRecordMs.toFixed(1)} ms${sink === 0 ? "" : ""})`,
   ].join("\n");
 }

@@ -132,6 +132,19 @@ describe("parsePropertyJournal", () => {
     }
   });
 
+  it("reads only a change's own names while Object.prototype carries an enumerable member", () => {
+    const text = JSON.stringify(stored({ savingsAccountAssets: { a1: { ...savingsElement, results: { "2025-03-02": { annualNetPassiveIncome: 1 } } } } }));
+    const clean = canonicalJson(parsePropertyJournal(JSON.parse(text), { adopt: true }));
+    const prototype = Object.prototype as Record<string, unknown>;
+    prototype.netValue = 5;
+    try {
+      expect(canonicalJson(parsePropertyJournal(JSON.parse(text), { adopt: true }))).toBe(clean);
+      expect(canonicalJson(parsePropertyJournal(JSON.parse(text)))).toBe(clean);
+    } finally {
+      delete prototype.netValue;
+    }
+  });
+
   it("reads a journal written as JSON back to the same canonical text", () => {
     const journal = parsePropertyJournal(stored({ savingsAccountAssets: { a1: savingsElement } }));
     expect(canonicalJson(parsePropertyJournal(JSON.parse(JSON.stringify(journal))))).toBe(canonicalJson(journal));

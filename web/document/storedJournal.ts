@@ -18,7 +18,7 @@ import {
   trackedJournalFields,
   type JournalCategory,
 } from "./journalCategories";
-import { emptyJournalState, rememberJournalTip, rememberReplacingChanges, rememberSortedDates } from "./journalElements";
+import { emptyJournalState, rememberJournalTip, rememberReplacingChanges, rememberSortedDates, sortedChangeDates } from "./journalElements";
 import { checkJournalProperty, journalIdentityProblem } from "./journalRules";
 import {
   canonicalJournalObject,
@@ -122,8 +122,9 @@ function parseChange(value: unknown, rules: ChangeRules, adopt: boolean, known: 
   const allowed = rules.allowed;
   const results = rules.results;
   // Own names in the order Object.keys lists them, without a list made per change.
+  const checkOwn = inheritsEnumerableNames;
   for (const name in change) {
-    if (!hasOwn(change, name)) continue;
+    if (checkOwn && !hasOwn(change, name)) continue;
     if (!matching || name !== known[count]) {
       matching = false;
       if (count > 0 && previous > name) {
@@ -170,11 +171,24 @@ function parseChange(value: unknown, rules: ChangeRules, adopt: boolean, known: 
 
 /** Applies a validated change to a state being worked out (its removals from `removed`). */
 function applyToState(state: Record<string, unknown>, change: Readonly<Record<string, unknown>>, removed: readonly unknown[] | undefined): void {
-  for (const name of Object.keys(change)) if (name !== unsetKey) state[name] = change[name];
+  // Own names without a list made per change (see `inheritsEnumerableNames`).
+  const checkOwn = inheritsEnumerableNames;
+  for (const name in change) if (name !== unsetKey && (!checkOwn || hasOwn(change, name))) state[name] = change[name];
   if (removed !== undefined) for (const name of removed) delete state[name as string];
 }
 
 const noNames: readonly string[] = Object.freeze([]);
+/**
+ * Whether a for-in over a plain object may list names it does not own: only
+ * when something added an enumerable member to Object.prototype. Checked at
+ * the start of each validation.
+ */
+let inheritsEnumerableNames = true;
+
+function prototypeHasEnumerableNames(): boolean {
+  for (const _name in Object.prototype) return true;
+  return false;
+}
 let changeNames: readonly string[] = noNames;
 let changeRemoved: readonly unknown[] | undefined;
 let changeRepeatsNames = false;
@@ -306,7 +320,9 @@ function parseElement(category: JournalCategory, value: unknown, adopt: boolean)
     const deleted = element.deleted;
     if (typeof deleted !== "string" || !isJournalDate(deleted)) fail("Invalid journal deletion date");
     for (const map of [changes, results]) {
-      if (map !== undefined && Object.keys(map).some((date) => date > deleted)) fail("Changes after journal deletion");
+      // The dates of a validated map are known in order: its last date is the latest.
+      const dates = map === undefined ? noNames : sortedChangeDates(map as Readonly<Record<string, Readonly<Record<string, unknown>>>>);
+      if (dates.length > 0 && dates[dates.length - 1] > deleted) fail("Changes after journal deletion");
     }
     parsed.deleted = deleted;
   }
@@ -342,6 +358,7 @@ export interface ParseJournalOptions {
 function* parseJournalSteps(stored: unknown, options: ParseJournalOptions): Generator<void, PropertyJournal> {
   if (isValidatedJournal(stored)) return stored;
   const adopt = options.adopt === true;
+  inheritsEnumerableNames = prototypeHasEnumerableNames();
   const journal = requireObject(stored);
   requireOnlyKeys(journal, journalKeys);
   const storedFiles = requireObject(journal.files);
