@@ -18,7 +18,7 @@ import {
   VoreviFilePasswordRequiredError,
   type VoreviFileInfo,
 } from "./fileErrors";
-import { Pacer } from "./pacing";
+import { nextTask, Pacer } from "./pacing";
 import { refreshRecentFiles } from "./recentFiles";
 
 /** The document file extension. */
@@ -75,6 +75,8 @@ export async function documentFromFileResult(content: VoreviFileContent, onProgr
   }
   let bytes: Uint8Array;
   try {
+    // The decoding starts in a task of its own, not in the one that received the answer.
+    await nextTask();
     const pacer = new Pacer(undefined, openSliceMs);
     bytes = await base64ToBytesInSteps(base64, () => pacer.pause(0));
   } catch (error) {
