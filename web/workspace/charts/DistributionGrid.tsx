@@ -7,8 +7,8 @@
 // which prints the mask while the document's values are obfuscated. Shares
 // in per cent are not amounts and are always shown.
 
-import { useEffect, useMemo, useRef, useState, type ReactNode } from "react";
-import { distributionTooltipId, layoutDistributionGrid } from "./chartGeometry";
+import { memo, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { distributionTooltipId, layoutDistributionGrid, type GridTileLayout } from "./chartGeometry";
 import "./charts.css";
 
 export interface DistributionItem {
@@ -50,6 +50,7 @@ function tileIdOf(target: EventTarget | null): string | null {
 export function DistributionGrid({ items, formatValue, ariaLabel, emptyContent, formatShare = defaultShare }: DistributionGridProps) {
   const tiles = useMemo(() => layoutDistributionGrid(items), [items]);
   const total = useMemo(() => tiles.reduce((sum, tile) => sum + tile.item.weight, 0), [tiles]);
+  const groups = useMemo(() => tileGroups(tiles), [tiles]);
   const [hovered, setHovered] = useState<string | null>(null);
   const [pinned, setPinned] = useState<string | null>(null);
   const grid = useRef<HTMLDivElement>(null);
@@ -122,36 +123,17 @@ export function DistributionGrid({ items, formatValue, ariaLabel, emptyContent, 
         }
       }}
     >
-      {tiles.map(({ item, x, y, width: tileWidth, height }) => {
-        const shareText = formatShare((item.weight / total) * 100);
-        const compact = tileWidth < 8 || height < 10;
-        const showDetail = !compact && item.detail !== "" && tileWidth >= 16 && height >= 20;
-        const showValue = !compact && tileWidth >= 10 && height >= 14;
-        const value = formatValue(item.value);
-        return (
-          <button
-            key={item.id}
-            type="button"
-            data-tile-id={item.id}
-            className={`distribution-grid-tile${compact ? " compact" : ""}${pinned === item.id ? " pinned" : ""}`}
-            style={{ inset: `${y}% ${100 - x - tileWidth}% ${100 - y - height}% ${x}%`, background: item.color }}
-            aria-label={`${item.label} - ${value} - ${shareText}`}
-            aria-describedby={shown === item.id ? distributionTooltipId(item.id) : undefined}
-            aria-pressed={pinned === item.id}
-          >
-            {compact ? null : (
-              <span className="distribution-grid-tile-content">
-                <span className="distribution-grid-tile-label">
-                  {item.image ? <img src={item.image} alt="" aria-hidden="true" /> : null}
-                  <span>{item.label}</span>
-                </span>
-                {showDetail ? <span className="distribution-grid-tile-detail">{item.detail}</span> : null}
-                {showValue ? <span className="distribution-grid-tile-value">{`${value} - ${shareText}`}</span> : null}
-              </span>
-            )}
-          </button>
-        );
-      })}
+      {groups.map((group, index) => (
+        <DistributionTiles
+          key={index}
+          tiles={group}
+          total={total}
+          formatValue={formatValue}
+          formatShare={formatShare}
+          pinned={holds(group, pinned) ? pinned : null}
+          shown={holds(group, shown) ? shown : null}
+        />
+      ))}
       {shownTile !== undefined ? (
         <div
           id={distributionTooltipId(shownTile.item.id)}
@@ -167,3 +149,64 @@ export function DistributionGrid({ items, formatValue, ariaLabel, emptyContent, 
     </div>
   );
 }
+
+/**
+ * Tiles per group: each group renders as a component of its own, so that React
+ * can let the page handle input between two groups of a grid of thousands, and
+ * a hover or a pin renders again only the group of the tiles it concerns.
+ */
+const tilesPerGroup = 200;
+
+function tileGroups<T>(tiles: readonly T[]): (readonly T[])[] {
+  const groups: (readonly T[])[] = [];
+  for (let start = 0; start < tiles.length; start += tilesPerGroup) groups.push(tiles.slice(start, start + tilesPerGroup));
+  return groups;
+}
+
+/** Whether one of the group's tiles is the item `id`. */
+function holds(group: readonly GridTileLayout<DistributionItem>[], id: string | null): boolean {
+  return id !== null && group.some((tile) => tile.item.id === id);
+}
+
+interface DistributionTilesProps {
+  readonly tiles: readonly GridTileLayout<DistributionItem>[];
+  readonly total: number;
+  readonly formatValue: (value: number) => string;
+  readonly formatShare: (percent: number) => string;
+  readonly pinned: string | null;
+  readonly shown: string | null;
+}
+
+/** One group of tiles: buttons with their label, detail and value as the tile's size allows. */
+const DistributionTiles = memo(function DistributionTiles({ tiles, total, formatValue, formatShare, pinned, shown }: DistributionTilesProps) {
+  return tiles.map(({ item, x, y, width: tileWidth, height }) => {
+    const shareText = formatShare((item.weight / total) * 100);
+    const compact = tileWidth < 8 || height < 10;
+    const showDetail = !compact && item.detail !== "" && tileWidth >= 16 && height >= 20;
+    const showValue = !compact && tileWidth >= 10 && height >= 14;
+    const value = formatValue(item.value);
+    return (
+      <button
+        key={item.id}
+        type="button"
+        data-tile-id={item.id}
+        className={`distribution-grid-tile${compact ? " compact" : ""}${pinned === item.id ? " pinned" : ""}`}
+        style={{ inset: `${y}% ${100 - x - tileWidth}% ${100 - y - height}% ${x}%`, background: item.color }}
+        aria-label={`${item.label} - ${value} - ${shareText}`}
+        aria-describedby={shown === item.id ? distributionTooltipId(item.id) : undefined}
+        aria-pressed={pinned === item.id}
+      >
+        {compact ? null : (
+          <span className="distribution-grid-tile-content">
+            <span className="distribution-grid-tile-label">
+              {item.image ? <img src={item.image} alt="" aria-hidden="true" /> : null}
+              <span>{item.label}</span>
+            </span>
+            {showDetail ? <span className="distribution-grid-tile-detail">{item.detail}</span> : null}
+            {showValue ? <span className="distribution-grid-tile-value">{`${value} - ${shareText}`}</span> : null}
+          </span>
+        )}
+      </button>
+    );
+  });
+});

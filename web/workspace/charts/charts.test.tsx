@@ -156,6 +156,21 @@ describe("DistributionGrid", () => {
     expect(document.querySelector(".distribution-grid-tooltip")).toBeNull();
   });
 
+  it("draws a grid of hundreds of tiles in order, and pins and describes a tile far down the grid", () => {
+    const items = Array.from({ length: 450 }, (_, index) => tile(`t${index}`, 1000 - index));
+    render(<DistributionGrid items={items} formatValue={plain} ariaLabel="x" emptyContent="" />);
+    const tiles = screen.getAllByRole("button");
+    expect(tiles.map((button) => button.getAttribute("data-tile-id"))).toEqual(items.map((item) => item.id));
+    const last = tiles[449]!;
+    fireEvent.click(last);
+    expect(last.getAttribute("aria-pressed")).toBe("true");
+    expect(last.getAttribute("aria-describedby")).toBe("distribution-grid-tooltip-t449");
+    expect(document.getElementById("distribution-grid-tooltip-t449")).not.toBeNull();
+    expect(tiles.filter((button) => button.getAttribute("aria-pressed") === "true")).toHaveLength(1);
+    fireEvent.click(tiles[0]!);
+    expect([tiles[0]!.getAttribute("aria-pressed"), last.getAttribute("aria-pressed"), last.getAttribute("aria-describedby")]).toEqual(["true", "false", null]);
+  });
+
   it("hides the inside of small tiles", () => {
     render(<DistributionGrid items={[tile("big", 990), tile("tiny", 10)]} formatValue={plain} ariaLabel="x" emptyContent="" />);
     const tiny = screen.getByRole("button", { name: "TINY - 10 € - 1%" });
