@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/base64.h"
 #include "shell/catalogue.h"
 #include "shell/dispatcher.h"
 #include "shell/tests/recording_app.h"
@@ -116,6 +117,26 @@ TEST(LiftedStrings, DispatcherPlacesArgumentsAndLiftsResults) {
   EXPECT_TRUE(Json::parse(r.json)["contentBase64"].is_null());
   EXPECT_TRUE(whole.lifted.strings.empty());
   EXPECT_EQ(Json::parse(whole.json)["contentBase64"], r.lifted.strings[0]);
+}
+
+}  // namespace
+}  // namespace nestkeep::shell
+
+namespace nestkeep::shell {
+namespace {
+
+// The transport's encoder writes what the files' encoder writes, after what
+// the text already holds, for every length of the last group.
+TEST(LiftedStrings, Base64IsTheFilesEncodersText) {
+  std::vector<std::uint8_t> bytes(3 * 1000 + 2);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::uint8_t>(i * 151 + (i >> 8));
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{4},
+                           std::size_t{5}, bytes.size() - 2, bytes.size() - 1, bytes.size()}) {
+    const std::span<const std::uint8_t> part(bytes.data(), size);
+    std::string out = "head";
+    append_base64(out, part);
+    EXPECT_EQ(out, "head" + files::base64_encode(part)) << size;
+  }
 }
 
 }  // namespace
