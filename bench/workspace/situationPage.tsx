@@ -66,6 +66,32 @@ function plainFigures(figures: SituationFigures): ReactNode {
   );
 }
 
+/** A React root in an element of its own inside `parent`. */
+function pageRoot(parent: HTMLElement): { readonly root: ReturnType<typeof createRoot> } {
+  const element = globalThis.document.createElement("div");
+  parent.appendChild(element);
+  return { root: createRoot(element) };
+}
+
+/** The parts the page mounts after its first render, as it mounts them. */
+function stagedSections(document: VoreviDocument, figures: SituationFigures): Record<string, ReactNode> {
+  const formatters = situationFormatters("en", document.primaryCurrency, false);
+  return {
+    allocation: createElement(AllocationGrid, { items: figures.treemapItems, locale: "en", formatCurrency: formatters.formatCurrencyValue }),
+    evolution: createElement(EvolutionSection, {
+      document,
+      locale: "en",
+      availableViews: figures.availableEvolutionViews,
+      formatCurrency: formatters.formatCurrencyValue,
+      formatSignedCurrency: formatters.formatSignedCurrency,
+      onChange: () => undefined,
+      now,
+    }),
+    variations: createElement(VariationHistorySection, { document, locale: "en", now }),
+    movements: createElement(MonthlyMovementsSection, { document, locale: "en", formatters, now }),
+  };
+}
+
 export interface RenderBenchmarkResult {
   readonly pageMs: number;
   readonly plainMs: number;
@@ -78,13 +104,22 @@ export function runRenderBenchmark(rounds = 11): RenderBenchmarkResult {
   for (let round = 0; round < rounds; round += 1) {
     const forPage = fresh(document);
     const figures = computeSituationFigures(forPage, { labels: situationLabels("en"), now });
+    // The page renders its top first and mounts its four lower parts in the
+    // tasks after it: the top and each part are rendered here at once, each in
+    // a root of its own, and their times add up to the page's.
     const pageElement = globalThis.document.createElement("div");
     globalThis.document.body.appendChild(pageElement);
-    const pageRoot = createRoot(pageElement);
-    pageTimes.push(timed(() => flushSync(() => pageRoot.render(situationPage(forPage, figures)))));
+    const roots = [pageRoot(pageElement)];
+    let pageMs = timed(() => flushSync(() => roots[0]!.root.render(situationPage(forPage, figures))));
+    for (const part of Object.values(stagedSections(forPage, figures))) {
+      const partRoot = pageRoot(pageElement);
+      roots.push(partRoot);
+      pageMs += timed(() => flushSync(() => partRoot.root.render(part)));
+    }
+    pageTimes.push(pageMs);
     const tiles = pageElement.querySelectorAll(".distribution-grid-tile").length;
     if (tiles === 0 || pageElement.querySelector("#page-section-monthly-movements") === null) throw new Error("the situation page did not render");
-    pageRoot.unmount();
+    for (const { root } of roots) root.unmount();
     pageElement.remove();
     const plainElement = globalThis.document.createElement("div");
     globalThis.document.body.appendChild(plainElement);
@@ -99,36 +134,21 @@ export function runRenderBenchmark(rounds = 11): RenderBenchmarkResult {
 export function formatRenderBenchmark(result: RenderBenchmarkResult): string {
   const ratio = result.pageMs / result.plainMs;
   return [
-    `situation page first render: ${result.pageMs.toFixed(1)} ms`,
+    `situation page render, top and lower parts: ${result.pageMs.toFixed(1)} ms`,
     `same figures as plain text: ${result.plainMs.toFixed(1)} ms`,
     `ratio ${ratio.toFixed(2)}x (goal: at most 4x)${ratio <= 4 ? "" : "  MISSED"}`,
   ].join("\n");
 }
 
 
-/** Where the first render's time goes: each section rendered alone (for investigation; `--parts`). */
+/** Where the page's render time goes: each lower part rendered alone (for investigation; `--parts`). */
 export function renderParts(): Record<string, number> {
   const document = situationDocument();
   const parts: Record<string, number[]> = {};
-  const formatters = situationFormatters("en", document.primaryCurrency, false);
   for (let round = 0; round < 5; round += 1) {
     const forPage = fresh(document);
     const figures = computeSituationFigures(forPage, { labels: situationLabels("en"), now });
-    const sections: Record<string, ReactNode> = {
-      allocation: createElement(AllocationGrid, { items: figures.treemapItems, locale: "en", formatCurrency: formatters.formatCurrencyValue }),
-      evolution: createElement(EvolutionSection, {
-        document: forPage,
-        locale: "en",
-        availableViews: figures.availableEvolutionViews,
-        formatCurrency: formatters.formatCurrencyValue,
-        formatSignedCurrency: formatters.formatSignedCurrency,
-        onChange: () => undefined,
-        now,
-      }),
-      variations: createElement(VariationHistorySection, { document: forPage, locale: "en", now }),
-      movements: createElement(MonthlyMovementsSection, { document: forPage, locale: "en", formatters, now }),
-    };
-    for (const [name, node] of Object.entries(sections)) {
+    for (const [name, node] of Object.entries(stagedSections(forPage, figures))) {
       const element = globalThis.document.createElement("div");
       globalThis.document.body.appendChild(element);
       const root = createRoot(element);
