@@ -117,8 +117,10 @@ export const tests = [
           // The installer runs once the application has ended through its exit step.
           const code = await Promise.race([run.host.exited, new Promise((resolve) => setTimeout(() => resolve("timeout"), 15000))]);
           assertEqual(code, 0, "the application ends with exit code 0");
-          for (let i = 0; i < 50 && !existsSync(marker); i += 1) await new Promise((resolve) => setTimeout(resolve, 100));
-          assertEqual(readFileSync(marker, "utf8"), "installed\n");
+          // The shell creates the marker before it writes its line: wait for the whole line.
+          const markerText = () => (existsSync(marker) ? readFileSync(marker, "utf8") : "");
+          for (let i = 0; i < 50 && markerText() !== "installed\n"; i += 1) await new Promise((resolve) => setTimeout(resolve, 100));
+          assertEqual(markerText(), "installed\n");
           assertEqual(manifestRequests(standin), 1);
         } finally {
           await run.context.close();

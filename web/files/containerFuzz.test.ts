@@ -11,6 +11,8 @@ import { NestkeepContainerError } from "./containerErrors";
 import { entriesOf, sampleDocument, textOf, zipOf } from "./testFixtures";
 
 const seconds = Number(process.env.NESTKEEP_CONTAINER_FUZZ_SECONDS ?? "3");
+// Always at least this many inputs, however long a loaded machine takes for them.
+const minimumRuns = 60;
 const slowInputMs = 2_000;
 
 /** A small deterministic generator (xorshift32). */
@@ -98,7 +100,7 @@ describe("container reader under mutated input", () => {
     let runs = 0;
     let accepted = 0;
     const unexpected: string[] = [];
-    while (Date.now() < deadline && unexpected.length === 0) {
+    while ((Date.now() < deadline || runs < minimumRuns) && unexpected.length === 0) {
       const input =
         random(3) === 0 ? mutateJsonEntry(original, random) : byteMutations[random(byteMutations.length)](original, random);
       const started = Date.now();
@@ -113,7 +115,7 @@ describe("container reader under mutated input", () => {
       runs += 1;
     }
     expect(unexpected).toEqual([]);
-    expect(runs).toBeGreaterThan(50);
+    expect(runs).toBeGreaterThanOrEqual(minimumRuns);
     expect(accepted).toBeLessThan(runs);
   });
 });
