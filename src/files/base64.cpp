@@ -1,6 +1,7 @@
 #include "files/base64.h"
 
 #include <array>
+#include <cstring>
 
 namespace nestkeep::files {
 
@@ -18,6 +19,15 @@ constexpr std::array<std::uint8_t, 256> make_decode_table() {
 }
 constexpr auto kDecode = make_decode_table();
 
+// The two symbols of every 12-bit value, for writing two at a time (about
+// twice as fast as one at a time on tens of MiB).
+constexpr std::array<std::array<char, 2>, 4096> make_symbol_pairs() {
+  std::array<std::array<char, 2>, 4096> pairs{};
+  for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+  return pairs;
+}
+constexpr auto kSymbolPairs = make_symbol_pairs();
+
 std::string invalid_symbol(std::size_t index, unsigned char byte) {
   return "Invalid symbol " + std::to_string(byte) + ", offset " + std::to_string(index) + ".";
 }
@@ -26,27 +36,36 @@ std::string invalid_symbol(std::size_t index, unsigned char byte) {
 
 std::string base64_encode(std::span<const std::uint8_t> bytes) {
   std::string out;
-  out.resize((bytes.size() + 2) / 3 * 4);
-  char* o = out.data();
-  std::size_t i = 0;
-  const std::size_t whole = bytes.size() / 3 * 3;
-  for (; i < whole; i += 3) {
-    const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-    *o++ = kAlphabet[(n >> 18) & 63];
-    *o++ = kAlphabet[(n >> 12) & 63];
-    *o++ = kAlphabet[(n >> 6) & 63];
-    *o++ = kAlphabet[n & 63];
-  }
-  const std::size_t rest = bytes.size() - whole;
-  if (rest > 0) {
-    std::uint32_t n = std::uint32_t{bytes[i]} << 16;
-    if (rest == 2) n |= std::uint32_t{bytes[i + 1]} << 8;
-    *o++ = kAlphabet[(n >> 18) & 63];
-    *o++ = kAlphabet[(n >> 12) & 63];
-    *o++ = rest == 2 ? kAlphabet[(n >> 6) & 63] : kPad;
-    *o++ = kPad;
-  }
+  base64_append(out, bytes);
   return out;
+}
+
+void base64_append(std::string& out, std::span<const std::uint8_t> bytes) {
+  const std::size_t whole = bytes.size() / 3 * 3;
+  const std::size_t rest = bytes.size() - whole;
+  const std::size_t at = out.size();
+  const std::size_t length = at + (bytes.size() + 2) / 3 * 4;
+  // The operation answers `length`, not the size it is handed: g++ 12's
+  // library hands it the grown capacity, which may be larger.
+  out.resize_and_overwrite(length, [&](char* data, std::size_t) {
+    char* o = data + at;
+    // Whole groups of three bytes, two symbols per table look-up.
+    for (std::size_t i = 0; i < whole; i += 3) {
+      const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
+      std::memcpy(o, kSymbolPairs[n >> 12].data(), 2);
+      std::memcpy(o + 2, kSymbolPairs[n & 0xfff].data(), 2);
+      o += 4;
+    }
+    if (rest > 0) {
+      std::uint32_t n = std::uint32_t{bytes[whole]} << 16;
+      if (rest == 2) n |= std::uint32_t{bytes[whole + 1]} << 8;
+      *o++ = kAlphabet[(n >> 18) & 63];
+      *o++ = kAlphabet[(n >> 12) & 63];
+      *o++ = rest == 2 ? kAlphabet[(n >> 6) & 63] : kPad;
+      *o++ = kPad;
+    }
+    return length;
+  });
 }
 
 // The errors are reported in the order a reader meets them: the last quad is

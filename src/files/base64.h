@@ -15,6 +15,11 @@ namespace nestkeep::files {
 
 std::string base64_encode(std::span<const std::uint8_t> bytes);
 
+// Appends the Base64 text of `bytes` to `out`: the very text base64_encode
+// answers, without a second buffer (the bridge transport writes large
+// strings straight into its message this way).
+void base64_append(std::string& out, std::span<const std::uint8_t> bytes);
+
 // Room `out` needs for decoding `text_size` characters.
 constexpr std::size_t base64_decoded_capacity(std::size_t text_size) { return (text_size + 3) / 4 * 3; }
 

@@ -9,3 +9,7 @@ if(EXISTS ${CMAKE_SOURCE_DIR}/bench/files/encryption_bench.cpp)
   add_executable(nk_bench_encryption ${CMAKE_SOURCE_DIR}/bench/files/encryption_bench.cpp)
   target_link_libraries(nk_bench_encryption PRIVATE nk_core nk_assets PkgConfig::SODIUM)
 endif()
+
+# Base64 of a 20 MiB document (bench/files/README.md).
+add_executable(nk_bench_base64 ${CMAKE_SOURCE_DIR}/bench/files/base64_bench.cpp)
+target_link_libraries(nk_bench_base64 PRIVATE nk_core)

@@ -1,8 +1,6 @@
 #include "shell/lifted_strings.h"
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 
 #include "bridge/command_args.h"
 #include "bridge/fast_json.h"
@@ -82,35 +80,6 @@ LiftedStrings lift_large_strings(Json& value) {
   return lifted;
 }
 
-namespace {
-
-// The two symbols of every 12-bit value, for writing two at a time.
-constexpr std::array<std::array<char, 2>, 4096> make_symbol_pairs() {
-  constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::array<std::array<char, 2>, 4096> pairs{};
-  for (std::size_t i = 0; i < pairs.size(); ++i) pairs[i] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
-  return pairs;
-}
-constexpr auto kSymbolPairs = make_symbol_pairs();
-
-}  // namespace
-
-void append_base64(std::string& out, std::span<const std::uint8_t> bytes) {
-  // Whole groups of three bytes here, two symbols at a time (several times
-  // faster than one at a time); the last one or two bytes as files/ does.
-  const std::size_t whole = bytes.size() / 3 * 3;
-  const std::size_t at = out.size();
-  out.resize_and_overwrite(at + whole / 3 * 4, [&](char* data, std::size_t size) {
-    char* o = data + at;
-    for (std::size_t i = 0; i < whole; i += 3) {
-      const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) | (std::uint32_t{bytes[i + 1]} << 8) | bytes[i + 2];
-      std::memcpy(o, kSymbolPairs[n >> 12].data(), 2);
-      std::memcpy(o + 2, kSymbolPairs[n & 0xfff].data(), 2);
-      o += 4;
-    }
-    return size;
-  });
-  if (whole < bytes.size()) out += files::base64_encode(bytes.subspan(whole));
-}
+void append_base64(std::string& out, std::span<const std::uint8_t> bytes) { files::base64_append(out, bytes); }
 
 }  // namespace nestkeep::shell

@@ -37,7 +37,8 @@ LiftedStrings lift_large_strings(Json& value);
 
 // Appends the canonical Base64 text of `bytes` (standard alphabet, padded):
 // a transport that received a lifted string's Base64 as the bytes it
-// stands for puts the very same text back together with it.
+// stands for puts the very same text back together with it. The files'
+// encoder writes it (files::base64_append).
 void append_base64(std::string& out, std::span<const std::uint8_t> bytes);
 
 }  // namespace nestkeep::shell

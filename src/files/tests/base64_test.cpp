@@ -1,5 +1,7 @@
 #include "files/base64.h"
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,38 @@ TEST(Base64, LargeRoundTripKeepsEveryByte) {
     const auto decoded = base64_decode(base64_encode(part));
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, part);
+  }
+}
+
+// One symbol at a time, straight from the definition: the reference the fast
+// encoder must match for every length of the last group.
+std::string reference_encode(const std::vector<std::uint8_t>& data) {
+  static constexpr char kSymbols[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < data.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, data.size() - i);
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < 3; ++k) group = (group << 8) | (k < n ? data[i + k] : 0u);
+    for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kSymbols[(group >> (18 - 6 * k)) & 63] : '=';
+  }
+  return out;
+}
+
+TEST(Base64, EncodesLikeTheReferenceForEveryShortLength) {
+  std::mt19937 random(20261218);
+  for (std::size_t length = 0; length <= 70; ++length) {
+    for (int round = 0; round < 20; ++round) {
+      std::vector<std::uint8_t> data(length);
+      for (auto& b : data) b = static_cast<std::uint8_t>(random());
+      const std::string expected = reference_encode(data);
+      EXPECT_EQ(base64_encode(data), expected) << "length " << length;
+      std::string appended = "head";
+      base64_append(appended, data);
+      EXPECT_EQ(appended, "head" + expected) << "length " << length;
+      const auto decoded = base64_decode(expected);
+      ASSERT_TRUE(decoded) << decoded.error();
+      EXPECT_EQ(*decoded, data) << "length " << length;
+    }
   }
 }
 
