@@ -228,9 +228,9 @@ export async function writeVoreviContainer(document: VoreviDocument, timeStamp: 
 // ---------------------------------------------------------------------------
 // Reading
 
-async function withPictures(document: unknown, catalog: unknown, entries: ArchiveEntries): Promise<unknown> {
+async function withPictures(document: unknown, catalog: unknown, entries: ArchiveEntries, pacer?: Pacer): Promise<unknown> {
   try {
-    return await restorePictures(document, catalog, entries);
+    return await restorePictures(document, catalog, entries, pacer === undefined ? undefined : () => pacer.pause(validatedAt));
   } catch (error) {
     if (error instanceof PictureResourceError) throw pictureContainerError(error);
     throw error;
@@ -271,7 +271,11 @@ const validatedAt = 0.7;
 const historyAt = 0.95;
 
 async function readJournalContainer(manifest: ContainerManifest, entries: ArchiveEntries, pacer?: Pacer): Promise<VoreviDocument> {
-  const document = parseContainerJson(entries.get(manifest.document) as Uint8Array, "invalid_document");
+  const documentBytes = entries.get(manifest.document) as Uint8Array;
+  const document =
+    pacer === undefined
+      ? parseContainerJson(documentBytes, "invalid_document")
+      : await parseContainerJsonInSteps(documentBytes, "invalid_document", () => pacer.pause(unpackedAt));
   if (!isRecord(document)) fail("invalid_document", "The Nestkeep document has an invalid structure.");
   if (hasOwn(document, "history") || hasOwn(document, "propertyJournal")) fail("invalid_document", "Unexpected embedded history.");
   for (const collection of loanCollections) {
@@ -320,8 +324,12 @@ async function readJournalContainer(manifest: ContainerManifest, entries: Archiv
   } catch (error) {
     return fail("invalid_history", "Invalid property journal.", error);
   }
-  const restored = (await withPictures(document, manifest.pictures, entries)) as Record<string, unknown>;
+  // The pictures are checked and restored in tasks of their own, apart from
+  // the end of the journal's parse and from the history that follows.
+  await pacer?.yieldNow(validatedAt);
+  const restored = (await withPictures(document, manifest.pictures, entries, pacer)) as Record<string, unknown>;
   if (pacer !== undefined) {
+    await pacer.yieldNow(validatedAt);
     // The daily history is the longest step of all: built here in steps, the
     // normaliser then finds it ready (same journal, currency and day).
     const currency = normalizeDocumentSettings(restored, domainRules.referenceCountry).primaryCurrency;
@@ -336,6 +344,8 @@ async function readJournalContainer(manifest: ContainerManifest, entries: Archiv
     } catch {
       // The normaliser meets the same failure and reports it as it always does.
     }
+    // The normalisation is a long step: it starts in a task of its own.
+    await pacer.yieldNow(historyAt);
   }
   return finalizeLoadedDocument({ ...restored, propertyJournal });
 }

@@ -159,8 +159,14 @@ function isSafeInteger(value: unknown): value is number {
  * Fails with a `PictureResourceError` for an invalid catalogue, a missing,
  * wrongly sized, mistyped or damaged picture, an embedded picture, a
  * reference to an unknown picture and a picture that nothing references.
+ * `pause`, when given, is awaited after each picture.
  */
-export async function restorePictures(document: unknown, catalog: unknown, entries: ArchiveEntries): Promise<unknown> {
+export async function restorePictures(
+  document: unknown,
+  catalog: unknown,
+  entries: ArchiveEntries,
+  pause?: () => Promise<void> | void,
+): Promise<unknown> {
   if (!isRecord(catalog)) throw invalid("The picture catalog is invalid.");
   const keys = Object.keys(catalog);
   if (keys.length > maximumPictureCount) throw invalid("The picture catalog contains too many entries.");
@@ -191,6 +197,7 @@ export async function restorePictures(document: unknown, catalog: unknown, entri
       throw invalid(`The picture ${key} failed integrity validation.`);
     }
     dataUrls.set(key, `data:${type.mimeType};base64,${encodePictureBase64(bytes)}`);
+    await pause?.();
   }
 
   const referenced = new Set<string>();

@@ -20,6 +20,13 @@ export class Pacer {
     this.last = performance.now();
   }
 
+  /** Lets the page take its turn now, however short the slice so far (before a step known to be long). */
+  async yieldNow(fraction: number): Promise<void> {
+    this.onProgress?.(Math.min(1, Math.max(0, fraction)));
+    await nextTask();
+    this.last = performance.now();
+  }
+
   report(fraction: number): void {
     this.onProgress?.(fraction);
   }
