@@ -84,10 +84,14 @@ export function parseContainerJson(bytes: Uint8Array, code: NestkeepContainerErr
 
 const invalidStructure = "The Nestkeep manifest has an invalid structure.";
 
+// Characters parsed in one piece of a read in steps: a quarter of a million
+// keeps a piece well under the page's slice even on a busy machine.
+const stepPieceChars = 1 << 18;
+
 /** `parseContainerJson` in pieces, `pause` awaited between them (see `parseStrictJsonInSteps`). */
 async function parseContainerJsonInSteps(bytes: Uint8Array, code: NestkeepContainerErrorCode, pause: () => Promise<void>): Promise<unknown> {
   try {
-    return await parseStrictJsonInSteps(utf8.decode(bytes), pause);
+    return await parseStrictJsonInSteps(utf8.decode(bytes), pause, stepPieceChars);
   } catch (error) {
     return fail(code, "The Nestkeep JSON content is invalid.", error);
   }
