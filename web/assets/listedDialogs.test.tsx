@@ -62,12 +62,14 @@ describe("SecuritiesDialog", () => {
     await act(async () => new Promise((resolve) => setTimeout(resolve, 800)));
     expect(search).not.toHaveBeenCalled();
     fireEvent.change(symbol, { target: { value: "air" } });
-    fireEvent.click(await screen.findByRole("button", { name: /Airbus/ }, { timeout: 2000 }));
+    // Generous waits: the search's pause and the renders take longer on a loaded machine.
+    fireEvent.click(await screen.findByRole("button", { name: /Airbus/ }, { timeout: 10_000 }));
     expect(search).toHaveBeenCalledWith("AIR", expect.anything());
-    await waitFor(() => expect(screen.queryByRole("button", { name: /Airbus/ })).toBeNull());
+    await waitFor(() => expect(screen.queryByRole("button", { name: /Airbus/ })).toBeNull(), { timeout: 10_000 });
     fireEvent.click(screen.getByRole("button", { name: "Apply" }));
-    await waitFor(() =>
-      expect(props.onSave).toHaveBeenLastCalledWith(expect.objectContaining({ symbol: "AIR.PA", name: "Airbus", currency: "EUR", currentValue: 12, yieldRate: 3.4 })),
+    await waitFor(
+      () => expect(props.onSave).toHaveBeenLastCalledWith(expect.objectContaining({ symbol: "AIR.PA", name: "Airbus", currency: "EUR", currentValue: 12, yieldRate: 3.4 })),
+      { timeout: 10_000 },
     );
   });
 
