@@ -39,15 +39,12 @@ bool bearer_matches(std::optional<std::string_view> authorization, std::string_v
   return scheme && key;
 }
 
-std::string AnswerParts::joined() const {
+std::string answer_text(CommandReply reply) {
+  const std::string_view head = reply.ok ? R"({"ok":true,"result":)" : R"({"ok":false,"error":)";
   std::string out;
-  out.reserve(size());
-  out.append(head).append(json).append(tail);
+  out.reserve(head.size() + reply.json.size() + 1);
+  out.append(head).append(reply.json).append("}");
   return out;
-}
-
-AnswerParts answer_parts(CommandReply reply) {
-  return AnswerParts{reply.ok ? R"({"ok":true,"result":)" : R"({"ok":false,"error":)", std::move(reply.json), "}"};
 }
 
 std::string error_answer(std::string_view message) {

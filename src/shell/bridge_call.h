@@ -1,10 +1,9 @@
 #pragma once
-// The framing of a command call that both hosts share: a POST of
+// The framing of a command call over HTTP (the bridge host): a POST of
 // {"cmd":NAME,"args":{...}} to /__nestkeep/invoke on the page's own origin,
 // with the host's secret as a bearer token, answered {"ok":true,"result":...}
-// or {"ok":false,"error":...}. The desktop window takes it through its own
-// scheme, the bridge host through its HTTP server.
-#include <cstdint>
+// or {"ok":false,"error":...}. The desktop window's calls cross as script
+// messages instead (host/bridge_transport.h).
 #include <expected>
 #include <optional>
 #include <string>
@@ -14,10 +13,6 @@
 #include "shell/dispatcher.h"
 
 namespace nestkeep::shell {
-
-inline constexpr std::string_view kInvokePath = "/__nestkeep/invoke";
-// A call's body is at most this large.
-inline constexpr std::uint64_t kMaxCallBytes = std::uint64_t{1} << 30;
 
 struct CallBody {
   std::string name;
@@ -34,18 +29,9 @@ std::expected<CallBody, std::string> read_call_body(std::string& body);
 // constant time).
 bool bearer_matches(std::optional<std::string_view> authorization, std::string_view secret);
 
-// An answer in three parts (the result's JSON text as the dispatcher made
-// it, between a head and a tail), so that a large result is not copied
-// again to be framed.
-struct AnswerParts {
-  std::string_view head;
-  std::string json;
-  std::string_view tail;
-
-  std::size_t size() const { return head.size() + json.size() + tail.size(); }
-  std::string joined() const;
-};
-AnswerParts answer_parts(CommandReply reply);
+// The answer of a call the dispatcher answered: its result's (or error's)
+// JSON text as the dispatcher made it, framed.
+std::string answer_text(CommandReply reply);
 // The answer of a refused or failed call: {"ok":false,"error":message}.
 std::string error_answer(std::string_view message);
 

@@ -119,7 +119,7 @@ host::HttpResponse invoke_call(shell::Dispatcher& dispatcher, std::string& text)
                             [promise](shell::CommandReply r) { promise->set_value(std::move(r)); })) {
     out = shell::error_answer(shell::command_not_found_text(name));
   } else {
-    out = shell::answer_parts(future.get()).joined();
+    out = shell::answer_text(future.get());
   }
   return answer(200, std::move(out), "application/json");
 }

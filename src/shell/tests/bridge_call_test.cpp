@@ -59,9 +59,9 @@ TEST(BridgeCall, TheBearerMustBeTheSecretExactly) {
 
 TEST(BridgeCall, AnAnswerIsItsResultOrErrorFramed) {
   CommandReply ok{.ok = true, .json = R"({"a":[1,"é"]})", .lifted = {}};
-  EXPECT_EQ(answer_parts(ok).joined(), R"({"ok":true,"result":{"a":[1,"é"]}})");
+  EXPECT_EQ(answer_text(ok), R"({"ok":true,"result":{"a":[1,"é"]}})");
   CommandReply failed{.ok = false, .json = R"("VOREVI_DECRYPTION_FAILED")", .lifted = {}};
-  EXPECT_EQ(answer_parts(failed).joined(), R"({"ok":false,"error":"VOREVI_DECRYPTION_FAILED"})");
+  EXPECT_EQ(answer_text(failed), R"({"ok":false,"error":"VOREVI_DECRYPTION_FAILED"})");
   EXPECT_EQ(error_answer("say \"no\""), R"({"ok":false,"error":"say \"no\""})");
 }
 
