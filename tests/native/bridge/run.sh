@@ -12,12 +12,7 @@ work=$(mktemp -d)
 trap 'kill ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; kill ${pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 NESTKEEP_TEST_PAGE_PROBE="$here/probe.js" LOCALAPPDATA="$work/data" "$APP" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
-for _ in $(seq 1 300); do
-  grep -q '^NESTKEEP_PROBE ' "$work/out.log" && break
-  sleep 0.1
-done
-line=$(grep '^NESTKEEP_PROBE ' "$work/out.log" | head -1 | cut -d' ' -f2-)
-[ -n "$line" ] || { echo "bridge: the probe did not answer"; cat "$work/err.log"; exit 1; }
+line=$(probe_line bridge "$work/out.log" "$work/err.log" 300) || { echo "$line"; exit 1; }
 node - "$line" <<'JS'
 const r = JSON.parse(process.argv[2]);
 const fail = (m) => { console.log("bridge: " + m + "\n" + JSON.stringify(r, null, 1)); process.exit(1); };
