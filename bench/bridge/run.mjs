@@ -4,6 +4,8 @@
 // transport (under Xvfb) and through the bridge host (in Chromium), each
 // against a page-local JSON parse/stringify of the same payload in the same
 // run. Goal: the 20 MiB round trip within 3x of the local parse/stringify.
+// Usage: node bench/bridge/run.mjs [build folder of the window's program]
+// (the build of this tree by default; another build compares two programs).
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -13,6 +15,7 @@ import { launchBrowser, startBridgeHost } from "../../tests/e2e/harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, "..", "..");
+const build = process.argv[2] ?? join(root, "build");
 const work = mkdtempSync(join(tmpdir(), "nestkeep-bench-bridge-"));
 const body = readFileSync(join(here, "page-bench.js"), "utf8").replace("BENCH_DIR", JSON.stringify(work));
 
@@ -52,7 +55,7 @@ try {
 
   const probe = join(work, "probe.js");
   writeFileSync(probe, body);
-  const child = spawn("bash", [join(root, "tests/native/with_display.sh"), join(root, "build/nestkeep")], {
+  const child = spawn("bash", [join(root, "tests/native/with_display.sh"), join(build, "nestkeep")], {
     stdio: ["ignore", "pipe", "inherit"],
     detached: true,
     env: { ...process.env, NESTKEEP_TEST_PAGE_PROBE: probe, LOCALAPPDATA: join(work, "data") },

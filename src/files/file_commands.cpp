@@ -1,7 +1,8 @@
 // The document-file commands: read a document, save the bytes the page hands
 // over (encrypted when the file has a key session), the open and save dialogs,
 // and whether the recent files still exist. The bytes cross the bridge as
-// standard Base64; nothing here looks inside a document.
+// standard Base64 (a read answers the bytes as a binary value, which the
+// bridge writes as that text); nothing here looks inside a document.
 #include <algorithm>
 #include <limits>
 
@@ -33,7 +34,10 @@ Json file_content(const std::string& path, std::vector<std::uint8_t> bytes) {
     // A password is needed; the unlock command reads the file again.
     result["contentBase64"] = nullptr;
   } else {
-    result["contentBase64"] = base64_encode(bytes);
+    // The bytes themselves: the bridge writes them as the Base64 text the
+    // page receives where the page's string is made, without a copy of the
+    // text on the way (shell/lifted_strings.h).
+    result["contentBase64"] = Json::binary(std::move(bytes));
   }
   result["encrypted"] = encrypted;
   return result;

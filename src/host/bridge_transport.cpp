@@ -72,22 +72,61 @@ std::size_t append_pieces(JSCContext* context, JSCValue* parts, unsigned& index,
   return count;
 }
 
+// A function of the reply's script context that appends the Base64 text of
+// a Uint8Array to an array, in pieces of the text of `piece` bytes each (the
+// engine's own encoder: standard alphabet, padded, as files::base64_append
+// writes), and answers their number; null where the engine has no encoder.
+// At least one piece, even of no bytes.
+constexpr const char* kBase64Pieces = R"(typeof Uint8Array.prototype.toBase64 !== "function" ? null :
+  (parts, bytes, piece) => {
+    let count = 0;
+    for (let at = 0; at < bytes.length || count === 0; at += piece, count += 1) {
+      parts.push(bytes.subarray(at, at + piece).toBase64());
+    }
+    return count;
+  })";
+
+// The Base64 text of bytes crosses in pieces of the same size as a lifted
+// string's: whole groups of three bytes, so that the pieces join into the
+// text of the whole.
+constexpr std::size_t kPieceOfBytes = kPieceBytes / 4 * 3;
+
+// Appends the Base64 text of `bytes` to `parts` (of `index` items so far):
+// the script engine writes it from a typed array over the bytes themselves
+// (far faster than our text converted to the engine's strings), or, where it
+// cannot, our encoder's text crosses in pieces like any lifted string.
+// Answers the number of pieces.
+std::size_t append_base64_parts(JSCContext* context, JSCValue* parts, unsigned& index, std::vector<std::uint8_t> bytes) {
+  if (auto count = append_base64_pieces(context, parts, bytes)) {
+    index += static_cast<unsigned>(*count);
+    return *count;
+  }
+  std::string text;
+  shell::append_base64(text, bytes);
+  return append_pieces(context, parts, index, std::move(text));
+}
+
 // A command's answer. Its result's JSON text as it stands (no JSON text
 // starts with "o" or "e", so the page tells it apart without a prefix that
 // would copy a large result once more), or, when the result's large strings
 // were lifted out, [text, paths, counts, piece...] with the number of pieces
-// of each string in counts; a rejection is "e" + JSON.
+// of each string in counts (the strings, then the Base64 texts of the
+// bytes); a rejection is "e" + JSON.
 void reply_answer(WebKitScriptMessageReply* reply, JSCContext* context, shell::CommandReply answer) {
   if (!answer.ok) return reply_text(reply, context, "e" + answer.json);
-  if (answer.lifted.strings.empty()) return reply_text(reply, context, std::move(answer.json));
+  if (answer.lifted.empty()) return reply_text(reply, context, std::move(answer.json));
   GRef<JSCValue> parts(jsc_value_new_array(context, G_TYPE_NONE));
   jsc_value_object_set_property_at_index(parts.get(), 0, page_string(context, std::move(answer.json)).get());
   jsc_value_object_set_property_at_index(parts.get(), 1,
                                          page_string(context, std::move(answer.lifted.paths_json)).get());
+  jsc_value_object_set_property_at_index(parts.get(), 2, page_string(context, "").get());  // the counts, below
   unsigned index = 3;
   Json counts = Json::array();
   for (std::string& s : answer.lifted.strings) {
     counts.push_back(append_pieces(context, parts.get(), index, std::move(s)));
+  }
+  for (std::vector<std::uint8_t>& b : answer.lifted.bytes) {
+    counts.push_back(append_base64_parts(context, parts.get(), index, std::move(b)));
   }
   jsc_value_object_set_property_at_index(parts.get(), 2, page_string(context, counts.dump()).get());
   webkit_script_message_reply_return_value(reply, parts.get());
@@ -173,6 +212,43 @@ void append_piece(std::string& out, JSCValue* piece, JSCValue* base64_bytes) {
 
 }  // namespace
 
+std::optional<std::size_t> append_base64_pieces(JSCContext* context, JSCValue* parts,
+                                                std::vector<std::uint8_t>& bytes) {
+  GRef<JSCValue> append(jsc_context_evaluate(context, kBase64Pieces, -1));
+  if (!append || !jsc_value_is_function(append.get())) return std::nullopt;
+  GRef<JSCValue> before(jsc_value_object_get_property(parts, "length"));
+  if (bytes.empty()) {  // no buffer to adopt: the text of no bytes
+    const auto at = static_cast<unsigned>(before ? jsc_value_to_double(before.get()) : 0);
+    jsc_value_object_set_property_at_index(parts, at, GRef<JSCValue>(jsc_value_new_string(context, "")).get());
+    return 1;
+  }
+  // The buffer adopts the bytes and frees them when the engine lets it go.
+  auto* owned = std::make_unique<std::vector<std::uint8_t>>(std::move(bytes)).release();
+  GRef<JSCValue> buffer(jsc_value_new_array_buffer(
+      context, owned->data(), owned->size(),
+      [](gpointer data) { std::unique_ptr<std::vector<std::uint8_t>>(static_cast<std::vector<std::uint8_t>*>(data)); },
+      owned));
+  if (!buffer) {  // not adopted: the bytes are still ours
+    const std::unique_ptr<std::vector<std::uint8_t>> back(owned);
+    bytes = std::move(*back);
+    return std::nullopt;
+  }
+  GRef<JSCValue> array(jsc_value_new_typed_array_with_buffer(buffer.get(), JSC_TYPED_ARRAY_UINT8, 0, -1));
+  GRef<JSCValue> count(array ? jsc_value_function_call(append.get(), JSC_TYPE_VALUE, parts, JSC_TYPE_VALUE,
+                                                       array.get(), G_TYPE_DOUBLE,
+                                                       static_cast<double>(kPieceOfBytes), G_TYPE_NONE)
+                             : nullptr);
+  if (count && jsc_value_is_number(count.get())) return static_cast<std::size_t>(jsc_value_to_double(count.get()));
+  // The engine could not write it (out of memory): the pieces written so far
+  // go, and the bytes come back for our encoder.
+  jsc_context_clear_exception(context);
+  if (before) jsc_value_object_set_property(parts, "length", before.get());
+  gsize size = 0;
+  const auto* data = static_cast<const std::uint8_t*>(jsc_value_array_buffer_get_data(buffer.get(), &size));
+  bytes.assign(data, data + size);
+  return std::nullopt;
+}
+
 std::optional<std::vector<std::string>> joined_strings(const std::string& counts_json,
                                                        std::span<GRef<JSCValue>> pieces, JSCContext* context) {
   const Json counts = Json::parse(counts_json, nullptr, /*allow_exceptions=*/false);
@@ -232,7 +308,7 @@ std::optional<MessageParts> message_parts(JSCValue* value, const std::string& ke
     if (parts.kind != "invoke" || parts.name.find(':') != std::string::npos) return std::nullopt;
     auto joined = joined_strings(part_text(items[5].get()), std::span(items).subspan(6), jsc_value_get_context(value));
     if (!joined) return std::nullopt;
-    parts.strings = shell::LiftedStrings{part_text(items[4].get()), std::move(*joined)};
+    parts.strings = shell::LiftedStrings{part_text(items[4].get()), std::move(*joined), {}};
   }
   return parts;
 }

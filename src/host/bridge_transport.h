@@ -10,13 +10,15 @@
 // counts, piece...] (see shell/lifted_strings.h; each string in pieces of
 // about 1 MiB, counts giving the number of each; see joined_strings below),
 // checked the same way. A command's reply is its result's JSON text as it
-// stands, or [resultJson,
-// paths, counts, piece...] when its large strings were lifted out, or "e" +
-// the JSON of its rejection; every other reply is "o" + JSON result or "e" +
-// JSON error (no JSON text starts with "o" or "e").
+// stands, or [resultJson, paths, counts, piece...] when its large strings
+// were lifted out (bytes the result shows as Base64 become one piece, the
+// text the script engine writes from them), or "e" + the JSON of its
+// rejection; every other reply is "o" + JSON result or "e" + JSON error (no
+// JSON text starts with "o" or "e").
 #include <webkit2/webkit2.h>
 
 #include <functional>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,6 +44,15 @@ struct BridgeRoutes {
 // piece's conversion is wiped once read.
 std::optional<std::vector<std::string>> joined_strings(const std::string& counts_json,
                                                        std::span<GRef<JSCValue>> pieces, JSCContext* context);
+
+// Appends the canonical Base64 text of `bytes` (standard alphabet, padded:
+// what files::base64_append writes) to the page array `parts`, in pieces of
+// about 1 MiB of text that join into the whole, and answers their number
+// (at least one). The script engine writes the text from a typed array over
+// the bytes, which it adopts. Nothing, with `bytes` left as they were, where
+// the engine has no such encoder.
+std::optional<std::size_t> append_base64_pieces(JSCContext* context, JSCValue* parts,
+                                                std::vector<std::uint8_t>& bytes);
 
 class BridgeTransport {
  public:

@@ -109,6 +109,7 @@ CommandReply run_parsed(const CatalogueEntry& entry, Json* payload_ptr, bridge::
     if (result) {
       reply.ok = true;
       if (lift_result_strings) reply.lifted = lift_large_strings(*result);
+      write_bytes_as_base64(*result);  // what was not carried apart
       reply.json = bridge::dump_json_compact(*result);
     } else {
       reply.ok = false;

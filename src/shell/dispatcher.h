@@ -19,7 +19,8 @@ namespace nestkeep::shell {
 struct CommandReply {
   bool ok = false;
   std::string json;  // the result, or the rejection value (a JSON string for every command error)
-  // When the call asked for it: the result's large strings, left out of `json`.
+  // When the call asked for it: the result's large strings (and the bytes
+  // shown as large Base64 strings), left out of `json`.
   LiftedStrings lifted;
 };
 

@@ -1,6 +1,8 @@
 #include "shell/lifted_strings.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "bridge/command_args.h"
 #include "bridge/fast_json.h"
@@ -30,12 +32,29 @@ Json* follow(Json& value, const Json& path) {
   return at;
 }
 
-void lift_into(Json& value, Json& path, Json& paths, std::vector<std::string>& strings) {
+// The paths of the strings and of the bytes lifted so far.
+struct Lifting {
+  Json string_paths = Json::array();
+  Json bytes_paths = Json::array();
+  LiftedStrings lifted;
+};
+
+constexpr std::size_t base64_size(std::size_t bytes) { return (bytes + 2) / 3 * 4; }
+
+void lift_into(Json& value, Json& path, Lifting& out) {
   if (value.is_string()) {
     const auto& s = value.get_ref<const std::string&>();
     if (s.size() < kLiftedStringMinimum || !text::is_valid_utf8(s)) return;
-    paths.push_back(path);
-    strings.push_back(std::move(value.get_ref<std::string&>()));
+    out.string_paths.push_back(path);
+    out.lifted.strings.push_back(std::move(value.get_ref<std::string&>()));
+    value = nullptr;
+    return;
+  }
+  if (value.is_binary()) {
+    auto& bytes = value.get_binary();
+    if (base64_size(bytes.size()) < kLiftedStringMinimum) return;
+    out.bytes_paths.push_back(path);
+    out.lifted.bytes.push_back(std::move(static_cast<std::vector<std::uint8_t>&>(bytes)));
     value = nullptr;
     return;
   }
@@ -46,13 +65,13 @@ void lift_into(Json& value, Json& path, Json& paths, std::vector<std::string>& s
       // name when it is well-formed.
       if (!text::is_valid_utf8(it.key())) continue;
       path.push_back(it.key());
-      lift_into(it.value(), path, paths, strings);
+      lift_into(it.value(), path, out);
       path.erase(path.size() - 1);
     }
   } else {
     for (std::size_t i = 0; i < value.size(); ++i) {
       path.push_back(i);
-      lift_into(value[i], path, paths, strings);
+      lift_into(value[i], path, out);
       path.erase(path.size() - 1);
     }
   }
@@ -73,11 +92,28 @@ bool place_lifted_strings(Json& value, LiftedStrings& lifted) {
 
 LiftedStrings lift_large_strings(Json& value) {
   Json path = Json::array();
-  Json paths = Json::array();
-  LiftedStrings lifted;
-  lift_into(value, path, paths, lifted.strings);
-  if (!lifted.strings.empty()) lifted.paths_json = paths.dump();
-  return lifted;
+  Lifting out;
+  lift_into(value, path, out);
+  if (out.lifted.empty()) return std::move(out.lifted);
+  for (Json& p : out.bytes_paths) out.string_paths.push_back(std::move(p));
+  out.lifted.paths_json = out.string_paths.dump();
+  return std::move(out.lifted);
+}
+
+void write_bytes_as_base64(Json& value) {
+  // Without recursion: a result may be nested as deep as its body made it.
+  std::vector<Json*> pending{&value};
+  while (!pending.empty()) {
+    Json* v = pending.back();
+    pending.pop_back();
+    if (v->is_binary()) {
+      std::string text;
+      files::base64_append(text, v->get_binary());
+      *v = std::move(text);
+    } else if (v->is_structured()) {
+      for (auto& item : *v) pending.push_back(&item);
+    }
+  }
 }
 
 void append_base64(std::string& out, std::span<const std::uint8_t> bytes) { files::base64_append(out, bytes); }

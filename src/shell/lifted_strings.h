@@ -4,6 +4,13 @@
 // a list of paths says where each goes. A transport that carries strings as
 // strings (the desktop window's script messages) then neither writes nor
 // reads a document's tens of MiB of Base64 as JSON, on either side.
+//
+// A command's result may hold bytes where the page receives their Base64
+// text (a JSON binary value, such as a document's content): the bytes cross
+// to the transport as they are and are written as the canonical Base64 text
+// only where the page's string is made (files::base64_append, or the script
+// engine's own encoder in the desktop window). Every binary value a
+// transport does not carry apart is written as that text in its place.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -18,10 +25,16 @@ namespace nestkeep::shell {
 inline constexpr std::size_t kLiftedStringMinimum = 64 * 1024;
 
 struct LiftedStrings {
-  // A JSON array of paths, one per string: each an array of member names
-  // (strings) and element indexes (numbers) from the top of the value.
+  // A JSON array of paths, one per string and then one per entry of `bytes`:
+  // each an array of member names (strings) and element indexes (numbers)
+  // from the top of the value.
   std::string paths_json;
   std::vector<std::string> strings;  // in the order of their paths
+  // Of a result only: bytes whose canonical Base64 text the page receives,
+  // in the order of their paths (after those of `strings`).
+  std::vector<std::vector<std::uint8_t>> bytes;
+
+  bool empty() const { return strings.empty() && bytes.empty(); }
 };
 
 // Moves each string where its path leads in `value`, where a null must
@@ -31,9 +44,14 @@ struct LiftedStrings {
 [[nodiscard]] bool place_lifted_strings(Json& value, LiftedStrings& lifted);
 
 // Moves each string of at least kLiftedStringMinimum bytes that is
-// well-formed UTF-8 out of `value`, leaving null in its place; strings
-// nested deeper than the argument nesting limit stay where they are.
+// well-formed UTF-8 out of `value`, and each binary value whose Base64 text
+// is at least that long, leaving null in its place; values nested deeper
+// than the argument nesting limit stay where they are.
 LiftedStrings lift_large_strings(Json& value);
+
+// Replaces every binary value of `value`, however deep, with its canonical
+// Base64 text: what the page receives wherever bytes are not carried apart.
+void write_bytes_as_base64(Json& value);
 
 // Appends the canonical Base64 text of `bytes` (standard alphabet, padded):
 // a transport that received a lifted string's Base64 as the bytes it

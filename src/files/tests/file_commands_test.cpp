@@ -139,7 +139,7 @@ TEST_P(ReadDocument, AnswersTheContentInKeyOrder) {
   Json expected = Json::object();
   expected["path"] = doc_;
   expected["name"] = "Budget.nestkeep";
-  expected["contentBase64"] = c.encrypted ? Json(nullptr) : Json(b64(c.bytes));
+  expected["contentBase64"] = c.encrypted ? Json(nullptr) : Json::binary({c.bytes.begin(), c.bytes.end()});
   expected["encrypted"] = c.encrypted;
   EXPECT_EQ(result->dump(), expected.dump());
 }
@@ -313,7 +313,7 @@ TEST_F(FileCommandsTest, OpenDialogReadsTheChosenFileOrAnswersNull) {
   script_dialogs({picks(doc_), cancels()});
   const auto opened = open_vorevi_file_dialog();
   ASSERT_TRUE(opened) << opened.error();
-  EXPECT_EQ((*opened)["contentBase64"], b64("content"));
+  EXPECT_EQ((*opened)["contentBase64"], Json::binary({'c', 'o', 'n', 't', 'e', 'n', 't'}));
   const auto cancelled = open_vorevi_file_dialog();
   ASSERT_TRUE(cancelled);
   EXPECT_TRUE(cancelled->is_null());

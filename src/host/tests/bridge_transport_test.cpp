@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "shell/lifted_strings.h"
 
 namespace nestkeep::host {
 namespace {
@@ -68,6 +71,38 @@ TEST(BridgeTransportStrings, CountsThatDoNotUseUpThePiecesExactlyAreRefused) {
     EXPECT_FALSE(joined_strings(counts, pieces, context.get()).has_value()) << counts;
   }
   EXPECT_TRUE(joined_strings("[2]", pieces, context.get()).has_value());
+}
+
+// Bytes a result shows as Base64 become page strings the script engine
+// writes from them, which join into the very text of the files' encoder: for
+// every length of the last group, a document of several pieces, and none.
+TEST(BridgeTransportStrings, BytesBecomeTheFilesEncodersBase64Text) {
+  GRef<JSCContext> context(jsc_context_new());
+  std::vector<std::size_t> sizes;
+  for (std::size_t n = 0; n <= 70; ++n) sizes.push_back(n);
+  sizes.push_back((std::size_t{5} << 20) + 1);
+  for (std::size_t size : sizes) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 151 + (i >> 8));
+    std::string expected;
+    shell::append_base64(expected, bytes);
+    GRef<JSCValue> parts(jsc_value_new_array(context.get(), G_TYPE_NONE));
+    jsc_value_object_set_property_at_index(parts.get(), 0, GRef<JSCValue>(jsc_value_new_string(context.get(), "head")).get());
+    const auto count = append_base64_pieces(context.get(), parts.get(), bytes);
+    ASSERT_TRUE(count.has_value()) << "the engine has no Base64 encoder";
+    EXPECT_EQ(*count, size > (std::size_t{1} << 20) ? 7u : 1u) << size;
+    std::string text;
+    for (unsigned i = 1; i <= *count; ++i) {
+      GRef<JSCValue> piece(jsc_value_object_get_property_at_index(parts.get(), i));
+      ASSERT_TRUE(jsc_value_is_string(piece.get()));
+      GBytes* utf8 = jsc_value_to_string_as_bytes(piece.get());
+      gsize length = 0;
+      const auto* data = static_cast<const char*>(g_bytes_get_data(utf8, &length));
+      text.append(data == nullptr ? "" : data, length);
+      g_bytes_unref(utf8);
+    }
+    EXPECT_TRUE(text == expected) << size;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bridge/command_args.h"
 #include "files/base64.h"
 #include "shell/catalogue.h"
 #include "shell/dispatcher.h"
@@ -112,11 +113,70 @@ TEST(LiftedStrings, DispatcherPlacesArgumentsAndLiftsResults) {
   CommandReply whole = run_call(*read, plain, ctx);
   std::filesystem::remove_all(dir);
   ASSERT_TRUE(r.ok) << r.json;
-  ASSERT_EQ(r.lifted.strings.size(), 1u);
+  // The document's content comes apart as its bytes, for the transport to
+  // write as Base64; without the lift it is that text in the JSON.
+  EXPECT_TRUE(r.lifted.strings.empty());
+  ASSERT_EQ(r.lifted.bytes.size(), 1u);
+  EXPECT_EQ(r.lifted.bytes[0], std::vector<std::uint8_t>(3 * kLiftedStringMinimum, 'x'));
   EXPECT_EQ(r.lifted.paths_json, R"([["contentBase64"]])");
   EXPECT_TRUE(Json::parse(r.json)["contentBase64"].is_null());
-  EXPECT_TRUE(whole.lifted.strings.empty());
-  EXPECT_EQ(Json::parse(whole.json)["contentBase64"], r.lifted.strings[0]);
+  EXPECT_TRUE(whole.lifted.empty());
+  EXPECT_EQ(Json::parse(whole.json)["contentBase64"], files::base64_encode(r.lifted.bytes[0]));
+}
+
+std::vector<std::uint8_t> numbered_bytes(std::size_t size) {
+  std::vector<std::uint8_t> bytes(size);
+  for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 151 + (i >> 8));
+  return bytes;
+}
+
+// Bytes shown as Base64: large ones come apart (their paths after those of
+// the strings), the others are written as their text where they stand, as
+// is everything deeper than the lift reaches.
+TEST(LiftedStrings, LargeBytesComeApartAndTheRestAreWrittenAsBase64) {
+  const auto large = numbered_bytes(kLiftedStringMinimum);
+  const auto small = numbered_bytes(10);
+  Json deep = Json::binary(large);
+  for (std::size_t i = 0; i < bridge::kMaxArgumentNesting; ++i) deep = Json::array({std::move(deep)});
+  Json value = {{"first", Json::binary(large)}, {"text", kLarge}, {"small", Json::binary(small)}, {"deep", deep}};
+  LiftedStrings lifted = lift_large_strings(value);
+  write_bytes_as_base64(value);
+  EXPECT_EQ(Json::parse(lifted.paths_json), Json::parse(R"([["text"],["first"]])"));
+  ASSERT_EQ(lifted.strings.size(), 1u);
+  ASSERT_EQ(lifted.bytes.size(), 1u);
+  EXPECT_EQ(lifted.bytes[0], large);
+  EXPECT_TRUE(value["first"].is_null());
+  EXPECT_EQ(value["small"], files::base64_encode(small));
+  const Json* at = &value["deep"];
+  while (at->is_array()) at = &(*at)[0];
+  EXPECT_EQ(*at, files::base64_encode(large));
+}
+
+// Where bytes are not carried apart (the bridge host's answers), the page
+// receives the files' encoder's text, for every length of the last group.
+TEST(LiftedStrings, BytesWithoutTheLiftAreTheFilesEncodersText) {
+  AppState state;
+  RecordingApp app;
+  bridge::CommandContext ctx = command_context(state, app);
+  const CatalogueEntry* read = find_command("read_vorevi_file");
+  ASSERT_NE(read, nullptr);
+  const auto dir = std::filesystem::temp_directory_path() / ("nk-bytes-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "a.nestkeep").string();
+  std::vector<std::size_t> sizes;
+  for (std::size_t n = 0; n <= 70; ++n) sizes.push_back(n);
+  sizes.push_back((std::size_t{3} << 20) + 2);
+  for (std::size_t size : sizes) {
+    const auto bytes = numbered_bytes(size);
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
+                                                                  static_cast<std::streamsize>(size));
+    CommandCall plain{"read_vorevi_file", Json{{"path", path}}.dump(), {}};
+    const CommandReply whole = run_call(*read, plain, ctx);
+    ASSERT_TRUE(whole.ok) << whole.json;
+    const Json result = Json::parse(whole.json);
+    EXPECT_EQ(result["contentBase64"], files::base64_encode(bytes)) << size;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
