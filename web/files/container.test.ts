@@ -1,5 +1,5 @@
 import { deflateSync } from "fflate";
-import { describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { createVoreviDocument } from "../document/factories";
 import { journalFilePaths } from "../document/journalCategories";
 import { normalizeVoreviDocument } from "../document/normalize";
@@ -15,6 +15,7 @@ import {
   patchCentralEntry,
   patchEntryCount,
   pngBytes,
+  rawZipOf,
   rezip,
   sampleDocument,
   webpBytes,
@@ -470,8 +471,71 @@ describe("the archive read in steps", () => {
       cases.push(mutated);
     }
     for (const archive of cases) {
-      expect(await outcome(() => readZipArchiveInSteps(archive, () => undefined))).toBe(await outcome(() => readZipArchive(archive)));
+      const whole = await outcome(() => readZipArchive(archive));
+      expect(await outcome(() => readZipArchiveInSteps(archive, () => undefined))).toBe(whole);
+      // Without the runtime's zlib the script's inflater reads and refuses the same.
+      vi.stubGlobal("DecompressionStream", undefined);
+      try {
+        expect(await outcome(() => readZipArchive(archive))).toBe(whole);
+      } finally {
+        vi.unstubAllGlobals();
+      }
     }
+  });
+});
+
+describe("the inflation of an entry", () => {
+  afterEach(() => {
+    vi.unstubAllGlobals();
+  });
+
+  // Large enough to take many steps of inflation.
+  const text = new TextEncoder().encode(Array.from({ length: 80_000 }, (_, index) => `line ${(index * 7919) % 104_729}`).join("\n"));
+  const packed = deflateSync(text, { level: 6 });
+  const textCrc = crc32(text);
+  const refused = "corrupt_archive: The Nestkeep archive is corrupt or unsupported.";
+
+  async function read(archive: Uint8Array): Promise<string> {
+    try {
+      const entries = await readZipArchive(archive);
+      const content = entries.get("a.txt") as Uint8Array;
+      return content.length === text.length && crc32(content) === textCrc ? "read" : `read ${content.length} bytes`;
+    } catch (error) {
+      if (error instanceof NestkeepContainerError) return `${error.code}: ${error.message}`;
+      throw error;
+    }
+  }
+
+  it.each([
+    ["intact", packed, textCrc, text.length, "read"],
+    // Bytes after the final block have always been ignored.
+    ["with bytes after the final block", Uint8Array.from([...packed, 0x1f, 0x8b, 8, 0, 7]), textCrc, text.length, "read"],
+    ["cut short", packed.subarray(0, packed.length - 100), textCrc, text.length, refused],
+    ["cut before its final block ends", packed.subarray(0, packed.length - 1), textCrc, text.length, refused],
+    ["with a checksum off by one bit", packed, (textCrc ^ 0x80000000) >>> 0, text.length, refused],
+    ["inflating one byte beyond its declared size", packed, textCrc, text.length - 1, refused],
+    ["inflating to far beyond its declared size", packed, textCrc, 1_000, refused],
+    ["inflating one byte short of its declared size", packed, textCrc, text.length + 1, refused],
+    // An empty entry without any DEFLATE data has always read as empty.
+    ["empty, without any data", new Uint8Array(0), 0, 0, "read 0 bytes"],
+    ["empty", deflateSync(new Uint8Array(0)), 0, 0, "read 0 bytes"],
+  ] as const)("%s: the same with and without the runtime's zlib", async (_name, data, checksum, size, expected) => {
+    const archive = rawZipOf([{ name: "a.txt", method: 8, data, crc32: checksum, uncompressedSize: size }]);
+    expect(await read(archive)).toBe(expected);
+    vi.stubGlobal("DecompressionStream", undefined);
+    expect(await read(archive)).toBe(expected);
+  });
+
+  it("stops the other entries once one fails, and refuses the archive", async () => {
+    const good = { method: 8, data: packed, crc32: textCrc, uncompressedSize: text.length };
+    const archive = rawZipOf([
+      { name: "a.txt", ...good },
+      { name: "b.txt", ...good },
+      { name: "bomb.bin", method: 8, data: deflateSync(new Uint8Array(8_000_000)), crc32: 0, uncompressedSize: 100 },
+      { name: "c.txt", ...good },
+      { name: "d.txt", ...good },
+    ]);
+    expect(await read(archive)).toBe(refused);
   });
 });
 

@@ -359,7 +359,7 @@ async function readUnchecked(bytes: Uint8Array, pacer?: Pacer): Promise<VoreviCo
     const document = finalizeLoadedDocument(parseContainerJson(bytes, "invalid_document"));
     return { document, sourceFormat: "json", converted: true };
   }
-  const entries = pacer === undefined ? readZipArchive(bytes) : await readZipArchiveInSteps(bytes, (fraction) => pacer.pause(fraction * unpackedAt));
+  const entries = pacer === undefined ? await readZipArchive(bytes) : await readZipArchiveInSteps(bytes, (fraction) => pacer.pause(fraction * unpackedAt));
   const manifestBytes = entries.get(manifestEntryName);
   if (manifestBytes === undefined) fail("missing_manifest", "The Nestkeep archive does not contain manifest.json.");
   const manifest = parseContainerManifest(manifestBytes);

@@ -6,7 +6,10 @@
 // oversized total, an encrypted entry, an unsafe, non-UTF-8 or repeated name
 // is refused at that point. Each entry is then inflated in small steps and
 // refused as soon as it produces more than its declared size (a declared size
-// is never trusted to bound the work), and its checksum is verified.
+// is never trusted to bound the work), and its checksum is verified. The
+// runtime's zlib inflates (DecompressionStream) where there is one; the
+// script's inflater (fflate) remains the reference for what zlib does not
+// accept as it stands.
 
 import { Inflate, zipSync } from "fflate";
 import { NestkeepContainerError } from "./containerErrors";
@@ -20,8 +23,13 @@ export const archiveLimits = Object.freeze({
   directorySearchWindow: 65_557,
 });
 
-/** Compressed bytes handed to the inflater at a time; bounds what one step can produce. */
-const inflateStep = 65_536;
+/**
+ * Compressed bytes handed to an entry's inflater at a time; bounds what one
+ * step can produce. With `concurrentEntries` entries inflated at once, at most
+ * 64 KiB of compressed data is in work at a time.
+ */
+const inflateStep = 16_384;
+const concurrentEntries = 4;
 
 export interface ZipDirectoryEntry {
   readonly name: string;
@@ -180,12 +188,15 @@ function crc32Update(previous: number, bytes: Uint8Array): number {
 // ---------------------------------------------------------------------------
 // Unpacking
 
+/** Reports the compressed bytes of an entry consumed so far; awaited between steps. */
+type Pause = (consumed: number) => Promise<void> | void;
+
 /**
- * Inflates raw DEFLATE data that must produce exactly `size` bytes; more is
- * refused as soon as it appears. Yields the share of the input consumed after
- * each step, so that a caller can pause between steps.
+ * Inflates raw DEFLATE data that must produce exactly `size` bytes with the
+ * given checksum, in the script; more is refused as soon as it appears.
+ * Bytes after the final block are ignored.
  */
-function* inflateExactly(data: Uint8Array, size: number, expectedCrc: number): Generator<number, Uint8Array> {
+async function inflateInScript(data: Uint8Array, size: number, expectedCrc: number, pause: Pause): Promise<Uint8Array> {
   const out = new Uint8Array(size);
   let written = 0;
   let finished = false;
@@ -201,15 +212,98 @@ function* inflateExactly(data: Uint8Array, size: number, expectedCrc: number): G
   for (let offset = 0; offset < data.length; offset += inflateStep) {
     const end = Math.min(offset + inflateStep, data.length);
     inflater.push(data.subarray(offset, end), end === data.length);
-    yield end;
+    await pause(end);
   }
   if (data.length === 0) inflater.push(data, true);
   if (!finished || written !== size || crc !== expectedCrc) throw corrupt(corruptOrUnsupported);
   return out;
 }
 
-/** Unpacks one entry, yielding the compressed bytes consumed so far. */
-function* entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry): Generator<number, Uint8Array> {
+const gzipHeader = Uint8Array.of(0x1f, 0x8b, 8, 0, 0, 0, 0, 0, 0, 0xff);
+
+/** True when the runtime inflates with its own zlib (browsers, Node). */
+function hasNativeInflater(): boolean {
+  return typeof DecompressionStream === "function";
+}
+
+/**
+ * Inflates raw DEFLATE data with the runtime's zlib: the data goes in as a
+ * gzip member whose trailer holds the checksum and size from the checked
+ * directory, so that zlib verifies both; the output is counted and the
+ * inflation stopped as soon as it outgrows `size`. Undefined when zlib does
+ * not accept the data as it stands (the script then decides, see `inflateEntry`).
+ */
+async function inflateNatively(data: Uint8Array, size: number, expectedCrc: number, pause: Pause): Promise<Uint8Array | undefined> {
+  const stream = new DecompressionStream("gzip");
+  const writer = stream.writable.getWriter();
+  const reader = stream.readable.getReader();
+  const out = new Uint8Array(size);
+  let written = 0;
+  const reading = (async (): Promise<boolean> => {
+    try {
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) return written === size;
+        if (value.length > size - written) break;
+        out.set(value, written);
+        written += value.length;
+      }
+    } catch {
+      return false;
+    }
+    // Beyond the declared size: the inflation stops here.
+    reader.cancel().catch(() => undefined);
+    return false;
+  })();
+  const write = (chunk: Uint8Array): Promise<boolean> =>
+    writer.write(chunk as Uint8Array<ArrayBuffer>).then(
+      () => true,
+      () => false,
+    );
+  let closed = false;
+  try {
+    if (await write(gzipHeader)) {
+      let offset = 0;
+      while (offset < data.length) {
+        const end = Math.min(offset + inflateStep, data.length);
+        if (!(await write(data.subarray(offset, end)))) break;
+        offset = end;
+        await pause(offset);
+      }
+      if (offset === data.length) {
+        const trailer = new Uint8Array(8);
+        const view = new DataView(trailer.buffer);
+        view.setUint32(0, expectedCrc, true);
+        view.setUint32(4, size, true);
+        closed = (await write(trailer)) && (await writer.close().then(() => true, () => false));
+      }
+    }
+  } finally {
+    if (!closed) {
+      writer.abort().catch(() => undefined);
+      reader.cancel().catch(() => undefined);
+    }
+  }
+  return (await reading) && closed ? out : undefined;
+}
+
+/**
+ * Inflates an entry's DEFLATE data, which must produce exactly `size` bytes
+ * with the given checksum. The runtime's zlib does it where there is one;
+ * what zlib does not accept (bytes after the final block among them) is
+ * inflated again by the script, which decides: a file reads or is refused
+ * the same everywhere.
+ */
+async function inflateEntry(data: Uint8Array, size: number, expectedCrc: number, pause: Pause): Promise<Uint8Array> {
+  if (hasNativeInflater()) {
+    const content = await inflateNatively(data, size, expectedCrc, pause);
+    if (content !== undefined) return content;
+  }
+  return inflateInScript(data, size, expectedCrc, pause);
+}
+
+/** Unpacks one entry. */
+async function entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry, pause: Pause): Promise<Uint8Array> {
   const header = entry.localHeaderOffset;
   if (header + 30 > bytes.length || view.getUint32(header, true) !== 0x04034b50) throw corrupt(corruptOrUnsupported);
   const start = header + 30 + view.getUint16(header + 26, true) + view.getUint16(header + 28, true);
@@ -222,49 +316,58 @@ function* entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry)
     if (crc32(content) !== entry.crc32) throw corrupt(corruptOrUnsupported);
     return content;
   }
-  if (entry.method === 8) return yield* inflateExactly(data, entry.uncompressedSize, entry.crc32);
+  if (entry.method === 8) return inflateEntry(data, entry.uncompressedSize, entry.crc32, pause);
   throw corrupt(corruptOrUnsupported);
 }
 
-/** The unpacking of a checked directory, yielding the compressed bytes consumed so far. */
-function* unpackSteps(bytes: Uint8Array, directory: readonly ZipDirectoryEntry[]): Generator<number, Map<string, Uint8Array>> {
-  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-  const entries = new Map<string, Uint8Array>();
-  let consumed = 0;
-  for (const entry of directory) {
-    try {
-      const steps = entryData(bytes, view, entry);
-      for (let step = steps.next(); ; step = steps.next()) {
-        if (step.done === true) {
-          entries.set(entry.name, step.value);
-          break;
-        }
-        yield consumed + step.value;
-      }
-    } catch (error) {
-      if (error instanceof NestkeepContainerError) throw error;
-      throw corrupt(corruptOrUnsupported, error);
-    }
-    consumed += entry.compressedSize;
-    yield consumed;
-  }
-  return entries;
-}
-
-/** Runs a stepping generator to its end. */
-function drain<T>(steps: Generator<unknown, T>): T {
-  for (;;) {
-    const step = steps.next();
-    if (step.done === true) return step.value;
-  }
-}
+/** Stops the other entries' inflation once one entry has failed. */
+const stopped = new Error("stopped");
 
 /**
- * Decompresses the entries of a checked directory. Any failure is
- * "corrupt_archive" "The Nestkeep archive is corrupt or unsupported.".
+ * Decompresses the entries of a checked directory, a few at a time (zlib
+ * works on one while the output of another is taken in), in steps: `pause`
+ * is awaited between them with the compressed bytes consumed so far. Any
+ * failure is "corrupt_archive" "The Nestkeep archive is corrupt or
+ * unsupported.".
  */
-export function unpackZipEntries(bytes: Uint8Array, directory: readonly ZipDirectoryEntry[]): Map<string, Uint8Array> {
-  return drain(unpackSteps(bytes, directory));
+export async function unpackZipEntries(bytes: Uint8Array, directory: readonly ZipDirectoryEntry[], pause?: Pause): Promise<Map<string, Uint8Array>> {
+  const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+  const contents: Uint8Array[] = new Array<Uint8Array>(directory.length);
+  let consumed = 0;
+  let next = 0;
+  let failure: { readonly error: unknown } | undefined;
+  const unpackOne = async (entry: ZipDirectoryEntry): Promise<Uint8Array> => {
+    // A failed native inflation starts over in the script: progress counts the furthest point reached.
+    let reached = 0;
+    const content = await entryData(bytes, view, entry, async (entryConsumed) => {
+      if (failure !== undefined) throw stopped;
+      if (entryConsumed > reached) {
+        consumed += entryConsumed - reached;
+        reached = entryConsumed;
+      }
+      await pause?.(consumed);
+    });
+    consumed += entry.compressedSize - reached;
+    return content;
+  };
+  const worker = async (): Promise<void> => {
+    while (failure === undefined && next < directory.length) {
+      const index = next;
+      next += 1;
+      try {
+        contents[index] = await unpackOne(directory[index]);
+        if (failure === undefined) await pause?.(consumed);
+      } catch (error) {
+        failure ??= { error };
+      }
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(concurrentEntries, directory.length) }, worker));
+  if (failure !== undefined) {
+    if (failure.error instanceof NestkeepContainerError) throw failure.error;
+    throw corrupt(corruptOrUnsupported, failure.error);
+  }
+  return new Map(directory.map((entry, index) => [entry.name, contents[index]]));
 }
 
 /**
@@ -282,8 +385,8 @@ export function checkArchiveEntries(entries: ArchiveEntries): void {
 }
 
 /** Checks the directory and unpacks the archive. */
-export function readZipArchive(bytes: Uint8Array): Map<string, Uint8Array> {
-  const entries = unpackZipEntries(bytes, readZipDirectory(bytes));
+export async function readZipArchive(bytes: Uint8Array): Promise<Map<string, Uint8Array>> {
+  const entries = await unpackZipEntries(bytes, readZipDirectory(bytes));
   checkArchiveEntries(entries);
   return entries;
 }
@@ -296,16 +399,7 @@ export function readZipArchive(bytes: Uint8Array): Map<string, Uint8Array> {
 export async function readZipArchiveInSteps(bytes: Uint8Array, pause: (fraction: number) => Promise<void> | void): Promise<Map<string, Uint8Array>> {
   const directory = readZipDirectory(bytes);
   const total = directory.reduce((sum, entry) => sum + entry.compressedSize, 0) || 1;
-  const steps = unpackSteps(bytes, directory);
-  let entries: Map<string, Uint8Array>;
-  for (;;) {
-    const step = steps.next();
-    if (step.done === true) {
-      entries = step.value;
-      break;
-    }
-    await pause(step.value / total);
-  }
+  const entries = await unpackZipEntries(bytes, directory, (consumed) => pause(consumed / total));
   checkArchiveEntries(entries);
   return entries;
 }

@@ -154,3 +154,56 @@ export function patchEntryCount(zip: Uint8Array, count: number): Uint8Array {
   view.setUint16(record + 10, count, true);
   return copy;
 }
+
+export interface RawZipEntry {
+  readonly name: string;
+  /** 0 (stored) or 8 (DEFLATE). */
+  readonly method: number;
+  /** The entry's bytes as the archive holds them. */
+  readonly data: Uint8Array;
+  readonly crc32: number;
+  readonly uncompressedSize: number;
+}
+
+/** An archive holding each entry's bytes as given, with the given checksum and sizes (nothing computed). */
+export function rawZipOf(entries: readonly RawZipEntry[]): Uint8Array {
+  const names = entries.map((entry) => strToU8(entry.name));
+  const localSize = entries.reduce((sum, entry, index) => sum + 30 + names[index].length + entry.data.length, 0);
+  const centralSize = names.reduce((sum, name) => sum + 46 + name.length, 0);
+  const zip = new Uint8Array(localSize + centralSize + 22);
+  const view = new DataView(zip.buffer);
+  const offsets: number[] = [];
+  let at = 0;
+  entries.forEach((entry, index) => {
+    offsets.push(at);
+    view.setUint32(at, 0x04034b50, true);
+    view.setUint16(at + 4, 20, true);
+    view.setUint16(at + 8, entry.method, true);
+    view.setUint32(at + 14, entry.crc32, true);
+    view.setUint32(at + 18, entry.data.length, true);
+    view.setUint32(at + 22, entry.uncompressedSize, true);
+    view.setUint16(at + 26, names[index].length, true);
+    zip.set(names[index], at + 30);
+    zip.set(entry.data, at + 30 + names[index].length);
+    at += 30 + names[index].length + entry.data.length;
+  });
+  entries.forEach((entry, index) => {
+    view.setUint32(at, 0x02014b50, true);
+    view.setUint16(at + 4, 20, true);
+    view.setUint16(at + 6, 20, true);
+    view.setUint16(at + 10, entry.method, true);
+    view.setUint32(at + 16, entry.crc32, true);
+    view.setUint32(at + 20, entry.data.length, true);
+    view.setUint32(at + 24, entry.uncompressedSize, true);
+    view.setUint16(at + 28, names[index].length, true);
+    view.setUint32(at + 42, offsets[index], true);
+    zip.set(names[index], at + 46);
+    at += 46 + names[index].length;
+  });
+  view.setUint32(at, 0x06054b50, true);
+  view.setUint16(at + 8, entries.length, true);
+  view.setUint16(at + 10, entries.length, true);
+  view.setUint32(at + 12, centralSize, true);
+  view.setUint32(at + 16, localSize, true);
+  return zip;
+}
