@@ -77,7 +77,9 @@ CommandResult unlock_vorevi_file(const std::string& path, std::string password, 
   Json result = Json::object();
   result["path"] = path_to_display_string(path);
   result["name"] = vorevi_file_name(path);
-  result["contentBase64"] = base64_encode(opened->plaintext);
+  // A copy of the bytes, which the bridge writes as the Base64 text the page
+  // receives (shell/lifted_strings.h), as it would any document read.
+  result["contentBase64"] = Json::binary(std::vector<std::uint8_t>(opened->plaintext.begin(), opened->plaintext.end()));
   result["encrypted"] = true;
   return result;  // the decrypted bytes and the key copy are wiped on the way out
 }

@@ -66,7 +66,7 @@ TEST_F(EncryptionCommands, UnlockReturnsTheDecryptedContentAndKeepsTheKey) {
   ASSERT_TRUE(unlocked) << unlocked.error();
   EXPECT_EQ(unlocked->dump(), Json::object({{"path", path},
                                             {"name", "Budget.nestkeep"},
-                                            {"contentBase64", b64("PK document")},
+                                            {"contentBase64", Json::binary(bytes_of("PK document"))},
                                             {"encrypted", true}})
                                   .dump());
   EXPECT_EQ(save_with_session(path, "pw"), "saved");

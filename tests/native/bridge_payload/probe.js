@@ -19,6 +19,14 @@ const read = await settle(bridge.invoke("read_vorevi_file", { path }));
 result.readBack = read.err ?? (read.ok.contentBase64 === content ? "same" : "changed");
 result.readFields = read.ok ? Object.keys(read.ok).sort().join(",") : null;
 
+// The same document encrypted and unlocked: the decrypted bytes come back as
+// the same Base64 text.
+const locked = `${dir}/locked.nestkeep`;
+result.encrypted = await settle(bridge.invoke("enable_vorevi_file_encryption", { path: locked, contentBase64: content, password: "pw" }));
+await settle(bridge.invoke("clear_vorevi_file_encryption_session", { path: locked }));
+const unlocked = await settle(bridge.invoke("unlock_vorevi_file", { path: locked, password: "pw" }));
+result.unlockedBack = unlocked.err ?? (unlocked.ok.contentBase64 === content ? "same" : "changed");
+
 // Non-ASCII text past the size that is carried apart and cut in pieces, in
 // and out (pieces are cut between characters on both sides).
 const note = "café – 😀 ₿ ".repeat(200000);

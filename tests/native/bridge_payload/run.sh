@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Large strings through the real window's bridge, where they cross as message
-# parts of their own: a 12 MiB document saved and read back unchanged,
+# parts of their own: a 12 MiB document saved and read back unchanged (and
+# encrypted and unlocked),
 # non-ASCII text in and out, Base64 that is not canonical arriving as it was
 # sent, an error answer, and the key and frame checks on that message shape.
 set -euo pipefail
@@ -26,6 +27,7 @@ const fail = (m) => { console.log("bridge_payload: " + m + "\n" + JSON.stringify
 if (r.saved.err !== undefined) fail("save");
 if (r.readBack !== "same") fail("document read back");
 if (r.readFields !== "contentBase64,encrypted,name,path") fail("fields of the read result");
+if (r.encrypted.err !== undefined || r.unlockedBack !== "same") fail("an encrypted document unlocked");
 if (r.settingsSaved.err !== undefined || r.settingsNote !== "same") fail("non-ASCII text in and out");
 if (r.spacedBase64.err !== "Invalid symbol 32, offset 3145728.") fail("Base64 with white space changed in transit");
 if (r.strayBits.err !== "Invalid last symbol 82, offset 16777213.") fail("Base64 with stray bits changed in transit");
