@@ -45,6 +45,9 @@ function fileInfoOf(result: { readonly name: string; readonly path?: string; rea
 /** Longest stretch of reading a document before the page handles input again, in milliseconds. */
 const openSliceMs = 25;
 
+/** Base64 characters decoded in one step of an open: a few milliseconds of work, so that a slice ends near its length. */
+const base64StepChars = 1 << 18;
+
 /** Reports how much of a document has been read, from 0 to 1. */
 export type OpenProgress = (fraction: number) => void;
 
@@ -78,10 +81,13 @@ export async function documentFromFileResult(content: VoreviFileContent, onProgr
     // The decoding starts in a task of its own, not in the one that received the answer.
     await nextTask();
     const pacer = new Pacer(undefined, openSliceMs);
-    bytes = await base64ToBytesInSteps(base64, () => pacer.pause(0));
+    bytes = await base64ToBytesInSteps(base64, () => pacer.pause(0), base64StepChars);
   } catch (error) {
     throw new VoreviFileParseError(content.name, error);
   }
+  // The read paces itself from its start: it starts in a task of its own, not
+  // at the end of a slice of decoding.
+  await nextTask();
   return parseVoreviFileBytes(bytes, content.name, onProgress);
 }
 
