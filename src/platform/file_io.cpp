@@ -67,7 +67,9 @@ std::expected<std::vector<std::uint8_t>, FileError> read_regular_file(const std:
     used += static_cast<std::size_t>(n);
   }
   bytes.resize(used);
-  bytes.shrink_to_fit();
+  // The usual case leaves one spare byte: not worth copying a whole file to
+  // give it back. A file that shrank or grew while read gives its slack back.
+  if (bytes.capacity() - used > 64 * 1024) bytes.shrink_to_fit();
   return bytes;
 }
 
