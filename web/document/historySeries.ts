@@ -292,6 +292,12 @@ class PointBuilder {
       before = factor;
       if (offset % 256 === 255) yield;
     }
+    // The days every element visits, ascending: those that reread every
+    // element and those without rates. Found once here, not per element.
+    let stopCount = 0;
+    for (let offset = 0; offset < span; offset += 1) if (rereads[offset] === 1 || Number.isNaN(factors[offset])) stopCount += 1;
+    const stops = new Int32Array(stopCount);
+    for (let offset = 0, index = 0; offset < span; offset += 1) if (rereads[offset] === 1 || Number.isNaN(factors[offset])) stops[index++] = offset;
 
     const changedSlots: (Slot<object>[] | undefined)[] = new Array(span).fill(undefined);
     const changedEntries: ((object | undefined)[] | undefined)[] = new Array(span).fill(undefined);
@@ -311,11 +317,11 @@ class PointBuilder {
         let entry: object | undefined;
         let current = cursor.resultsAt(first);
         let state: JournalState = emptyJournalState;
-        // The next result date to replay, whether the deletion was met, and the next
-        // day that rereads every element or has no rates.
+        // The next result date to replay, whether the deletion was met, and the
+        // index in `stops` of the next day that rereads every element or has no rates.
         let next = 0;
         let replayed = false;
-        let reread = 0;
+        let stop = 0;
         const visit = (offset: number) => {
           const factor = factors[offset];
           if (Number.isNaN(factor)) {
@@ -363,21 +369,19 @@ class PointBuilder {
           return undefined;
         };
         let eventState = advance();
-        while (reread < span && rereads[reread] === 0 && !Number.isNaN(factors[reread])) reread += 1;
         for (;;) {
-          const nextReread = reread < span ? reread : span;
+          const nextReread = stop < stopCount ? stops[stop] : span;
           if (eventOffset >= 0 && eventOffset <= nextReread) {
             current = eventState;
             visit(eventOffset);
-            if (eventOffset === nextReread) reread += 1;
+            if (eventOffset === nextReread) stop += 1;
             eventState = advance();
           } else if (nextReread < span) {
             visit(nextReread);
-            reread += 1;
+            stop += 1;
           } else {
             break;
           }
-          while (reread < span && rereads[reread] === 0 && !Number.isNaN(factors[reread])) reread += 1;
         }
         yield;
       }
