@@ -2,8 +2,6 @@
 
 #include <sodium.h>
 
-#include <vector>
-
 #include "bridge/fast_json.h"
 
 namespace nestkeep::shell {
@@ -22,19 +20,11 @@ void wipe_string(std::string& s) {
   s.clear();
 }
 
-// Wipes every string of a value, member names aside, without recursion: the
-// value may be nested as deep as the parser allows.
+// Wipes every string of a value, member names aside.
 void wipe_json_strings(Json& value) {
-  std::vector<Json*> pending{&value};
-  while (!pending.empty()) {
-    Json* v = pending.back();
-    pending.pop_back();
-    if (v->is_string()) {
-      wipe_string(v->get_ref<std::string&>());
-    } else if (v->is_structured()) {
-      for (auto& item : *v) pending.push_back(&item);
-    }
-  }
+  for_each_scalar(value, [](Json& v) {
+    if (v.is_string()) wipe_string(v.get_ref<std::string&>());
+  });
 }
 
 }  // namespace

@@ -101,19 +101,12 @@ LiftedStrings lift_large_strings(Json& value) {
 }
 
 void write_bytes_as_base64(Json& value) {
-  // Without recursion: a result may be nested as deep as its body made it.
-  std::vector<Json*> pending{&value};
-  while (!pending.empty()) {
-    Json* v = pending.back();
-    pending.pop_back();
-    if (v->is_binary()) {
-      std::string text;
-      files::base64_append(text, v->get_binary());
-      *v = std::move(text);
-    } else if (v->is_structured()) {
-      for (auto& item : *v) pending.push_back(&item);
-    }
-  }
+  for_each_scalar(value, [](Json& v) {
+    if (!v.is_binary()) return;
+    std::string text;
+    files::base64_append(text, v.get_binary());
+    v = std::move(text);
+  });
 }
 
 void append_base64(std::string& out, std::span<const std::uint8_t> bytes) { files::base64_append(out, bytes); }

@@ -49,6 +49,23 @@ struct LiftedStrings {
 // than the argument nesting limit stay where they are.
 LiftedStrings lift_large_strings(Json& value);
 
+// Calls `visit` on every value of `value` that is neither an object nor an
+// array, however deep, without recursion: a value may be nested as deep as
+// its parser allowed.
+template <class Visit>
+void for_each_scalar(Json& value, Visit visit) {
+  std::vector<Json*> pending{&value};
+  while (!pending.empty()) {
+    Json* v = pending.back();
+    pending.pop_back();
+    if (v->is_structured()) {
+      for (auto& item : *v) pending.push_back(&item);
+    } else {
+      visit(*v);
+    }
+  }
+}
+
 // Replaces every binary value of `value`, however deep, with its canonical
 // Base64 text: what the page receives wherever bytes are not carried apart.
 void write_bytes_as_base64(Json& value);
