@@ -17,7 +17,16 @@ const trivialRound = async () => {
 // follows at once, once the page has settled.
 const trivial = await trivialRound();
 const trivialSettled = await trivialRound();
+const trivialFigures = {
+  trivialP50: percentile(trivial, 0.5),
+  trivialP99: percentile(trivial, 0.99),
+  trivialSettledP50: percentile(trivialSettled, 0.5),
+  trivialSettledP99: percentile(trivialSettled, 0.99),
+};
 const dir = BENCH_DIR;
+// Without a folder (the bare WebKitGTK window of the baseline) only the
+// trivial rounds run.
+if (dir === null) return trivialFigures;
 const content = "QUJD".repeat((20 * 1024 * 1024) / 4);
 const bigRuns = [];
 const saveRuns = [];
@@ -41,10 +50,7 @@ for (let i = 0; i < 5; i += 1) {
   localRuns.push(now() - t0);
 }
 return {
-  trivialP50: percentile(trivial, 0.5),
-  trivialP99: percentile(trivial, 0.99),
-  trivialSettledP50: percentile(trivialSettled, 0.5),
-  trivialSettledP99: percentile(trivialSettled, 0.99),
+  ...trivialFigures,
   bigRoundTrip: Math.min(...bigRuns),
   bigRuns,
   saveRuns,

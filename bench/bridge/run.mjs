@@ -4,6 +4,10 @@
 // transport (under Xvfb) and through the bridge host (in Chromium), each
 // against a page-local JSON parse/stringify of the same payload in the same
 // run. Goal: the 20 MiB round trip within 3x of the local parse/stringify.
+// The trivial rounds also run in a bare WebKitGTK window whose script message
+// is answered at once inside its handler (bench/bridge/message_floor.cpp):
+// the least WebKit's own message passing takes on this machine, next to
+// which the window's figures are read.
 // Usage: node bench/bridge/run.mjs [build folder of the window's program]
 // (the build of this tree by default; another build compares two programs).
 import { spawn } from "node:child_process";
@@ -17,14 +21,18 @@ const here = dirname(fileURLToPath(import.meta.url));
 const root = join(here, "..", "..");
 const build = process.argv[2] ?? join(root, "build");
 const work = mkdtempSync(join(tmpdir(), "nestkeep-bench-bridge-"));
-const body = readFileSync(join(here, "page-bench.js"), "utf8").replace("BENCH_DIR", JSON.stringify(work));
+const script = readFileSync(join(here, "page-bench.js"), "utf8");
+const body = script.replace("BENCH_DIR", JSON.stringify(work));
+
+function reportTrivial(name, r, goal) {
+  console.log(
+    `bridge[${name}]: trivial p50 ${r.trivialP50.toFixed(2)} ms, p99 ${r.trivialP99.toFixed(2)} ms${goal}; ` +
+      `once the page has settled p50 ${r.trivialSettledP50.toFixed(2)} ms, p99 ${r.trivialSettledP99.toFixed(2)} ms`,
+  );
+}
 
 function report(name, r) {
-  console.log(
-    `bridge[${name}]: trivial p50 ${r.trivialP50.toFixed(2)} ms, p99 ${r.trivialP99.toFixed(2)} ms ` +
-      `(goal: p99 under 2 ms); once the page has settled p50 ${r.trivialSettledP50.toFixed(2)} ms, ` +
-      `p99 ${r.trivialSettledP99.toFixed(2)} ms`,
-  );
+  reportTrivial(name, r, " (goal: p99 under 2 ms)");
   console.log(
     `bridge[${name}]: 20 MiB in+out ${r.bigRoundTrip.toFixed(0)} ms vs local parse/stringify ` +
       `${r.localParseStringify.toFixed(0)} ms: ratio ${(r.bigRoundTrip / r.localParseStringify).toFixed(2)}x (goal: at most 3x)`,
@@ -43,22 +51,12 @@ function report(name, r) {
   );
 }
 
-try {
-  const host = await startBridgeHost();
-  const browser = await launchBrowser();
-  const page = await browser.newPage();
-  await page.goto(host.url);
-  await page.waitForFunction(() => window.__NESTKEEP_BRIDGE__ !== undefined);
-  report("bridge host", await page.evaluate(`(async () => { ${body} })()`));
-  await browser.close();
-  await host.stop();
-
-  const probe = join(work, "probe.js");
-  writeFileSync(probe, body);
-  const child = spawn("bash", [join(root, "tests/native/with_display.sh"), join(build, "nestkeep")], {
+// Runs a program under Xvfb and answers the JSON its page probe printed.
+async function inWindow(command, env) {
+  const child = spawn("bash", [join(root, "tests/native/with_display.sh"), ...command], {
     stdio: ["ignore", "pipe", "inherit"],
     detached: true,
-    env: { ...process.env, NESTKEEP_TEST_PAGE_PROBE: probe, LOCALAPPDATA: join(work, "data") },
+    env: { ...process.env, ...env, LOCALAPPDATA: join(work, "data") },
   });
   const line = await new Promise((resolve, reject) => {
     let buffer = "";
@@ -72,7 +70,27 @@ try {
   process.kill(-child.pid, "SIGTERM");
   const figures = JSON.parse(line);
   if (figures.trivialP50 === undefined) throw new Error("the probe failed: " + line);
-  report("webkit window", figures);
+  return figures;
+}
+
+try {
+  const host = await startBridgeHost();
+  const browser = await launchBrowser();
+  const page = await browser.newPage();
+  await page.goto(host.url);
+  await page.waitForFunction(() => window.__NESTKEEP_BRIDGE__ !== undefined);
+  report("bridge host", await page.evaluate(`(async () => { ${body} })()`));
+  await browser.close();
+  await host.stop();
+
+  const probe = join(work, "probe.js");
+  writeFileSync(probe, body);
+  report("webkit window", await inWindow([join(build, "nestkeep")], { NESTKEEP_TEST_PAGE_PROBE: probe }));
+
+  const floorProbe = join(work, "floor-probe.js");
+  writeFileSync(floorProbe, script.replace("BENCH_DIR", "null"));
+  const floor = await inWindow([join(root, "build", "nk_bench_message_floor"), floorProbe], {});
+  reportTrivial("bare WebKitGTK message, answered at once", floor, " (the floor of the window's figures)");
 } finally {
   rmSync(work, { recursive: true, force: true });
 }
