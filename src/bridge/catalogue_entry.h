@@ -46,11 +46,19 @@ enum class CommandKind { Sync, Network, Async };
 // and parsed arguments are wiped once the body has run.
 inline constexpr bool kCarriesSecret = true;
 
+// The member of a document save's arguments that holds the document's Base64.
+inline constexpr std::string_view kContentMember = "contentBase64";
+
 struct CatalogueEntry {
   std::string_view name;
   CommandKind kind;
   CommandResult (*run)(const CommandArgs& args, CommandContext& ctx);
   bool carries_secret = false;
+  // A top-level member of the arguments that the body also takes as the
+  // bytes its text stands for (a binary value), which is how a transport
+  // that received canonical Base64 as bytes hands it on; for every other
+  // entry and member the transport puts back the very text.
+  std::string_view bytes_member = {};
 };
 
 using CatalogueSlice = std::span<const CatalogueEntry>;

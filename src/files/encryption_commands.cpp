@@ -36,9 +36,9 @@ std::expected<void, std::string> verify_file_password(const std::string& path, s
 
 // Steps shared by enable and change: encrypt the content under a new key for
 // `password`, write it, and keep the key as the file's session.
-CommandResult encrypt_under_new_password(const std::string& path, const std::string& content_base64,
+CommandResult encrypt_under_new_password(const std::string& path, const DocumentContent& content,
                                          std::string& password, EncryptionSessions& sessions) {
-  auto frame = decode_document_frame(content_base64);
+  auto frame = document_frame_of(content);
   if (!frame) return std::unexpected(std::move(frame.error()));
   // An empty document would become a 104-byte file that opens to nothing;
   // refused as a plain save refuses it.
@@ -84,16 +84,16 @@ CommandResult unlock_vorevi_file(const std::string& path, std::string password, 
   return result;  // the decrypted bytes and the key copy are wiped on the way out
 }
 
-CommandResult enable_vorevi_file_encryption(const std::string& path, const std::string& content_base64,
+CommandResult enable_vorevi_file_encryption(const std::string& path, const DocumentContent& content,
                                             std::string password, EncryptionSessions& sessions) {
   WipeOnExit wipe_password(password);
   if (!is_vorevi_file_path(path)) return std::unexpected(std::string(kRequiresDocumentFile));
   // The file on disk is not examined: enabling over an encrypted file simply
   // encrypts it again under the new password.
-  return encrypt_under_new_password(path, content_base64, password, sessions);
+  return encrypt_under_new_password(path, content, password, sessions);
 }
 
-CommandResult change_vorevi_file_password(const std::string& path, const std::string& content_base64,
+CommandResult change_vorevi_file_password(const std::string& path, const DocumentContent& content,
                                           std::string current_password, std::string new_password,
                                           EncryptionSessions& sessions) {
   WipeOnExit wipe_current(current_password);
@@ -103,20 +103,26 @@ CommandResult change_vorevi_file_password(const std::string& path, const std::st
   auto verified = verify_file_password(path, current_password);
   wipe_string(current_password);
   if (!verified) return std::unexpected(std::move(verified.error()));
-  return encrypt_under_new_password(path, content_base64, new_password, sessions);
+  return encrypt_under_new_password(path, content, new_password, sessions);
 }
 
-CommandResult disable_vorevi_file_encryption(const std::string& path, const std::string& content_base64,
+CommandResult disable_vorevi_file_encryption(const std::string& path, const DocumentContent& content,
                                              std::string current_password, EncryptionSessions& sessions) {
   WipeOnExit wipe_current(current_password);
   if (!is_vorevi_file_path(path)) return std::unexpected(std::string(kRequiresDocumentFile));
   auto verified = verify_file_password(path, current_password);
   wipe_string(current_password);
   if (!verified) return std::unexpected(std::move(verified.error()));
-  auto plaintext = base64_decode<SecretBytes>(content_base64);
-  if (!plaintext) return std::unexpected(std::move(plaintext.error()));
-  if (auto written = write_portfolio_atomically(path, *plaintext); !written) {
-    return std::unexpected(std::move(written.error()));
+  if (content.bytes) {
+    if (auto written = write_portfolio_atomically(path, *content.bytes); !written) {
+      return std::unexpected(std::move(written.error()));
+    }
+  } else {
+    auto plaintext = base64_decode<SecretBytes>(content.base64);
+    if (!plaintext) return std::unexpected(std::move(plaintext.error()));
+    if (auto written = write_portfolio_atomically(path, *plaintext); !written) {
+      return std::unexpected(std::move(written.error()));
+    }
   }
   if (auto removed = sessions.remove(path); !removed) return std::unexpected(std::move(removed.error()));
   return file_result(path, false);

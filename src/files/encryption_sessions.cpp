@@ -135,4 +135,9 @@ std::expected<DocumentFrame, std::string> decode_document_frame(std::string_view
   return frame;
 }
 
+std::expected<DocumentFrame, std::string> document_frame_of(const DocumentContent& content) {
+  if (content.bytes) return make_document_frame(*content.bytes);
+  return decode_document_frame(content.base64);
+}
+
 }  // namespace nestkeep::files

@@ -94,4 +94,25 @@ std::expected<bool, std::string> encrypt_frame_with_path_session(EncryptionSessi
 // decoder's messages on failure.
 std::expected<DocumentFrame, std::string> decode_document_frame(std::string_view content_base64);
 
+// A save's document as the call gave it: its Base64 text, or, where the
+// transport carried them so, the bytes that text stands for (the desktop
+// window hands a document's canonical Base64 over as its bytes, which then
+// need not be written out as text and decoded again).
+struct DocumentContent {
+  std::string_view base64;
+  std::optional<std::span<const std::uint8_t>> bytes;
+
+  DocumentContent(std::string_view text) : base64(text) {}  // NOLINT: the text is the usual form
+  DocumentContent(const std::string& text) : base64(text) {}  // NOLINT
+  DocumentContent(const char* text) : base64(text) {}  // NOLINT
+  static DocumentContent of_bytes(std::span<const std::uint8_t> document) {
+    DocumentContent content(std::string_view{});
+    content.bytes = document;
+    return content;
+  }
+};
+
+// The document in a frame: decoded from its text, or a copy of its bytes.
+std::expected<DocumentFrame, std::string> document_frame_of(const DocumentContent& content);
+
 }  // namespace nestkeep::files

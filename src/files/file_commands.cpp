@@ -62,8 +62,8 @@ platform::FileDialogFilter filter_from_row(const std::string& row) {
 // The decoded content of a save, in a frame that leaves room to encrypt it
 // where it lies; wiped when released. An empty document is refused here,
 // before it could be encrypted into a file that opens to nothing.
-std::expected<DocumentFrame, std::string> decode_content(const std::string& content_base64) {
-  auto frame = decode_document_frame(content_base64);
+std::expected<DocumentFrame, std::string> decode_content(const DocumentContent& content) {
+  auto frame = document_frame_of(content);
   if (!frame) return std::unexpected(std::move(frame.error()));
   if (frame->document().empty()) return std::unexpected(kEmptyPortfolio);
   return frame;
@@ -91,9 +91,9 @@ CommandResult open_vorevi_file_dialog() {
   return read_vorevi_file(**chosen);
 }
 
-CommandResult save_vorevi_file(const std::string& path, const std::string& content_base64, bool expected_encrypted,
+CommandResult save_vorevi_file(const std::string& path, const DocumentContent& content, bool expected_encrypted,
                                EncryptionSessions& sessions) {
-  auto frame = decode_content(content_base64);
+  auto frame = decode_content(content);
   if (!frame) return std::unexpected(std::move(frame.error()));
   // A session encrypts the save even when the page did not expect one.
   auto encrypted = encrypt_frame_with_path_session(sessions, path, *frame);
@@ -111,7 +111,7 @@ CommandResult save_vorevi_file(const std::string& path, const std::string& conte
   return file_result(path, false);
 }
 
-CommandResult save_vorevi_file_as_dialog(const std::string& suggested_name, const std::string& content_base64,
+CommandResult save_vorevi_file_as_dialog(const std::string& suggested_name, const DocumentContent& content,
                                          const std::optional<std::string>& source_path, EncryptionSessions& sessions) {
   const std::string locale = dialog_locale();
   platform::FileDialogRequest request;
@@ -127,7 +127,7 @@ CommandResult save_vorevi_file_as_dialog(const std::string& suggested_name, cons
   if (!*chosen) return Json(nullptr);  // cancelled: the content is not even decoded
   const std::string& target = **chosen;
 
-  auto frame = decode_content(content_base64);
+  auto frame = decode_content(content);
   if (!frame) return std::unexpected(std::move(frame.error()));
 
   if (!source_path) {

@@ -192,22 +192,76 @@ constexpr const char* kBase64Bytes = R"((s) => {
   return bytes.length === (s.length / 4) * 3 - pad ? bytes : null;
 })";
 
+// Appends the bytes a piece of canonical Base64 stands for to `out`, which
+// has room for them (no reallocation leaves a copy behind); false, with
+// nothing appended, for any other text. What the script engine held is wiped
+// once read (the piece may belong to a password).
+bool append_piece_bytes(std::vector<std::uint8_t>& out, JSCValue* piece, JSCValue* base64_bytes) {
+  if (base64_bytes == nullptr) return false;
+  GRef<JSCValue> bytes(jsc_value_function_call(base64_bytes, JSC_TYPE_VALUE, piece, G_TYPE_NONE));
+  if (!bytes || !jsc_value_is_typed_array(bytes.get())) return false;
+  gsize size = 0;
+  auto* data = static_cast<std::uint8_t*>(jsc_value_typed_array_get_data(bytes.get(), &size));
+  if (size > 0) {
+    out.insert(out.end(), data, data + size);
+    sodium_memzero(data, size);
+  }
+  return true;
+}
+
 // Appends the UTF-8 text of a string piece to `out`, through its bytes when
-// it is canonical Base64. What the script engine held is wiped once read
-// (the piece may belong to a password).
+// it is canonical Base64.
 void append_piece(std::string& out, JSCValue* piece, JSCValue* base64_bytes) {
-  if (base64_bytes != nullptr) {
-    GRef<JSCValue> bytes(jsc_value_function_call(base64_bytes, JSC_TYPE_VALUE, piece, G_TYPE_NONE));
-    if (bytes && jsc_value_is_typed_array(bytes.get())) {
-      gsize size = 0;
-      auto* data = static_cast<std::uint8_t*>(jsc_value_typed_array_get_data(bytes.get(), &size));
-      shell::append_base64(out, std::span<const std::uint8_t>(data, size));
-      if (size > 0) sodium_memzero(data, size);
-      return;
+  std::vector<std::uint8_t> bytes;
+  GRef<JSCValue> length(jsc_value_object_get_property(piece, "length"));
+  bytes.reserve(length ? static_cast<std::size_t>(jsc_value_to_double(length.get())) / 4 * 3 : 0);
+  if (append_piece_bytes(bytes, piece, base64_bytes)) {
+    shell::append_base64(out, bytes);
+    if (!bytes.empty()) sodium_memzero(bytes.data(), bytes.size());
+    return;
+  }
+  const PartBytes text(piece);
+  out.append(text.data, text.size);
+}
+
+// One string of a call from its pieces: the bytes it stands for when every
+// piece is canonical Base64 with padding at most in the last (the text of the
+// whole is then canonical too), else its UTF-8 text.
+void join_string(std::span<GRef<JSCValue>> pieces, JSCValue* base64_bytes, shell::LiftedStrings& out) {
+  std::vector<std::size_t> units(pieces.size());
+  std::size_t total = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    GRef<JSCValue> length(jsc_value_object_get_property(pieces[i].get(), "length"));
+    units[i] = length ? static_cast<std::size_t>(jsc_value_to_double(length.get())) : 0;
+    total += units[i];
+  }
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(base64_bytes != nullptr ? total / 4 * 3 : 0);
+  std::string text;
+  bool as_bytes = base64_bytes != nullptr;
+  if (!as_bytes) text.reserve(total);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (!as_bytes) {
+      append_piece(text, pieces[i].get(), base64_bytes);
+      continue;
+    }
+    const std::size_t before = bytes.size();
+    const bool decoded = append_piece_bytes(bytes, pieces[i].get(), base64_bytes);
+    if (decoded && (bytes.size() - before == units[i] / 4 * 3 || i + 1 == pieces.size())) continue;
+    // Text from here on: what came as bytes so far (this piece's too, when it
+    // was canonical with padding) is written out as the very same text.
+    as_bytes = false;
+    text.reserve(total);
+    shell::append_base64(text, bytes);
+    if (!bytes.empty()) sodium_memzero(bytes.data(), bytes.size());
+    bytes.clear();
+    if (!decoded) {
+      const PartBytes piece(pieces[i].get());
+      text.append(piece.data, piece.size);
     }
   }
-  const PartBytes bytes(piece);
-  out.append(bytes.data, bytes.size);
+  out.strings.push_back(std::move(text));
+  out.decoded.push_back(as_bytes ? std::optional(std::move(bytes)) : std::nullopt);
 }
 
 }  // namespace
@@ -249,27 +303,19 @@ std::optional<std::size_t> append_base64_pieces(JSCContext* context, JSCValue* p
   return std::nullopt;
 }
 
-std::optional<std::vector<std::string>> joined_strings(const std::string& counts_json,
-                                                       std::span<GRef<JSCValue>> pieces, JSCContext* context) {
+std::optional<shell::LiftedStrings> joined_strings(const std::string& counts_json, std::span<GRef<JSCValue>> pieces,
+                                                   JSCContext* context) {
   const Json counts = Json::parse(counts_json, nullptr, /*allow_exceptions=*/false);
   if (!counts.is_array()) return std::nullopt;
   GRef<JSCValue> base64_bytes(jsc_context_evaluate(context, kBase64Bytes, -1));
   if (base64_bytes && !jsc_value_is_function(base64_bytes.get())) base64_bytes.reset();
-  std::vector<std::string> strings;
+  shell::LiftedStrings strings;
   std::size_t at = 0;
   for (const Json& count : counts) {
     if (!count.is_number_unsigned()) return std::nullopt;
     const auto n = count.get<std::uint64_t>();
     if (n == 0 || n > pieces.size() - at) return std::nullopt;
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-      GRef<JSCValue> length(jsc_value_object_get_property(pieces[at + i].get(), "length"));
-      units += length ? static_cast<std::size_t>(jsc_value_to_double(length.get())) : 0;
-    }
-    std::string text;
-    text.reserve(units);
-    for (std::size_t i = 0; i < n; ++i) append_piece(text, pieces[at + i].get(), base64_bytes.get());
-    strings.push_back(std::move(text));
+    join_string(pieces.subspan(at, n), base64_bytes.get(), strings);
     at += n;
   }
   if (at != pieces.size()) return std::nullopt;
@@ -308,7 +354,8 @@ std::optional<MessageParts> message_parts(JSCValue* value, const std::string& ke
     if (parts.kind != "invoke" || parts.name.find(':') != std::string::npos) return std::nullopt;
     auto joined = joined_strings(part_text(items[5].get()), std::span(items).subspan(6), jsc_value_get_context(value));
     if (!joined) return std::nullopt;
-    parts.strings = shell::LiftedStrings{part_text(items[4].get()), std::move(*joined), {}};
+    joined->paths_json = part_text(items[4].get());
+    parts.strings = std::move(joined);
   }
   return parts;
 }

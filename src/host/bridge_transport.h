@@ -35,15 +35,18 @@ struct BridgeRoutes {
   std::function<std::string(const std::string& op, const std::string& args_json, bool local)> framework_operation;
 };
 
-// The strings of a call carried apart, each as UTF-8 text: `counts_json` (a
-// JSON array with the number of pieces of each string, at least one each)
-// over `pieces` (strings of `context`), which it must use up; nothing
-// otherwise. A piece of canonical Base64 leaves the script engine as the
-// bytes it stands for and is written out again as the same text, many times
-// faster than the engine's conversion to UTF-8; what the engine held of each
-// piece's conversion is wiped once read.
-std::optional<std::vector<std::string>> joined_strings(const std::string& counts_json,
-                                                       std::span<GRef<JSCValue>> pieces, JSCContext* context);
+// The strings of a call carried apart: `counts_json` (a JSON array with the
+// number of pieces of each string, at least one each) over `pieces` (strings
+// of `context`), which it must use up; nothing otherwise. Each string comes
+// as its UTF-8 text, or, when its text is canonical Base64 (every piece
+// canonical, padding only in the last), as the bytes it stands for (in
+// `decoded`, the string left empty): the script engine's own decoder gives
+// them many times faster than its conversion to UTF-8, and a command that
+// takes the bytes needs no text at all. A string that is not wholly
+// canonical keeps its exact text. What the engine held of each piece is
+// wiped once read. The paths are left for the caller to fill in.
+std::optional<shell::LiftedStrings> joined_strings(const std::string& counts_json, std::span<GRef<JSCValue>> pieces,
+                                                   JSCContext* context);
 
 // Appends the canonical Base64 text of `bytes` (standard alphabet, padded:
 // what files::base64_append writes) to the page array `parts`, in pieces of

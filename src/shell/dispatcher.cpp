@@ -20,10 +20,16 @@ void wipe_string(std::string& s) {
   s.clear();
 }
 
-// Wipes every string of a value, member names aside.
+void wipe_bytes(std::vector<std::uint8_t>& b) {
+  if (!b.empty()) sodium_memzero(b.data(), b.size());
+  b.clear();
+}
+
+// Wipes every string and every binary value of a value, member names aside.
 void wipe_json_strings(Json& value) {
   for_each_scalar(value, [](Json& v) {
     if (v.is_string()) wipe_string(v.get_ref<std::string&>());
+    if (v.is_binary()) wipe_bytes(v.get_binary());
   });
 }
 
@@ -58,9 +64,12 @@ CommandReply run_call(const CatalogueEntry& entry, CommandCall& call, bridge::Co
   if (payload.is_discarded()) payload = Json();  // not an object: it has no members
   if (call.payload_strings) {
     LiftedStrings& strings = *call.payload_strings;
-    const bool placed = place_lifted_strings(payload, strings);
+    const bool placed = place_lifted_strings(payload, strings, entry.bytes_member);
     if (entry.carries_secret) {
       for (std::string& s : strings.strings) wipe_string(s);
+      for (auto& b : strings.decoded) {
+        if (b) wipe_bytes(*b);
+      }
     }
     call.payload_strings.reset();
     if (!placed) {

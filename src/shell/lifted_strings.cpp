@@ -79,13 +79,24 @@ void lift_into(Json& value, Json& path, Lifting& out) {
 
 }  // namespace
 
-bool place_lifted_strings(Json& value, LiftedStrings& lifted) {
+bool place_lifted_strings(Json& value, LiftedStrings& lifted, std::string_view bytes_member) {
   const Json paths = Json::parse(lifted.paths_json, nullptr, /*allow_exceptions=*/false);
   if (!paths.is_array() || paths.size() != lifted.strings.size()) return false;
+  if (!lifted.decoded.empty() && lifted.decoded.size() != lifted.strings.size()) return false;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     Json* place = follow(value, paths[i]);
     if (place == nullptr || !place->is_null()) return false;
-    *place = std::move(lifted.strings[i]);
+    std::optional<std::vector<std::uint8_t>>* bytes = lifted.decoded.empty() ? nullptr : &lifted.decoded[i];
+    if (bytes == nullptr || !*bytes) {
+      *place = std::move(lifted.strings[i]);
+    } else if (!bytes_member.empty() && paths[i].size() == 1 && paths[i][0].is_string() &&
+               paths[i][0].get_ref<const std::string&>() == bytes_member) {
+      *place = Json::binary(std::move(**bytes));
+    } else {
+      std::string text;
+      append_base64(text, **bytes);
+      *place = std::move(text);
+    }
   }
   return true;
 }

@@ -13,7 +13,9 @@
 // transport does not carry apart is written as that text in its place.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -33,15 +35,22 @@ struct LiftedStrings {
   // Of a result only: bytes whose canonical Base64 text the page receives,
   // in the order of their paths (after those of `strings`).
   std::vector<std::vector<std::uint8_t>> bytes;
+  // Of arguments only: none, or one per string. A string whose text is
+  // canonical Base64 may come as the bytes it stands for instead (the
+  // string itself then empty), as the desktop window's transport reads it.
+  std::vector<std::optional<std::vector<std::uint8_t>>> decoded;
 
   bool empty() const { return strings.empty() && bytes.empty(); }
 };
 
 // Moves each string where its path leads in `value`, where a null must
-// stand. False when the paths are not such a list (not JSON, not one per
-// string, a member or element that does not exist, a place that is not
-// null); `value` may then hold some of the strings and `lifted` the others.
-[[nodiscard]] bool place_lifted_strings(Json& value, LiftedStrings& lifted);
+// stand. A string that came as bytes goes in as those bytes (a binary value)
+// where its path is the top-level member `bytes_member`, and as its
+// canonical Base64 text anywhere else. False when the paths are not such a
+// list (not JSON, not one per string, a member or element that does not
+// exist, a place that is not null) or `decoded` is not one per string;
+// `value` may then hold some of the strings and `lifted` the others.
+[[nodiscard]] bool place_lifted_strings(Json& value, LiftedStrings& lifted, std::string_view bytes_member = {});
 
 // Moves each string of at least kLiftedStringMinimum bytes that is
 // well-formed UTF-8 out of `value`, and each binary value whose Base64 text

@@ -234,6 +234,30 @@ TEST_F(EncryptionCommands, DisableWritesThePlainContentAndDropsTheSession) {
   EXPECT_EQ(sessions.size_for_tests(), 0u);
 }
 
+// The desktop window hands a document over as its bytes: each command
+// writes what it writes for the same document's Base64, and refuses an
+// empty one as it refuses empty text.
+TEST_F(EncryptionCommands, ADocumentGivenAsBytesIsWrittenAsItsTextWouldBe) {
+  const std::vector<std::uint8_t> v2 = bytes_of("PK v2");
+  const auto as_bytes = DocumentContent::of_bytes(v2);
+  const std::string enabled = dir.file("Enable.nestkeep");
+  ASSERT_TRUE(enable_vorevi_file_encryption(enabled, as_bytes, "pw", sessions));
+  EXPECT_EQ(open_on_disk(enabled, "pw"), "PK v2");
+  const std::string changed = encrypted_document("Change.nestkeep", "v1", "old");
+  ASSERT_TRUE(change_vorevi_file_password(changed, as_bytes, "old", "new", sessions));
+  EXPECT_EQ(open_on_disk(changed, "new"), "PK v2");
+  const std::string disabled = encrypted_document("Disable.nestkeep", "v1", "pw");
+  ASSERT_TRUE(disable_vorevi_file_encryption(disabled, as_bytes, "pw", sessions));
+  EXPECT_EQ(read_file(disabled), v2);
+
+  const auto none = DocumentContent::of_bytes({});
+  EXPECT_EQ(enable_vorevi_file_encryption(dir.file("E.nestkeep"), none, "pw", sessions).error(),
+            enable_vorevi_file_encryption(dir.file("E.nestkeep"), "", "pw", sessions).error());
+  EXPECT_EQ(disable_vorevi_file_encryption(disabled, none, "pw", sessions).error(),
+            disable_vorevi_file_encryption(disabled, "", "pw", sessions).error());
+  EXPECT_EQ(read_file(disabled), v2);
+}
+
 TEST_F(EncryptionCommands, ClearForgetsTheSessionAndAcceptsAPathWithoutOne) {
   const std::string path = encrypted_document("Clear.nestkeep", "v1", "pw");
   for (int i = 0; i < 2; ++i) {

@@ -13,7 +13,7 @@ namespace {
 
 // Each string as the page sends it (one piece, or several), put together
 // again in a script context of its own.
-std::optional<std::vector<std::string>> joined(const std::vector<std::vector<std::string>>& strings) {
+std::optional<shell::LiftedStrings> joined_parts(const std::vector<std::vector<std::string>>& strings) {
   GRef<JSCContext> context(jsc_context_new());
   std::vector<GRef<JSCValue>> pieces;
   std::string counts = "[";
@@ -23,6 +23,23 @@ std::optional<std::vector<std::string>> joined(const std::vector<std::vector<std
   }
   counts += "]";
   return joined_strings(counts, pieces, context.get());
+}
+
+// The same as texts: a string that came as bytes written out as the text the
+// dispatcher gives a command that does not take them.
+std::optional<std::vector<std::string>> joined(const std::vector<std::vector<std::string>>& strings) {
+  auto parts = joined_parts(strings);
+  if (!parts) return std::nullopt;
+  std::vector<std::string> texts;
+  for (std::size_t i = 0; i < parts->strings.size(); ++i) {
+    std::string text = parts->strings[i];
+    if (parts->decoded[i]) {
+      EXPECT_TRUE(text.empty());
+      shell::append_base64(text, *parts->decoded[i]);
+    }
+    texts.push_back(std::move(text));
+  }
+  return texts;
 }
 
 std::string repeated(std::string_view unit, std::size_t times) {
@@ -60,6 +77,41 @@ TEST(BridgeTransportStrings, PiecesOfEachStringAreJoinedInOrder) {
   auto out = joined({{a, "QQ==", a}, {b}, {a + "Q", "Q=="}});
   ASSERT_TRUE(out.has_value());
   EXPECT_EQ(*out, (std::vector<std::string>{a + "QQ==" + a, b, a + "QQ=="}));
+}
+
+// A string comes as the bytes it stands for only when its whole text is
+// canonical Base64: every piece canonical, padding in the last one alone.
+TEST(BridgeTransportStrings, OnlyAWhollyCanonicalBase64StringComesAsItsBytes) {
+  const std::string a = repeated("QUJD", 1000);
+  struct Case {
+    std::vector<std::string> pieces;
+    bool as_bytes;
+    std::string bytes;  // when as_bytes
+  };
+  const std::vector<Case> cases = {
+      {{a}, true, repeated("ABC", 1000)},
+      {{a, a + "QQ=="}, true, repeated("ABC", 2000) + "A"},
+      {{a + "QUI=", a}, false, ""},       // padding inside the text
+      {{a, "QUJD-_"}, false, ""},         // the last piece is not Base64
+      {{"QUJD QUJD", a}, false, ""},      // white space in the first piece
+      {{a, "QQ"}, false, ""},             // padding missing at the end
+      {{repeated("é", 8)}, false, ""},
+  };
+  for (const Case& c : cases) {
+    auto out = joined_parts({c.pieces});
+    ASSERT_TRUE(out.has_value());
+    ASSERT_EQ(out->decoded.size(), 1u);
+    std::string whole;
+    for (const std::string& p : c.pieces) whole += p;
+    if (c.as_bytes) {
+      ASSERT_TRUE(out->decoded[0].has_value()) << whole.substr(0, 40);
+      EXPECT_TRUE(std::string(out->decoded[0]->begin(), out->decoded[0]->end()) == c.bytes);
+      EXPECT_TRUE(out->strings[0].empty());
+    } else {
+      EXPECT_FALSE(out->decoded[0].has_value()) << whole.substr(0, 40);
+      EXPECT_TRUE(out->strings[0] == whole) << whole.substr(0, 40);
+    }
+  }
 }
 
 TEST(BridgeTransportStrings, CountsThatDoNotUseUpThePiecesExactlyAreRefused) {

@@ -76,6 +76,59 @@ TEST(LiftedStrings, PathsThatDoNotFitAreRefused) {
   }
 }
 
+// A string that came as the bytes of its canonical Base64 goes in as those
+// bytes only at the member the command takes them at; anywhere else, and for
+// a command that takes none, as the very text.
+TEST(LiftedStrings, BytesGoInAsBytesOnlyWhereTheCommandTakesThem) {
+  const std::vector<std::uint8_t> abc = {'A', 'B', 'C', 'D'};
+  auto lifted = [&] {
+    LiftedStrings l{R"([["contentBase64"],["other"],["list",0]])", {"", "", "plain"}};
+    l.decoded = {abc, abc, std::nullopt};
+    return l;
+  };
+  const Json empty = {{"contentBase64", nullptr}, {"other", nullptr}, {"list", {nullptr}}};
+  Json value = empty;
+  LiftedStrings taken = lifted();
+  ASSERT_TRUE(place_lifted_strings(value, taken, "contentBase64"));
+  EXPECT_EQ(value["contentBase64"], Json::binary(abc));
+  EXPECT_EQ(value["other"], "QUJDRA==");
+  EXPECT_EQ(value["list"][0], "plain");
+
+  value = empty;
+  LiftedStrings untaken = lifted();
+  ASSERT_TRUE(place_lifted_strings(value, untaken));
+  EXPECT_EQ(value["contentBase64"], "QUJDRA==");
+
+  value = empty;
+  LiftedStrings misfit = lifted();
+  misfit.decoded.pop_back();  // not one per string
+  EXPECT_FALSE(place_lifted_strings(value, misfit, "contentBase64"));
+}
+
+// Through the dispatcher, a save given its document as bytes writes the
+// file its text would have written.
+TEST(LiftedStrings, DispatcherHandsASaveItsDocumentAsBytes) {
+  AppState state;
+  RecordingApp app;
+  bridge::CommandContext ctx = command_context(state, app);
+  const CatalogueEntry* save = find_command("save_vorevi_file");
+  ASSERT_NE(save, nullptr);
+  const auto dir = std::filesystem::temp_directory_path() / ("nk-lifted-bytes-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "a.nestkeep").string();
+  std::vector<std::uint8_t> document(kLiftedStringMinimum);
+  for (std::size_t i = 0; i < document.size(); ++i) document[i] = static_cast<std::uint8_t>(i * 7 + 1);
+  CommandCall call{"save_vorevi_file", Json{{"path", path}, {"contentBase64", nullptr}, {"expectedEncrypted", false}}.dump(), {}};
+  call.payload_strings = LiftedStrings{R"([["contentBase64"]])", {""}};
+  call.payload_strings->decoded = {document};
+  const CommandReply r = run_call(*save, call, ctx);
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in), {}};
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(r.ok) << r.json;
+  EXPECT_TRUE(written == document);
+}
+
 // Through the dispatcher: the strings are put in place before the command
 // reads its arguments, a misfit is refused with the bridge's text, and the
 // result's large strings come back apart when asked.
