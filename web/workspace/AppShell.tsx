@@ -176,11 +176,21 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     };
   }, [store, view.hasOpenDocument]);
 
-  // The window itself scrolls to its origin when a document opens or closes.
+  // The window itself scrolls to its origin when a document opens or closes,
+  // in the frame that first paints it: scrolled in the task that renders a
+  // document's page, the whole window would be laid out there first.
   const workspaceScroll = useRef<HTMLDivElement>(null);
   useEffect(() => {
-    window.scrollTo?.(0, 0);
-    workspaceScroll.current?.scrollTo?.(0, 0);
+    const scrollToOrigin = () => {
+      window.scrollTo?.(0, 0);
+      workspaceScroll.current?.scrollTo?.(0, 0);
+    };
+    if (typeof requestAnimationFrame !== "function") {
+      scrollToOrigin();
+      return undefined;
+    }
+    const frame = requestAnimationFrame(scrollToOrigin);
+    return () => cancelAnimationFrame(frame);
   }, [view.scrollResetToken]);
 
   // The sticky header's height, published for the fixed navigation and panels.
@@ -193,8 +203,14 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       return undefined;
     }
     const publish = () => root.style.setProperty("--app-sticky-header-height", `${Math.round(element.getBoundingClientRect().height)}px`);
-    publish();
-    if (typeof ResizeObserver !== "function") return undefined;
+    if (typeof ResizeObserver !== "function") {
+      publish();
+      return undefined;
+    }
+    // The observer reports the header's first size too, once the window is
+    // laid out and before it is painted: measured here, the header of a
+    // document being opened would force that first layout in the task that
+    // renders it.
     const observer = new ResizeObserver(publish);
     observer.observe(element);
     return () => observer.disconnect();

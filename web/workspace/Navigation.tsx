@@ -313,6 +313,9 @@ export function SmartphoneNavigation({ locale, items, sections, activeItem, acti
 
   useEffect(() => {
     const keepVisible = () => {
+      // The rail shows in the compact layout only; scrolling it while it is
+      // hidden would lay the whole window out for nothing.
+      if (document.documentElement.dataset.layout === "desktop") return;
       const element = rail.current?.querySelector<HTMLElement>(".is-active");
       if (!element || !rail.current) return;
       const landscapeLow = window.matchMedia?.("(orientation: landscape) and (max-height: 500px)").matches === true;

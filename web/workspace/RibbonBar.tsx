@@ -4,6 +4,7 @@
 // panels by priority); the Open, Asset and Liability menus open as popovers.
 
 import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type KeyboardEvent, type ReactNode } from "react";
+import { flushSync } from "react-dom";
 import type { RecentFileEntry } from "../app/settings";
 import { ChevronMark, FolderOpen } from "../dialogs/icons";
 import { uiText } from "../dialogs/texts";
@@ -101,11 +102,14 @@ export function RibbonBar(props: RibbonBarProps) {
 
   // Measure every group at each density and collapsed, then solve the layout.
   const measuredFor = useRef<string | undefined>(undefined);
+  /** The content's width when the groups were last measured. */
+  const measuredWidth = useRef<number | undefined>(undefined);
   const measure = useCallback((again = true) => {
     const element = content.current;
     if (element === null || tab !== "home" || hidden) {
       // Back on the home tab, the groups are measured again.
       measuredFor.current = undefined;
+      measuredWidth.current = undefined;
       return;
     }
     const groups = [...element.querySelectorAll<HTMLElement>("[data-ribbon-group]")];
@@ -119,6 +123,7 @@ export function RibbonBar(props: RibbonBarProps) {
     if (!again && inputs === measuredFor.current) return;
     if (element.clientWidth === 0) return;
     measuredFor.current = inputs;
+    measuredWidth.current = element.clientWidth;
     // While it is measured, the ribbon keeps its box and contains its layout,
     // so that each density tried lays out the ribbon alone, not the page too.
     const box = element.getBoundingClientRect();
@@ -161,11 +166,39 @@ export function RibbonBar(props: RibbonBarProps) {
     setLayout((current) => (sameRibbonLayout(current, next) ? current : next));
   }, [tab, hidden, priorities.preferences]); // eslint-disable-line react-hooks/exhaustive-deps
 
-  useLayoutEffect(() => measure(false));
+  const latestMeasure = useRef(measure);
+  latestMeasure.current = measure;
+  // The ribbon mounts with the page of a document being opened, whose first
+  // layout (the whole window's) the first measure would force in the very
+  // task that renders them. The first measure waits for the next frame
+  // instead: its animation-frame callback lays the window out once, before
+  // anything is painted, and the solved layout is rendered at once, so that
+  // the first frame already shows it.
+  const firstFrame = useRef(true);
+  useLayoutEffect(() => {
+    if (!firstFrame.current) measure(false);
+  });
+  useLayoutEffect(() => {
+    const first = () => {
+      firstFrame.current = false;
+      flushSync(() => latestMeasure.current(false));
+    };
+    if (typeof requestAnimationFrame !== "function") {
+      first();
+      return undefined;
+    }
+    const frame = requestAnimationFrame(first);
+    return () => {
+      cancelAnimationFrame(frame);
+      firstFrame.current = false;
+    };
+  }, []);
   useEffect(() => {
     const element = content.current;
     if (element === null || typeof ResizeObserver !== "function") return undefined;
-    const observer = new ResizeObserver(() => measure());
+    // The observer also reports the content's first size, and every change of
+    // its height (a new density): only a new width asks for a new measure.
+    const observer = new ResizeObserver(() => measure(element.clientWidth !== measuredWidth.current));
     observer.observe(element);
     const onResize = () => {
       closeAll();

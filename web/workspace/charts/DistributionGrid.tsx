@@ -78,9 +78,11 @@ export function DistributionGrid({ items, formatValue, ariaLabel, emptyContent, 
 
   const shown = pinned ?? hovered;
   const shownTile = tiles.find((tile) => tile.item.id === shown);
-  const width = grid.current?.clientWidth ?? 0;
   const tooltipLeft = (() => {
     if (shownTile === undefined) return "0px";
+    // Read only for a tooltip on screen: a width read while rendering lays
+    // the window out first, and the grid renders with every page it is on.
+    const width = grid.current?.clientWidth ?? 0;
     const centre = shownTile.x + shownTile.width / 2;
     if (width <= 280) return "50%";
     const pixels = Math.min(width - 140, Math.max(140, (centre / 100) * width));
