@@ -119,6 +119,8 @@ interface Slot<T> {
   entry: T | undefined;
   /** The list of the point the entry belongs to. */
   list: Lists;
+  /** Place of the slot in `PointBuilder.allSlots`. */
+  index: number;
 }
 
 /**
@@ -132,8 +134,16 @@ interface SeriesPlan {
   readonly incomes: Float64Array;
   /** Days that read every element: the first, and each whose factor differs from the day before. */
   readonly rereads: Uint8Array;
-  readonly changedSlots: (Slot<object>[] | undefined)[];
-  readonly changedEntries: ((object | undefined)[] | undefined)[];
+  /**
+   * The entry changes, each a slot with its new entry, chained by day: a
+   * day's first change (-1 for none), then each change's next one of the
+   * same day, in the order the slots were planned.
+   */
+  readonly firstChange: Int32Array;
+  readonly nextChange: Int32Array;
+  /** The place in `allSlots` of each change's slot. */
+  readonly changedSlot: Int32Array;
+  readonly changedEntries: readonly (object | undefined)[];
 }
 
 const unset = Symbol("unset");
@@ -152,6 +162,8 @@ class PointBuilder {
   private readonly portfolio: ElementCursor[];
   private readonly rates: ElementCursor[];
   private readonly slots: Record<Lists, Slot<object>[]>;
+  /** Every slot: the assets', the liabilities', then the owners'. */
+  private readonly allSlots: Slot<object>[] = [];
 
   private rateStates: (JournalState | undefined)[] = [];
   private rateSource: unknown = undefined;
@@ -173,6 +185,7 @@ class PointBuilder {
       factor: Number.NaN,
       entry: undefined,
       list: "assets",
+      index: 0,
     });
     const assets = historyAssetCategories.flatMap((category) => {
       const family = assetFamilyOfCategory(category);
@@ -215,7 +228,13 @@ class PointBuilder {
       }),
     );
     this.slots = { assets, liabilities, owners };
-    for (const list of ["assets", "liabilities", "owners"] as const) for (const entry of this.slots[list]) entry.list = list;
+    for (const list of ["assets", "liabilities", "owners"] as const) {
+      for (const entry of this.slots[list]) {
+        entry.list = list;
+        entry.index = this.allSlots.length;
+        this.allSlots.push(entry);
+      }
+    }
   }
 
   /** The factor of the point being built (read by the entry builders). */
@@ -257,8 +276,15 @@ class PointBuilder {
   }
 
   private rebuildList(list: Lists): void {
-    const entries: object[] = [];
-    for (const slot of this.slots[list]) if (slot.entry !== undefined) entries.push(slot.entry);
+    // Counted first: a list made at its final length is not copied while it grows.
+    const slots = this.slots[list];
+    let count = 0;
+    for (let index = 0; index < slots.length; index += 1) if (slots[index].entry !== undefined) count += 1;
+    const entries = new Array<object>(count);
+    for (let index = 0, at = 0; index < slots.length; index += 1) {
+      const entry = slots[index].entry;
+      if (entry !== undefined) entries[at++] = entry;
+    }
     this.previous[list] = Object.freeze(entries);
   }
 
@@ -299,8 +325,16 @@ class PointBuilder {
     const stops = new Int32Array(stopCount);
     for (let offset = 0, index = 0; offset < span; offset += 1) if (rereads[offset] === 1 || Number.isNaN(factors[offset])) stops[index++] = offset;
 
-    const changedSlots: (Slot<object>[] | undefined)[] = new Array(span).fill(undefined);
-    const changedEntries: ((object | undefined)[] | undefined)[] = new Array(span).fill(undefined);
+    // The factor of a slot's last build, in a cell of its own: a number kept
+    // in a variable the visits below share would be boxed anew on each build.
+    const builtFactor = new Float64Array(1);
+    // The entry changes in one chain per day, kept in a few flat lists
+    // rather than a list per day (see `SeriesPlan`).
+    const firstChange = new Int32Array(span).fill(-1);
+    const lastChange = new Int32Array(span);
+    let nextChange = new Int32Array(1024);
+    let changedSlot = new Int32Array(1024);
+    const changedEntries: (object | undefined)[] = [];
     const first = journalDateOfDay(firstDay);
     const last = journalDateOfDay(lastDay);
     for (const list of ["assets", "liabilities", "owners"] as const) {
@@ -313,7 +347,7 @@ class PointBuilder {
         const replacing = changesReplaceStates(map);
         // The slot as `refresh` leaves it: its results and factor at the last build, its entry.
         let builtState: JournalState | undefined | typeof unset = unset;
-        let builtFactor = Number.NaN;
+        builtFactor[0] = Number.NaN;
         let entry: object | undefined;
         let current = cursor.resultsAt(first);
         let state: JournalState = emptyJournalState;
@@ -328,21 +362,28 @@ class PointBuilder {
             builtState = unset;
             return;
           }
-          if (builtState === current && Object.is(builtFactor, factor)) return;
+          if (builtState === current && Object.is(builtFactor[0], factor)) return;
           const previous = entry;
           this.currentFactor = factor;
           entry = current === undefined ? undefined : slot.build(current);
           builtState = current;
-          builtFactor = factor;
+          builtFactor[0] = factor;
           if (entry === previous) return;
-          const slots = changedSlots[offset];
-          if (slots === undefined) {
-            changedSlots[offset] = [slot];
-            changedEntries[offset] = [entry];
-          } else {
-            slots.push(slot);
-            (changedEntries[offset] as (object | undefined)[]).push(entry);
+          const change = changedEntries.length;
+          if (change === nextChange.length) {
+            const grownNext = new Int32Array(change * 2);
+            grownNext.set(nextChange);
+            nextChange = grownNext;
+            const grownSlot = new Int32Array(change * 2);
+            grownSlot.set(changedSlot);
+            changedSlot = grownSlot;
           }
+          changedEntries.push(entry);
+          changedSlot[change] = slot.index;
+          nextChange[change] = -1;
+          if (firstChange[offset] < 0) firstChange[offset] = change;
+          else nextChange[lastChange[offset]] = change;
+          lastChange[offset] = change;
         };
         // The days after the first on which this element's results change: its result dates and its deletion.
         let eventOffset = -1;
@@ -386,7 +427,7 @@ class PointBuilder {
         yield;
       }
     }
-    return { factors, totals, incomes, rereads, changedSlots, changedEntries };
+    return { factors, totals, incomes, rereads, firstChange, nextChange, changedSlot, changedEntries };
   }
 
   /** The point of the planned day at `offset` (days read in order, each once). */
@@ -401,20 +442,16 @@ class PointBuilder {
     let assetsChanged = false;
     let liabilitiesChanged = false;
     let ownersChanged = false;
-    const slots = plan.changedSlots[offset];
-    if (slots !== undefined) {
-      const entries = plan.changedEntries[offset] as (object | undefined)[];
-      const counts = this.counts;
-      for (let index = 0; index < slots.length; index += 1) {
-        const slot = slots[index];
-        const entry = entries[index];
-        const list = slot.list;
-        counts[list] += (entry === undefined ? 0 : 1) - (slot.entry === undefined ? 0 : 1);
-        slot.entry = entry;
-        if (list === "assets") assetsChanged = true;
-        else if (list === "liabilities") liabilitiesChanged = true;
-        else ownersChanged = true;
-      }
+    const counts = this.counts;
+    for (let change = plan.firstChange[offset]; change >= 0; change = plan.nextChange[change]) {
+      const slot = this.allSlots[plan.changedSlot[change]];
+      const entry = plan.changedEntries[change];
+      const list = slot.list;
+      counts[list] += (entry === undefined ? 0 : 1) - (slot.entry === undefined ? 0 : 1);
+      slot.entry = entry;
+      if (list === "assets") assetsChanged = true;
+      else if (list === "liabilities") liabilitiesChanged = true;
+      else ownersChanged = true;
     }
     if (plan.rereads[offset] === 1) {
       // A day that reread every element: a list whose length changed (after days without rates) is rebuilt too.
