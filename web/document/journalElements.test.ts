@@ -147,6 +147,29 @@ describe("writing an element", () => {
     expect(journalResultsAt(element, "2025-03-06")).toEqual({ annualNetPassiveIncome: null });
   });
 
+  it("writes a day after a long daily map read from a file, keeping every earlier day in order", () => {
+    const day = (index: number) => new Date(Date.UTC(2024, 0, 1 + index)).toISOString().slice(0, 10);
+    const days = Array.from({ length: 300 }, (_, index) => day(index));
+    const stored = JSON.parse(JSON.stringify({ initial: {}, changes: {}, results: Object.fromEntries(days.map((date, index) => [date, { netValue: index }])) }));
+    const element = deepFreeze(stored as JournalElement);
+    const next = day(300);
+    const written = writeJournalResults(element, next, { netValue: 300 });
+    const results = written.results ?? {};
+    expect(Object.keys(results)).toEqual([...days, next]);
+    expect(Object.getPrototypeOf(results)).toBe(Object.prototype);
+    expect(Object.isFrozen(results)).toBe(true);
+    expect(Object.keys(element.results ?? {})).toEqual(days);
+    expect(journalResultsAt(written, day(150))).toEqual({ netValue: 150 });
+    expect(journalResultsAt(written, next)).toEqual({ netValue: 300 });
+    // The same day again replaces its change; writing the state before it removes that day.
+    const again = writeJournalResults(written, next, { netValue: 301 });
+    expect(Object.keys(again.results ?? {})).toEqual([...days, next]);
+    expect(journalResultsAt(again, next)).toEqual({ netValue: 301 });
+    const restored = writeJournalResults(again, next, { netValue: 299 });
+    expect(Object.keys(restored.results ?? {})).toEqual(days);
+    expect(journalResultsAt(restored, next)).toEqual({ netValue: 299 });
+  });
+
   it("reads at any order of dates with the same answers", () => {
     let element = first({ v: 0 });
     for (let day = 2; day <= 9; day += 1) element = writeJournalProperties(element, `2025-03-0${day}`, { v: day });

@@ -15,6 +15,7 @@ import type { JournalElement, JournalFile } from "./types";
 import {
   canonicalJournalObject,
   compareCodeUnits,
+  emptyMap,
   hasOwn,
   isValidJournalKey,
   journalValuesEqual,
@@ -318,7 +319,7 @@ function writeChangeMap(
 
   // Every other date is before d (the callers refused earlier writes), so d
   // is either the last date, replaced or removed, or a new last date.
-  const written: Record<string, JournalState> = { ...changes };
+  const written = copyChangeMap(changes, dates);
   let writtenDates: readonly string[];
   if (change === undefined) {
     delete written[date];
@@ -333,6 +334,27 @@ function writeChangeMap(
     tipCache.set(written, { initial, state: applyJournalChange(prior ?? emptyJournalState, change), beforeLast: prior ?? initial });
   }
   return written;
+}
+
+/**
+ * From this many dates on (a daily map reaches it within half a year), a map
+ * read from a file is held by engines as a hash table, which a spread copies
+ * by a slow generic path.
+ */
+const largeChangeMap = 128;
+
+/**
+ * A new, unfrozen map with the changes of `changes` (whose ascending dates are
+ * `dates`), in the same order. A large map is copied date by date into an
+ * object made without a prototype (engines build that one as a hash table
+ * from the start, instead of growing a fixed layout date by date), which then
+ * gets the ordinary prototype every change map has.
+ */
+function copyChangeMap(changes: ChangeMap, dates: readonly string[]): Record<string, JournalState> {
+  if (dates.length < largeChangeMap) return { ...changes };
+  const copy = emptyMap<JournalState>();
+  for (let index = 0; index < dates.length; index += 1) copy[dates[index]] = changes[dates[index]];
+  return Object.setPrototypeOf(copy, Object.prototype) as Record<string, JournalState>;
 }
 
 function assembleElement(
