@@ -43,7 +43,7 @@ function fileInfoOf(result: { readonly name: string; readonly path?: string; rea
 // Reading
 
 /** Longest stretch of reading a document before the page handles input again, in milliseconds. */
-const openSliceMs = 25;
+const openSliceMs = 12;
 
 /** Base64 characters decoded in one step of an open: a few milliseconds of work, so that a slice ends near its length. */
 const base64StepChars = 1 << 18;

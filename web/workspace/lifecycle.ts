@@ -95,7 +95,7 @@ export interface LifecycleHooks {
 }
 
 /** Longest stretch of the work of adopting an opened document before the page handles input again, in milliseconds. */
-const adoptSliceMs = 25;
+const adoptSliceMs = 12;
 
 type UnsavedAnswer = (go: boolean) => void;
 
