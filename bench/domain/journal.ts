@@ -10,7 +10,8 @@
 //   form) and the same day again, against one pass over every change and
 //   result entry of that journal; the validation itself is shown too, also
 //   against the same pass over a fresh parse of the stored journal (the
-//   objects the validation reads).
+//   objects the validation reads), and against that pass freezing what it walks
+//   (the validated journal comes back deeply frozen).
 // Run: node bench/domain/journal.run.mjs
 // Goals: the series and the first daily record within 5x of their baselines;
 // the validation of the stored journal, as the container reader runs it,
@@ -170,6 +171,22 @@ function baselineEntries(journal: PropertyJournal): void {
   }
 }
 
+/**
+ * The pass of `baselineEntries` that also freezes every change and change
+ * map, as the validated journal must come back: the least a validation that
+ * returns the stored objects deeply frozen costs, before it checks anything.
+ */
+function baselineFrozenEntries(journal: PropertyJournal): void {
+  for (const file of Object.values(journal.files)) {
+    for (const element of Object.values(file.elements)) {
+      for (const map of [element.changes, element.results ?? {}]) {
+        for (const date of Object.keys(map)) sink += Object.keys(Object.freeze(map[date])).length;
+        Object.freeze(map);
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Timing
 
@@ -211,6 +228,8 @@ export interface JournalBenchmarkResult {
   readonly entriesBaselineMs: number;
   /** The pass of `entriesBaselineMs` over a fresh parse of the stored journal's text (the objects the validation reads). */
   readonly parsedEntriesBaselineMs: number;
+  /** The pass of `parsedEntriesBaselineMs` that also freezes every change and change map. */
+  readonly frozenEntriesBaselineMs: number;
   /** Validation of the stored journal (`parsePropertyJournal` of its parsed JSON). */
   readonly parseMs: number;
   /** The same without adopting the stored objects (a copy of everything). */
@@ -259,6 +278,8 @@ export function runJournalBenchmark(rounds = 4): JournalBenchmarkResult {
   const parseMs = measure(rounds, () => JSON.parse(storedText) as unknown, (stored) => parsePropertyJournal(stored, { adopt: true }));
   // The same pass over a fresh parse of that text: the very objects the validation reads.
   const parsedEntriesBaselineMs = measure(rounds, () => JSON.parse(storedText) as PropertyJournal, baselineEntries);
+  // The same pass freezing what it walks: the validated journal comes back deeply frozen.
+  const frozenEntriesBaselineMs = measure(rounds, () => JSON.parse(storedText) as PropertyJournal, baselineFrozenEntries);
   // A journal handed over by a caller that keeps its objects: everything is copied.
   const parseCopyMs = measure(rounds, () => JSON.parse(storedText) as unknown, (stored) => parsePropertyJournal(stored));
   const firstRecordMs = measure(
@@ -282,6 +303,7 @@ export function runJournalBenchmark(rounds = 4): JournalBenchmarkResult {
     largeJournalDays: large.days,
     entriesBaselineMs,
     parsedEntriesBaselineMs,
+    frozenEntriesBaselineMs,
     parseMs,
     parseCopyMs,
     firstRecordMs,
@@ -308,7 +330,8 @@ export function formatJournalBenchmark(result: JournalBenchmarkResult): string {
     `  same day again / pass over its entries:              ${ratio(result.sameDayRecordToBaseline)}`,
     `  validating the stored journal / pass over its entries: ${ratio(result.parseMs / result.entriesBaselineMs)} (goal <= 3x)`,
     `  the same / that pass over the freshly parsed entries it validates: ${ratio(result.parseMs / result.parsedEntriesBaselineMs)}`,
+    `  the same / that pass also freezing every change and map (the journal comes back deeply frozen): ${ratio(result.parseMs / result.frozenEntriesBaselineMs)}`,
     `  the same, copying every object / pass over its entries: ${ratio(result.parseCopyMs / result.entriesBaselineMs)}`,
-    `  (absolute, this machine: series ${largest.seriesMs.toFixed(0)} ms, its baseline ${largest.baselineMs.toFixed(0)} ms; entries pass ${result.entriesBaselineMs.toFixed(0)} ms, over the fresh parse ${result.parsedEntriesBaselineMs.toFixed(0)} ms, validation ${result.parseMs.toFixed(0)} ms, first record ${result.firstRecordMs.toFixed(0)} ms, same day ${result.sameDayRecordMs.toFixed(1)} ms${sink === 0 ? "" : ""})`,
+    `  (absolute, this machine: series ${largest.seriesMs.toFixed(0)} ms, its baseline ${largest.baselineMs.toFixed(0)} ms; entries pass ${result.entriesBaselineMs.toFixed(0)} ms, over the fresh parse ${result.parsedEntriesBaselineMs.toFixed(0)} ms, freezing it too ${result.frozenEntriesBaselineMs.toFixed(0)} ms, validation ${result.parseMs.toFixed(0)} ms, first record ${result.firstRecordMs.toFixed(0)} ms, same day ${result.sameDayRecordMs.toFixed(1)} ms${sink === 0 ? "" : ""})`,
   ].join("\n");
 }
