@@ -12,7 +12,7 @@
 //   readVoreviContainer (all of the above checks, strict JSON, journal
 //   validation, pictures, normalisation, the ten-year daily history) against
 //   unzipSync of the file; then readVoreviContainer of the document at twice
-//   the size against the single one.
+//   the size against the single one, the two read alternately.
 // Run: node bench/files/container.run.mjs
 // Goals: the archive layer within 1.5x of fflate; readVoreviContainer within
 // 3x of unzipSync; the doubled document at most 2.2x the single one.
@@ -130,20 +130,35 @@ export interface ContainerBenchmarkResult {
   readonly doubledFileBytes: number;
 }
 
+/**
+ * The fastest run of each of two readings, taken alternately after one
+ * warm-up each, so that both meet the same heap and the same machine load.
+ */
+async function fastestAlternately(rounds: number, first: () => Promise<unknown>, second: () => Promise<unknown>): Promise<[number, number]> {
+  await first();
+  await second();
+  const times: [number[], number[]] = [[], []];
+  for (let round = 0; round < rounds; round += 1) {
+    for (const [index, run] of [first, second].entries()) {
+      const start = performance.now();
+      await run();
+      times[index].push(performance.now() - start);
+    }
+  }
+  return [Math.min(...times[0]), Math.min(...times[1])];
+}
+
 export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchmarkResult> {
   const document = largeDocument();
   const bytes = await writeVoreviContainer(document);
   const entries = Object.entries(unzipSync(bytes));
   const asObject = () => Object.fromEntries(entries);
-  const checked = await readVoreviContainer(bytes);
-  if (checked.document.realEstateAssets.length !== document.realEstateAssets.length) throw new Error("the container lost assets");
+  {
+    const checked = await readVoreviContainer(bytes);
+    if (checked.document.realEstateAssets.length !== document.realEstateAssets.length) throw new Error("the container lost assets");
+  }
 
-  const doubledBytes = await writeVoreviContainer(largeDocument(2));
-  const readDoubledContainer = await fastest(Math.max(1, rounds - 1), () => readVoreviContainer(doubledBytes));
-
-  return {
-    readDoubledContainer,
-    doubledFileBytes: doubledBytes.length,
+  const result = {
     fileBytes: bytes.length,
     uncompressedBytes: entries.reduce((sum, [, content]) => sum + content.length, 0),
     entries: entries.length,
@@ -152,8 +167,16 @@ export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchm
     readArchive: await fastest(rounds, () => readZipArchive(bytes)),
     unzipBaseline: await fastest(rounds, () => unzipSync(bytes)),
     writeContainer: await fastest(rounds, () => writeVoreviContainer(document)),
-    readContainer: await fastest(rounds, () => readVoreviContainer(bytes)),
   };
+  // The single and the doubled document are read alternately, the same
+  // number of times, so that the ratio between them compares like with like.
+  const doubledBytes = await writeVoreviContainer(largeDocument(2));
+  const [readContainer, readDoubledContainer] = await fastestAlternately(
+    rounds,
+    () => readVoreviContainer(bytes),
+    () => readVoreviContainer(doubledBytes),
+  );
+  return { ...result, readContainer, readDoubledContainer, doubledFileBytes: doubledBytes.length };
 }
 
 export function formatContainerBenchmark(result: ContainerBenchmarkResult): string {
