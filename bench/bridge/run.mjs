@@ -7,10 +7,12 @@
 // The trivial rounds also run in a bare WebKitGTK window whose script message
 // is answered at once inside its handler (bench/bridge/message_floor.cpp):
 // the least WebKit's own message passing takes on this machine, next to
-// which the window's figures are read.
+// which the window's figures are read. Likewise Chromium's fetch to a plain
+// loopback server that answers at once is the floor of the bridge host's.
 // Usage: node bench/bridge/run.mjs [build folder of the window's program]
 // (the build of this tree by default; another build compares two programs).
 import { spawn } from "node:child_process";
+import { createServer } from "node:http";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
@@ -80,8 +82,38 @@ try {
   await page.goto(host.url);
   await page.waitForFunction(() => window.__NESTKEEP_BRIDGE__ !== undefined);
   report("bridge host", await page.evaluate(`(async () => { ${body} })()`));
-  await browser.close();
   await host.stop();
+
+  // The same trivial rounds through Chromium's fetch against a loopback
+  // server that answers every call at once, with no command behind it.
+  const plain = createServer((request, response) => {
+    if (request.method !== "POST") {
+      response.setHeader("content-type", "text/html");
+      response.end("<!doctype html><title>floor</title>");
+      return;
+    }
+    request.resume();
+    request.on("end", () => {
+      response.setHeader("content-type", "application/json");
+      response.end('{"ok":false,"error":"refused"}');
+    });
+  });
+  await new Promise((resolve) => plain.listen(0, "127.0.0.1", resolve));
+  await page.goto(`http://127.0.0.1:${plain.address().port}/`);
+  await page.evaluate(() => {
+    window.__NESTKEEP_BRIDGE__ = {
+      invoke: async (cmd, args) => {
+        const response = await fetch("/invoke", { method: "POST", body: JSON.stringify({ cmd, args }) });
+        const answer = await response.json();
+        if (!answer.ok) throw new Error(answer.error);
+        return answer;
+      },
+    };
+  });
+  const fetchFloor = await page.evaluate(`(async () => { ${script.replace("BENCH_DIR", "null")} })()`);
+  reportTrivial("Chromium fetch to a loopback server answering at once", fetchFloor, " (the floor of the bridge host's figures)");
+  await browser.close();
+  await new Promise((resolve) => plain.close(resolve));
 
   const probe = join(work, "probe.js");
   writeFileSync(probe, body);
