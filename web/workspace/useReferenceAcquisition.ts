@@ -34,6 +34,16 @@ export interface AcquisitionClients {
 
 const marketAcquisitionClients: AcquisitionClients = { getExchangeRate, getMetalPricePerGram };
 
+/**
+ * Resolves in the task after the next frame has been painted. A prompt asked
+ * for as a document opens waits for it: rendered with the document's page,
+ * its focus would lay that whole page out in the task that renders them.
+ */
+function afterNextPaint(): Promise<void> {
+  if (typeof requestAnimationFrame !== "function") return Promise.resolve();
+  return new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+}
+
 /** The service for the document named by `sessionKey`; a new key re-creates it and answers an open prompt with none. */
 export function useReferenceAcquisition(
   sessionKey: string,
@@ -61,8 +71,9 @@ export function useReferenceAcquisition(
         if (!binding.live) throw stale();
         store.updateDocument((latest) => applyAcquiredReference(latest, acquired), { undoable: false });
       },
-      manual: (request, signal) =>
-        new Promise<number | null>((resolve, reject) => {
+      manual: async (request, signal) => {
+        await afterNextPaint();
+        return new Promise<number | null>((resolve, reject) => {
           if (signal.aborted || !binding.live) {
             reject(stale());
             return;
@@ -81,7 +92,8 @@ export function useReferenceAcquisition(
           signal.addEventListener("abort", onAbort, { once: true });
           resolver.current = answer;
           setPending(request);
-        }),
+        });
+      },
     });
     return { acquisition, binding };
     // A new service for each document; the session key names it.
