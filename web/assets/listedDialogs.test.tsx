@@ -66,6 +66,10 @@ describe("SecuritiesDialog", () => {
     fireEvent.click(await screen.findByRole("button", { name: /Airbus/ }, { timeout: 10_000 }));
     expect(search).toHaveBeenCalledWith("AIR", expect.anything());
     await waitFor(() => expect(screen.queryByRole("button", { name: /Airbus/ })).toBeNull(), { timeout: 10_000 });
+    // The yield arrives after the pick; on a loaded machine its render may
+    // come after a click that follows at once, so the test waits to see it.
+    fireEvent.click(screen.getByRole("button", { name: "Income / yield" }));
+    await waitFor(() => expect((screen.getByLabelText("Annual yield") as HTMLInputElement).value).toMatch(/^3[.,]4/), { timeout: 10_000 });
     fireEvent.click(screen.getByRole("button", { name: "Apply" }));
     await waitFor(
       () => expect(props.onSave).toHaveBeenLastCalledWith(expect.objectContaining({ symbol: "AIR.PA", name: "Airbus", currency: "EUR", currentValue: 12, yieldRate: 3.4 })),
