@@ -127,6 +127,8 @@ export interface ContainerBenchmarkResult {
   readonly readContainer: number;
   /** readVoreviContainer of the document at twice the size (positions, loans, supports; same journal span). */
   readonly readDoubledContainer: number;
+  /** readVoreviContainer of the single document, read alternately with the doubled one. */
+  readonly readAlongside: number;
   readonly doubledFileBytes: number;
 }
 
@@ -168,15 +170,16 @@ export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchm
     unzipBaseline: await fastest(rounds, () => unzipSync(bytes)),
     writeContainer: await fastest(rounds, () => writeVoreviContainer(document)),
   };
-  // The single and the doubled document are read alternately, the same
-  // number of times, so that the ratio between them compares like with like.
+  const readContainer = await fastest(rounds, () => readVoreviContainer(bytes));
+  // For the ratio between them, the single and the doubled document are read
+  // alternately, the same number of times, so that both meet the same heap.
   const doubledBytes = await writeVoreviContainer(largeDocument(2));
-  const [readContainer, readDoubledContainer] = await fastestAlternately(
+  const [readAlongside, readDoubledContainer] = await fastestAlternately(
     rounds,
     () => readVoreviContainer(bytes),
     () => readVoreviContainer(doubledBytes),
   );
-  return { ...result, readContainer, readDoubledContainer, doubledFileBytes: doubledBytes.length };
+  return { ...result, readContainer, readAlongside, readDoubledContainer, doubledFileBytes: doubledBytes.length };
 }
 
 export function formatContainerBenchmark(result: ContainerBenchmarkResult): string {
@@ -189,6 +192,6 @@ export function formatContainerBenchmark(result: ContainerBenchmarkResult): stri
     `read (archive layer)   ${ms(result.readArchive)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readArchive, result.unzipBaseline)}  (goal <= 1.5x)`,
     `writeVoreviContainer   ${ms(result.writeContainer)}  vs fflate zipSync ${ms(result.zipBaseline)}  ratio ${ratio(result.writeContainer, result.zipBaseline)}`,
     `readVoreviContainer    ${ms(result.readContainer)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readContainer, result.unzipBaseline)}  (goal <= 3x)`,
-    `readVoreviContainer of the document twice as large (${mib(result.doubledFileBytes)} on disk)  ${ms(result.readDoubledContainer)}  vs the single one  ratio ${ratio(result.readDoubledContainer, result.readContainer)}  (goal <= 2.2x)`,
+    `readVoreviContainer of the document twice as large (${mib(result.doubledFileBytes)} on disk)  ${ms(result.readDoubledContainer)}  vs the single one read alternately with it (${ms(result.readAlongside)})  ratio ${ratio(result.readDoubledContainer, result.readAlongside)}  (goal <= 2.2x)`,
   ].join("\n");
 }
