@@ -212,13 +212,15 @@ bool append_piece_bytes(std::vector<std::uint8_t>& out, JSCValue* piece, JSCValu
 // Appends the UTF-8 text of a string piece to `out`, through its bytes when
 // it is canonical Base64.
 void append_piece(std::string& out, JSCValue* piece, JSCValue* base64_bytes) {
-  std::vector<std::uint8_t> bytes;
-  GRef<JSCValue> length(jsc_value_object_get_property(piece, "length"));
-  bytes.reserve(length ? static_cast<std::size_t>(jsc_value_to_double(length.get())) / 4 * 3 : 0);
-  if (append_piece_bytes(bytes, piece, base64_bytes)) {
-    shell::append_base64(out, bytes);
-    if (!bytes.empty()) sodium_memzero(bytes.data(), bytes.size());
-    return;
+  if (base64_bytes != nullptr) {
+    std::vector<std::uint8_t> bytes;
+    GRef<JSCValue> length(jsc_value_object_get_property(piece, "length"));
+    bytes.reserve(length ? static_cast<std::size_t>(jsc_value_to_double(length.get())) / 4 * 3 : 0);
+    if (append_piece_bytes(bytes, piece, base64_bytes)) {
+      shell::append_base64(out, bytes);
+      if (!bytes.empty()) sodium_memzero(bytes.data(), bytes.size());
+      return;
+    }
   }
   const PartBytes text(piece);
   out.append(text.data, text.size);
