@@ -10,8 +10,9 @@
 //   form) and the same day again, against one pass over every change and
 //   result entry of that journal; the validation itself is shown too, also
 //   against the same pass over a fresh parse of the stored journal (the
-//   objects the validation reads), and against that pass freezing what it walks
-//   (the validated journal comes back deeply frozen).
+//   objects the validation reads), against that pass freezing what it walks
+//   (the validated journal comes back deeply frozen), and against that pass
+//   also reading every value (the least a validation of every value costs).
 // Run: node bench/domain/journal.run.mjs
 // Goals: the series and the first daily record within 5x of their baselines;
 // the validation of the stored journal, as the container reader runs it,
@@ -187,6 +188,25 @@ function baselineFrozenEntries(journal: PropertyJournal): void {
   }
 }
 
+/**
+ * The pass of `baselineFrozenEntries` that also reads every value of every
+ * change: the least a validation that checks each stored value and returns
+ * the stored objects deeply frozen costs, before it checks anything.
+ */
+function baselineFrozenValues(journal: PropertyJournal): void {
+  for (const file of Object.values(journal.files)) {
+    for (const element of Object.values(file.elements)) {
+      for (const map of [element.changes, element.results ?? {}]) {
+        for (const date of Object.keys(map)) {
+          const change = Object.freeze(map[date]) as Readonly<Record<string, unknown>>;
+          for (const name in change) if (change[name] !== undefined) sink += 1;
+        }
+        Object.freeze(map);
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------
 // Timing
 
@@ -230,6 +250,8 @@ export interface JournalBenchmarkResult {
   readonly parsedEntriesBaselineMs: number;
   /** The pass of `parsedEntriesBaselineMs` that also freezes every change and change map. */
   readonly frozenEntriesBaselineMs: number;
+  /** The pass of `frozenEntriesBaselineMs` that also reads every value. */
+  readonly frozenValuesBaselineMs: number;
   /** Validation of the stored journal (`parsePropertyJournal` of its parsed JSON). */
   readonly parseMs: number;
   /** The same without adopting the stored objects (a copy of everything). */
@@ -280,6 +302,7 @@ export function runJournalBenchmark(rounds = 4): JournalBenchmarkResult {
   const parsedEntriesBaselineMs = measure(rounds, () => JSON.parse(storedText) as PropertyJournal, baselineEntries);
   // The same pass freezing what it walks: the validated journal comes back deeply frozen.
   const frozenEntriesBaselineMs = measure(rounds, () => JSON.parse(storedText) as PropertyJournal, baselineFrozenEntries);
+  const frozenValuesBaselineMs = measure(rounds, () => JSON.parse(storedText) as PropertyJournal, baselineFrozenValues);
   // A journal handed over by a caller that keeps its objects: everything is copied.
   const parseCopyMs = measure(rounds, () => JSON.parse(storedText) as unknown, (stored) => parsePropertyJournal(stored));
   const firstRecordMs = measure(
@@ -304,6 +327,7 @@ export function runJournalBenchmark(rounds = 4): JournalBenchmarkResult {
     entriesBaselineMs,
     parsedEntriesBaselineMs,
     frozenEntriesBaselineMs,
+    frozenValuesBaselineMs,
     parseMs,
     parseCopyMs,
     firstRecordMs,
@@ -331,7 +355,8 @@ export function formatJournalBenchmark(result: JournalBenchmarkResult): string {
     `  validating the stored journal / pass over its entries: ${ratio(result.parseMs / result.entriesBaselineMs)} (goal <= 3x)`,
     `  the same / that pass over the freshly parsed entries it validates: ${ratio(result.parseMs / result.parsedEntriesBaselineMs)}`,
     `  the same / that pass also freezing every change and map (the journal comes back deeply frozen): ${ratio(result.parseMs / result.frozenEntriesBaselineMs)}`,
+    `  floor: that pass also reading every value / pass over its entries: ${ratio(result.frozenValuesBaselineMs / result.entriesBaselineMs)}; validation / that floor: ${ratio(result.parseMs / result.frozenValuesBaselineMs)}`,
     `  the same, copying every object / pass over its entries: ${ratio(result.parseCopyMs / result.entriesBaselineMs)}`,
-    `  (absolute, this machine: series ${largest.seriesMs.toFixed(0)} ms, its baseline ${largest.baselineMs.toFixed(0)} ms; entries pass ${result.entriesBaselineMs.toFixed(0)} ms, over the fresh parse ${result.parsedEntriesBaselineMs.toFixed(0)} ms, freezing it too ${result.frozenEntriesBaselineMs.toFixed(0)} ms, validation ${result.parseMs.toFixed(0)} ms, first record ${result.firstRecordMs.toFixed(0)} ms, same day ${result.sameDayRecordMs.toFixed(1)} ms${sink === 0 ? "" : ""})`,
+    `  (absolute, this machine: series ${largest.seriesMs.toFixed(0)} ms, its baseline ${largest.baselineMs.toFixed(0)} ms; entries pass ${result.entriesBaselineMs.toFixed(0)} ms, over the fresh parse ${result.parsedEntriesBaselineMs.toFixed(0)} ms, freezing it too ${result.frozenEntriesBaselineMs.toFixed(0)} ms, reading every value too ${result.frozenValuesBaselineMs.toFixed(0)} ms, validation ${result.parseMs.toFixed(0)} ms, first record ${result.firstRecordMs.toFixed(0)} ms, same day ${result.sameDayRecordMs.toFixed(1)} ms${sink === 0 ? "" : ""})`,
   ].join("\n");
 }

@@ -11,8 +11,11 @@
 //   and hash pictures, JSON, pack) against zipSync of its entries, and
 //   readVoreviContainer (all of the above checks, strict JSON, journal
 //   validation, pictures, normalisation, the ten-year daily history) against
-//   unzipSync of the file; then readVoreviContainer of the document at twice
-//   the size against the single one, the two read alternately.
+//   unzipSync of the file, measured on its own and again taken in turn with
+//   unzipSync in the same rounds, next to the floor of any reader of the
+//   format (unzip, decode and JSON.parse of every entry, nothing checked);
+//   then readVoreviContainer of the document at twice the size against the
+//   single one, the two read alternately.
 // Run: node bench/files/container.run.mjs
 // Goals: the archive layer within 1.5x of fflate; readVoreviContainer within
 // 3x of unzipSync; the doubled document at most 2.2x the single one.
@@ -125,6 +128,10 @@ export interface ContainerBenchmarkResult {
   readonly unzipBaseline: number;
   readonly writeContainer: number;
   readonly readContainer: number;
+  /** unzipSync, the floor (`parsedEntriesFloor`) and readVoreviContainer, taken in turn in the same rounds. */
+  readonly unzipAlongside: number;
+  readonly floorAlongside: number;
+  readonly readBesideUnzip: number;
   /** readVoreviContainer of the document at twice the size (positions, loans, supports; same journal span). */
   readonly readDoubledContainer: number;
   /** readVoreviContainer of the single document, read alternately with the doubled one. */
@@ -133,21 +140,35 @@ export interface ContainerBenchmarkResult {
 }
 
 /**
- * The fastest run of each of two readings, taken alternately after one
- * warm-up each, so that both meet the same heap and the same machine load.
+ * The fastest run of each of some readings, taken in turn after one warm-up
+ * each, so that all meet the same heap and the same machine load.
  */
-async function fastestAlternately(rounds: number, first: () => Promise<unknown>, second: () => Promise<unknown>): Promise<[number, number]> {
-  await first();
-  await second();
-  const times: [number[], number[]] = [[], []];
+async function fastestInTurn(rounds: number, runs: readonly (() => unknown | Promise<unknown>)[]): Promise<number[]> {
+  for (const run of runs) await run();
+  const times = runs.map(() => [] as number[]);
   for (let round = 0; round < rounds; round += 1) {
-    for (const [index, run] of [first, second].entries()) {
+    for (const [index, run] of runs.entries()) {
       const start = performance.now();
       await run();
       times[index].push(performance.now() - start);
     }
   }
-  return [Math.min(...times[0]), Math.min(...times[1])];
+  return times.map((list) => Math.min(...list));
+}
+
+const floorDecoder = new TextDecoder("utf-8", { fatal: true });
+
+/**
+ * The least any reader of this format does before it can check anything:
+ * unzip the file and decode and parse every JSON entry (no checksum, no
+ * repeated-name check, no validation, no history, no normalisation).
+ */
+function parsedEntriesFloor(bytes: Uint8Array): number {
+  let members = 0;
+  for (const [name, content] of Object.entries(unzipSync(bytes))) {
+    if (name.endsWith(".json")) members += Object.keys(JSON.parse(floorDecoder.decode(content)) as object).length;
+  }
+  return members;
 }
 
 export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchmarkResult> {
@@ -171,15 +192,31 @@ export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchm
     writeContainer: await fastest(rounds, () => writeVoreviContainer(document)),
   };
   const readContainer = await fastest(rounds, () => readVoreviContainer(bytes));
+  // The goal's ratio again, with the unzip, the floor and the read taken in
+  // turn in the same rounds, so that a machine whose speed drifts over the
+  // minutes of the run slows all three alike.
+  const [unzipAlongside, floorAlongside, readBesideUnzip] = await fastestInTurn(rounds, [
+    () => unzipSync(bytes),
+    () => parsedEntriesFloor(bytes),
+    () => readVoreviContainer(bytes),
+  ]);
   // For the ratio between them, the single and the doubled document are read
   // alternately, the same number of times, so that both meet the same heap.
   const doubledBytes = await writeVoreviContainer(largeDocument(2));
-  const [readAlongside, readDoubledContainer] = await fastestAlternately(
-    rounds,
+  const [readAlongside, readDoubledContainer] = await fastestInTurn(rounds, [
     () => readVoreviContainer(bytes),
     () => readVoreviContainer(doubledBytes),
-  );
-  return { ...result, readContainer, readAlongside, readDoubledContainer, doubledFileBytes: doubledBytes.length };
+  ]);
+  return {
+    ...result,
+    readContainer,
+    unzipAlongside,
+    floorAlongside,
+    readBesideUnzip,
+    readAlongside,
+    readDoubledContainer,
+    doubledFileBytes: doubledBytes.length,
+  };
 }
 
 export function formatContainerBenchmark(result: ContainerBenchmarkResult): string {
@@ -192,6 +229,8 @@ export function formatContainerBenchmark(result: ContainerBenchmarkResult): stri
     `read (archive layer)   ${ms(result.readArchive)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readArchive, result.unzipBaseline)}  (goal <= 1.5x)`,
     `writeVoreviContainer   ${ms(result.writeContainer)}  vs fflate zipSync ${ms(result.zipBaseline)}  ratio ${ratio(result.writeContainer, result.zipBaseline)}`,
     `readVoreviContainer    ${ms(result.readContainer)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readContainer, result.unzipBaseline)}  (goal <= 3x)`,
+    `  taken in turn in the same rounds: unzipSync ${ms(result.unzipAlongside)}, readVoreviContainer ${ms(result.readBesideUnzip)}  ratio ${ratio(result.readBesideUnzip, result.unzipAlongside)}  (goal <= 3x)`,
+    `  floor of any reader of the format (unzipSync, then UTF-8 decoding and JSON.parse of every entry, nothing checked) ${ms(result.floorAlongside)}  ratio ${ratio(result.floorAlongside, result.unzipAlongside)}`,
     `readVoreviContainer of the document twice as large (${mib(result.doubledFileBytes)} on disk)  ${ms(result.readDoubledContainer)}  vs the single one read alternately with it (${ms(result.readAlongside)})  ratio ${ratio(result.readDoubledContainer, result.readAlongside)}  (goal <= 2.2x)`,
   ].join("\n");
 }

@@ -6,6 +6,7 @@
 // replaces a journal, the series of the journal before the write is reused up
 // to the day the write changed, so a daily write computes one new point.
 
+import { runSteps, runStepsPaced } from "./internal";
 import { convertAmount } from "./money";
 import type {
   AssetFamily,
@@ -606,11 +607,7 @@ export function buildHistorySeries(
   endDate: string = toJournalDate(),
   hint?: HistorySeriesHint,
 ): readonly HistoryPoint[] {
-  const steps = seriesSteps(journal, currency, endDate, hint);
-  for (;;) {
-    const step = steps.next();
-    if (step.done === true) return step.value;
-  }
+  return runSteps(seriesSteps(journal, currency, endDate, hint));
 }
 
 /**
@@ -625,12 +622,7 @@ export async function buildHistorySeriesInSteps(
   pause: () => Promise<void> | void,
   hint?: HistorySeriesHint,
 ): Promise<readonly HistoryPoint[]> {
-  const steps = seriesSteps(journal, currency, endDate, hint);
-  for (;;) {
-    const step = steps.next();
-    if (step.done === true) return step.value;
-    await pause();
-  }
+  return runStepsPaced(seriesSteps(journal, currency, endDate, hint), pause);
 }
 
 export interface HistoryDateSummary {

@@ -33,3 +33,20 @@ export function ownEntries(value: unknown): [string, unknown][] {
 export function oneOf<T extends string>(values: readonly T[], value: unknown): value is T {
   return typeof value === "string" && (values as readonly string[]).includes(value);
 }
+
+/** What a generator of steps returns, run to its end at once. */
+export function runSteps<T>(steps: Generator<void, T>): T {
+  for (;;) {
+    const step = steps.next();
+    if (step.done === true) return step.value;
+  }
+}
+
+/** What a generator of steps returns, `pause` awaited after each step with the number of steps done so far. */
+export async function runStepsPaced<T>(steps: Generator<void, T>, pause: (done: number) => Promise<void> | void): Promise<T> {
+  for (let done = 1; ; done += 1) {
+    const step = steps.next();
+    if (step.done === true) return step.value;
+    await pause(done);
+  }
+}

@@ -1,7 +1,7 @@
-import { describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { createOwner, createPersonalLoan, createRealEstateLoan, createSavingsAccountAsset, createSupport, createVoreviDocument } from "./factories";
 import { recordDocumentInJournal } from "./journalDocument";
-import { normalizeVoreviDocument, unnamedOwnerName } from "./normalize";
+import { normalizeVoreviDocument, normalizeVoreviDocumentInSteps, unnamedOwnerName } from "./normalize";
 import { deepFreeze, jsonCopy } from "./testHelpers";
 import type { VoreviDocument } from "./types";
 
@@ -263,5 +263,58 @@ describe("normalizeVoreviDocument: purity and idempotence", () => {
     const rule = (value: unknown) => (value === "pl" || value === "PL" ? "US" : String(value).toUpperCase());
     expect(normalizeVoreviDocument(stored({ voreviAnalysisCountryCode: "pl" }), { referenceCountry: rule }).voreviAnalysisCountryCode).toBe("US");
     expect(normalizeVoreviDocument(stored({ voreviAnalysisCountryCode: "fr" })).voreviAnalysisCountryCode).toBe("FR");
+  });
+});
+
+describe("normalizeVoreviDocumentInSteps", () => {
+  // Records without time stamps get the time of the normalisation: the clock stands still here.
+  beforeEach(() => {
+    vi.useFakeTimers({ toFake: ["Date"] });
+    vi.setSystemTime(new Date("2025-03-04T10:00:00Z"));
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  const withSecurities = (securitiesAssets: unknown) =>
+    stored({
+      securitiesAssets,
+      owners: [{ ...jsonCopy(createOwner("Ann")), id: "o1" }],
+      savingsAccountAssets: [{ ...jsonCopy(createSavingsAccountAsset()), id: "a1" }],
+    });
+
+  async function steppedOutcome(value: unknown): Promise<{ outcome: string; pauses: number }> {
+    let pauses = 0;
+    try {
+      const document = await normalizeVoreviDocumentInSteps(value, {}, () => {
+        pauses += 1;
+      });
+      return { outcome: JSON.stringify(document), pauses };
+    } catch (error) {
+      return { outcome: `error: ${error instanceof Error ? error.message : String(error)}`, pauses };
+    }
+  }
+
+  it.each([
+    ["a document with records in several collections", withSecurities([{ id: "x1", name: "Fund", quantity: 2, unitPrice: 10 }])],
+    ["null records in two collections (the first in order refuses it)", { ...withSecurities([null]), otherAssets: [null] }],
+    ["a document without a real-estate list", { ...stored(), realEstateAssets: undefined }],
+    ["a value that is not a document", [1, 2]],
+  ])("gives what the normalisation in one go gives, or fails the same way: %s", async (_name, value) => {
+    const frozen = deepFreeze(value);
+    const whole = (() => {
+      try {
+        return JSON.stringify(normalizeVoreviDocument(frozen));
+      } catch (error) {
+        return `error: ${error instanceof Error ? error.message : String(error)}`;
+      }
+    })();
+    expect((await steppedOutcome(frozen)).outcome).toBe(whole);
+  });
+
+  it("pauses between its steps, once per collection at least", async () => {
+    const { outcome, pauses } = await steppedOutcome(deepFreeze(withSecurities([])));
+    expect(outcome.startsWith("error")).toBe(false);
+    expect(pauses).toBeGreaterThanOrEqual(10);
   });
 });

@@ -21,7 +21,7 @@
 import { collectionKeys } from "./constants";
 import { todayIsoDate } from "./dates";
 import { buildHistorySeries } from "./historySeries";
-import { emptyTextMap, isRecord, setOwn } from "./internal";
+import { emptyTextMap, isRecord, runSteps, runStepsPaced, setOwn } from "./internal";
 import { isDeclaredField, type JournalCategory } from "./journalCategories";
 import { evaluatePersonalLoan, evaluateRealEstateLoan } from "./loans";
 import { currencyPairKey, prefersLaterDuplicate } from "./money";
@@ -251,6 +251,24 @@ function evaluateLoan(context: { primaryCurrency: string; exchangeRates: Exchang
  * dropped).
  */
 export function normalizeVoreviDocument(value: unknown, options: NormalizeDocumentOptions = {}): VoreviDocument {
+  return runSteps(normalizeSteps(value, options));
+}
+
+/**
+ * `normalizeVoreviDocument` in steps, `pause` awaited between them (after the
+ * history and after each collection), so that a page normalising a large
+ * document stays responsive. Same result, same failures, in the same order.
+ */
+export async function normalizeVoreviDocumentInSteps(
+  value: unknown,
+  options: NormalizeDocumentOptions,
+  pause: () => Promise<void> | void,
+): Promise<VoreviDocument> {
+  return runStepsPaced(normalizeSteps(value, options), pause);
+}
+
+/** The normalisation, yielding between its longer steps. */
+function* normalizeSteps(value: unknown, options: NormalizeDocumentOptions): Generator<void, VoreviDocument> {
   if (!isRecord(value)) throw new Error("Invalid wealth document");
   const stored: Stored = value;
   const version = typeof stored.version === "number" && Number.isFinite(stored.version) ? stored.version : 0;
@@ -266,6 +284,7 @@ export function normalizeVoreviDocument(value: unknown, options: NormalizeDocume
   } else {
     history = normalizeLegacyHistory(stored.history);
   }
+  yield;
 
   const depositaries = recordsOf(
     Array.isArray(stored.depositaries) ? stored.depositaries : stored.financialInstitutions,
@@ -277,6 +296,7 @@ export function normalizeVoreviDocument(value: unknown, options: NormalizeDocume
   );
   let owners = recordsOf(stored.owners, "owners", normalizeOwner);
   if (owners.length === 0) owners = [createOwner(unnamedOwnerName)];
+  yield;
 
   if (!Array.isArray(stored.realEstateAssets)) throw new Error("Invalid Nestkeep file");
   const exchangeRates = mergeDuplicateRates(normalizeExchangeRates(stored.exchangeRates));
@@ -285,25 +305,33 @@ export function normalizeVoreviDocument(value: unknown, options: NormalizeDocume
   const loans = (collection: "realEstateLoanLiabilities" | "personalLoanLiabilities", family: Loan["family"]): Loan[] =>
     recordsOf(stored[collection], collection, (record) => evaluateLoan(loanContext, normalizeLoanFields(record, family, context)));
 
-  const collections: Record<CollectionKey | "owners" | "depositaries" | "supports", readonly AnyRecord[]> = {
-    realEstateAssets: recordsOf(stored.realEstateAssets, "realEstateAssets", (r) => normalizeRealEstateAsset(r, context)),
-    scpiAssets: recordsOf(stored.scpiAssets, "scpiAssets", (r) => normalizeScpiAsset(r, context)),
-    securitiesAssets: recordsOf(stored.securitiesAssets, "securitiesAssets", (r) => normalizeSecuritiesAsset(r, context)),
-    cryptoAssets: recordsOf(stored.cryptoAssets, "cryptoAssets", (r) => normalizeCryptoAsset(r, context)),
-    preciousMetalAssets: recordsOf(stored.preciousMetalAssets, "preciousMetalAssets", (r) => normalizePreciousMetalAsset(r, context)),
-    savingsAccountAssets: recordsOf(stored.savingsAccountAssets, "savingsAccountAssets", (r) => normalizeSavingsAccountAsset(r, context)),
-    cashInvestmentAssets: recordsOf(stored.cashInvestmentAssets, "cashInvestmentAssets", (r) => normalizeCashInvestmentAsset(r, context)),
-    otherAssets: recordsOf(stored.otherAssets, "otherAssets", (r) => normalizeOtherAsset(r, context)),
-    realEstateLoanLiabilities: loans("realEstateLoanLiabilities", "real_estate_loans"),
-    personalLoanLiabilities: loans("personalLoanLiabilities", "personal_loans"),
-    depositaries,
-    supports,
-    owners,
-  };
+  // Each collection in turn, in this order (the first invalid record met refuses the document).
+  const normalizers: readonly (readonly [CollectionKey, () => readonly AnyRecord[]])[] = [
+    ["realEstateAssets", () => recordsOf(stored.realEstateAssets, "realEstateAssets", (r) => normalizeRealEstateAsset(r, context))],
+    ["scpiAssets", () => recordsOf(stored.scpiAssets, "scpiAssets", (r) => normalizeScpiAsset(r, context))],
+    ["securitiesAssets", () => recordsOf(stored.securitiesAssets, "securitiesAssets", (r) => normalizeSecuritiesAsset(r, context))],
+    ["cryptoAssets", () => recordsOf(stored.cryptoAssets, "cryptoAssets", (r) => normalizeCryptoAsset(r, context))],
+    ["preciousMetalAssets", () => recordsOf(stored.preciousMetalAssets, "preciousMetalAssets", (r) => normalizePreciousMetalAsset(r, context))],
+    ["savingsAccountAssets", () => recordsOf(stored.savingsAccountAssets, "savingsAccountAssets", (r) => normalizeSavingsAccountAsset(r, context))],
+    ["cashInvestmentAssets", () => recordsOf(stored.cashInvestmentAssets, "cashInvestmentAssets", (r) => normalizeCashInvestmentAsset(r, context))],
+    ["otherAssets", () => recordsOf(stored.otherAssets, "otherAssets", (r) => normalizeOtherAsset(r, context))],
+    ["realEstateLoanLiabilities", () => loans("realEstateLoanLiabilities", "real_estate_loans")],
+    ["personalLoanLiabilities", () => loans("personalLoanLiabilities", "personal_loans")],
+  ];
+  const collections = {} as Record<CollectionKey | "owners" | "depositaries" | "supports", readonly AnyRecord[]>;
+  for (const [name, normalize] of normalizers) {
+    collections[name] = normalize();
+    yield;
+  }
+  collections.depositaries = depositaries;
+  collections.supports = supports;
+  collections.owners = owners;
   for (const name of Object.keys(collections) as (keyof typeof collections)[]) {
     collections[name] = collections[name].map((record) => declaredFieldsOnly(name, record));
   }
+  yield;
   withRepairedPictures(collections);
+  yield;
 
   const document = {
     ...settings,
@@ -329,6 +357,7 @@ export function normalizeVoreviDocument(value: unknown, options: NormalizeDocume
     history,
     ...(propertyJournal !== undefined ? { propertyJournal } : {}),
   } as unknown as VoreviDocument;
+  yield;
 
   return normalizeUpdateSchedules(moveSchedulePreferences(document));
 }

@@ -19,6 +19,7 @@ import {
   type JournalCategory,
 } from "./journalCategories";
 import { emptyJournalState, rememberJournalTip, rememberReplacingChanges, rememberSortedDates, sortedChangeDates } from "./journalElements";
+import { runSteps, runStepsPaced } from "./internal";
 import { checkJournalProperty, journalIdentityProblem } from "./journalRules";
 import {
   canonicalJournalObject,
@@ -378,11 +379,7 @@ function* parseJournalSteps(stored: unknown, options: ParseJournalOptions): Gene
  * deeply frozen `PropertyJournal`. Fails with the first violation.
  */
 export function parsePropertyJournal(stored: unknown, options: ParseJournalOptions = {}): PropertyJournal {
-  const steps = parseJournalSteps(stored, options);
-  for (;;) {
-    const step = steps.next();
-    if (step.done === true) return step.value;
-  }
+  return runSteps(parseJournalSteps(stored, options));
 }
 
 /**
@@ -394,10 +391,5 @@ export async function parsePropertyJournalInSteps(
   options: ParseJournalOptions,
   pause: (elements: number) => Promise<void> | void,
 ): Promise<PropertyJournal> {
-  const steps = parseJournalSteps(stored, options);
-  for (let elements = 1; ; elements += 1) {
-    const step = steps.next();
-    if (step.done === true) return step.value;
-    await pause(elements);
-  }
+  return runStepsPaced(parseJournalSteps(stored, options), pause);
 }

@@ -22,7 +22,7 @@ import { recordJournalSnapshot } from "../document/journalRecording";
 import { journalDateRange } from "../document/journalElements";
 import { journalDayNumber, localNoonOf, toJournalDate } from "../document/journalValues";
 import { normalizeCurrencyCode } from "../document/money";
-import { documentPictureValues, normalizeVoreviDocument } from "../document/normalize";
+import { documentPictureValues, normalizeVoreviDocument, normalizeVoreviDocumentInSteps } from "../document/normalize";
 import { pictureLimitProblem } from "../document/normalizePictures";
 import { normalizeDocumentSettings } from "../document/normalizeRecords";
 import { parsePropertyJournal, parsePropertyJournalInSteps } from "../document/storedJournal";
@@ -126,6 +126,27 @@ function normalizeForContainer(value: unknown, rules: DomainRules): VoreviDocume
   return normalizeVoreviDocument(value, { referenceCountry: rules.referenceCountry });
 }
 
+/** The document's structure refused: a container error passes unchanged, anything else is "invalid_document". */
+function structureFailure(error: unknown): never {
+  if (error instanceof NestkeepContainerError) throw error;
+  return fail("invalid_document", "The Nestkeep document has an invalid structure.", error);
+}
+
+/**
+ * `finalizeLoadedDocument` of a document that carries its validated journal,
+ * normalised in steps with `pause` awaited between them. Same result and
+ * failures.
+ */
+async function finalizeJournalDocumentInSteps(parsed: Record<string, unknown>, pause: () => Promise<void>, rules: DomainRules = domainRules): Promise<VoreviDocument> {
+  try {
+    const normalized = await normalizeVoreviDocumentInSteps(parsed, { referenceCountry: rules.referenceCountry }, pause);
+    await pause();
+    return backfillCompletedOccurrenceAmounts(normalized, { goalPlanner: rules.goalPlanner });
+  } catch (error) {
+    return structureFailure(error);
+  }
+}
+
 /**
  * A parsed document as the workspace receives it: normalised, with a
  * validated journal (built from the legacy history when the document had
@@ -155,8 +176,7 @@ export function finalizeLoadedDocument(parsed: unknown, now: Date = new Date(), 
     const history = buildHistorySeries(journal, normalized.primaryCurrency, today);
     return backfillCompletedOccurrenceAmounts({ ...normalized, propertyJournal: journal, history }, planner);
   } catch (error) {
-    if (error instanceof NestkeepContainerError) throw error;
-    return fail("invalid_document", "The Nestkeep document has an invalid structure.", error);
+    return structureFailure(error);
   }
 }
 
@@ -348,8 +368,10 @@ async function readJournalContainer(manifest: ContainerManifest, entries: Archiv
     } catch {
       // The normaliser meets the same failure and reports it as it always does.
     }
-    // The normalisation is a long step: it starts in a task of its own.
+    // The normalisation is a long step: it starts in a task of its own and
+    // runs in steps.
     await pacer.yieldNow(historyAt);
+    return finalizeJournalDocumentInSteps({ ...restored, propertyJournal }, () => pacer.pause(historyAt));
   }
   return finalizeLoadedDocument({ ...restored, propertyJournal });
 }
