@@ -4,7 +4,7 @@
 // the flow diagram. It changes the budgets only through `onChangeBudgets` and
 // the savings balances through `onChangeAccountBalance`.
 
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode } from "react";
+import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type ReactNode, type RefObject } from "react";
 import { addMonthsToMonthKey, isBudgetMonth } from "../../budget/calendar";
 import {
   addBudgetAccount,
@@ -85,35 +85,31 @@ function categoryLabel(texts: BudgetTexts, category: string | undefined): string
   return texts.categories[category as keyof BudgetTexts["categories"]] ?? category;
 }
 
-export function BudgetPage(props: BudgetPageProps) {
-  const { document, locale, goalPlanner } = props;
-  const texts = budgetPageTexts[locale];
-  const current = props.currentMonth ?? currentMonthKey();
+type SetExpanded = (update: (set: ReadonlySet<string>) => ReadonlySet<string>) => void;
+type BudgetPageData = ReturnType<typeof computeBudgetPageData>;
+
+/** The month shown (never before the current one) and the month field's text while it is typed. */
+function useBudgetMonth(current: string, onChecksMonthChange: (month: string) => void) {
   const [month, setMonth] = useState(current);
   const [monthText, setMonthText] = useState(current);
-  const [expanded, setExpanded] = useState<ReadonlySet<string>>(() => new Set(props.initiallyExpandedBudgetIds ?? document.budgets.map((budget) => budget.id)));
-  const [highlighted, setHighlighted] = useState<string | undefined>(undefined);
-  const [dialog, setDialog] = useState<DialogState | undefined>(undefined);
   const shown = month < current ? current : month;
-  const format = useMemo(() => createBudgetFormat(locale, document.obfuscateValues === true), [locale, document.obfuscateValues]);
-  const data = useMemo(() => computeBudgetPageData(document, shown, current, goalPlanner), [document, shown, current, goalPlanner]);
-  const compareNames = useMemo(() => new Intl.Collator(locale).compare, [locale]);
-  const savingsById = useMemo(() => new Map(document.savingsAccountAssets.map((account) => [account.id, account])), [document.savingsAccountAssets]);
-  const visibleBudgets = document.budgets.filter((budget) => isBudgetPageAccount(savingsById.get(budget.accountId)));
-  const change = (next: readonly Budget[]) => {
-    if (next !== document.budgets) props.onChangeBudgets(next);
-  };
-
-  // ---- month
   const changeMonth = (next: string) => {
     if (!isBudgetMonth(next) || next < current) return;
     setMonth(next);
     setMonthText(next);
   };
+  const typeMonth = (text: string) => {
+    setMonthText(text);
+    if (isBudgetMonth(text) && text >= current) setMonth(text);
+  };
   useEffect(() => {
-    props.onChecksMonthChange(shown);
+    onChecksMonthChange(shown);
   }, [shown]); // eslint-disable-line react-hooks/exhaustive-deps
+  return { shown, monthText, changeMonth, typeMonth, resetMonthText: () => setMonthText(shown) };
+}
 
+/** Publishes the month bar's height as `--budget-page-header-height` while the bar is shown. */
+function useBudgetHeaderHeight(hasBudgets: boolean) {
   const header = useRef<HTMLDivElement>(null);
   useLayoutEffect(() => {
     const element = header.current;
@@ -128,9 +124,18 @@ export function BudgetPage(props: BudgetPageProps) {
       observer.disconnect();
       root.style.removeProperty("--budget-page-header-height");
     };
-  }, [document.budgets.length > 0]); // eslint-disable-line react-hooks/exhaustive-deps
+  }, [hasBudgets]);
+  return header;
+}
 
-  // ---- requests of the workspace, each handled once
+/**
+ * The workspace's requests to the page (expand an account, open a goal's
+ * investment entry, show an entry), each handled once; answers the entry
+ * highlighted for a moment after a focus request.
+ */
+function useWorkspaceBudgetRequests(props: BudgetPageProps, setExpanded: SetExpanded, setDialog: (dialog: DialogState) => void): string | undefined {
+  const { document } = props;
+  const [highlighted, setHighlighted] = useState<string | undefined>(undefined);
   const handled = useRef(new Set<string>());
   const once = (kind: string, requestId: number | undefined) => {
     if (requestId === undefined) return false;
@@ -175,30 +180,12 @@ export function BudgetPage(props: BudgetPageProps) {
     });
   }, [focusRequest]); // eslint-disable-line react-hooks/exhaustive-deps
   useEffect(() => () => clearTimeout(highlightTimer.current), []);
+  return highlighted;
+}
 
-  // ---- visibility of the optional sections
-  const investmentRows = data.investmentDebits.filter((debit) => isBudgetPageAccount(savingsById.get(debit.accountId)));
-  const showInvestments = investmentRows.length > 0;
-  const showFlow = data.graph.links.some((link) => link.kind !== "transfer" && link.kind !== "balance");
-  useEffect(() => props.onInvestmentSummaryVisibilityChange(showInvestments), [showInvestments]); // eslint-disable-line react-hooks/exhaustive-deps
-  useEffect(() => props.onFlowDiagramVisibilityChange(showFlow), [showFlow]); // eslint-disable-line react-hooks/exhaustive-deps
-
-  const checksLink = (onClick: () => void): ReactNode => (
-    <button type="button" className="budget-checks-link" onClick={onClick}>
-      {props.checksLinkLabel}
-    </button>
-  );
-
-  const primary = document.primaryCurrency;
-  const isFuture = data.future;
-  const unbudgetedAccounts = document.savingsAccountAssets.filter((account) => isBudgetPageAccount(account) && !document.budgets.some((budget) => budget.accountId === account.id));
-  const hasPageAccounts = document.savingsAccountAssets.some((account) => isBudgetPageAccount(account));
-  const addAccount = () => {
-    if (unbudgetedAccounts.length > 0) setDialog({ kind: "add-account" });
-    else props.onCreateCurrentAccount();
-  };
-
-  // ---- row texts
+/** The texts of a ledger row: its details line, whether it can be edited, its shortcut and the label of an occurrence. */
+function ledgerRowPresentation(props: BudgetPageProps, texts: BudgetTexts, format: BudgetFormat) {
+  const { document } = props;
   const rowDetails = (row: LedgerRow): string => {
     const parts: string[] = [];
     const last = row.kind === "transfer" ? row.transfer?.lastOccurrence : row.resolved?.lastOccurrence;
@@ -236,8 +223,11 @@ export function BudgetPage(props: BudgetPageProps) {
     }
   };
   const childLabel = (occurrence: LedgerOccurrence) => (occurrence.credit ? texts.income : occurrence.lineType ?? categoryLabel(texts, occurrence.lineCategory));
+  return { rowDetails, rowEditDisabled, rowShortcut, childLabel };
+}
 
-  // ---- edits
+/** The edits a ledger row offers: completing an occurrence, opening the row's dialog, and the add menu's choices. */
+function ledgerRowEdits(document: VoreviDocument, goalPlanner: BudgetGoalPlanner | undefined, change: (next: readonly Budget[]) => void, setDialog: (dialog: DialogState) => void) {
   const toggleOccurrence = (budget: Budget, row: LedgerRow, occurrence: LedgerOccurrence) => {
     if (row.kind === "transfer" && row.transfer !== undefined) {
       const snapshot = occurrence.completed ? undefined : transferOccurrenceSnapshot(document, row.budgetId, row.transfer.id, occurrence.date, { goalPlanner });
@@ -263,12 +253,11 @@ export function BudgetPage(props: BudgetPageProps) {
       setDialog({ kind: "entry", dialog: choice, budgetId: budget.id });
     }
   };
-  const closeDialog = () => {
-    if (dialog?.kind === "entry" && dialog.requestedGoalId !== undefined) props.onInvestmentGoalDialogClosed(dialog.requestedGoalId);
-    setDialog(undefined);
-  };
+  return { toggleOccurrence, editRow, chooseAdd };
+}
 
-  const budgetedAccountIds = visibleBudgets.map((budget) => budget.accountId);
+/** The flow diagram's node texts and icons. */
+function flowNodePresentation(document: VoreviDocument, texts: BudgetTexts, savingsById: ReadonlyMap<string, SavingsAccountAsset>) {
   const nodeLabel = (node: BudgetFlowNode): string => {
     switch (node.kind) {
       case "balance_source":
@@ -298,264 +287,67 @@ export function BudgetPage(props: BudgetPageProps) {
     return [support?.name, account.currency].filter((part) => part).join(" · ");
   };
   const nodeIcon = (node: BudgetFlowNode): ReactNode => (node.kind === "investment_goal" ? <BudgetIcon name="Target" size={16} /> : <CategoryIcon category={node.category} size={16} />);
+  return { nodeLabel, nodeDetail, nodeIcon };
+}
+
+export function BudgetPage(props: BudgetPageProps) {
+  const { document, locale, goalPlanner } = props;
+  const texts = budgetPageTexts[locale];
+  const current = props.currentMonth ?? currentMonthKey();
+  const month = useBudgetMonth(current, props.onChecksMonthChange);
+  const shown = month.shown;
+  const [expanded, setExpanded] = useState<ReadonlySet<string>>(() => new Set(props.initiallyExpandedBudgetIds ?? document.budgets.map((budget) => budget.id)));
+  const [dialog, setDialog] = useState<DialogState | undefined>(undefined);
+  const format = useMemo(() => createBudgetFormat(locale, document.obfuscateValues === true), [locale, document.obfuscateValues]);
+  const data = useMemo(() => computeBudgetPageData(document, shown, current, goalPlanner), [document, shown, current, goalPlanner]);
+  const savingsById = useMemo(() => new Map(document.savingsAccountAssets.map((account) => [account.id, account])), [document.savingsAccountAssets]);
+  const change = (next: readonly Budget[]) => {
+    if (next !== document.budgets) props.onChangeBudgets(next);
+  };
+  const header = useBudgetHeaderHeight(document.budgets.length > 0);
+  const highlighted = useWorkspaceBudgetRequests(props, setExpanded, setDialog);
+
+  const investmentRows = data.investmentDebits.filter((debit) => isBudgetPageAccount(savingsById.get(debit.accountId)));
+  const showInvestments = investmentRows.length > 0;
+  const showFlow = data.graph.links.some((link) => link.kind !== "transfer" && link.kind !== "balance");
+  useEffect(() => props.onInvestmentSummaryVisibilityChange(showInvestments), [showInvestments]); // eslint-disable-line react-hooks/exhaustive-deps
+  useEffect(() => props.onFlowDiagramVisibilityChange(showFlow), [showFlow]); // eslint-disable-line react-hooks/exhaustive-deps
+
+  const checksLink = (onClick: () => void): ReactNode => (
+    <button type="button" className="budget-checks-link" onClick={onClick}>
+      {props.checksLinkLabel}
+    </button>
+  );
+  const unbudgetedAccounts = document.savingsAccountAssets.filter((account) => isBudgetPageAccount(account) && !document.budgets.some((budget) => budget.accountId === account.id));
+  const addAccount = () => {
+    if (unbudgetedAccounts.length > 0) setDialog({ kind: "add-account" });
+    else props.onCreateCurrentAccount();
+  };
+  const closeDialog = () => {
+    if (dialog?.kind === "entry" && dialog.requestedGoalId !== undefined) props.onInvestmentGoalDialogClosed(dialog.requestedGoalId);
+    setDialog(undefined);
+  };
+  const section = { props, texts, format, data, shown, change, checksLink };
 
   return (
     <div className="budget-page" style={{ "--budget-month-count": 1 } as CSSProperties}>
-      {document.budgets.length > 0 ? (
-        <div className="budget-month-bar" ref={header}>
-          <span className="budget-month-label">{texts.projectedMonth}</span>
-          <button type="button" className="icon-button" aria-label={texts.previousMonth} title={texts.previousMonth} disabled={shown <= current} onClick={() => changeMonth(addMonthsToMonthKey(shown, -1))}>
-            <BudgetIcon name="ArrowUp" size={16} />
-          </button>
-          <input
-            type="month"
-            className="budget-month-input"
-            aria-label={texts.projectedMonth}
-            min={current}
-            value={monthText}
-            onChange={(event) => {
-              setMonthText(event.target.value);
-              if (isBudgetMonth(event.target.value) && event.target.value >= current) setMonth(event.target.value);
-            }}
-            onBlur={() => setMonthText(shown)}
-          />
-          <span className="budget-month-name" aria-live="polite">
-            {format.longMonth(shown)}
-          </span>
-          <button type="button" className="icon-button" aria-label={texts.nextMonth} title={texts.nextMonth} onClick={() => changeMonth(addMonthsToMonthKey(shown, 1))}>
-            <BudgetIcon name="ArrowDown" size={16} />
-          </button>
-        </div>
-      ) : null}
-
-      <section id="page-section-budget-accounts" className="budget-section" aria-labelledby="budget-accounts-title">
-        {document.budgets.length === 0 ? (
-          <div className="budget-empty-card">
-            <h2 id="budget-accounts-title">{texts.noBudgetedAccount}</h2>
-            {!hasPageAccounts ? <p>{texts.noCurrentAccount}</p> : null}
-            <button type="button" className="primary-action" onClick={addAccount}>
-              <BudgetIcon name="Plus" size={16} />
-              {texts.addAccount}
-            </button>
-          </div>
-        ) : (
-          <>
-            <h2 id="budget-accounts-title" className="budget-section-title">
-              {texts.budgetedAccounts}
-            </h2>
-            {visibleBudgets.map((budget) => {
-              const account = savingsById.get(budget.accountId) as SavingsAccountAsset;
-              const position = document.budgets.indexOf(budget);
-              const availability = transferAvailability(document.budgets, budget.accountId, budgetedAccountIds);
-              const rows = budgetLedgerRows({
-                document: data.effective,
-                budget: data.effective.budgets[position] ?? budget,
-                month: shown,
-                fullMonth: data.fullMonth,
-                pendingMonth: data.pendingMonth,
-                resolvedEntries: data.resolved,
-                goalPlanner,
-                compareNames,
-              });
-              return (
-                <BudgetAccountCard
-                  key={budget.id}
-                  budget={budget}
-                  position={position}
-                  count={document.budgets.length}
-                  presentation={accountPresentation(document, account, locale)}
-                  balance={account.balance}
-                  texts={texts}
-                  format={format}
-                  month={shown}
-                  isCurrentMonth={shown === current}
-                  future={isFuture}
-                  full={budgetAccountMonthOf(data.fullMonth, budget.accountId)}
-                  pending={budgetAccountMonthOf(data.pendingMonth, budget.accountId)}
-                  projection={data.projected.get(budget.accountId)}
-                  rows={rows}
-                  expanded={expanded.has(budget.id)}
-                  highlightedRowId={highlighted}
-                  addMenu={
-                    <BudgetAddMenu
-                      texts={texts}
-                      locale={locale}
-                      canIncoming={availability.incoming}
-                      canOutgoing={availability.outgoing}
-                      hasGoals={document.investmentGoals.length > 0}
-                      onChoose={(choice) => chooseAdd(budget, choice)}
-                    />
-                  }
-                  rowDetails={rowDetails}
-                  rowShortcut={rowShortcut}
-                  rowEditDisabled={rowEditDisabled}
-                  childLabel={childLabel}
-                  onToggle={() =>
-                    setExpanded((set) => {
-                      const next = new Set(set);
-                      if (next.has(budget.id)) next.delete(budget.id);
-                      else next.add(budget.id);
-                      return next;
-                    })
-                  }
-                  onMove={(delta) => change(moveBudget(document.budgets, budget.id, delta))}
-                  onDelete={() => setDialog({ kind: "delete-budget", budgetId: budget.id })}
-                  onChangeBalance={(balance) => props.onChangeAccountBalance(budget.accountId, balance)}
-                  onChangeMinimum={(amount) => change(setMinimumBalance(document.budgets, budget.id, amount))}
-                  onRecommendation={() => setDialog({ kind: "recommendation", budgetId: budget.id })}
-                  onEditRow={(row) => editRow(budget, row)}
-                  onDeleteRow={(row) => setDialog({ kind: "delete-row", budgetId: budget.id, row })}
-                  onToggleOccurrence={(row, occurrence) => toggleOccurrence(budget, row, occurrence)}
-                  onOccurrenceAmount={(row, date, amount) => change(setOccurrenceAmount(document.budgets, budget.id, row.id, date, amount))}
-                  onShowChecks={(kind) => props.onShowChecks(budget.accountId, kind)}
-                  checksLink={checksLink}
-                  registerFlush={props.registerPendingEditFlush}
-                />
-              );
-            })}
-            <button type="button" className="budget-add-account" onClick={addAccount}>
-              <BudgetIcon name="Plus" size={16} />
-              {texts.addAccount}
-            </button>
-          </>
-        )}
-      </section>
-
+      {document.budgets.length > 0 ? <BudgetMonthBar texts={texts} format={format} current={current} month={month} header={header} /> : null}
+      <BudgetAccountsSection
+        {...section}
+        current={current}
+        savingsById={savingsById}
+        expanded={expanded}
+        setExpanded={setExpanded}
+        highlighted={highlighted}
+        setDialog={setDialog}
+        addAccount={addAccount}
+      />
       {document.budgets.some((budget) => budget.incomingTransfers.length > 0) ? (
-        <TransferSummary {...{ document, texts, format, data, locale, savingsById, isFuture, change }} />
+        <TransferSummary {...{ document, texts, format, data, locale, savingsById, isFuture: data.future, change }} />
       ) : null}
-
-      {showInvestments ? (
-        <section id="page-section-budget-investment-summary" className="budget-section" aria-labelledby="budget-investments-title">
-          <h2 id="budget-investments-title" className="budget-section-title">
-            {texts.investmentSummary}
-          </h2>
-          <table className="budget-summary-table">
-            <thead>
-              <tr>
-                <th scope="col">{texts.date}</th>
-                <th scope="col">{texts.chooseAccount}</th>
-                <th scope="col">{texts.label}</th>
-                <th scope="col" className="amount">
-                  {texts.amount}
-                </th>
-                <th scope="col">
-                  <span className="visually-hidden">{texts.edit}</span>
-                </th>
-              </tr>
-            </thead>
-            <tbody>
-              {investmentRows.map((debit) => {
-                const account = savingsById.get(debit.accountId) as SavingsAccountAsset;
-                const converted = account.currency.toUpperCase() === debit.currency.toUpperCase() ? undefined : convertAmount(debit.amount, debit.currency, account.currency, document.exchangeRates);
-                const kindLabel = { goal: texts.targetGoal, asset: texts.targetAsset, support: texts.targetSupport, liability: texts.targetLiability, free: texts.targetFree }[debit.target.kind];
-                const missingLabel = debit.target.kind === "asset" ? texts.deletedAsset : debit.target.kind === "support" ? texts.deletedSupport : debit.target.kind === "liability" ? texts.deletedLiability : kindLabel;
-                const shortcut = debit.target.missing || debit.target.kind === "free" ? undefined : debit.target.kind === "goal" ? texts.targetGoal : debit.target.kind === "asset" ? texts.openAsset : debit.target.kind === "support" ? texts.openSupport : texts.editLiability;
-                const openTarget = () => {
-                  const { kind, id = "", family } = debit.target;
-                  if (kind === "goal") {
-                    const goal = document.investmentGoals.find((item) => item.id === id);
-                    if (goal !== undefined) props.onEditInvestmentGoal(goal);
-                  } else if (kind === "asset") props.onEditAsset(id, family as AssetFamily);
-                  else if (kind === "support") props.onEditSupport(id);
-                  else if (kind === "liability") props.onEditLiability(id, family as LiabilityFamily);
-                };
-                return (
-                  <tr key={debit.id}>
-                    <td>{format.mediumDate(debit.date)}</td>
-                    <td>{document.budgets.findIndex((budget) => budget.id === debit.budgetId) + 1}</td>
-                    <td>
-                      <span className="budget-row-icon">{debit.target.kind === "goal" ? <BudgetIcon name="Target" /> : <CategoryIcon category="investment" />}</span>
-                      <strong>{debit.name}</strong> <span className="budget-muted">{debit.target.missing ? missingLabel : kindLabel}</span>
-                    </td>
-                    <td className="amount">
-                      {format.amount(debit.amount, debit.currency)}
-                      {converted !== undefined ? (
-                        <span className="budget-muted budget-block">{converted.status === "available" ? format.amount(converted.value, account.currency) : texts.conversionUnavailable}</span>
-                      ) : null}
-                    </td>
-                    <td className="budget-row-actions">
-                      {!isFuture ? (
-                        <button
-                          type="button"
-                          className="budget-completion"
-                          aria-pressed={debit.completed}
-                          aria-label={`${debit.completed ? texts.markPending : texts.markCompleted} (${debit.name}, ${format.ledgerDate(debit.date)})`}
-                          onClick={() =>
-                            change(
-                              toggleEntryOccurrenceCompleted(document.budgets, debit.budgetId, debit.entryId, debit.date, debit.assetExpenseId, debit.completed ? undefined : { amount: debit.amount, currency: debit.currency }),
-                            )
-                          }
-                        >
-                          {debit.completed ? <BudgetIcon name="CheckCircle2" size={16} /> : <span className="budget-completion-empty" />}
-                        </button>
-                      ) : null}
-                      {shortcut !== undefined ? (
-                        <button type="button" className="icon-button" aria-label={`${shortcut} ${debit.name}`} title={shortcut} onClick={openTarget}>
-                          <BudgetIcon name="Share2" size={16} />
-                        </button>
-                      ) : null}
-                    </td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </table>
-        </section>
-      ) : null}
-
-      {document.budgets.length > 0 ? (
-        <section id="page-section-budget-summary" className="budget-section" aria-labelledby="budget-summary-title">
-          <h2 id="budget-summary-title" className="budget-section-title">
-            {texts.summary}
-          </h2>
-          <div className="budget-summary-grid">
-            <div className="budget-summary-card budget-capacity">
-              <h3>{texts.availableAfterBudgeting}</h3>
-              <p className="budget-muted">{`${texts.projectedMonth} : ${format.longMonth(shown)}`}</p>
-              <strong className="budget-capacity-value" data-testid="budget-capacity">
-                {data.capacity.beyondHorizon ? "—" : format.amount(data.capacity.total, primary)}
-              </strong>
-              <p>{texts.capacityHelp}</p>
-              {data.capacity.missingCurrencies.length > 0 ? (
-                <p className="budget-warning">
-                  {`${texts.partialAmount} ${data.capacity.missingCurrencies.join(", ")}`} {checksLink(() => props.onShowChecks(undefined, "currency"))}
-                </p>
-              ) : null}
-            </div>
-            <Donut title={texts.credits} empty={texts.noCredit} rows={data.credits} currency={primary} format={format} texts={texts} />
-            <Donut title={texts.debits} empty={texts.noDebit} rows={data.debits} currency={primary} format={format} texts={texts} />
-          </div>
-        </section>
-      ) : null}
-
-      {showFlow ? (
-        <section id="page-section-budget-flow-diagram" className="budget-section" aria-labelledby="budget-flow-title">
-          <h2 id="budget-flow-title" className="budget-section-title">
-            {texts.flowDiagram}
-          </h2>
-          {data.graph.missingCurrencies.length > 0 ? (
-            <p className="budget-warning">
-              {`${texts.partialDiagramRates} ${data.graph.missingCurrencies.join(", ")}. `}
-              {checksLink(() => props.onShowChecks(undefined, "currency"))}
-            </p>
-          ) : null}
-          {data.graph.hasTransferCycle ? (
-            <p className="budget-warning">
-              {texts.partialDiagramCycle} {checksLink(() => props.onShowChecks(undefined, "transfer-cycle"))}
-            </p>
-          ) : null}
-          <BudgetFlowDiagram
-            graph={data.graph}
-            labels={{ globalView: texts.globalView, byAccount: texts.byAccount, summary: texts.flowSummaryLabel, from: texts.from, to: texts.to }}
-            nodeLabel={nodeLabel}
-            nodeDetail={nodeDetail}
-            nodeIcon={nodeIcon}
-            formatAmount={(value, currency) => format.amount(value, currency ?? primary)}
-          />
-        </section>
-      ) : null}
-
+      {showInvestments ? <InvestmentSummary {...section} rows={investmentRows} savingsById={savingsById} /> : null}
+      {document.budgets.length > 0 ? <BudgetCapacitySummary {...section} /> : null}
+      {showFlow ? <BudgetFlowSection {...section} savingsById={savingsById} /> : null}
       <Dialogs
         {...props}
         dialog={dialog}
@@ -564,7 +356,7 @@ export function BudgetPage(props: BudgetPageProps) {
         month={shown}
         savingsById={savingsById}
         unbudgetedAccounts={unbudgetedAccounts}
-        childLabel={childLabel}
+        childLabel={ledgerRowPresentation(props, texts, format).childLabel}
         close={closeDialog}
         change={change}
         onAddedAccount={(budgetId) => {
@@ -572,6 +364,316 @@ export function BudgetPage(props: BudgetPageProps) {
         }}
       />
     </div>
+  );
+}
+
+/** What every section of the page is given. */
+interface BudgetSectionProps {
+  readonly props: BudgetPageProps;
+  readonly texts: BudgetTexts;
+  readonly format: BudgetFormat;
+  readonly data: BudgetPageData;
+  readonly shown: string;
+  readonly change: (next: readonly Budget[]) => void;
+  readonly checksLink: (onClick: () => void) => ReactNode;
+}
+
+function BudgetMonthBar({ texts, format, current, month, header }: {
+  readonly texts: BudgetTexts;
+  readonly format: BudgetFormat;
+  readonly current: string;
+  readonly month: ReturnType<typeof useBudgetMonth>;
+  readonly header: RefObject<HTMLDivElement | null>;
+}) {
+  const { shown } = month;
+  return (
+    <div className="budget-month-bar" ref={header}>
+      <span className="budget-month-label">{texts.projectedMonth}</span>
+      <button type="button" className="icon-button" aria-label={texts.previousMonth} title={texts.previousMonth} disabled={shown <= current} onClick={() => month.changeMonth(addMonthsToMonthKey(shown, -1))}>
+        <BudgetIcon name="ArrowUp" size={16} />
+      </button>
+      <input
+        type="month"
+        className="budget-month-input"
+        aria-label={texts.projectedMonth}
+        min={current}
+        value={month.monthText}
+        onChange={(event) => month.typeMonth(event.target.value)}
+        onBlur={month.resetMonthText}
+      />
+      <span className="budget-month-name" aria-live="polite">
+        {format.longMonth(shown)}
+      </span>
+      <button type="button" className="icon-button" aria-label={texts.nextMonth} title={texts.nextMonth} onClick={() => month.changeMonth(addMonthsToMonthKey(shown, 1))}>
+        <BudgetIcon name="ArrowDown" size={16} />
+      </button>
+    </div>
+  );
+}
+
+function BudgetAccountsSection(section: BudgetSectionProps & {
+  readonly current: string;
+  readonly savingsById: ReadonlyMap<string, SavingsAccountAsset>;
+  readonly expanded: ReadonlySet<string>;
+  readonly setExpanded: SetExpanded;
+  readonly highlighted: string | undefined;
+  readonly setDialog: (dialog: DialogState) => void;
+  readonly addAccount: () => void;
+}) {
+  const { props, texts, addAccount } = section;
+  const { document } = props;
+  const hasPageAccounts = document.savingsAccountAssets.some((account) => isBudgetPageAccount(account));
+  return (
+    <section id="page-section-budget-accounts" className="budget-section" aria-labelledby="budget-accounts-title">
+      {document.budgets.length === 0 ? (
+        <div className="budget-empty-card">
+          <h2 id="budget-accounts-title">{texts.noBudgetedAccount}</h2>
+          {!hasPageAccounts ? <p>{texts.noCurrentAccount}</p> : null}
+          <button type="button" className="primary-action" onClick={addAccount}>
+            <BudgetIcon name="Plus" size={16} />
+            {texts.addAccount}
+          </button>
+        </div>
+      ) : (
+        <>
+          <h2 id="budget-accounts-title" className="budget-section-title">
+            {texts.budgetedAccounts}
+          </h2>
+          <BudgetAccountCards {...section} />
+          <button type="button" className="budget-add-account" onClick={addAccount}>
+            <BudgetIcon name="Plus" size={16} />
+            {texts.addAccount}
+          </button>
+        </>
+      )}
+    </section>
+  );
+}
+
+/** A card per budgeted account shown on the page, with its month's ledger. */
+function BudgetAccountCards(section: Parameters<typeof BudgetAccountsSection>[0]) {
+  const { props, texts, format, data, shown, change, checksLink, current, savingsById, expanded, setExpanded, highlighted, setDialog } = section;
+  const { document, locale, goalPlanner } = props;
+  const compareNames = useMemo(() => new Intl.Collator(locale).compare, [locale]);
+  const visibleBudgets = document.budgets.filter((budget) => isBudgetPageAccount(savingsById.get(budget.accountId)));
+  const budgetedAccountIds = visibleBudgets.map((budget) => budget.accountId);
+  const presentation = ledgerRowPresentation(props, texts, format);
+  const edits = ledgerRowEdits(document, goalPlanner, change, setDialog);
+  const toggleExpanded = (budgetId: string) =>
+    setExpanded((set) => {
+      const next = new Set(set);
+      if (next.has(budgetId)) next.delete(budgetId);
+      else next.add(budgetId);
+      return next;
+    });
+  return visibleBudgets.map((budget) => {
+    const account = savingsById.get(budget.accountId) as SavingsAccountAsset;
+    const position = document.budgets.indexOf(budget);
+    const availability = transferAvailability(document.budgets, budget.accountId, budgetedAccountIds);
+    const rows = budgetLedgerRows({
+      document: data.effective,
+      budget: data.effective.budgets[position] ?? budget,
+      month: shown,
+      fullMonth: data.fullMonth,
+      pendingMonth: data.pendingMonth,
+      resolvedEntries: data.resolved,
+      goalPlanner,
+      compareNames,
+    });
+    return (
+      <BudgetAccountCard
+        key={budget.id}
+        budget={budget}
+        position={position}
+        count={document.budgets.length}
+        presentation={accountPresentation(document, account, locale)}
+        balance={account.balance}
+        texts={texts}
+        format={format}
+        month={shown}
+        isCurrentMonth={shown === current}
+        future={data.future}
+        full={budgetAccountMonthOf(data.fullMonth, budget.accountId)}
+        pending={budgetAccountMonthOf(data.pendingMonth, budget.accountId)}
+        projection={data.projected.get(budget.accountId)}
+        rows={rows}
+        expanded={expanded.has(budget.id)}
+        highlightedRowId={highlighted}
+        addMenu={
+          <BudgetAddMenu
+            texts={texts}
+            locale={locale}
+            canIncoming={availability.incoming}
+            canOutgoing={availability.outgoing}
+            hasGoals={document.investmentGoals.length > 0}
+            onChoose={(choice) => edits.chooseAdd(budget, choice)}
+          />
+        }
+        rowDetails={presentation.rowDetails}
+        rowShortcut={presentation.rowShortcut}
+        rowEditDisabled={presentation.rowEditDisabled}
+        childLabel={presentation.childLabel}
+        onToggle={() => toggleExpanded(budget.id)}
+        onMove={(delta) => change(moveBudget(document.budgets, budget.id, delta))}
+        onDelete={() => setDialog({ kind: "delete-budget", budgetId: budget.id })}
+        onChangeBalance={(balance) => props.onChangeAccountBalance(budget.accountId, balance)}
+        onChangeMinimum={(amount) => change(setMinimumBalance(document.budgets, budget.id, amount))}
+        onRecommendation={() => setDialog({ kind: "recommendation", budgetId: budget.id })}
+        onEditRow={(row) => edits.editRow(budget, row)}
+        onDeleteRow={(row) => setDialog({ kind: "delete-row", budgetId: budget.id, row })}
+        onToggleOccurrence={(row, occurrence) => edits.toggleOccurrence(budget, row, occurrence)}
+        onOccurrenceAmount={(row, date, amount) => change(setOccurrenceAmount(document.budgets, budget.id, row.id, date, amount))}
+        onShowChecks={(kind) => props.onShowChecks(budget.accountId, kind)}
+        checksLink={checksLink}
+        registerFlush={props.registerPendingEditFlush}
+      />
+    );
+  });
+}
+
+type InvestmentDebit = BudgetPageData["investmentDebits"][number];
+
+function InvestmentSummary(section: BudgetSectionProps & { readonly rows: readonly InvestmentDebit[]; readonly savingsById: ReadonlyMap<string, SavingsAccountAsset> }) {
+  const { texts, rows } = section;
+  return (
+    <section id="page-section-budget-investment-summary" className="budget-section" aria-labelledby="budget-investments-title">
+      <h2 id="budget-investments-title" className="budget-section-title">
+        {texts.investmentSummary}
+      </h2>
+      <table className="budget-summary-table">
+        <thead>
+          <tr>
+            <th scope="col">{texts.date}</th>
+            <th scope="col">{texts.chooseAccount}</th>
+            <th scope="col">{texts.label}</th>
+            <th scope="col" className="amount">
+              {texts.amount}
+            </th>
+            <th scope="col">
+              <span className="visually-hidden">{texts.edit}</span>
+            </th>
+          </tr>
+        </thead>
+        <tbody>
+          {rows.map((debit) => (
+            <InvestmentSummaryRow key={debit.id} {...section} debit={debit} />
+          ))}
+        </tbody>
+      </table>
+    </section>
+  );
+}
+
+function InvestmentSummaryRow({ props, texts, format, data, change, debit, savingsById }: BudgetSectionProps & { readonly debit: InvestmentDebit; readonly savingsById: ReadonlyMap<string, SavingsAccountAsset> }) {
+  const { document } = props;
+  const account = savingsById.get(debit.accountId) as SavingsAccountAsset;
+  const converted = account.currency.toUpperCase() === debit.currency.toUpperCase() ? undefined : convertAmount(debit.amount, debit.currency, account.currency, document.exchangeRates);
+  const kindLabel = { goal: texts.targetGoal, asset: texts.targetAsset, support: texts.targetSupport, liability: texts.targetLiability, free: texts.targetFree }[debit.target.kind];
+  const missingLabel = debit.target.kind === "asset" ? texts.deletedAsset : debit.target.kind === "support" ? texts.deletedSupport : debit.target.kind === "liability" ? texts.deletedLiability : kindLabel;
+  const shortcut = debit.target.missing || debit.target.kind === "free" ? undefined : debit.target.kind === "goal" ? texts.targetGoal : debit.target.kind === "asset" ? texts.openAsset : debit.target.kind === "support" ? texts.openSupport : texts.editLiability;
+  const openTarget = () => {
+    const { kind, id = "", family } = debit.target;
+    if (kind === "goal") {
+      const goal = document.investmentGoals.find((item) => item.id === id);
+      if (goal !== undefined) props.onEditInvestmentGoal(goal);
+    } else if (kind === "asset") props.onEditAsset(id, family as AssetFamily);
+    else if (kind === "support") props.onEditSupport(id);
+    else if (kind === "liability") props.onEditLiability(id, family as LiabilityFamily);
+  };
+  const toggleCompleted = () =>
+    change(toggleEntryOccurrenceCompleted(document.budgets, debit.budgetId, debit.entryId, debit.date, debit.assetExpenseId, debit.completed ? undefined : { amount: debit.amount, currency: debit.currency }));
+  return (
+    <tr>
+      <td>{format.mediumDate(debit.date)}</td>
+      <td>{document.budgets.findIndex((budget) => budget.id === debit.budgetId) + 1}</td>
+      <td>
+        <span className="budget-row-icon">{debit.target.kind === "goal" ? <BudgetIcon name="Target" /> : <CategoryIcon category="investment" />}</span>
+        <strong>{debit.name}</strong> <span className="budget-muted">{debit.target.missing ? missingLabel : kindLabel}</span>
+      </td>
+      <td className="amount">
+        {format.amount(debit.amount, debit.currency)}
+        {converted !== undefined ? (
+          <span className="budget-muted budget-block">{converted.status === "available" ? format.amount(converted.value, account.currency) : texts.conversionUnavailable}</span>
+        ) : null}
+      </td>
+      <td className="budget-row-actions">
+        {!data.future ? (
+          <button
+            type="button"
+            className="budget-completion"
+            aria-pressed={debit.completed}
+            aria-label={`${debit.completed ? texts.markPending : texts.markCompleted} (${debit.name}, ${format.ledgerDate(debit.date)})`}
+            onClick={toggleCompleted}
+          >
+            {debit.completed ? <BudgetIcon name="CheckCircle2" size={16} /> : <span className="budget-completion-empty" />}
+          </button>
+        ) : null}
+        {shortcut !== undefined ? (
+          <button type="button" className="icon-button" aria-label={`${shortcut} ${debit.name}`} title={shortcut} onClick={openTarget}>
+            <BudgetIcon name="Share2" size={16} />
+          </button>
+        ) : null}
+      </td>
+    </tr>
+  );
+}
+
+function BudgetCapacitySummary({ props, texts, format, data, shown, checksLink }: BudgetSectionProps) {
+  const primary = props.document.primaryCurrency;
+  return (
+    <section id="page-section-budget-summary" className="budget-section" aria-labelledby="budget-summary-title">
+      <h2 id="budget-summary-title" className="budget-section-title">
+        {texts.summary}
+      </h2>
+      <div className="budget-summary-grid">
+        <div className="budget-summary-card budget-capacity">
+          <h3>{texts.availableAfterBudgeting}</h3>
+          <p className="budget-muted">{`${texts.projectedMonth} : ${format.longMonth(shown)}`}</p>
+          <strong className="budget-capacity-value" data-testid="budget-capacity">
+            {data.capacity.beyondHorizon ? "—" : format.amount(data.capacity.total, primary)}
+          </strong>
+          <p>{texts.capacityHelp}</p>
+          {data.capacity.missingCurrencies.length > 0 ? (
+            <p className="budget-warning">
+              {`${texts.partialAmount} ${data.capacity.missingCurrencies.join(", ")}`} {checksLink(() => props.onShowChecks(undefined, "currency"))}
+            </p>
+          ) : null}
+        </div>
+        <Donut title={texts.credits} empty={texts.noCredit} rows={data.credits} currency={primary} format={format} texts={texts} />
+        <Donut title={texts.debits} empty={texts.noDebit} rows={data.debits} currency={primary} format={format} texts={texts} />
+      </div>
+    </section>
+  );
+}
+
+function BudgetFlowSection({ props, texts, format, data, checksLink, savingsById }: BudgetSectionProps & { readonly savingsById: ReadonlyMap<string, SavingsAccountAsset> }) {
+  const primary = props.document.primaryCurrency;
+  const nodes = flowNodePresentation(props.document, texts, savingsById);
+  return (
+    <section id="page-section-budget-flow-diagram" className="budget-section" aria-labelledby="budget-flow-title">
+      <h2 id="budget-flow-title" className="budget-section-title">
+        {texts.flowDiagram}
+      </h2>
+      {data.graph.missingCurrencies.length > 0 ? (
+        <p className="budget-warning">
+          {`${texts.partialDiagramRates} ${data.graph.missingCurrencies.join(", ")}. `}
+          {checksLink(() => props.onShowChecks(undefined, "currency"))}
+        </p>
+      ) : null}
+      {data.graph.hasTransferCycle ? (
+        <p className="budget-warning">
+          {texts.partialDiagramCycle} {checksLink(() => props.onShowChecks(undefined, "transfer-cycle"))}
+        </p>
+      ) : null}
+      <BudgetFlowDiagram
+        graph={data.graph}
+        labels={{ globalView: texts.globalView, byAccount: texts.byAccount, summary: texts.flowSummaryLabel, from: texts.from, to: texts.to }}
+        nodeLabel={nodes.nodeLabel}
+        nodeDetail={nodes.nodeDetail}
+        nodeIcon={nodes.nodeIcon}
+        formatAmount={(value, currency) => format.amount(value, currency ?? primary)}
+      />
+    </section>
   );
 }
 
