@@ -3,7 +3,7 @@
 // technical information and the e-mail for a notification. Sends through
 // `submitProblemReport` and shows the reference the service gives.
 
-import { useCallback, useEffect, useRef, useState, type ClipboardEvent, type DragEvent, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, useState, type ClipboardEvent, type DragEvent, type ReactNode, type RefObject } from "react";
 import { DialogFrame } from "../dialogs/DialogFrame";
 import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
@@ -62,55 +62,23 @@ interface Attachment {
 
 type ToolbarAction = { readonly key: string; readonly icon?: ReactNode; readonly run: () => void };
 
-export function ProblemReportDialog({
-  locale,
-  appVersion,
-  preferences,
-  onSavePreferences,
-  onClose,
-  submit = submitProblemReport,
-}: ProblemReportDialogProps) {
-  const t = (key: string) => uiText(locale, key);
-  const [title, setTitle] = useState("");
-  const [category, setCategory] = useState("Bug");
-  const [severity, setSeverity] = useState("Annoying");
-  const [email, setEmail] = useState(preferences?.contactEmail?.trim() ?? "");
-  const [notify, setNotify] = useState(preferences?.notifyWhenResolved ?? false);
-  const [includeInfo, setIncludeInfo] = useState(preferences?.includeTechnicalInfo ?? true);
+type Translate = (key: string) => string;
+
+/**
+ * The attachments: chosen, dropped or pasted files within the batch limits,
+ * with a preview URL for pictures (revoked when removed or when the dialog
+ * closes); pasted and chosen pictures are also placed in the description.
+ */
+function useReportAttachments(t: Translate, setError: (error: string) => void, editorRef: RefObject<HTMLDivElement | null>, bumpRevision: () => void) {
   const [attachments, setAttachments] = useState<readonly Attachment[]>([]);
-  const [error, setError] = useState("");
-  const [sending, setSending] = useState(false);
-  const [reference, setReference] = useState("");
-  const [copied, setCopied] = useState(false);
-  const [, setRevision] = useState(0);
-  const bumpRevision = () => setRevision((r) => r + 1);
-  const editorRef = useRef<HTMLDivElement>(null);
-  const fileInputRef = useRef<HTMLInputElement>(null);
-  const imageInputRef = useRef<HTMLInputElement>(null);
   const attachmentsRef = useRef(attachments);
   attachmentsRef.current = attachments;
-  const preferencesApplied = useRef(preferences !== undefined);
-
-  // Preferences that arrive after the dialog opened fill the form once.
-  useEffect(() => {
-    if (preferencesApplied.current || preferences === undefined) return;
-    preferencesApplied.current = true;
-    setEmail(preferences.contactEmail?.trim() ?? "");
-    setNotify(preferences.notifyWhenResolved);
-    setIncludeInfo(preferences.includeTechnicalInfo);
-  }, [preferences]);
-
-  // Every preview URL is revoked when the dialog closes.
   useEffect(
     () => () => {
       for (const a of attachmentsRef.current) if (a.previewUrl) URL.revokeObjectURL(a.previewUrl);
     },
     [],
   );
-
-  const markdown = editorRef.current ? editorContentToMarkdown(editorRef.current) : "";
-  const emailOk = emailConditionHolds(notify, email);
-  const canSend = title.trim() !== "" && markdown !== "" && emailOk && !sending;
   const totalBytes = attachments.reduce((sum, a) => sum + a.file.size, 0);
 
   const insertImages = (batch: readonly Attachment[]) => {
@@ -126,7 +94,6 @@ export function ProblemReportDialog({
     if (!inserted) editor.insertAdjacentHTML("beforeend", html);
     bumpRevision();
   };
-
   const addFiles = (files: readonly File[], insert: boolean) => {
     if (files.length === 0) return;
     const fault = fileBatchError(totalBytes, files);
@@ -143,7 +110,6 @@ export function ProblemReportDialog({
     setAttachments((current) => [...current, ...batch]);
     if (insert) insertImages(batch);
   };
-
   const removeAttachment = (id: string) => {
     const attachment = attachments.find((a) => a.id === id);
     if (attachment?.previewUrl) URL.revokeObjectURL(attachment.previewUrl);
@@ -153,7 +119,6 @@ export function ProblemReportDialog({
     });
     bumpRevision();
   };
-
   const onPaste = (event: ClipboardEvent<HTMLDivElement>) => {
     const items = [...event.clipboardData.items].filter((item) => item.type.startsWith("image/"));
     if (items.length === 0) return;
@@ -167,20 +132,37 @@ export function ProblemReportDialog({
       .filter((f): f is File => f !== undefined);
     addFiles(files, true);
   };
-
   const onDrop = (event: DragEvent<HTMLElement>) => {
     event.preventDefault();
     addFiles([...event.dataTransfer.files], false);
   };
   const onDragOver = (event: DragEvent<HTMLElement>) => event.preventDefault();
+  return { attachments, totalBytes, addFiles, removeAttachment, onPaste, onDrop, onDragOver };
+}
 
-  const runEdit = (command: string, value?: string) => {
-    editorRef.current?.focus();
-    document.execCommand(command, false, value);
-    bumpRevision();
-  };
+type ReportAttachments = ReturnType<typeof useReportAttachments>;
 
-  const toolbar: readonly ToolbarAction[] = [
+/** The contact choices, from the stored preferences; preferences that arrive after the dialog opened fill them once. */
+function useContactPreferences(preferences: ProblemReportPreferences | undefined) {
+  const [email, setEmail] = useState(preferences?.contactEmail?.trim() ?? "");
+  const [notify, setNotify] = useState(preferences?.notifyWhenResolved ?? false);
+  const [includeInfo, setIncludeInfo] = useState(preferences?.includeTechnicalInfo ?? true);
+  const preferencesApplied = useRef(preferences !== undefined);
+  useEffect(() => {
+    if (preferencesApplied.current || preferences === undefined) return;
+    preferencesApplied.current = true;
+    setEmail(preferences.contactEmail?.trim() ?? "");
+    setNotify(preferences.notifyWhenResolved);
+    setIncludeInfo(preferences.includeTechnicalInfo);
+  }, [preferences]);
+  return { email, setEmail, notify, setNotify, includeInfo, setIncludeInfo };
+}
+
+type ContactPreferences = ReturnType<typeof useContactPreferences>;
+
+/** The description editor's formatting commands. */
+function editorToolbar(t: Translate, runEdit: (command: string, value?: string) => void, chooseImage: () => void): readonly ToolbarAction[] {
+  return [
     { key: "problemReport.bold", icon: <b>B</b>, run: () => runEdit("bold") },
     { key: "problemReport.italic", icon: <i>I</i>, run: () => runEdit("italic") },
     { key: "problemReport.underline", icon: <u>U</u>, run: () => runEdit("underline") },
@@ -202,7 +184,7 @@ export function ProblemReportDialog({
         if (answer) runEdit("createLink", answer);
       },
     },
-    { key: "problemReport.image", icon: <ImageIcon size={16} />, run: () => imageInputRef.current?.click() },
+    { key: "problemReport.image", icon: <ImageIcon size={16} />, run: chooseImage },
     {
       key: "problemReport.table",
       icon: <span aria-hidden="true">▦</span>,
@@ -211,15 +193,30 @@ export function ProblemReportDialog({
     { key: "problemReport.undo", icon: <Undo2 size={16} />, run: () => runEdit("undo") },
     { key: "problemReport.redo", icon: <Redo2 size={16} />, run: () => runEdit("redo") },
   ];
+}
 
-  const close = useCallback(() => {
-    if (!sending) onClose();
-  }, [sending, onClose]);
+interface ReportForm {
+  readonly title: string;
+  readonly category: string;
+  readonly severity: string;
+  readonly contact: ContactPreferences;
+  readonly attachments: readonly Attachment[];
+}
 
-  const send = async () => {
-    const description = editorRef.current ? editorContentToMarkdown(editorRef.current) : "";
+/**
+ * Sends the report after the checks the service would refuse (the e-mail, the
+ * description's and the technical information's lengths), then stores the
+ * contact preferences; answers the reference, or sets the error text.
+ */
+function useReportSending(props: ProblemReportDialogProps, t: Translate, setError: (error: string) => void) {
+  const { locale, appVersion, onSavePreferences, submit = submitProblemReport } = props;
+  const [sending, setSending] = useState(false);
+  const [reference, setReference] = useState("");
+  const send = async (form: ReportForm, description: string) => {
+    const { email, notify, includeInfo } = form.contact;
+    const emailOk = emailConditionHolds(notify, email);
     const info = includeInfo ? buildTechnicalInfo(appVersion, locale) : undefined;
-    if (!(title.trim() !== "" && description !== "" && emailOk) || sending) {
+    if (!(form.title.trim() !== "" && description !== "" && emailOk) || sending) {
       if (!emailOk) setError(t(email.trim() !== "" ? "problemReport.errorEmailInvalid" : "problemReport.errorEmailRequired"));
       return;
     }
@@ -236,17 +233,17 @@ export function ProblemReportDialog({
     setError("");
     try {
       const answer = await submit({
-        title: title.trim(),
+        title: form.title.trim(),
         messageMarkdown: description,
-        category,
-        severity,
+        category: form.category,
+        severity: form.severity,
         appVersion: basics.appVersion,
         os: basics.os,
         language: basics.language,
         ...(notify ? { contactEmail: email.trim() } : {}),
         notifyWhenResolved: notify,
         ...(info ? { metadata: { ...info } } : {}),
-        attachments: attachments.map((a) => a.file),
+        attachments: form.attachments.map((a) => a.file),
       });
       const trimmedEmail = email.trim();
       try {
@@ -267,57 +264,39 @@ export function ProblemReportDialog({
       setSending(false);
     }
   };
+  return { sending, reference, send };
+}
+
+export function ProblemReportDialog(props: ProblemReportDialogProps) {
+  const { locale, onClose } = props;
+  const t = (key: string) => uiText(locale, key);
+  const [title, setTitle] = useState("");
+  const [category, setCategory] = useState("Bug");
+  const [severity, setSeverity] = useState("Annoying");
+  const contact = useContactPreferences(props.preferences);
+  const [error, setError] = useState("");
+  const [, setRevision] = useState(0);
+  const bumpRevision = () => setRevision((r) => r + 1);
+  const editorRef = useRef<HTMLDivElement>(null);
+  const files = useReportAttachments(t, setError, editorRef, bumpRevision);
+  const { sending, reference, send } = useReportSending(props, t, setError);
+
+  const markdown = editorRef.current ? editorContentToMarkdown(editorRef.current) : "";
+  const canSend = title.trim() !== "" && markdown !== "" && emailConditionHolds(contact.notify, contact.email) && !sending;
+  const sendNow = () => void send({ title, category, severity, contact, attachments: files.attachments }, editorRef.current ? editorContentToMarkdown(editorRef.current) : "");
+
+  const close = useCallback(() => {
+    if (!sending) onClose();
+  }, [sending, onClose]);
 
   useDialogKeyboardShortcuts({
     onCancel: close,
-    onConfirm: reference ? onClose : () => void send(),
+    onConfirm: reference ? onClose : sendNow,
     confirmDisabled: reference ? false : !canSend,
     cancelDisabled: sending,
   });
 
-  const copyReference = async () => {
-    try {
-      await navigator.clipboard.writeText(reference);
-      setCopied(true);
-    } catch {
-      setCopied(false);
-    }
-  };
-
-  if (reference) {
-    return (
-      <DialogPortal layer="top">
-        <DialogFrame
-          locale={locale}
-          titleId="problem-report-title"
-          title={t("problemReport.successTitle")}
-          titleIcon={<CheckMark size={22} />}
-          className="problem-report-dialog compact-dialog"
-          onClose={onClose}
-          footer={
-            <button type="button" className="primary-action" onClick={onClose}>
-              {t("common.close")}
-            </button>
-          }
-        >
-          <p>{t("problemReport.successMessage")}</p>
-          <p className="problem-report-reference">
-            <strong>{reference}</strong>
-            <button type="button" onClick={() => void copyReference()}>
-              <Copy size={16} />
-              {t(copied ? "problemReport.copied" : "problemReport.copyReference")}
-            </button>
-          </p>
-        </DialogFrame>
-      </DialogPortal>
-    );
-  }
-
-  const chosen = (input: HTMLInputElement | null, insert: boolean) => {
-    if (!input) return;
-    addFiles([...(input.files ?? [])], insert);
-    input.value = ""; // the same file can be chosen again
-  };
+  if (reference) return <ReportSentView locale={locale} reference={reference} onClose={onClose} />;
 
   return (
     <DialogPortal layer="top">
@@ -336,7 +315,7 @@ export function ProblemReportDialog({
               <CrossMark size={18} />
               {t("common.cancel")}
             </button>
-            <button type="button" className="primary-action" disabled={!canSend} onClick={() => void send()}>
+            <button type="button" className="primary-action" disabled={!canSend} onClick={sendNow}>
               <Send size={18} />
               {t(sending ? "problemReport.sending" : "problemReport.send")}
             </button>
@@ -360,153 +339,12 @@ export function ProblemReportDialog({
           />
         </label>
         <div className="problem-report-row">
-          <label className="problem-report-field">
-            <span>{t("problemReport.category")}</span>
-            <select value={category} onChange={(e) => setCategory(e.target.value)}>
-              {problemCategories.map(([value, key]) => (
-                <option key={value} value={value}>
-                  {t(key)}
-                </option>
-              ))}
-            </select>
-          </label>
-          <label className="problem-report-field">
-            <span>{t("problemReport.severity")}</span>
-            <select value={severity} onChange={(e) => setSeverity(e.target.value)}>
-              {problemSeverities.map(([value, key]) => (
-                <option key={value} value={value}>
-                  {t(key)}
-                </option>
-              ))}
-            </select>
-          </label>
+          <ChoiceField label={t("problemReport.category")} value={category} choices={problemCategories} t={t} onChange={setCategory} />
+          <ChoiceField label={t("problemReport.severity")} value={severity} choices={problemSeverities} t={t} onChange={setSeverity} />
         </div>
-        <div className="problem-report-field">
-          <span id="problem-report-description-label">{t("problemReport.description")} *</span>
-          <div className="problem-report-toolbar" role="toolbar" aria-label={t("problemReport.toolbar")}>
-            <select
-              aria-label={t("problemReport.paragraph")}
-              defaultValue="p"
-              onChange={(e) => {
-                runEdit("formatBlock", e.target.value);
-                e.target.value = "p";
-              }}
-            >
-              <option value="p">{t("problemReport.paragraph")}</option>
-              <option value="h2">H2</option>
-              <option value="h3">H3</option>
-            </select>
-            {toolbar.map((action) => (
-              <button
-                key={action.key}
-                type="button"
-                aria-label={t(action.key)}
-                title={t(action.key)}
-                onMouseDown={(e) => e.preventDefault()}
-                onClick={action.run}
-              >
-                {action.icon}
-              </button>
-            ))}
-          </div>
-          <div
-            ref={editorRef}
-            className="problem-report-editor"
-            contentEditable={!sending}
-            suppressContentEditableWarning
-            role="textbox"
-            aria-multiline="true"
-            aria-labelledby="problem-report-description-label"
-            data-placeholder={t("problemReport.descriptionPlaceholder")}
-            data-empty={markdown === "" && !editorRef.current?.querySelector("img") ? "true" : "false"}
-            onInput={bumpRevision}
-            onPaste={onPaste}
-            onDrop={onDrop}
-            onDragOver={onDragOver}
-          />
-          <span className="problem-report-total">{formatAttachmentSize(totalBytes, locale)} / 20 Mo</span>
-        </div>
-        <div className="problem-report-field">
-          <span>{t("problemReport.attachments")}</span>
-          <button
-            type="button"
-            className="problem-report-dropzone"
-            onClick={() => fileInputRef.current?.click()}
-            onDrop={onDrop}
-            onDragOver={onDragOver}
-          >
-            <Paperclip size={18} />
-            <InputModalityHint finePointer={t("problemReport.dropFiles")} touch={t("problemReport.selectFiles")} />
-          </button>
-          <input
-            ref={fileInputRef}
-            type="file"
-            multiple
-            accept={fileChooserAccept}
-            hidden
-            data-testid="problem-report-files"
-            onChange={(e) => chosen(e.currentTarget, false)}
-          />
-          <input
-            ref={imageInputRef}
-            type="file"
-            accept={imageChooserAccept}
-            hidden
-            data-testid="problem-report-image"
-            onChange={(e) => chosen(e.currentTarget, true)}
-          />
-          {attachments.length > 0 ? (
-            <ul className="problem-report-attachments">
-              {attachments.map((a) => (
-                <li key={a.id}>
-                  {a.previewUrl ? <img src={a.previewUrl} alt="" /> : <FileText size={24} />}
-                  <span className="problem-report-attachment-name">{a.file.name}</span>
-                  <span className="problem-report-attachment-meta">
-                    {fileExtension(a.file.name).toUpperCase()} - {formatAttachmentSize(a.file.size, locale)}
-                  </span>
-                  <button
-                    type="button"
-                    aria-label={t("problemReport.removeAttachment")}
-                    title={t("problemReport.removeAttachment")}
-                    onClick={() => removeAttachment(a.id)}
-                  >
-                    <Trash2 size={16} />
-                  </button>
-                </li>
-              ))}
-            </ul>
-          ) : null}
-          <small>{t("problemReport.attachmentLimits")}</small>
-        </div>
-        <label className="problem-report-check">
-          <input type="checkbox" checked={includeInfo} onChange={(e) => setIncludeInfo(e.target.checked)} />
-          <span>
-            {t("problemReport.includeTechnicalInfo")}
-            <small>{t("problemReport.technicalInfoHint")}</small>
-          </span>
-        </label>
-        <label className="problem-report-check">
-          <input type="checkbox" checked={notify} onChange={(e) => setNotify(e.target.checked)} />
-          <span>
-            {t("problemReport.notify")}
-            <small>{t("problemReport.notifyHint")}</small>
-          </span>
-        </label>
-        <label className="problem-report-field">
-          <span>
-            {t("problemReport.email")}
-            {notify ? " *" : ""}
-          </span>
-          <input
-            type="email"
-            value={email}
-            maxLength={problemReportLimits.emailLength}
-            placeholder={t("problemReport.emailPlaceholder")}
-            required={notify}
-            disabled={!notify}
-            onChange={(e) => setEmail(e.target.value)}
-          />
-        </label>
+        <DescriptionEditor t={t} locale={locale} editorRef={editorRef} markdown={markdown} sending={sending} files={files} bumpRevision={bumpRevision} />
+        <AttachmentsField t={t} locale={locale} files={files} />
+        <ContactFields t={t} contact={contact} />
         {error ? (
           <p className="problem-report-error" role="alert">
             {error}
@@ -514,5 +352,218 @@ export function ProblemReportDialog({
         ) : null}
       </DialogFrame>
     </DialogPortal>
+  );
+}
+
+function ReportSentView({ locale, reference, onClose }: { readonly locale: Locale; readonly reference: string; readonly onClose: () => void }) {
+  const t = (key: string) => uiText(locale, key);
+  const [copied, setCopied] = useState(false);
+  const copyReference = async () => {
+    try {
+      await navigator.clipboard.writeText(reference);
+      setCopied(true);
+    } catch {
+      setCopied(false);
+    }
+  };
+  return (
+    <DialogPortal layer="top">
+      <DialogFrame
+        locale={locale}
+        titleId="problem-report-title"
+        title={t("problemReport.successTitle")}
+        titleIcon={<CheckMark size={22} />}
+        className="problem-report-dialog compact-dialog"
+        onClose={onClose}
+        footer={
+          <button type="button" className="primary-action" onClick={onClose}>
+            {t("common.close")}
+          </button>
+        }
+      >
+        <p>{t("problemReport.successMessage")}</p>
+        <p className="problem-report-reference">
+          <strong>{reference}</strong>
+          <button type="button" onClick={() => void copyReference()}>
+            <Copy size={16} />
+            {t(copied ? "problemReport.copied" : "problemReport.copyReference")}
+          </button>
+        </p>
+      </DialogFrame>
+    </DialogPortal>
+  );
+}
+
+function ChoiceField({ label, value, choices, t, onChange }: {
+  readonly label: string;
+  readonly value: string;
+  readonly choices: readonly (readonly [string, string])[];
+  readonly t: Translate;
+  readonly onChange: (value: string) => void;
+}) {
+  return (
+    <label className="problem-report-field">
+      <span>{label}</span>
+      <select value={value} onChange={(e) => onChange(e.target.value)}>
+        {choices.map(([choice, key]) => (
+          <option key={choice} value={choice}>
+            {t(key)}
+          </option>
+        ))}
+      </select>
+    </label>
+  );
+}
+
+/** The description: the formatting toolbar and the editable area whose content is sent as Markdown. */
+function DescriptionEditor({ t, locale, editorRef, markdown, sending, files, bumpRevision }: {
+  readonly t: Translate;
+  readonly locale: Locale;
+  readonly editorRef: RefObject<HTMLDivElement | null>;
+  readonly markdown: string;
+  readonly sending: boolean;
+  readonly files: ReportAttachments;
+  readonly bumpRevision: () => void;
+}) {
+  const imageInputRef = useRef<HTMLInputElement>(null);
+  const runEdit = (command: string, value?: string) => {
+    editorRef.current?.focus();
+    document.execCommand(command, false, value);
+    bumpRevision();
+  };
+  const toolbar = editorToolbar(t, runEdit, () => imageInputRef.current?.click());
+  return (
+    <div className="problem-report-field">
+      <span id="problem-report-description-label">{t("problemReport.description")} *</span>
+      <div className="problem-report-toolbar" role="toolbar" aria-label={t("problemReport.toolbar")}>
+        <select
+          aria-label={t("problemReport.paragraph")}
+          defaultValue="p"
+          onChange={(e) => {
+            runEdit("formatBlock", e.target.value);
+            e.target.value = "p";
+          }}
+        >
+          <option value="p">{t("problemReport.paragraph")}</option>
+          <option value="h2">H2</option>
+          <option value="h3">H3</option>
+        </select>
+        {toolbar.map((action) => (
+          <button key={action.key} type="button" aria-label={t(action.key)} title={t(action.key)} onMouseDown={(e) => e.preventDefault()} onClick={action.run}>
+            {action.icon}
+          </button>
+        ))}
+      </div>
+      <div
+        ref={editorRef}
+        className="problem-report-editor"
+        contentEditable={!sending}
+        suppressContentEditableWarning
+        role="textbox"
+        aria-multiline="true"
+        aria-labelledby="problem-report-description-label"
+        data-placeholder={t("problemReport.descriptionPlaceholder")}
+        data-empty={markdown === "" && !editorRef.current?.querySelector("img") ? "true" : "false"}
+        onInput={bumpRevision}
+        onPaste={files.onPaste}
+        onDrop={files.onDrop}
+        onDragOver={files.onDragOver}
+      />
+      <span className="problem-report-total">{formatAttachmentSize(files.totalBytes, locale)} / 20 Mo</span>
+      <FileChooser testId="problem-report-image" inputRef={imageInputRef} accept={imageChooserAccept} multiple={false} onChosen={(list) => files.addFiles(list, true)} />
+    </div>
+  );
+}
+
+/** A hidden file input; the same file can be chosen again. */
+function FileChooser({ testId, inputRef, accept, multiple, onChosen }: {
+  readonly testId: string;
+  readonly inputRef: RefObject<HTMLInputElement | null>;
+  readonly accept: string;
+  readonly multiple: boolean;
+  readonly onChosen: (files: readonly File[]) => void;
+}) {
+  return (
+    <input
+      ref={inputRef}
+      type="file"
+      multiple={multiple}
+      accept={accept}
+      hidden
+      data-testid={testId}
+      onChange={(e) => {
+        const input = e.currentTarget;
+        onChosen([...(input.files ?? [])]);
+        input.value = "";
+      }}
+    />
+  );
+}
+
+function AttachmentsField({ t, locale, files }: { readonly t: Translate; readonly locale: Locale; readonly files: ReportAttachments }) {
+  const fileInputRef = useRef<HTMLInputElement>(null);
+  return (
+    <div className="problem-report-field">
+      <span>{t("problemReport.attachments")}</span>
+      <button type="button" className="problem-report-dropzone" onClick={() => fileInputRef.current?.click()} onDrop={files.onDrop} onDragOver={files.onDragOver}>
+        <Paperclip size={18} />
+        <InputModalityHint finePointer={t("problemReport.dropFiles")} touch={t("problemReport.selectFiles")} />
+      </button>
+      <FileChooser testId="problem-report-files" inputRef={fileInputRef} accept={fileChooserAccept} multiple onChosen={(list) => files.addFiles(list, false)} />
+      {files.attachments.length > 0 ? (
+        <ul className="problem-report-attachments">
+          {files.attachments.map((a) => (
+            <li key={a.id}>
+              {a.previewUrl ? <img src={a.previewUrl} alt="" /> : <FileText size={24} />}
+              <span className="problem-report-attachment-name">{a.file.name}</span>
+              <span className="problem-report-attachment-meta">
+                {fileExtension(a.file.name).toUpperCase()} - {formatAttachmentSize(a.file.size, locale)}
+              </span>
+              <button type="button" aria-label={t("problemReport.removeAttachment")} title={t("problemReport.removeAttachment")} onClick={() => files.removeAttachment(a.id)}>
+                <Trash2 size={16} />
+              </button>
+            </li>
+          ))}
+        </ul>
+      ) : null}
+      <small>{t("problemReport.attachmentLimits")}</small>
+    </div>
+  );
+}
+
+function ContactFields({ t, contact }: { readonly t: Translate; readonly contact: ContactPreferences }) {
+  const { email, setEmail, notify, setNotify, includeInfo, setIncludeInfo } = contact;
+  return (
+    <>
+      <label className="problem-report-check">
+        <input type="checkbox" checked={includeInfo} onChange={(e) => setIncludeInfo(e.target.checked)} />
+        <span>
+          {t("problemReport.includeTechnicalInfo")}
+          <small>{t("problemReport.technicalInfoHint")}</small>
+        </span>
+      </label>
+      <label className="problem-report-check">
+        <input type="checkbox" checked={notify} onChange={(e) => setNotify(e.target.checked)} />
+        <span>
+          {t("problemReport.notify")}
+          <small>{t("problemReport.notifyHint")}</small>
+        </span>
+      </label>
+      <label className="problem-report-field">
+        <span>
+          {t("problemReport.email")}
+          {notify ? " *" : ""}
+        </span>
+        <input
+          type="email"
+          value={email}
+          maxLength={problemReportLimits.emailLength}
+          placeholder={t("problemReport.emailPlaceholder")}
+          required={notify}
+          disabled={!notify}
+          onChange={(e) => setEmail(e.target.value)}
+        />
+      </label>
+    </>
   );
 }
