@@ -422,6 +422,9 @@ export const csDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "Místní AI"],
   ["sec", "s"],
+  ["Downloading...", "Stahování…"],
+  ["Verifying...", "Ověřování…"],
+  ["Installing...", "Instalace…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "Asistent AI běží celý na tomto počítači: vaše majetková data se neodesílají přes internet. Doporučuje se novější grafická karta. Zvolte model odpovídající dostupné paměti; pokud jej grafická karta nedokáže načíst, použije operační paměť a procesor a poběží mnohem pomaleji."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Na základě analýzy vašeho hardwaru doporučujeme model {model}."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Model poběží velmi pravděpodobně na CPU a bude výrazně pomalejší."],

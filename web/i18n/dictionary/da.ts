@@ -422,6 +422,9 @@ export const daDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "Lokal AI"],
   ["sec", "sek."],
+  ["Downloading...", "Downloader…"],
+  ["Verifying...", "Verificerer…"],
+  ["Installing...", "Installerer…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "AI-assistenten kører helt på denne computer: dine formuedata sendes ikke over internettet. Et nyere grafikkort anbefales. Vælg en model, der passer til den tilgængelige hukommelse; hvis grafikkortet ikke kan indlæse den, bruger den RAM og processoren og kører meget langsommere."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Ud fra analysen af din hardware anbefaler vi en {model}-model."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Modellen vil meget sandsynligt køre på CPU'en og være betydeligt langsommere."],

@@ -422,6 +422,9 @@ export const deDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "Lokale KI"],
   ["sec", "Sek."],
+  ["Downloading...", "Wird heruntergeladen…"],
+  ["Verifying...", "Wird überprüft…"],
+  ["Installing...", "Wird installiert…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "Der KI-Assistent läuft vollständig auf diesem Computer: Ihre Vermögensdaten werden nicht über das Internet gesendet. Eine aktuelle Grafikkarte wird empfohlen. Wählen Sie ein Modell, das zum verfügbaren Speicher passt; kann die Grafikkarte es nicht laden, nutzt es den Arbeitsspeicher und den Prozessor und läuft deutlich langsamer."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Nach der Analyse Ihrer Hardware empfehlen wir ein Modell vom Typ {model}."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Das Modell wird sehr wahrscheinlich auf der CPU laufen und deutlich langsamer sein."],

@@ -422,6 +422,9 @@ export const esDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "IA local"],
   ["sec", "s"],
+  ["Downloading...", "Descargando…"],
+  ["Verifying...", "Verificando…"],
+  ["Installing...", "Instalando…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "El asistente de IA funciona íntegramente en este ordenador: sus datos patrimoniales no se envían por Internet. Se recomienda una tarjeta gráfica reciente. Elija un modelo adecuado a la memoria disponible; si la tarjeta gráfica no puede cargarlo, usará la RAM y el procesador y funcionará mucho más despacio."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Según el análisis de su equipo, le recomendamos un modelo {model}."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Es muy probable que el modelo se ejecute en la CPU y sea notablemente más lento."],

@@ -422,6 +422,9 @@ export const hrDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "Lokalna UI"],
   ["sec", "s"],
+  ["Downloading...", "Preuzimanje…"],
+  ["Verifying...", "Provjera…"],
+  ["Installing...", "Instaliranje…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "UI asistent radi u potpunosti na ovom računalu: vaši podaci o imovini ne šalju se putem interneta. Preporučuje se novija grafička kartica. Odaberite model prilagođen dostupnoj memoriji; ako ga grafička kartica ne može učitati, koristit će RAM i procesor i raditi mnogo sporije."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Na temelju analize vašeg hardvera preporučujemo model {model}."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Model će vrlo vjerojatno raditi na CPU-u i bit će znatno sporiji."],

@@ -422,6 +422,9 @@ export const itDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "IA locale"],
   ["sec", "s"],
+  ["Downloading...", "Download in corso…"],
+  ["Verifying...", "Verifica in corso…"],
+  ["Installing...", "Installazione in corso…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "L’assistente IA funziona interamente su questo computer: i tuoi dati patrimoniali non vengono inviati su Internet. È consigliata una scheda grafica recente. Scegli un modello adatto alla memoria disponibile; se la scheda grafica non riesce a caricarlo, userà la RAM e il processore e funzionerà molto più lentamente."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "In base all’analisi del tuo hardware, ti consigliamo un modello {model}."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Il modello verrà molto probabilmente eseguito sulla CPU e sarà nettamente più lento."],

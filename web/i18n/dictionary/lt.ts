@@ -422,6 +422,9 @@ export const ltDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "Vietinis DI"],
   ["sec", "s"],
+  ["Downloading...", "Atsisiunčiama…"],
+  ["Verifying...", "Tikrinama…"],
+  ["Installing...", "Diegiama…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "DI asistentas veikia tik šiame kompiuteryje: jūsų turto duomenys nesiunčiami internetu. Rekomenduojama nauja vaizdo plokštė. Pasirinkite turimai atminčiai tinkamą modelį; jei vaizdo plokštė negali jo įkelti, bus naudojama operatyvioji atmintis ir procesorius, o modelis veiks daug lėčiau."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Remdamiesi jūsų aparatinės įrangos analize rekomenduojame modelį {model}."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Modelis greičiausiai veiks su CPU ir bus gerokai lėtesnis."],

@@ -422,6 +422,9 @@ export const nlDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "Lokale AI"],
   ["sec", "s"],
+  ["Downloading...", "Bezig met downloaden…"],
+  ["Verifying...", "Bezig met verifiëren…"],
+  ["Installing...", "Bezig met installeren…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "De AI-assistent draait volledig op deze computer: uw vermogensgegevens worden niet via internet verzonden. Een recente grafische kaart wordt aanbevolen. Kies een model dat past bij het beschikbare geheugen; als de grafische kaart het niet kan laden, gebruikt het het werkgeheugen en de processor en werkt het veel trager."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Op basis van de analyse van uw hardware raden we een {model}-model aan."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Het model draait zeer waarschijnlijk op de CPU en zal aanzienlijk trager zijn."],

@@ -422,6 +422,9 @@ export const plDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "Lokalna AI"],
   ["sec", "s"],
+  ["Downloading...", "Pobieranie…"],
+  ["Verifying...", "Weryfikowanie…"],
+  ["Installing...", "Instalowanie…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "Asystent AI działa w całości na tym komputerze: twoje dane majątkowe nie są wysyłane przez internet. Zalecana jest nowa karta graficzna. Wybierz model dopasowany do dostępnej pamięci; jeśli karta graficzna nie zdoła go wczytać, użyje on pamięci RAM i procesora i będzie działał znacznie wolniej."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Na podstawie analizy twojego sprzętu zalecamy model {model}."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Model najprawdopodobniej będzie działał na CPU i będzie znacznie wolniejszy."],

@@ -422,6 +422,9 @@ export const ptDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "IA local"],
   ["sec", "s"],
+  ["Downloading...", "A transferir…"],
+  ["Verifying...", "A verificar…"],
+  ["Installing...", "A instalar…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "O assistente de IA funciona inteiramente neste computador: os seus dados patrimoniais não são enviados pela Internet. Recomenda-se uma placa gráfica recente. Escolha um modelo adequado à memória disponível; se a placa gráfica não o conseguir carregar, usará a RAM e o processador e funcionará muito mais lentamente."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Com base na análise do seu equipamento, recomendamos um modelo {model}."],
   ["The model will very likely run on the CPU and will be significantly slower.", "É muito provável que o modelo seja executado na CPU e seja bastante mais lento."],

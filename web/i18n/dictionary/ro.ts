@@ -422,6 +422,9 @@ export const roDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "IA locală"],
   ["sec", "s"],
+  ["Downloading...", "Se descarcă…"],
+  ["Verifying...", "Se verifică…"],
+  ["Installing...", "Se instalează…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "Asistentul IA rulează în întregime pe acest computer: datele dumneavoastră patrimoniale nu sunt trimise prin internet. Se recomandă o placă grafică recentă. Alegeți un model potrivit memoriei disponibile; dacă placa grafică nu îl poate încărca, va folosi memoria RAM și procesorul și va rula mult mai lent."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Pe baza analizei echipamentului dumneavoastră, vă recomandăm un model {model}."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Modelul va rula foarte probabil pe CPU și va fi semnificativ mai lent."],

@@ -422,6 +422,9 @@ export const svDictionary: readonly DictionaryEntry[] = [
   // Local AI: the settings tab, the catalog and the pack messages.
   ["Local AI", "Lokal AI"],
   ["sec", "s"],
+  ["Downloading...", "Laddar ned…"],
+  ["Verifying...", "Verifierar…"],
+  ["Installing...", "Installerar…"],
   ["The AI assistant runs entirely on this computer: your wealth data is not sent over the Internet. A recent graphics card is recommended. Choose a model suited to the available memory; if the graphics card cannot load it, it will use system RAM and the processor and run much more slowly.", "AI-assistenten körs helt på den här datorn: dina förmögenhetsdata skickas inte över internet. Ett nyare grafikkort rekommenderas. Välj en modell som passar det tillgängliga minnet; om grafikkortet inte kan läsa in den används RAM-minnet och processorn och den går mycket långsammare."],
   ["Based on our analysis of your hardware, we recommend a {model} model.", "Utifrån analysen av din maskinvara rekommenderar vi en {model}-modell."],
   ["The model will very likely run on the CPU and will be significantly slower.", "Modellen kommer mycket troligt att köras på CPU:n och vara betydligt långsammare."],
