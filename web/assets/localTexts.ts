@@ -113,10 +113,10 @@ export interface JournalPurgeTexts {
 export const journalPurgeTexts: { readonly [L in Locale]: JournalPurgeTexts } = {
   fr: {
     purge: "Effacer cet historique supprime aussi les points du portefeuille et des propriétaires concernés qui ne peuvent pas être recalculés. Confirmer accepte aussi cette suppression.",
-    owners: "Propriétaires potentiellement concernés :",
-    partialRefresh: "Actualisation partielle : certains services n’ont pas répondu. Les valeurs précédentes ont été conservées pour les données concernées.",
-    unavailable: "Historique : dernières valeurs connues. L’historique ancien utilise la devise principale du portefeuille au moment de la conversion pour toute sa période. Les points sans données ou taux suffisants sont indisponibles.",
-    recovery: "Une copie de récupération garde sa protection d’origine : un ancien mot de passe, ou aucun chiffrement.",
+    owners: "Propriétaires potentiellement concernés :",
+    partialRefresh: "Actualisation partielle : certains services n’ont pas répondu. Les valeurs précédentes ont été conservées pour les données concernées.",
+    unavailable: "Historique : dernières valeurs connues. L’historique ancien utilise la devise principale du portefeuille au moment de la conversion pour toute sa période. Les points sans données ou taux suffisants sont indisponibles.",
+    recovery: "Une copie de récupération garde sa protection d’origine : un ancien mot de passe, ou aucun chiffrement.",
   },
   en: {
     purge: "Erasing this history also removes affected portfolio and owner points that cannot be recalculated. Confirming also accepts this removal.",
@@ -382,7 +382,7 @@ export const propertiesTexts: { readonly [L in Locale]: PropertiesTexts } = {
     externalPermissionsTitle: "Externe AI (MCP)",
     mcpAllowRead: "Bekijken via MCP toestaan",
     mcpAllowWrite: "Wijzigingen via MCP toestaan",
-    portfolioPermissionsHint: "Deze rechten worden in dit portefeuille opgeslagen en reizen mee tussen apparaten. AI-hulpmiddelen kunnen ze niet wijzigen.",
+    portfolioPermissionsHint: "Deze rechten worden in deze portefeuille opgeslagen en reizen mee tussen apparaten. AI-hulpmiddelen kunnen ze niet wijzigen.",
   },
   pl: {
     aiTitle: "Sztuczna inteligencja",
@@ -393,13 +393,13 @@ export const propertiesTexts: { readonly [L in Locale]: PropertiesTexts } = {
     ai: "Uprawnienia do przeglądania i zmian",
     history: "Śledzenie Vorevi i rekordy",
     encryption: "Ochrona pliku Vorevi",
-    localPermissionsTitle: "Lokalna SI",
-    localAllowRead: "Zezwalaj lokalnej SI na przeglądanie",
-    localAllowWrite: "Zezwalaj lokalnej SI na zmiany",
-    externalPermissionsTitle: "Zewnętrzna SI (MCP)",
+    localPermissionsTitle: "Lokalna AI",
+    localAllowRead: "Zezwalaj lokalnej AI na przeglądanie",
+    localAllowWrite: "Zezwalaj lokalnej AI na zmiany",
+    externalPermissionsTitle: "Zewnętrzna AI (MCP)",
     mcpAllowRead: "Zezwalaj na przeglądanie przez MCP",
     mcpAllowWrite: "Zezwalaj na zmiany przez MCP",
-    portfolioPermissionsHint: "Te uprawnienia są zapisane w tym portfelu i towarzyszą mu na innych urządzeniach. Narzędzia SI nie mogą ich zmienić.",
+    portfolioPermissionsHint: "Te uprawnienia są zapisane w tym portfelu i towarzyszą mu na innych urządzeniach. Narzędzia AI nie mogą ich zmienić.",
   },
   ro: {
     aiTitle: "Inteligență artificială",

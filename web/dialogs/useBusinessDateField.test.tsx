@@ -82,7 +82,7 @@ describe("useBusinessDateField", () => {
   });
 
   it("labels each kind and falls back to English for an unknown locale", () => {
-    expect(businessDateTexts("fr").purchaseDate).toBe("Date d'achat");
+    expect(businessDateTexts("fr").purchaseDate).toBe("Date d’achat");
     expect(businessDateTexts("xx").relationshipStartDate).toBe("Relationship start");
   });
 });

@@ -123,8 +123,8 @@ export interface BusinessDateLabels {
 
 export const businessDateLabels: Readonly<Record<string, BusinessDateLabels>> = Object.freeze({
   fr: {
-    purchaseDate: "Date d'achat",
-    openingDate: "Date d'ouverture",
+    purchaseDate: "Date d’achat",
+    openingDate: "Date d’ouverture",
     relationshipStartDate: "Début de la relation",
     subscriptionDate: "Date de souscription",
     invalid: "Saisissez une date valide ou videz le champ.",
@@ -169,7 +169,7 @@ export const businessDateLabels: Readonly<Record<string, BusinessDateLabels>> = 
     openingDate: "Fecha de apertura",
     relationshipStartDate: "Inicio de la relación",
     subscriptionDate: "Fecha de suscripción",
-    invalid: "Introduce una fecha válida o vacía el campo.",
+    invalid: "Introduzca una fecha válida o vacíe el campo.",
   },
   pt: {
     purchaseDate: "Data de compra",

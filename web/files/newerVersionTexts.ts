@@ -12,8 +12,8 @@ export interface NewerVersionTexts {
 export const newerVersionTexts: { readonly [L in Locale]: NewerVersionTexts } = Object.freeze({
   fr: {
     title: "Mise à jour de Nestkeep requise",
-    message: "Ce portefeuille a été enregistré avec une version plus récente de Nestkeep. Mettez à jour l'application pour l'ouvrir.",
-    unchanged: "Le fichier n'a pas été modifié.",
+    message: "Ce portefeuille a été enregistré avec une version plus récente de Nestkeep. Mettez à jour l’application pour l’ouvrir.",
+    unchanged: "Le fichier n’a pas été modifié.",
   },
   en: {
     title: "Nestkeep update required",
@@ -27,7 +27,7 @@ export const newerVersionTexts: { readonly [L in Locale]: NewerVersionTexts } = 
   },
   it: {
     title: "Aggiornamento di Nestkeep necessario",
-    message: "Questo portafoglio è stato salvato con una versione più recente di Nestkeep. Aggiorna l'app per aprirlo.",
+    message: "Questo portafoglio è stato salvato con una versione più recente di Nestkeep. Aggiorna l’app per aprirlo.",
     unchanged: "Il file non è stato modificato.",
   },
   hr: {
@@ -42,7 +42,7 @@ export const newerVersionTexts: { readonly [L in Locale]: NewerVersionTexts } = 
   },
   es: {
     title: "Es necesario actualizar Nestkeep",
-    message: "Esta cartera se guardó con una versión más reciente de Nestkeep. Actualiza la aplicación para abrirla.",
+    message: "Esta cartera se guardó con una versión más reciente de Nestkeep. Actualice la aplicación para abrirla.",
     unchanged: "El archivo no se ha modificado.",
   },
   pt: {

@@ -64,8 +64,8 @@ export type McpMessageKey = keyof typeof english;
 const french: Record<McpMessageKey, string> = {
   ai: "Intelligence artificielle",
   warning:
-    "L'accès MCP permet à une IA externe d'accéder à vos données patrimoniales. Selon le service utilisé, ces données confidentielles peuvent être transmises et traitées sur Internet.",
-  enabled: "Activer l'accès MCP externe",
+    "L’accès MCP permet à une IA externe d’accéder à vos données patrimoniales. Selon le service utilisé, ces données confidentielles peuvent être transmises et traitées sur Internet.",
+  enabled: "Activer l’accès MCP externe",
   status: "État du serveur",
   running: "En marche",
   stopped: "Arrêté",
@@ -81,16 +81,16 @@ const french: Record<McpMessageKey, string> = {
   startServer: "Démarrer le serveur",
   applyAndStart: "Appliquer et démarrer",
   stopServer: "Arrêter le serveur",
-  applying: "Application…",
+  applying: "Application en cours…",
   startError:
-    "Les réglages ont été enregistrés, mais le serveur MCP n'a pas pu démarrer. Vérifiez la configuration et réessayez.",
-  renew: "Remplacer le jeton d'accès",
+    "Les réglages ont été enregistrés, mais le serveur MCP n’a pas pu démarrer. Vérifiez la configuration et réessayez.",
+  renew: "Remplacer le jeton d’accès",
   renewed:
-    "Un nouveau jeton d'accès invalidera la configuration précédente et déconnectera les assistants existants. Ils devront être configurés à nouveau.",
+    "Un nouveau jeton d’accès invalidera la configuration précédente et déconnectera les assistants existants. Ils devront être configurés à nouveau.",
   revoke: "Déconnecter tous les assistants",
   revoked: "Les connexions en cours seront fermées. Les assistants peuvent se reconnecter avec leur configuration actuelle.",
   connections: "Connexions actives",
-  none: "Aucun assistant externe n'est connecté.",
+  none: "Aucun assistant externe n’est connecté.",
   requests: "{count} requêtes",
   advanced: "Réglages avancés",
   logging: "Journalisation",
@@ -100,23 +100,25 @@ const french: Record<McpMessageKey, string> = {
   retention: "Conservation des journaux",
   days: "jours",
   securityTitle: "Sécurité de la connexion",
-  security: "La configuration contient un jeton d'accès secret. Ne la partagez qu'avec un assistant de confiance.",
-  actionError: "L'action MCP n'a pas pu aboutir.",
+  security: "La configuration contient un jeton d’accès secret. Ne la partagez qu’avec un assistant de confiance.",
+  actionError: "L’action MCP n’a pas pu aboutir.",
   allowRead: "Autoriser la consultation via MCP",
   allowWrite: "Autoriser les modifications via MCP",
   tabLabel: "IA externe (MCP)",
   panelTitle: "Accès MCP externe",
   localGroup: "IA locale",
   mcpGroup: "IA externe (MCP)",
-  allowLocalRead: "Autoriser la consultation par l'IA locale",
-  allowLocalWrite: "Autoriser les modifications par l'IA locale",
-  permissionsSummary: "Droits de consultation et de modification",
+  allowLocalRead: "Autoriser la consultation par l’IA locale",
+  allowLocalWrite: "Autoriser les modifications par l’IA locale",
+  permissionsSummary: "Autorisations de consultation et de modification",
   permissionsHint:
-    "Ces droits sont enregistrés dans ce portefeuille patrimonial et le suivent d'un appareil à l'autre. Les outils d'IA ne peuvent pas les modifier.",
+    "Ces autorisations sont enregistrées dans ce portefeuille et le suivent d’un appareil à l’autre. Les outils d’IA ne peuvent pas les modifier.",
   cancel: "Annuler",
 };
 
-const catalogue = completeLocaleRecord<Record<McpMessageKey, string>>({ en: english, fr: french });
+/** Every locale's texts, completed. */
+export const mcpMessages = completeLocaleRecord<Record<McpMessageKey, string>>({ en: english, fr: french });
+const catalogue = mcpMessages;
 
 /** The text of `key` in `locale`, with `{name}` placeholders filled from `values`. */
 export function mcpMessage(locale: Locale, key: McpMessageKey, values: Readonly<Record<string, string>> = {}): string {

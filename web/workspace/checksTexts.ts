@@ -35,7 +35,7 @@ const checksTextsByLocale: { readonly [L in Locale]: ChecksTexts } = {
     unread: "{count} non lues",
     error: "Erreur de calcul",
     warning: "Avertissement",
-    rateTitle: "Conversion indisponible : {pair}",
+    rateTitle: "Conversion indisponible : {pair}",
     rateImpact: "Certains totaux du portefeuille ne peuvent pas être calculés exactement.",
     budgetImpact: "Les calculs budgétaires concernés sont partiels.",
     cycleTitle: "Cycle de virements",

@@ -17,7 +17,7 @@ export interface MetalPromptTexts {
 }
 
 export const ratePromptTexts: { readonly [L in Locale]: RatePromptTexts } = {
-  fr: { requiredTitle: "Taux de change requis", requiredMessage: "Un taux est nécessaire pour convertir {from} en {to}. Saisissez-le maintenant. Un taux nul laisse la conversion indisponible.", rateQuestion: "Combien de {to} vaut 1 {from} ?", rate: "Taux de change", saveRate: "Enregistrer le taux" },
+  fr: { requiredTitle: "Taux de change requis", requiredMessage: "Un taux est nécessaire pour convertir {from} en {to}. Saisissez-le maintenant. Un taux nul laisse la conversion indisponible.", rateQuestion: "Combien de {to} vaut 1 {from} ?", rate: "Taux de change", saveRate: "Enregistrer le taux" },
   en: { requiredTitle: "Exchange rate required", requiredMessage: "A rate is required to convert {from} to {to}. Enter it now. A zero rate keeps the conversion unavailable.", rateQuestion: "How much {to} is 1 {from} worth?", rate: "Exchange rate", saveRate: "Save rate" },
   de: { requiredTitle: "Wechselkurs erforderlich", requiredMessage: "Für die Umrechnung von {from} in {to} wird ein Kurs benötigt. Geben Sie ihn jetzt ein. Ein Kurs von null lässt die Umrechnung nicht verfügbar.", rateQuestion: "Wie viel {to} ist 1 {from} wert?", rate: "Wechselkurs", saveRate: "Kurs speichern" },
   it: { requiredTitle: "Tasso di cambio richiesto", requiredMessage: "Serve un tasso per convertire {from} in {to}. Inseriscilo ora. Un tasso pari a zero lascia la conversione non disponibile.", rateQuestion: "Quanti {to} vale 1 {from}?", rate: "Tasso di cambio", saveRate: "Salva il tasso" },
@@ -34,7 +34,7 @@ export const ratePromptTexts: { readonly [L in Locale]: RatePromptTexts } = {
 };
 
 export const metalPromptTexts: { readonly [L in Locale]: MetalPromptTexts } = {
-  fr: { title: "Prix du métal requis", question: "Quel est le prix d'un gramme de {metal} en {currency} ?", price: "Prix au gramme" },
+  fr: { title: "Prix du métal requis", question: "Quel est le prix d’un gramme de {metal} en {currency} ?", price: "Prix au gramme" },
   en: { title: "Metal price required", question: "What is the price of one gram of {metal} in {currency}?", price: "Price per gram" },
   de: { title: "Metallpreis erforderlich", question: "Wie hoch ist der Preis für ein Gramm {metal} in {currency}?", price: "Preis pro Gramm" },
   it: { title: "Prezzo del metallo richiesto", question: "Qual è il prezzo di un grammo di {metal} in {currency}?", price: "Prezzo al grammo" },

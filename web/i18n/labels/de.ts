@@ -46,7 +46,7 @@ export const deLabels: LocaleLabelSources = {
     "term_account": "Festgeldkonto",
     "life_insurance": "Lebensversicherung",
     "retirement_plan": "Altersvorsorge",
-    "liquidity": "Liquidität",
+    "liquidity": "Liquide Mittel",
   },
   scpiOwnershipTypeLabels: {
     "full_ownership": "Volleigentum",

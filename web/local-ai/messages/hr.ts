@@ -46,7 +46,7 @@ export const croatianLocalAiTexts: LocaleLocalAiTexts = {
       "Automatska kalibracija slojeva GPU-a nije se mogla dovršiti. Vaša trenutačna postavka zadržana je.",
     diagnosticLogging: "Izrađuj dijagnostičke zapise",
     diagnosticLoggingHint:
-      "Bilježi tehničke događaje lokalnog UI mehanizma. Ti lokalni zapisi mogu sadržavati dijelove vaših razgovora i podataka o imovini.",
+      "Bilježi tehničke događaje lokalnog UI mehanizma. Ti lokalni zapisi mogu sadržavati dijelove Vaših razgovora i podataka o imovini.",
     example4: "Kolika je danas moja neto imovina?",
     resizePanel: "Promijeni veličinu ploče asistenta",
     copyQuestion: "Kopiraj pitanje",

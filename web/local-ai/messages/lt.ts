@@ -54,7 +54,7 @@ export const lithuanianLocalAiTexts: LocaleLocalAiTexts = {
     stateGenerating: "Ruošiamas jūsų atsakymas…",
     stateAwaitingConfirmation: "Laukiama jūsų patvirtinimo",
     dataNotConsulted:
-      "Vietinis modelis nepažiūrėjo reikiamų portfelio duomenų. Atsakymas nepateiktas, kad nebūtų išgalvota reikšmių.",
+      "Vietinis modelis nepanaudojo reikiamų portfelio duomenų. Atsakymas nepateiktas, kad nebūtų išgalvota reikšmių.",
   },
   backend: {
     backendTitle: "Skaičiavimo posistemė",

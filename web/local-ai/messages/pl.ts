@@ -46,7 +46,7 @@ export const polishLocalAiTexts: LocaleLocalAiTexts = {
       "Nie udało się ukończyć automatycznej kalibracji warstw GPU. Twoje obecne ustawienie zostało zachowane.",
     diagnosticLogging: "Twórz dzienniki diagnostyczne",
     diagnosticLoggingHint:
-      "Zapisuje zdarzenia techniczne lokalnego silnika AI. Te lokalne dzienniki mogą zawierać fragmenty twoich rozmów i danych majątkowych.",
+      "Zapisuje zdarzenia techniczne lokalnego silnika AI. Te lokalne dzienniki mogą zawierać fragmenty Twoich rozmów i danych majątkowych.",
     example4: "Ile wynosi dziś mój majątek netto?",
     resizePanel: "Zmień rozmiar panelu asystenta",
     copyQuestion: "Kopiuj pytanie",

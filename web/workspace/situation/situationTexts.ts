@@ -105,8 +105,8 @@ export const monthlyMovementTexts = completeLocaleRecord<MonthlyMovementTexts>({
     quantity: "Quantité",
     repayment: "Remboursement",
     detail: "Quantité avant → après",
-    incomplete: "Total partiel : certaines conversions de devises sont indisponibles.",
-    reconciliation: "Certains flux d’actifs dépassent les flux de leur support ; le résumé ne peut pas être entièrement rapproché.",
+    incomplete: "Total partiel : certaines conversions de devises sont indisponibles.",
+    reconciliation: "Certains flux d’actifs dépassent les flux de leur support ; le résumé ne peut pas être entièrement rapproché.",
   },
 });
 

@@ -39,7 +39,7 @@ export const updateTexts: Readonly<Record<Locale, UpdateTexts>> = {
     invalid: "Prüfen Sie die Werte und Daten vor dem Speichern.",
     reorderColumn: "Spalte verschieben",
     reorderRow: "Zeile verschieben",
-    automaticLoan: "Die Restschuld dieses Darlehens wird automatisch berechnet.",
+    automaticLoan: "Die Restschuld dieses Kredits wird automatisch berechnet.",
   },
   it: {
     update: "Aggiorna",

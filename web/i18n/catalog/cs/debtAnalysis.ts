@@ -3,5 +3,5 @@
 import type { MessageTable } from "../types";
 
 export const debtAnalysisMessages: MessageTable = {
-  "analysis.debtLevelWatch": "Sledovat",
+  "analysis.debtLevelWatch": "Ke sledování",
 };

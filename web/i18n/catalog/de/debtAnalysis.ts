@@ -23,7 +23,7 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtLevelExcellent": "Ausgezeichnet",
   "analysis.debtLevelControlled": "Kontrollierte Verschuldung",
   "analysis.debtLevelCorrect": "Angemessen",
-  "analysis.debtLevelWatch": "Beobachten",
+  "analysis.debtLevelWatch": "Zu beobachten",
   "analysis.debtLevelHigh": "Hohe Verschuldung",
   "analysis.debtLevelCritical": "Kritisch",
   "analysis.debtConclusionDebtFree": "Ihr Vermögen hat keine laufenden Kredite.",

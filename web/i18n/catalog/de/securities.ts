@@ -15,7 +15,7 @@ export const securitiesTexts: MessageTable = {
   "securities.quantity": "Menge",
   "securities.purchasePrice": "Kaufpreis",
   "securities.currentValue": "Aktueller Wert",
-  "securities.netDividendsReceived": "Insgesamt erhaltene Nettoausschüttungen",
+  "securities.netDividendsReceived": "Insgesamt erhaltene Nettodividenden",
   "securities.yieldRate": "Jährliche Rendite (%)",
   "securities.currency": "Währung",
   "securities.refresh": "Aktualisieren",

@@ -26,7 +26,7 @@ export const analysisTexts: MessageTable = {
   "analysis.passiveIncomeAnnualNet": "Ingreso neto anual",
   "analysis.passiveIncomeMonthlyBeforeLoans": "Ingreso mensual antes de préstamos",
   "analysis.passiveIncomeAnnualBeforeLoans": "Ingreso anual antes de préstamos",
-  "analysis.passiveIncomeBeforeLoansHelp": "Ingreso estimado sin deducir las cuotas de los préstamos asociados. Los gastos recurrentes siguen incluidos. Indica el ingreso potencial una vez devueltos los préstamos, si todas las demás condiciones se mantienen.",
+  "analysis.passiveIncomeBeforeLoansHelp": "Ingreso estimado sin deducir las cuotas de los préstamos asociados. Los gastos recurrentes siguen incluidos. Indica el ingreso potencial una vez amortizados los préstamos, si todas las demás condiciones se mantienen.",
   "analysis.passiveIncomeDistribution": "Distribución de los ingresos",
   "analysis.passiveIncomeKeyMetrics": "Indicadores clave",
   "analysis.passiveIncomeGlobalGrossYield": "Rentabilidad bruta global",

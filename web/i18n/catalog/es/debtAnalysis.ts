@@ -5,7 +5,7 @@ import type { MessageTable } from "../types";
 export const debtAnalysisMessages: MessageTable = {
   "analysis.debtTitle": "Endeudamiento Vorevi",
   "analysis.debtSubtitle": "Evalúa lo saludable que es la financiación de su patrimonio",
-  "analysis.debtHelp": "La puntuación combina su ratio de endeudamiento, el préstamo sobre valor, la carga de cuotas, la exposición a tipos variables y la concentración de la deuda.",
+  "analysis.debtHelp": "La puntuación combina su ratio de endeudamiento, la relación préstamo/valor, la carga de cuotas, la exposición a tipos variables y la concentración de la deuda.",
   "analysis.debtGaugeLabel": "Puntuación de salud de la deuda",
   "analysis.debtRadarLabel": "Radar de la deuda",
   "analysis.debtAxisDebtRatio": "Deuda / patrimonio",

@@ -23,7 +23,7 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtLevelExcellent": "Izvrsno",
   "analysis.debtLevelControlled": "Kontrolirani dug",
   "analysis.debtLevelCorrect": "Prihvatljivo",
-  "analysis.debtLevelWatch": "Pratiti",
+  "analysis.debtLevelWatch": "Za praćenje",
   "analysis.debtLevelHigh": "Visok dug",
   "analysis.debtLevelCritical": "Kritičan",
   "analysis.debtConclusionDebtFree": "Vaša imovina nema aktivnih kredita.",

@@ -150,7 +150,7 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.allowMonthlyInvestmentOverride": "Dopusti promjenu mjesečnog ulaganja u proračunu",
   "investmentGoals.openBudget": "Prikaži u Proračunu",
   "investmentGoals.actions": "Radnje cilja",
-  "investmentGoals.reorder": "Promijeni redoslijed: {name}. Upotrijebite tipke sa strelicama gore i dolje.",
+  "investmentGoals.reorder": "Promijenite redoslijed: {name}. Upotrijebite tipke sa strelicama gore i dolje.",
   "investmentGoals.currentAllocation": "Trenutačna raspodjela",
   "investmentGoals.currentPassiveIncome": "Trenutačni mjesečni pasivni prihod",
   "investmentGoals.scopeAssetCount": "Imovina u opsegu",

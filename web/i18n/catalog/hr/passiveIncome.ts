@@ -45,7 +45,7 @@ export const passiveIncomeTexts: MessageTable = {
   "passiveIncome.goalDefine": "Postavi mjesečni cilj",
   "passiveIncome.owner": "Vlasnik",
   "passiveIncome.propertiesRecordReset": "Poništi povijesni rekord pasivnog prihoda",
-  "passiveIncome.propertiesRecordResetHint": "Zamijeni rekord trenutačnim mjesečnim neto pasivnim prihodom.",
+  "passiveIncome.propertiesRecordResetHint": "Zamjenjuje rekord trenutačnim mjesečnim neto pasivnim prihodom.",
   "passiveIncome.propertiesRecordResetConfirmTitle": "Poništiti rekord pasivnog prihoda?",
   "passiveIncome.propertiesRecordResetConfirmMessage": "Želite li povijesni rekord od {record} zamijeniti trenutačnim mjesečnim neto pasivnim prihodom od {current}?",
 };

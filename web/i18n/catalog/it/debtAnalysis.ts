@@ -5,7 +5,7 @@ import type { MessageTable } from "../types";
 export const debtAnalysisMessages: MessageTable = {
   "analysis.debtTitle": "Indebitamento Vorevi",
   "analysis.debtSubtitle": "Valuta quanto è sano il finanziamento del tuo patrimonio",
-  "analysis.debtHelp": "Il punteggio combina rapporto di indebitamento, loan-to-value, peso delle rate, esposizione ai tassi variabili e concentrazione del debito.",
+  "analysis.debtHelp": "Il punteggio combina rapporto di indebitamento, rapporto prestito/valore, peso delle rate, esposizione ai tassi variabili e concentrazione del debito.",
   "analysis.debtGaugeLabel": "Punteggio di salute del debito",
   "analysis.debtRadarLabel": "Radar del debito",
   "analysis.debtAxisDebtRatio": "Debito / patrimonio",

@@ -10,7 +10,7 @@ export const assetDialogTexts: MessageTable = {
   "assetDialog.add.scpi": "Pridėti SCPI",
   "assetDialog.add.securities": "Pridėti vertybinį popierių",
   "assetDialog.add.crypto": "Pridėti kriptovaliutą",
-  "assetDialog.add.preciousMetals": "Pridėti tauriųjų metalų",
+  "assetDialog.add.preciousMetals": "Pridėti taurųjį metalą",
   "assetDialog.edit.realEstate": "Redaguoti nekilnojamąjį turtą",
   "assetDialog.edit.savings": "Redaguoti taupomąją sąskaitą",
   "assetDialog.edit.cashInvestments": "Redaguoti grynųjų pinigų investiciją",
@@ -18,5 +18,5 @@ export const assetDialogTexts: MessageTable = {
   "assetDialog.edit.scpi": "Redaguoti SCPI",
   "assetDialog.edit.securities": "Redaguoti vertybinį popierių",
   "assetDialog.edit.crypto": "Redaguoti kriptovaliutą",
-  "assetDialog.edit.preciousMetals": "Redaguoti tauriuosius metalus",
+  "assetDialog.edit.preciousMetals": "Redaguoti taurųjį metalą",
 };

@@ -4,11 +4,11 @@ import type { MessageTable } from "../types";
 
 export const preciousMetalsTexts: MessageTable = {
   "preciousMetals.title": "Taurieji metalai",
-  "preciousMetals.add": "Pridėti tauriųjų metalų",
-  "preciousMetals.edit": "Redaguoti tauriuosius metalus",
+  "preciousMetals.add": "Pridėti taurųjį metalą",
+  "preciousMetals.edit": "Redaguoti taurųjį metalą",
   "preciousMetals.delete": "Ištrinti tauriuosius metalus",
   "preciousMetals.empty": "Tauriųjų metalų dar nėra.",
-  "preciousMetals.emptyAction": "Pridėti tauriųjų metalų",
+  "preciousMetals.emptyAction": "Pridėti taurųjį metalą",
   "preciousMetals.name": "Pavadinimas",
   "preciousMetals.metal": "Metalas",
   "preciousMetals.format": "Forma",

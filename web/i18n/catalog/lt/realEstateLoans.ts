@@ -29,7 +29,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.annualRate": "Metinės palūkanos",
   "realEstateLoans.paymentFrequency": "Dažnumas",
   "realEstateLoans.insuranceAmount": "Draudimas už įmoką",
-  "realEstateLoans.valuationDate": "Likusios sumos data",
+  "realEstateLoans.valuationDate": "Likusios pagrindinės sumos data",
   "realEstateLoans.remainingPrincipal": "Likusi pagrindinė suma",
   "realEstateLoans.remainingPrincipalPrimary": "Perskaičiuota likusi pagrindinė suma",
   "realEstateLoans.paymentAmount": "Įmoka",

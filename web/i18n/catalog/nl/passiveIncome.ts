@@ -33,7 +33,7 @@ export const passiveIncomeTexts: MessageTable = {
   "passiveIncome.goalEstimateDurationWithTrend": "Nog ongeveer {months} maanden bij de huidige trend van {trend}/maand",
   "passiveIncome.goalEstimateTarget": "Naar schatting bereikt in {date}",
   "passiveIncome.goalEstimateUnavailable": "Schatting niet beschikbaar",
-  "passiveIncome.goalEstimateHelp": "Schatting op basis van de huidige historische trend en de bekende looptijden van gekoppelde leningen. Er wordt geen rekening gehouden met nieuwe beleggingen of toekomstige wijzigingen in inkomsten of uitgaven.",
+  "passiveIncome.goalEstimateHelp": "Schatting op basis van de huidige historische trend en de bekende einddata van gekoppelde leningen. Er wordt geen rekening gehouden met nieuwe beleggingen of toekomstige wijzigingen in inkomsten of uitgaven.",
   "passiveIncome.goalUnavailableInsufficientNoLoans": "Er is nog onvoldoende geschiedenis om een betrouwbare trend te bepalen. Omdat er geen aflopende leningen bekend zijn, kan er momenteel geen stijging van het geschatte maandelijkse netto-inkomen richting het doel van {goal} worden voorspeld.",
   "passiveIncome.goalUnavailableInsufficientUnlinkedLoans": "Er is nog onvoldoende geschiedenis om een betrouwbare trend te bepalen. De bekende leningen zijn niet gekoppeld aan inkomsten genererende bezittingen, dus het aflopen ervan verhoogt het geschatte maandelijkse netto-inkomen niet.",
   "passiveIncome.goalUnavailableInsufficientKnownSteps": "Er is nog onvoldoende geschiedenis om een betrouwbare trend te bepalen. Door de bekende aflopende leningen zou het geschatte maandelijkse netto-inkomen op ongeveer {projected} komen, wat onder het doel van {goal} blijft.",

@@ -40,7 +40,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.totalCreditCost": "Totale kredietkosten",
   "realEstateLoans.estimatedEndDate": "Geschatte einddatum",
   "realEstateLoans.manualMessage": "Deze combinatie van lening wordt nog niet ondersteund door de automatische berekening. U kunt de resterende hoofdsom wel handmatig bijhouden.",
-  "realEstateLoans.manualPaymentAmount": "Maandlasten",
+  "realEstateLoans.manualPaymentAmount": "Maandtermijn",
   "realEstateLoans.manualCurrentRate": "Huidige rente",
   "realEstateLoans.manualExpectedEndDate": "Verwachte einddatum",
 };

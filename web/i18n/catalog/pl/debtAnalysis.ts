@@ -40,6 +40,6 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtStatMonthlyPayments": "Raty miesięczne",
   "analysis.debtStatRemainingInterest": "Szacowane pozostałe odsetki",
   "analysis.debtStatAverageDuration": "Średni pozostały okres",
-  "analysis.debtYears": "{value} lat",
+  "analysis.debtYears": "{value} l.",
   "analysis.debtMonths": "{value} mies.",
 };

@@ -31,6 +31,6 @@ export const incomeTexts: MessageTable = {
   "income.orMonthly": "czyli",
   "income.removeExpense": "Usuń wydatek",
   "income.rent": "Czynsz",
-  "income.yield": "Roczna stopa dochodu",
+  "income.yield": "Roczna rentowność",
   "income.mode": "Rodzaj dochodu",
 };

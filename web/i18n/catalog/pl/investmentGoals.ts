@@ -162,7 +162,7 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.valuationHelp": "Wartość aktywów w zakresie może się zmieniać niezależnie od przynoszonego dochodu. Po zaznaczeniu podana roczna stopa jest stosowana do ich wyceny, aby oszacować datę osiągnięcia celu i wymaganą miesięczną wpłatę.",
   "investmentGoals.valuationIncluded": "Uwzględniona",
   "investmentGoals.valuationExcluded": "Nieuwzględniona",
-  "investmentGoals.incomeYield": "Roczna stopa dochodu netto",
+  "investmentGoals.incomeYield": "Roczna rentowność netto z dochodów",
   "investmentGoals.yes": "Tak",
   "investmentGoals.no": "Nie",
   "investmentGoals.correctGoal": "Popraw cel",

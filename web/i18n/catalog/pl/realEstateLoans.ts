@@ -29,7 +29,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.annualRate": "Oprocentowanie roczne",
   "realEstateLoans.paymentFrequency": "Częstotliwość",
   "realEstateLoans.insuranceAmount": "Ubezpieczenie na ratę",
-  "realEstateLoans.valuationDate": "Data pozostałego kapitału",
+  "realEstateLoans.valuationDate": "Data stanu kapitału do spłaty",
   "realEstateLoans.remainingPrincipal": "Kapitał pozostały do spłaty",
   "realEstateLoans.remainingPrincipalPrimary": "Przeliczony pozostały kapitał",
   "realEstateLoans.paymentAmount": "Rata",

@@ -16,7 +16,7 @@ export const securitiesTexts: MessageTable = {
   "securities.purchasePrice": "Cena zakupu",
   "securities.currentValue": "Bieżąca wartość",
   "securities.netDividendsReceived": "Łączne otrzymane dywidendy netto",
-  "securities.yieldRate": "Roczna stopa dochodu (%)",
+  "securities.yieldRate": "Roczna rentowność (%)",
   "securities.currency": "Waluta",
   "securities.refresh": "Odśwież",
   "securities.refreshNotFound": "Nie znaleziono tickera lub bieżąca wartość jest niedostępna.",

@@ -39,7 +39,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.cumulativeInterest": "Dobânzi cumulate",
   "realEstateLoans.totalCreditCost": "Costul total al creditului",
   "realEstateLoans.estimatedEndDate": "Data estimată de încheiere",
-  "realEstateLoans.manualMessage": "Această combinație de credit nu este încă acceptată de calculul automat. Puteți urmări totuși manual principalul rămas.",
+  "realEstateLoans.manualMessage": "Această combinație de credit nu este încă gestionată de calculul automat. Puteți urmări totuși manual principalul rămas.",
   "realEstateLoans.manualPaymentAmount": "Rată lunară",
   "realEstateLoans.manualCurrentRate": "Dobânda curentă",
   "realEstateLoans.manualExpectedEndDate": "Data de încheiere preconizată",

@@ -159,7 +159,7 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.valuationYield": "Värderingsavkastning",
   "investmentGoals.annualValuationSection": "Årlig värdeutveckling",
   "investmentGoals.includeValuation": "Inkludera årlig värdeutveckling",
-  "investmentGoals.valuationHelp": "Tillgångarna i urvalet kan förändras i värde oberoende av den inkomst de ger. När alternativet är valt tillämpas den angivna årliga räntan på deras värde för att uppskatta när målet nås och vilken månatlig insats som krävs.",
+  "investmentGoals.valuationHelp": "Tillgångarna i urvalet kan förändras i värde oberoende av den inkomst de ger. När alternativet är valt tillämpas den angivna årliga procentsatsen på deras värde för att uppskatta när målet nås och vilken månatlig insats som krävs.",
   "investmentGoals.valuationIncluded": "Inkluderad",
   "investmentGoals.valuationExcluded": "Inte inkluderad",
   "investmentGoals.incomeYield": "Årlig nettoinkomstavkastning",
