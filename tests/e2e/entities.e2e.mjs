@@ -287,6 +287,26 @@ export const tests = [
       }),
   },
   {
+    name: "a date half typed and left for another section blocks Apply: the details section returns with the date focused and its error; nothing is stored",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        const before = await storedJson(page);
+        await page.getByRole("button", { name: "New real estate" }).click();
+        await dialogs(page).getByRole("button", { name: "Details" }).click();
+        const date = dialogs(page).getByLabel("Purchase date");
+        await date.focus();
+        await page.keyboard.type("05");
+        assertEqual(await date.evaluate((input) => input.validity.badInput), true, "the date is half typed");
+        await dialogs(page).getByRole("button", { name: "General information" }).click();
+        await dialogs(page).getByLabel("Purchase date").waitFor({ state: "detached" });
+        await dialogs(page).getByRole("button", { name: "Apply" }).click();
+        await dialogs(page).getByText("Enter a valid date or clear the field.").waitFor();
+        assertEqual(await page.evaluate(() => document.activeElement?.getAttribute("type")), "date", "the date has the focus");
+        assertEqual(await dialogs(page).count(), 1, "the dialog stays open");
+        assertEqual(await storedJson(page), before, "nothing stored");
+      }),
+  },
+  {
     name: "every entity dialog on a compact screen rises from the bottom edge at full width",
     run: ({ browser }) =>
       withEntities(
