@@ -222,6 +222,91 @@ export const tests = [
       }),
   },
   {
+    name: "income section: a property without loans shows its annual loans as 0, never -0; the breakdown passes axe in the seven dialogs that show it",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        await page.getByRole("button", { name: "New real estate" }).click();
+        await dialogs(page).getByRole("button", { name: "Income / yield" }).click();
+        const loans = (await dialogs(page).locator('[data-figure="loans"]').textContent()).trim();
+        assert(!/^[-\u2212]/.test(loans) && /0\.00/.test(loans), `annual loans without a sign: ${loans}`);
+        await page.keyboard.press("Escape");
+        await dialogs(page).first().waitFor({ state: "detached" });
+        for (const label of ["Edit real estate", "Edit SCPI", "Edit securities", "Edit crypto", "Edit savings", "Edit cash investment", "Edit other asset"]) {
+          await page.getByRole("button", { name: label, exact: true }).click();
+          await dialogs(page).getByRole("button", { name: "Income / yield" }).click();
+          await dialogs(page).getByTestId("income-summary-card").waitFor();
+          assertEqual(await dialogViolations(page), [], `${label}: income section without serious axe violations`);
+          await page.keyboard.press("Escape");
+          await dialogs(page).first().waitFor({ state: "detached" });
+        }
+      }),
+  },
+  {
+    name: "Escape with the associated-assets list of a loan or the asset list of a deposit open closes only the list; a second Escape closes the dialog",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        for (const opener of ["Edit mortgage", "Deposit"]) {
+          await page.getByRole("button", { name: opener, exact: true }).click();
+          await dialogs(page).first().waitFor();
+          await dialogs(page).locator(".entity-multi-trigger").first().click();
+          const list = dialogs(page).locator(".entity-multi-list");
+          await list.waitFor();
+          await dialogs(page).locator('.entity-multi-list input[type="search"]').focus();
+          await page.keyboard.press("Escape");
+          await list.waitFor({ state: "detached" });
+          assertEqual(await dialogs(page).count(), 1, `${opener}: the dialog stays open`);
+          assertEqual(await page.evaluate(() => document.activeElement?.classList.contains("entity-multi-trigger")), true, `${opener}: focus back on the list's button`);
+          await page.keyboard.press("Escape");
+          await dialogs(page).first().waitFor({ state: "detached" });
+        }
+      }),
+  },
+  {
+    name: "a holding structure created from the support dialog opens in front of it and takes the next Escape",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        await page.getByRole("button", { name: "New support", exact: true }).click();
+        const support = page.getByRole("dialog", { name: "Add support" });
+        await support.waitFor();
+        await support.getByRole("button", { name: /^Holding structure/ }).click();
+        await page.getByRole("button", { name: "Create a new holding structure" }).click();
+        const depositary = page.getByRole("dialog", { name: "Add holding structure" });
+        await depositary.waitFor();
+        const inFront = await page.evaluate(() => {
+          const dialog = [...document.querySelectorAll('section[role="dialog"]')].find((element) => element.textContent.includes("Holding structure name"));
+          const box = dialog.getBoundingClientRect();
+          const hit = document.elementFromPoint(box.left + box.width / 2, box.top + Math.min(60, box.height / 2));
+          return dialog.contains(hit);
+        });
+        assertEqual(inFront, true, "the holding-structure dialog is the one the user sees and clicks");
+        await page.keyboard.press("Escape");
+        await depositary.waitFor({ state: "detached" });
+        await support.waitFor();
+        await page.keyboard.press("Escape");
+        await support.waitFor({ state: "detached" });
+      }),
+  },
+  {
+    name: "a date half typed and left for another section blocks Apply: the details section returns with the date focused and its error; nothing is stored",
+    run: ({ browser }) =>
+      withEntities(browser, async (page) => {
+        const before = await storedJson(page);
+        await page.getByRole("button", { name: "New real estate" }).click();
+        await dialogs(page).getByRole("button", { name: "Details" }).click();
+        const date = dialogs(page).getByLabel("Purchase date");
+        await date.focus();
+        await page.keyboard.type("05");
+        assertEqual(await date.evaluate((input) => input.validity.badInput), true, "the date is half typed");
+        await dialogs(page).getByRole("button", { name: "General information" }).click();
+        await dialogs(page).getByLabel("Purchase date").waitFor({ state: "detached" });
+        await dialogs(page).getByRole("button", { name: "Apply" }).click();
+        await dialogs(page).getByText("Enter a valid date or clear the field.").waitFor();
+        assertEqual(await page.evaluate(() => document.activeElement?.getAttribute("type")), "date", "the date has the focus");
+        assertEqual(await dialogs(page).count(), 1, "the dialog stays open");
+        assertEqual(await storedJson(page), before, "nothing stored");
+      }),
+  },
+  {
     name: "every entity dialog on a compact screen rises from the bottom edge at full width",
     run: ({ browser }) =>
       withEntities(

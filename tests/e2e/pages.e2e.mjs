@@ -160,6 +160,30 @@ export const tests = [
       }),
   },
   {
+    name: "after Apply of a new support from the Organize menu the portfolio shows the depositary grouping, no search, the support's card selected and its row expanded",
+    run: ({ browser }) =>
+      withPortfolio(browser, async (page) => {
+        await page.getByRole("searchbox", { name: "Search in portfolio" }).fill("daily");
+        await page.getByRole("button", { name: "Organize" }).click();
+        await page.getByRole("menuitem", { name: "New support" }).click();
+        const dialog = page.getByRole("dialog", { name: "Add support" });
+        await dialog.getByLabel("Support name").fill("Joint account");
+        await dialog.getByRole("button", { name: /^Holding structure/ }).click();
+        await page.getByRole("option", { name: /Broker North/ }).click();
+        await dialog.getByRole("button", { name: "Apply" }).click();
+        await dialog.waitFor({ state: "detached" });
+        const support = await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().supports.find((entry) => entry.name === "Joint account"));
+        assertEqual(support?.depositaryId, "d2");
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().voreviView.groupBy), "depositary");
+        assertEqual(await page.getByRole("searchbox", { name: "Search in portfolio" }).inputValue(), "", "the search is cleared");
+        const card = page.locator("#page-section-depositary-d2");
+        await card.waitFor();
+        const row = card.locator(".portfolio-support-row").filter({ hasText: "Joint account" });
+        assertEqual(await row.locator(".portfolio-row-toggle").getAttribute("aria-expanded"), "true", "the new support's row is expanded");
+        await page.waitForFunction(() => document.querySelector('[aria-current="location"]')?.textContent?.includes("Broker North") ?? false, undefined, { timeout: 5000 });
+      }),
+  },
+  {
     name: "the Properties command opens the portfolio properties dialog; Escape closes it and stores nothing",
     run: ({ browser }) =>
       withPortfolio(browser, async (page) => {

@@ -54,6 +54,12 @@ export const tests = [
           await picker.waitFor();
           const names = await picker.getByRole("button").allTextContents();
           for (const family of ["Stocks", "SCPI", "Cryptocurrencies"]) assert(names.some((name) => name.includes(family)), `picker offers ${family}: ${names}`);
+          assertEqual(await picker.locator("#new-asset-dialog-title").textContent(), "Investments", "the investments picker's own title");
+          await page.keyboard.press("Escape");
+          await page.getByRole("button", { name: /^Other assets/ }).click();
+          await picker.waitFor();
+          assertEqual(await picker.locator("#new-asset-dialog-title").textContent(), "Other assets", "the other-assets picker's own title");
+          assertEqual((await picker.getByRole("button").allTextContents()).filter((name) => /Precious metals|Other assets/.test(name)).length, 2);
           await page.keyboard.press("Escape");
           await page.getByRole("button", { name: "Hide", exact: true }).click();
           await card.waitFor({ state: "detached" });

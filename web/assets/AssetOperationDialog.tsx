@@ -9,6 +9,7 @@ import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
 import { DialogFrame } from "../dialogs/DialogFrame";
 import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
+import { useListEscape } from "../dialogs/useListEscape";
 import { ArrowRightLeft, BanknoteArrowDown, BanknoteArrowUp, CheckMark, CrossMark, FolderOpen } from "../dialogs/icons";
 import { labelCollator } from "../dialogs/supportOptions";
 import { toBcp47Locale, type Locale } from "../i18n/locales";
@@ -76,6 +77,8 @@ function CandidatePicker({ locale, label, candidates, value, open, autoFocus = f
   const labelId = useId();
   const [query, setQuery] = useState("");
   const containerRef = useRef<HTMLDivElement>(null);
+  const triggerRef = useRef<HTMLButtonElement>(null);
+  useListEscape(open, () => onOpenChange(false), triggerRef);
   const shown = filterCandidates(candidates, query, locale);
   useEffect(() => {
     if (!open) setQuery("");
@@ -94,7 +97,7 @@ function CandidatePicker({ locale, label, candidates, value, open, autoFocus = f
       <span id={labelId} className="field-label">
         {label}
       </span>
-      <button type="button" className="entity-multi-trigger" aria-labelledby={labelId} aria-expanded={open} autoFocus={autoFocus} onClick={() => onOpenChange(!open)}>
+      <button ref={triggerRef} type="button" className="entity-multi-trigger" aria-labelledby={labelId} aria-expanded={open} autoFocus={autoFocus} onClick={() => onOpenChange(!open)}>
         {value !== undefined ? (
           <AssetOptionPresentation compact imageDataUrl={value.depositaryImage} name={value.name} details={value.details} />
         ) : (

@@ -81,7 +81,7 @@ export function CryptoDialog(props: CryptoDialogProps) {
     }
   };
 
-  const { refreshing, run: runRefresh } = useMarketRefresh(notFound, setMessage);
+  const { refreshing, run: runRefresh } = useMarketRefresh(notFound, setMessage, t(locale, "crypto.lookupUnavailable"));
   const refresh = () =>
     runRefresh(draft.code.trim(), async (code) => {
       const price = await market.getCryptocurrencyPrice(code, draft.currency);

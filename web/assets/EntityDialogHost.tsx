@@ -241,7 +241,8 @@ export function EntityDialogHost(props: EntityDialogHostProps) {
         onClearHistory={() => updateDocument((latest) => restartVoreviHistory(latest), true)}
         onResetHistoricalRecord={() => updateDocument((latest) => resetHighestVoreviRecord(latest, todayIsoDate()), true)}
         onResetPassiveIncomeHistoricalRecord={() => updateDocument((latest) => resetHighestPassiveIncomeRecord(latest, todayIsoDate()), true)}
-        onEncryptionAction={(mode) => {
+        onEncryptionAction={(mode, draft) => {
+          updateDocument((latest) => applyPortfolioProperties(latest, draft, locale), true);
           onClose();
           props.onEncryptionAction?.(mode);
         }}

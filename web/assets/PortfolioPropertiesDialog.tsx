@@ -39,7 +39,8 @@ export interface PortfolioPropertiesDialogProps {
   readonly onClearHistory: () => void;
   readonly onResetHistoricalRecord: () => void;
   readonly onResetPassiveIncomeHistoricalRecord: () => void;
-  readonly onEncryptionAction: (mode: EncryptionMode) => void;
+  /** An encryption button: the draft as it would be applied goes along, so the caller stores it before the file operation. */
+  readonly onEncryptionAction: (mode: EncryptionMode, draft: PortfolioPropertiesResult) => void;
   readonly onSave: (result: PortfolioPropertiesResult) => void;
   readonly now?: () => string;
 }
@@ -107,15 +108,29 @@ export function PortfolioPropertiesDialog({
     }
   }, [tab]);
 
-  const apply = () => {
+  const applied = (): PortfolioPropertiesResult | undefined => {
     const stamp = now();
     const exchangeRates = appliedRates(rates, stamp);
     const preciousMetalPrices = appliedPrices(prices, stamp);
     if (exchangeRates === undefined || preciousMetalPrices === undefined) {
       setAttempted(true);
+      return undefined;
+    }
+    return { name, primaryCurrency, autoSave, exchangeRates, preciousMetalPrices, owners, primaryOwnerId, localAiPermissions: localAi, mcpPermissions: mcp };
+  };
+  const apply = () => {
+    const result = applied();
+    if (result !== undefined) onSave(result);
+  };
+  // The file operation works on the stored document: the draft (an owner just added, a renamed portfolio) is
+  // applied first, and an unreadable rate or price keeps the dialog open on its tab instead of being dropped.
+  const encryptionAction = (mode: EncryptionMode) => {
+    const result = applied();
+    if (result === undefined) {
+      setTab(appliedRates(rates, now()) === undefined ? "exchange_rates" : "precious_metals");
       return;
     }
-    onSave({ name, primaryCurrency, autoSave, exchangeRates, preciousMetalPrices, owners, primaryOwnerId, localAiPermissions: localAi, mcpPermissions: mcp });
+    onEncryptionAction(mode, result);
   };
   useDialogKeyboardShortcuts({ onCancel, onConfirm: apply });
 
@@ -350,10 +365,10 @@ export function PortfolioPropertiesDialog({
                       <p className="wide">{t(locale, "file.encryption.encryptedHint")}</p>
                       <p className="wide">{t(locale, "file.encryption.backupHint")}</p>
                       <div className="wide picture-actions">
-                        <button type="button" onClick={() => onEncryptionAction("change")}>
+                        <button type="button" onClick={() => encryptionAction("change")}>
                           {t(locale, "file.encryption.changeAction")}
                         </button>
-                        <button type="button" onClick={() => onEncryptionAction("disable")}>
+                        <button type="button" onClick={() => encryptionAction("disable")}>
                           {t(locale, "file.encryption.disableAction")}
                         </button>
                       </div>
@@ -362,7 +377,7 @@ export function PortfolioPropertiesDialog({
                     <>
                       <p className="wide">{t(locale, "file.encryption.enableHint")}</p>
                       <div className="wide">
-                        <button type="button" onClick={() => onEncryptionAction("enable")}>
+                        <button type="button" onClick={() => encryptionAction("enable")}>
                           {t(locale, "file.encryption.enableAction")}
                         </button>
                       </div>

@@ -7,6 +7,7 @@ import type { Depositary, ExchangeRateMap, Loan, LoanKind, LoanPaymentFrequency,
 import { AssetOptionPresentation } from "../dialogs/AssetOptionPresentation";
 import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
+import { useListEscape } from "../dialogs/useListEscape";
 import { entityOptions, liabilityDialogTitleKey } from "../dialogs/entityOptionLists";
 import { CircleUserRound, CreditCard } from "../dialogs/icons";
 import { NumberField } from "../dialogs/NumberField";
@@ -46,6 +47,15 @@ interface AssociatedAssetsFieldProps {
 function AssociatedAssetsField({ locale, options, value, open, onOpenChange, onChange }: AssociatedAssetsFieldProps) {
   const [query, setQuery] = useState("");
   const containerRef = useRef<HTMLDivElement>(null);
+  const triggerRef = useRef<HTMLButtonElement>(null);
+  useListEscape(
+    open,
+    () => {
+      onOpenChange(false);
+      setQuery("");
+    },
+    triggerRef,
+  );
   const isChosen = (option: AssociatedAssetOption) => value.some((entry) => entry.family === option.family && entry.id === option.id);
   const chosenLabels = options.filter(isChosen).map((option) => option.shortLabel);
   const summary = chosenLabels.length > 0 ? chosenLabels.join(", ") : t(locale, "realEstateLoans.noAssociatedAssets");
@@ -67,7 +77,7 @@ function AssociatedAssetsField({ locale, options, value, open, onOpenChange, onC
   return (
     <div className="field wide entity-multi-picker" ref={containerRef} onBlur={onBlur}>
       <span className="field-label">{t(locale, "realEstateLoans.associatedAssets")}</span>
-      <button type="button" className="entity-multi-trigger" aria-expanded={open} aria-label={summary} title={summary} onClick={() => onOpenChange(!open)}>
+      <button ref={triggerRef} type="button" className="entity-multi-trigger" aria-expanded={open} aria-label={summary} title={summary} onClick={() => onOpenChange(!open)}>
         {summary}
       </button>
       {open ? (

@@ -75,7 +75,7 @@ export function ScpiDialog(props: ScpiDialogProps) {
     }
   };
 
-  const { refreshing, run: runRefresh } = useMarketRefresh(t(locale, "scpi.refreshNotFound"), setMessage);
+  const { refreshing, run: runRefresh } = useMarketRefresh(t(locale, "scpi.refreshNotFound"), setMessage, t(locale, "scpi.lookupUnavailable"));
   const refresh = () =>
     runRefresh(draft.code.trim(), async (code) => {
       await market.prepareScpiCatalog();

@@ -67,7 +67,7 @@ export function SecuritiesDialog(props: SecuritiesDialogProps) {
     }
   };
 
-  const { refreshing, run: runRefresh } = useMarketRefresh(t(locale, "securities.refreshNotFound"), setMessage);
+  const { refreshing, run: runRefresh } = useMarketRefresh(t(locale, "securities.refreshNotFound"), setMessage, t(locale, "securities.lookupUnavailable"));
   const refresh = () =>
     runRefresh(draft.symbol.trim().toUpperCase(), async (symbol) => {
       const quote = await market.fetchMarketPrice(symbol);

@@ -64,24 +64,36 @@ export function IncomeSummaryCard({ locale, currency, grossAnnualIncome, annualL
         </span>
       </div>
       <dl className="income-breakdown" aria-label={t(locale, "income.netAnnualIncome")}>
-        <span />
-        <dt>{t(locale, "income.annualRevenue")}</dt>
-        <dd data-figure="gross">{money(grossAnnualIncome)}</dd>
+        <div className="income-breakdown-row">
+          <dt>
+            <span className="income-breakdown-sign" aria-hidden="true" />
+            {t(locale, "income.annualRevenue")}
+          </dt>
+          <dd data-figure="gross">{money(grossAnnualIncome)}</dd>
+        </div>
         {annualLoanPayments !== undefined ? (
-          <>
-            <span aria-hidden="true">-</span>
-            <dt>{t(locale, "income.annualLoans")}</dt>
+          <div className="income-breakdown-row">
+            <dt>
+              <span className="income-breakdown-sign" aria-hidden="true">
+                -
+              </span>
+              {t(locale, "income.annualLoans")}
+            </dt>
             <dd className="income-negative" data-figure="loans">
               {money(-Math.abs(annualLoanPayments))}
             </dd>
-          </>
+          </div>
         ) : null}
         {annualExpenses !== undefined ? (
-          <>
-            <span aria-hidden="true">-</span>
-            <dt>{t(locale, "income.annualExpenses")}</dt>
+          <div className="income-breakdown-row">
+            <dt>
+              <span className="income-breakdown-sign" aria-hidden="true">
+                -
+              </span>
+              {t(locale, "income.annualExpenses")}
+            </dt>
             <dd data-figure="expenses">{money(annualExpenses)}</dd>
-          </>
+          </div>
         ) : null}
       </dl>
     </div>

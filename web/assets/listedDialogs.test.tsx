@@ -200,6 +200,7 @@ describe("price refresh of the listed-asset dialogs", () => {
       failing: { getCryptocurrencyPrice: async () => Promise.reject(new Error("offline")) },
       saved: { currentValue: 42 },
       message: "The cryptocurrency was not found or its current value is unavailable.",
+      unavailable: "The cryptocurrency service is temporarily unavailable.",
     },
     scpi: {
       render: (props: ReturnType<typeof common>["props"]) => (
@@ -210,6 +211,7 @@ describe("price refresh of the listed-asset dialogs", () => {
       failing: { prepareScpiCatalog: async () => Promise.reject(new Error("offline")) },
       saved: { resaleValuePerShare: 42 },
       message: "The SCPI code was not found or its resale value is unavailable.",
+      unavailable: "The SCPI catalog is temporarily unavailable.",
     },
     securities: {
       render: (props: ReturnType<typeof common>["props"]) => (
@@ -220,6 +222,7 @@ describe("price refresh of the listed-asset dialogs", () => {
       failing: { fetchMarketPrice: async () => Promise.reject(new Error("offline")) },
       saved: { currentValue: 42 },
       message: "The ticker was not found or the current value is unavailable.",
+      unavailable: "Lookup unavailable offline or service unreachable.",
     },
   } as const;
 
@@ -239,8 +242,20 @@ describe("price refresh of the listed-asset dialogs", () => {
       expect(screen.queryByText(d.message)).toBeNull();
       fireEvent.click(screen.getByRole("button", { name: "Apply" }));
       await waitFor(() => expect(props.onSave).toHaveBeenCalledWith(expect.objectContaining(d.saved)));
-    } else {
+    } else if (outcome === "notFound") {
       expect(screen.getByText(d.message)).toBeTruthy();
+    } else {
+      // A request that fails (offline, service unreachable) says so; it does not claim the code is unknown.
+      expect(screen.getByText(d.unavailable)).toBeTruthy();
+      expect(screen.queryByText(d.message)).toBeNull();
     }
+  });
+
+  it("a code the service reports as unknown (its not-found answer) reads as not found", async () => {
+    const { props, wrap } = common({ getCryptocurrencyPrice: async () => Promise.reject("OSTREL_RESULT_NOT_FOUND") });
+    wrap(dialogs.crypto.render(props));
+    fireEvent.click(screen.getByRole("button", { name: "Valuation" }));
+    fireEvent.click(screen.getByRole("button", { name: /^Refresh/ }));
+    await waitFor(() => expect(screen.getByText(dialogs.crypto.message)).toBeTruthy());
   });
 });

@@ -102,6 +102,28 @@ describe("PortfolioPropertiesDialog", () => {
     expect((onSave.mock.calls[0][0] as PortfolioPropertiesResult).mcpPermissions).toEqual({ allowRead: false, allowWrite: false });
   });
 
+  it("Encrypt file hands over the draft with it (an owner just deleted), so nothing edited is dropped; an unreadable rate keeps the dialog on its tab", () => {
+    const onEncryptionAction = vi.fn();
+    const saved = { path: "/tmp/family.nestkeep", name: "family.nestkeep", encrypted: false };
+    open(sample(), { initialTab: "owners", currentFile: saved, onEncryptionAction });
+    fireEvent.click(screen.getByRole("button", { name: "Delete owner Marc" }));
+    fireEvent.click(screen.getAllByRole("button", { name: "Delete" }).at(-1)!);
+    fireEvent.click(screen.getByRole("button", { name: "File encryption" }));
+    fireEvent.click(screen.getByRole("button", { name: "Encrypt file" }));
+    expect(onEncryptionAction).toHaveBeenCalledTimes(1);
+    expect(onEncryptionAction.mock.calls[0][0]).toBe("enable");
+    expect((onEncryptionAction.mock.calls[0][1] as PortfolioPropertiesResult).owners.map((owner) => owner.id)).toEqual(["o1", "o3"]);
+    cleanup();
+
+    const blocked = vi.fn();
+    open(sample(), { initialTab: "exchange_rates", currentFile: saved, onEncryptionAction: blocked });
+    fireEvent.change(screen.getByLabelText("USD → EUR"), { target: { value: "" } });
+    fireEvent.click(screen.getByRole("button", { name: "File encryption" }));
+    fireEvent.click(screen.getByRole("button", { name: "Encrypt file" }));
+    expect(blocked).not.toHaveBeenCalled();
+    expect(screen.getByText("Enter a number greater than or equal to 0.")).toBeTruthy();
+  });
+
   it("a document never saved shows only the save hint on the encryption tab", () => {
     open(sample(), { initialTab: "encryption", currentFile: { path: "/tmp/a.json", name: "a.json", encrypted: false } });
     expect(screen.getByText("Save the portfolio before enabling file encryption.")).toBeTruthy();

@@ -71,8 +71,10 @@ const signalOrNew = (signal?: AbortSignal) => signal ?? new AbortController().si
 /** The market-data clients of the application (web/market). */
 export const applicationMarketClients: MarketLookupClients = {
   searchMarketInstrumentsWithPrices: (query, signal) => marketClients.searchMarketInstrumentsWithPrices(query, signalOrNew(signal)),
+  // A failed request propagates, so that the dialog can tell "service not reached" from "unknown ticker".
   fetchMarketPrice: async (symbol, signal) => {
-    const quote = await marketClients.fetchMarketPrice(symbol, signalOrNew(signal));
+    if (symbol.trim() === "") return { value: 0 };
+    const quote = await marketClients.getMarketQuote(symbol, signalOrNew(signal));
     return { value: quote.value, ...(quote.currency ? { currency: quote.currency } : {}) };
   },
   fetchDividendYield: (symbol, signal) => marketClients.fetchDividendYield(symbol, signalOrNew(signal)),

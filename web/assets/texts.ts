@@ -23,7 +23,8 @@ export function labelOf(table: LabelTable, locale: Locale, value: string): strin
  * blank and the code.
  */
 export function formatMoney(locale: Locale, amount: number, currency: string, narrow = false): string {
-  const value = Number.isFinite(amount) ? amount : 0;
+  // An amount that rounds to zero cents (a negated 0 among them) shows as 0, never "-0.00".
+  const value = Number.isFinite(amount) && Math.abs(amount) >= 0.005 ? amount : 0;
   try {
     return new Intl.NumberFormat(toBcp47Locale(locale), {
       style: "currency",

@@ -3,10 +3,10 @@
 
 import { useId, useMemo, useRef, useState, type KeyboardEvent } from "react";
 import type { Locale } from "../i18n/locales";
-import { currencyPickerOptions, type CurrencyOption } from "./currencyOptions";
+import { currencyPickerOptions, filterCurrencyOptions, type CurrencyOption } from "./currencyOptions";
 import { ChevronMark } from "./icons";
 import { PickerSearchPopup, pickerOpeningKeys } from "./PickerSearchPopup";
-import { currencyPopupPlacement, matchesSearch, nextOptionIndex } from "./pickerModel";
+import { currencyPopupPlacement, nextOptionIndex } from "./pickerModel";
 import { uiText } from "./texts";
 import { usePickerPopup } from "./usePickerPopup";
 import "./dialogs.css";
@@ -50,7 +50,7 @@ export function CurrencyCombobox({
   const [activeIndex, setActiveIndex] = useState(0);
 
   const options = useMemo(() => currencyPickerOptions(locale, value), [locale, value]);
-  const filtered = useMemo(() => options.filter((option) => matchesSearch(option.searchText, query)), [options, query]);
+  const filtered = useMemo(() => filterCurrencyOptions(options, query), [options, query]);
   const normalizedValue = String(value ?? "").trim().toUpperCase();
   const selected = options.find((option) => option.code === normalizedValue);
 

@@ -1,7 +1,7 @@
 // The layered full-window backdrop every dialog sits on, rendered as a direct
 // child of the page body, outside the caller's own layout and scrolling.
 
-import type { MouseEvent, ReactNode } from "react";
+import { useState, type MouseEvent, type ReactNode } from "react";
 import { createPortal } from "react-dom";
 import "./dialogs.css";
 
@@ -29,12 +29,40 @@ export interface DialogPortalProps {
   readonly onBackdropClick?: () => void;
 }
 
+/**
+ * The stacking value of a dialog opening now: its layer's, raised above every backdrop already open so that a
+ * dialog opened from a dialog is always in front of it (a top-layer dialog opened over a nested one among them).
+ * Only an alert stays above the rest: other layers are raised at most to just below it.
+ */
+export function openingZIndex(layer: DialogLayer, doc: Document | undefined, className = ""): number {
+  // A caller may name its layer through an extra class ("dialog-backdrop-top") instead.
+  const named = (["top", "nested", "alert"] as const).filter((name) => className.split(/\s+/).includes(`dialog-backdrop-${name}`));
+  const own = Math.max(dialogLayerZIndex[layer], ...named.map((name) => dialogLayerZIndex[name]));
+  if (doc === undefined) return own;
+  const view = doc.defaultView;
+  let highest = Number.NEGATIVE_INFINITY;
+  for (const element of Array.from(doc.querySelectorAll(".dialog-backdrop"))) {
+    const value = Number.parseInt(view?.getComputedStyle(element).zIndex ?? "", 10);
+    if (Number.isFinite(value) && value > highest) highest = value;
+  }
+  if (!(highest >= own)) return own;
+  const raised = highest + 1;
+  return own >= dialogLayerZIndex.alert ? raised : Math.min(raised, dialogLayerZIndex.alert - 1);
+}
+
 export function DialogPortal({ children, className = "", layer = "default", onBackdropClick }: DialogPortalProps) {
+  const [zIndex] = useState(() => openingZIndex(layer, typeof document === "undefined" ? undefined : document, className));
+  const own = openingZIndex(layer, undefined, className);
   const onClick = (event: MouseEvent<HTMLDivElement>) => {
     if (event.target === event.currentTarget) onBackdropClick?.();
   };
   return createPortal(
-    <div role="presentation" className={dialogBackdropClassName(layer, className)} onClick={onClick}>
+    <div
+      role="presentation"
+      className={dialogBackdropClassName(layer, className)}
+      style={zIndex !== own ? { zIndex } : undefined}
+      onClick={onClick}
+    >
       {children}
     </div>,
     document.body,

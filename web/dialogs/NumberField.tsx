@@ -1,9 +1,13 @@
-// A labelled one-line field for a decimal number typed as text. Every
-// readable keystroke reports the clamped number at once; leaving the field
-// reports and shows the final value.
+// A labelled one-line field for a decimal number typed as text, read with the
+// interface language's separators. Every readable keystroke reports the
+// clamped number at once; leaving the field reports and shows the final value.
+// A comma that the language does not read as a decimal point ("1,5" in
+// English) is not taken as 0: the field keeps the text and asks for a point.
 
 import { useEffect, useId, useRef, useState, type ChangeEvent, type FocusEvent } from "react";
-import { clampFieldValue, formatDecimalValue, maximumFieldValue, parseDecimalInput } from "./decimalInput";
+import { isSupportedLocale, type Locale } from "../i18n/locales";
+import { clampFieldValue, formatDecimalValue, isForeignDecimalText, maximumFieldValue, parseDecimalInput } from "./decimalInput";
+import { decimalCommaHint } from "./numberTexts";
 import "./dialogs.css";
 
 export interface NumberFieldProps {
@@ -18,7 +22,14 @@ export interface NumberFieldProps {
   readonly selectOnFocus?: boolean;
   readonly className?: string;
   readonly id?: string;
+  /** The interface language; by default the page's own (the lang of its root element). */
+  readonly locale?: Locale;
   readonly onChange: (value: number) => void;
+}
+
+function pageLocale(): Locale | undefined {
+  const lang = typeof document === "undefined" ? "" : document.documentElement.lang;
+  return isSupportedLocale(lang) ? lang : undefined;
 }
 
 export function NumberField({
@@ -32,11 +43,15 @@ export function NumberField({
   selectOnFocus = false,
   className,
   id,
+  locale: givenLocale,
   onChange,
 }: NumberFieldProps) {
   const generatedId = useId();
   const inputId = id ?? `number-field-${generatedId}`;
+  const hintId = `${inputId}-hint`;
+  const locale = givenLocale ?? pageLocale();
   const [text, setText] = useState(() => formatDecimalValue(value, precision));
+  const [foreign, setForeign] = useState(false);
   const focusedRef = useRef(false);
 
   // While the user types, the text is theirs; otherwise it follows the value.
@@ -48,7 +63,8 @@ export function NumberField({
 
   const handleChange = (event: ChangeEvent<HTMLInputElement>) => {
     const typed = event.target.value;
-    const parsed = parseDecimalInput(typed);
+    const parsed = parseDecimalInput(typed, locale);
+    setForeign(false);
     if (parsed === undefined) {
       setText(typed);
       return;
@@ -65,7 +81,11 @@ export function NumberField({
 
   const handleBlur = () => {
     focusedRef.current = false;
-    const parsed = parseDecimalInput(text);
+    if (isForeignDecimalText(text, locale)) {
+      setForeign(true);
+      return;
+    }
+    const parsed = parseDecimalInput(text, locale);
     const clamped = clampFieldValue(parsed ?? 0, min, max);
     setText(formatDecimalValue(clamped, precision));
     onChange(clamped);
@@ -89,7 +109,14 @@ export function NumberField({
         onChange={handleChange}
         onFocus={handleFocus}
         onBlur={disabled ? undefined : handleBlur}
+        aria-invalid={foreign || undefined}
+        aria-describedby={foreign ? hintId : undefined}
       />
+      {foreign && locale !== undefined ? (
+        <small id={hintId} className="inline-error" role="alert">
+          {decimalCommaHint[locale]}
+        </small>
+      ) : null}
     </div>
   );
 }

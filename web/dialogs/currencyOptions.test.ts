@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { currencyOption, currencyPickerOptions, fallbackCurrencyCodes, supportedCurrencyCodes } from "./currencyOptions";
+import { currencyOption, currencyPickerOptions, fallbackCurrencyCodes, filterCurrencyOptions, supportedCurrencyCodes } from "./currencyOptions";
 import { matchesSearch } from "./pickerModel";
 
 describe("currency options", () => {
@@ -35,5 +35,12 @@ describe("currency options", () => {
     const list = currencyPickerOptions("fr", "EUR");
     expect(list.filter((option) => matchesSearch(option.searchText, "eur")).map((option) => option.code)).toContain("EUR");
     expect(list.filter((option) => matchesSearch(option.searchText, "couronne tcheque")).map((option) => option.code)).toEqual(["CZK"]);
+  });
+
+  it("lists the currency whose code is the query first, the other matches in list order", () => {
+    const options = currencyPickerOptions("en", "", ["CHE", "EUR", "USD"]);
+    expect(options[0].label).toContain("WIR Euro");
+    expect(filterCurrencyOptions(options, " eur ").map((option) => option.code)).toEqual(["EUR", "CHE"]);
+    expect(filterCurrencyOptions(options, "euro").map((option) => option.code)).toEqual(["CHE", "EUR"]);
   });
 });

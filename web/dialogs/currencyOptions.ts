@@ -2,6 +2,7 @@
 // formats, each with its display name and symbol in the interface language.
 
 import { toBcp47Locale } from "../i18n/locales";
+import { matchesSearch } from "./pickerModel";
 
 export const fallbackCurrencyCodes: readonly string[] = Object.freeze([
   "USD", "EUR", "GBP", "CHF", "CAD", "AUD", "JPY", "CNY", "HKD", "SGD",
@@ -85,4 +86,16 @@ export function currencyPickerOptions(
     if (normalized !== "") unique.add(normalized);
   }
   return [...unique].sort((a, b) => (a < b ? -1 : a > b ? 1 : 0)).map((code) => currencyOption(code, locale));
+}
+
+/**
+ * The options that match a search, in list order, except that the currency whose code is exactly the
+ * query ("eur" finds EUR before "CHE - WIR Euro") comes first, so Enter picks it.
+ */
+export function filterCurrencyOptions(options: readonly CurrencyOption[], query: string): CurrencyOption[] {
+  const matching = options.filter((option) => matchesSearch(option.searchText, query));
+  const code = query.trim().toUpperCase();
+  const exact = matching.findIndex((option) => option.code === code);
+  if (exact <= 0) return matching;
+  return [matching[exact], ...matching.slice(0, exact), ...matching.slice(exact + 1)];
 }

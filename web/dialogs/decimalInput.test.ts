@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { clampFieldValue, formatDecimalValue, parseDecimalInput } from "./decimalInput";
+import { clampFieldValue, formatDecimalValue, isForeignDecimalText, parseDecimalInput } from "./decimalInput";
 
 describe("parseDecimalInput", () => {
   it.each([
@@ -26,6 +26,32 @@ describe("parseDecimalInput", () => {
     ["1e999", undefined],
   ])("%j reads %s", (text, expected) => {
     expect(parseDecimalInput(text)).toBe(expected);
+  });
+
+  it.each([
+    ["en", "450,000", 450000],
+    ["en", "1,234,567.25", 1234567.25],
+    ["en", "\u22121,500", -1500],
+    ["en", "12.5", 12.5],
+    ["en", "1,5", undefined],
+    ["en", "1,50", undefined],
+    ["en", "12,5000", undefined],
+    ["en", ",500", undefined],
+    ["en", "1,000,5", undefined],
+    ["fr", "12,5", 12.5],
+    ["fr", "12.5", 12.5],
+    ["fr", "450,000", 450],
+    ["de", "1,5", 1.5],
+    ["de", "1,000.5", undefined],
+  ] as const)("in %s, %j reads %s", (locale, text, expected) => {
+    expect(parseDecimalInput(text, locale)).toBe(expected);
+  });
+
+  it("asks about a comma only where the language does not read it as a decimal point", () => {
+    expect(isForeignDecimalText("1,5", "en")).toBe(true);
+    expect(isForeignDecimalText("450,000", "en")).toBe(false);
+    expect(isForeignDecimalText("abc", "en")).toBe(false);
+    expect(isForeignDecimalText("1,5", "fr")).toBe(false);
   });
 });
 

@@ -59,9 +59,20 @@ export function useBusinessDateField({ value, kind, locale, onChange, id }: Busi
     if (focusPending && tryPendingFocus(inputRef.current)) setFocusPending(false);
   });
 
+  // The input leaves the page with its section: half-typed text it held then is remembered, so that saving
+  // from another section still stops (the platform drops the text itself). A fresh input starts readable.
   const setInput = useCallback((input: HTMLInputElement | null) => {
+    if (input === null) {
+      if (hasUnreadableInput(inputRef.current)) unreadableRef.current = true;
+    } else if (inputRef.current === null) {
+      unreadableRef.current = false;
+    }
     inputRef.current = input;
   }, []);
+
+  const handleBlur = () => {
+    if (hasUnreadableInput(inputRef.current)) unreadableRef.current = true;
+  };
 
   const handleChange = (event: ChangeEvent<HTMLInputElement>) => {
     const unreadable = hasUnreadableInput(event.target);
@@ -71,7 +82,8 @@ export function useBusinessDateField({ value, kind, locale, onChange, id }: Busi
   };
 
   const validateDate = () => {
-    const unreadable = unreadableRef.current || hasUnreadableInput(inputRef.current);
+    // A shown input tells its own state; one whose section is not shown, what it held when it left.
+    const unreadable = inputRef.current !== null ? hasUnreadableInput(inputRef.current) : unreadableRef.current;
     if (isBusinessDate(value) && !unreadable) return true;
     setShowError(true);
     setActiveSectionId(businessDateSectionId);
@@ -90,6 +102,7 @@ export function useBusinessDateField({ value, kind, locale, onChange, id }: Busi
         aria-invalid={showError || undefined}
         aria-describedby={showError ? errorId : undefined}
         onChange={handleChange}
+        onBlur={handleBlur}
       />
       {showError ? (
         <p id={errorId} className="field-error" role="alert">

@@ -17,7 +17,7 @@ import {
   normalizeUpdatePreferences,
   normalizeUpdateSchedules,
   occurrenceDate,
-  occurrenceIndexAt,
+  occurrenceIndex,
   removeMatchingRule,
   rescheduleUpdate,
   resolveScheduleTarget,
@@ -131,7 +131,7 @@ describe("occurrences", () => {
     ["2025-03-28", "weekly", "2025-04-04", 1],
     ["2025-01-01", "quarterly", "2025-12-31", 3],
   ])("%s %s at %s has index %d", (anchor, frequency, date, expected) => {
-    expect(occurrenceIndexAt(anchor, frequency, date)).toBe(expected);
+    expect(occurrenceIndex(anchor, frequency, date)).toBe(expected);
   });
 
   it.each([
@@ -427,6 +427,11 @@ describe("matching rules", () => {
     ["no identity", { sourceIdentity: undefined }],
   ])("drops a rule with %s", (_name, patch) => {
     expect(normalizeMatchingRules([rule(patch)])).toEqual([]);
+  });
+
+  it("keeps a name of 500 characters once trimmed, whatever blanks surround it", () => {
+    const name = "n".repeat(500);
+    expect(normalizeMatchingRules([rule({ sourceName: `  ${name}  ` })]).map((entry) => entry.sourceName)).toEqual([name]);
   });
 
   it("trims the name and keeps unknown family and kind", () => {

@@ -161,7 +161,7 @@ export function occurrenceDate(anchorDate: string, frequency: UpdateFrequency | 
 }
 
 /** Index of the last occurrence on or before the date; 0 when the date is before the anchor. */
-export function occurrenceIndexAt(anchorDate: string, frequency: UpdateFrequency | string, date: string): number {
+export function occurrenceIndex(anchorDate: string, frequency: UpdateFrequency | string, date: string): number {
   if (!isIsoDate(anchorDate) || !isIsoDate(date) || date < anchorDate) return 0;
   const step = dayStep(frequency);
   let index: number;
@@ -188,8 +188,8 @@ export function isUpdateDue(schedule: UpdateSchedule, date: string): boolean {
  */
 export function confirmUpdateOccurrence(schedule: UpdateSchedule, date: string, now: string = nowIso()): UpdateSchedule {
   if (!isUpdateDue(schedule, date)) return schedule;
-  const confirmed = occurrenceIndexAt(schedule.anchorDate, schedule.frequency, schedule.nextOccurrence as string);
-  const reached = occurrenceIndexAt(schedule.anchorDate, schedule.frequency, date);
+  const confirmed = occurrenceIndex(schedule.anchorDate, schedule.frequency, schedule.nextOccurrence as string);
+  const reached = occurrenceIndex(schedule.anchorDate, schedule.frequency, date);
   return {
     ...schedule,
     nextOccurrence: occurrenceDate(schedule.anchorDate, schedule.frequency, Math.max(confirmed, reached) + 1),
@@ -612,13 +612,15 @@ function isValidIdentity(value: unknown): boolean {
 function cleanRule(value: unknown): MatchingRule | undefined {
   if (!isRecord(value)) return undefined;
   const { sourceName, sourceFamily, sourceKind, targetReference, sourceIdentity } = value;
-  if (!isNonBlankText(sourceName) || sourceName.length > 500) return undefined;
+  if (typeof sourceName !== "string") return undefined;
+  const name = sourceName.trim();
+  if (name === "" || name.length > 500) return undefined;
   if (!(isFamily(sourceFamily) || sourceFamily === "unknown")) return undefined;
   if (sourceKind !== "asset" && sourceKind !== "liability" && sourceKind !== "unknown") return undefined;
   if (typeof targetReference !== "string" || !targetReferencePattern.test(targetReference)) return undefined;
   if (!isValidIdentity(sourceIdentity)) return undefined;
   return {
-    sourceName: sourceName.trim(),
+    sourceName: name,
     sourceFamily: sourceFamily as MatchingRuleSourceFamily,
     sourceKind: sourceKind as MatchingRuleSourceKind,
     sourceIdentity: sourceIdentityOf(sourceIdentity),

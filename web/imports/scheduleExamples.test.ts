@@ -7,7 +7,7 @@ import {
   mergeUpdatePreferences,
   normalizeMatchingRules,
   occurrenceDate,
-  occurrenceIndexAt,
+  occurrenceIndex,
   rescheduleUpdate,
   setUpdatePreferences,
   updateTargetReference,
@@ -25,8 +25,8 @@ describe("occurrences", () => {
   });
   it("clamps an annual 29 February and finds indexes at month ends", () => {
     expect(occurrenceDate("2024-02-29", "annual", 1)).toBe("2025-02-28");
-    expect(occurrenceIndexAt("2026-01-31", "monthly", "2026-02-27")).toBe(0);
-    expect(occurrenceIndexAt("2026-01-31", "monthly", "2026-02-28")).toBe(1);
+    expect(occurrenceIndex("2026-01-31", "monthly", "2026-02-27")).toBe(0);
+    expect(occurrenceIndex("2026-01-31", "monthly", "2026-02-28")).toBe(1);
   });
 });
 

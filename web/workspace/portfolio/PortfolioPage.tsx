@@ -34,9 +34,12 @@ function useLabels(locale: Locale): LabelSource {
   );
 }
 
-/** Allocation of a value in a whole: one decimal and "%"; "N/A" when the whole is not above 0. */
-export function allocationText(value: number, whole: number, locale: Locale): string {
-  if (!(whole > 0)) return uiText(locale, "common.notAvailable");
+/**
+ * Allocation of a value in a whole: one decimal and "%". When the whole is not above 0 it reads "N/A",
+ * or 0 % where a share of nothing is plainly nothing (`emptyWhole: "zero"`, a depositary row of a card).
+ */
+export function allocationText(value: number, whole: number, locale: Locale, emptyWhole: "notAvailable" | "zero" = "notAvailable"): string {
+  if (!(whole > 0)) return emptyWhole === "zero" ? percentOneDecimal(0, locale) : uiText(locale, "common.notAvailable");
   return percentOneDecimal(Math.max(0, (value / whole) * 100), locale);
 }
 
@@ -359,7 +362,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
                       {row.itemCount} {text(liability ? "sectionCard.liabilities" : "sectionCard.assets")}
                     </span>
                     <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
-                    <span className="portfolio-row-metric metric-rate">{allocationText(row.total, card.total, locale)}</span>
+                    <span className="portfolio-row-metric metric-rate">{allocationText(row.total, card.total, locale, "zero")}</span>
                     {!liability ? (
                       <button
                         type="button"

@@ -114,4 +114,9 @@ describe("figures", () => {
   ])("allocation of %d in a net wealth of %d reads %s", (value, whole, expected) => {
     expect(allocationText(value, whole, "en")).toBe(expected);
   });
+
+  it("a depositary row of a card whose total is 0 reads 0.0%, not N/A", () => {
+    expect(allocationText(0, 0, "en", "zero")).toBe("0.0%");
+    expect(allocationText(30, 120, "en", "zero")).toBe("25.0%");
+  });
 });

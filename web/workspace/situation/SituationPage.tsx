@@ -291,7 +291,7 @@ export function SituationPage({ document, locale }: PageProps) {
     }
   }, [document.allocationView, document.evolutionView, figures, updateDocument]);
 
-  const openPicker = (items: readonly string[]) => workspace.openDialog(entitySlots.assetPicker, { items });
+  const openPicker = (items: readonly string[], titleKey: string) => workspace.openDialog(entitySlots.assetPicker, { items, titleKey });
   return (
     <SituationPageView
       document={document}
@@ -317,8 +317,8 @@ export function SituationPage({ document, locale }: PageProps) {
       }}
       onStartSavings={() => workspace.openDialog(entitySlots.editor, { kind: "asset", family: "savings" })}
       onStartRealEstate={() => workspace.openDialog(entitySlots.editor, { kind: "asset", family: "real_estate" })}
-      onStartInvestments={() => openPicker(["cash_investments", "securities", "scpi", "crypto"])}
-      onStartOtherAssets={() => openPicker(["precious_metals", "other_assets"])}
+      onStartInvestments={() => openPicker(["cash_investments", "securities", "scpi", "crypto"], "gettingStarted.investments")}
+      onStartOtherAssets={() => openPicker(["precious_metals", "other_assets"], "gettingStarted.otherAssets")}
     />
   );
 }
