@@ -145,7 +145,7 @@ export function pinValueFields(schema: JsonObject, enums: CreateEnums): JsonObje
     properties[field] = isRecord(own) ? { ...own, const: value } : { const: value };
   }
   if (Array.isArray(values.anyOf)) {
-    values.anyOf = values.anyOf.filter((variant) => {
+    const variants = values.anyOf.filter((variant) => {
       if (!isRecord(variant) || !isRecord(variant.properties)) return true;
       const variantProperties = variant.properties;
       return pins.every(([field, value]) => {
@@ -153,7 +153,8 @@ export function pinValueFields(schema: JsonObject, enums: CreateEnums): JsonObje
         return !isRecord(own) || !Object.hasOwn(own, "const") || own.const === value;
       });
     });
-    for (const variant of values.anyOf) {
+    values.anyOf = variants;
+    for (const variant of variants) {
       if (!isRecord(variant) || !isRecord(variant.properties)) continue;
       for (const [field, value] of pins) {
         const own = variant.properties[field];
