@@ -15,6 +15,7 @@ import {
   pinValueFields,
   removeValueFields,
   resolveCreateEnums,
+  shapeCreateAssetDefinition,
   toolDefinitionFor,
 } from "./toolDefinitions";
 
@@ -71,6 +72,21 @@ describe("create enums", () => {
     ["Add an apartment and a house", {}],
   ])("%s", (request, expected) => {
     expect(resolveCreateEnums(request, "create_asset", en)).toEqual(expected);
+  });
+
+  it("offers create_asset without propertyType for a type word inside the quoted name, and without category unless one is named", () => {
+    const valueFields = (request: string) => {
+      const shaped = shapeCreateAssetDefinition(toolDefinitionFor(tool("create_asset")), request, en);
+      const values = ((shaped.function.parameters as JsonObject).properties as JsonObject).values as JsonObject;
+      return values.properties as JsonObject;
+    };
+    const lake = valueFields("Add my flat «Lake House» as a rental property");
+    expect(lake).not.toHaveProperty("propertyType");
+    expect(lake.category).toMatchObject({ const: "rental" });
+    expect(lake.family).toMatchObject({ const: "real_estate" });
+    const plain = valueFields("Add a house called Home");
+    expect(plain).toHaveProperty("propertyType");
+    expect(plain).not.toHaveProperty("category");
   });
 
   it("resolves a liability family for create_liability only", () => {

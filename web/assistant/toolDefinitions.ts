@@ -6,7 +6,7 @@
 // Every function here leaves its inputs unchanged.
 
 import type { AiToolDefinition } from "../local-ai/chatTypes";
-import { foldForMatching, type IdentifierLabels } from "./agentStrategies";
+import { foldForMatching, type IdentifierLabels, propertyTypeOnlyInQuotedName } from "./agentStrategies";
 import { estimateToolTokens } from "./contextBudget";
 import { isRecord, type JsonObject } from "./jsonValues";
 import type { ToolSchemaDialect } from "./modelRegistry";
@@ -244,4 +244,20 @@ export function narrowWriteArgumentSchema(schema: JsonObject, admittedPaths: rea
   if (Array.isArray(values.anyOf)) for (const variant of values.anyOf) if (isRecord(variant) && isRecord(variant.properties)) keep(variant.properties);
   if (makeRequired) values.required = [...kept].filter((name) => Object.hasOwn(values.properties as JsonObject, name));
   return result;
+}
+
+/**
+ * The `create_asset` definition as a generation iteration offers it: the
+ * request's create enums pinned, `propertyType` removed when a property-type
+ * word occurs only inside the quoted name, `category` removed unless the
+ * request names exactly one category.
+ */
+export function shapeCreateAssetDefinition(definition: AiToolDefinition, request: string, labels: IdentifierLabels): AiToolDefinition {
+  const enums = resolveCreateEnums(request, "create_asset", labels);
+  let parameters = pinValueFields(definition.function.parameters as JsonObject, enums);
+  const removed: string[] = [];
+  if (propertyTypeOnlyInQuotedName(request, labels)) removed.push("propertyType");
+  if (enums["values.category"] === undefined) removed.push("category");
+  if (removed.length > 0) parameters = removeValueFields(parameters, removed);
+  return { ...definition, function: { ...definition.function, parameters } };
 }
