@@ -17,6 +17,15 @@ export interface BudgetEvidence {
   snapshotKey: string | undefined;
 }
 
+/**
+ * The `data` sub-schema of a result envelope's output schema, carrying the
+ * envelope's definitions so that its local references still resolve.
+ */
+export function outputDataSchema(schema: JsonObject): JsonObject {
+  const data = obj(obj(schema.properties).data);
+  return Object.hasOwn(schema, "$defs") ? { ...data, $defs: schema.$defs } : data;
+}
+
 const isFiniteNumber = (value: unknown): value is number => typeof value === "number" && Number.isFinite(value);
 const isNonNegative = (value: unknown): value is number => isFiniteNumber(value) && value >= 0;
 const obj = (value: unknown): JsonObject => (isRecord(value) ? value : {});
@@ -162,7 +171,7 @@ export function deriveFirstBudgetRelations(
   const projectionEnvelope = evidence.latest("get_budget_projection");
   const projection = obj(projectionEnvelope?.data);
   const schema = contract?.getTool("get_budget_projection")?.outputSchema;
-  const dataSchema = schema ? obj(obj(schema.properties).data) : undefined;
+  const dataSchema = schema ? outputDataSchema(schema) : undefined;
   const projectionAccounts = Array.isArray(projection.accounts) ? projection.accounts.map(obj) : undefined;
   const budgetIds = projectionAccounts?.map((account) => account.budgetId) ?? [];
   if (
@@ -346,16 +355,19 @@ export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: strin
     const num = (value: unknown) => (isFiniteNumber(value) ? value : null);
     const rows = projections
       .map((data) => {
+        // The projection names the goal's own settings under `goal`.
+        const goal = obj(data.goal);
+        const member = (name: string) => (Object.hasOwn(data, name) ? data[name] : goal[name]);
         const monthsToTarget = num(data.monthsToTarget);
         const monthsUntilDeadline = num(data.monthsUntilDeadline);
         return {
           goalId: data.goalId,
           goalName: data.goalName,
           state: textOrNull(data.goalState),
-          type: textOrNull(data.type),
-          familyId: textOrNull(data.familyId ?? data.family),
-          plannedMonthlyInvestment: num(data.plannedMonthlyInvestment),
-          currency: textOrNull(data.targetCurrency),
+          type: textOrNull(member("type")),
+          familyId: textOrNull(member("familyId") ?? member("family")),
+          plannedMonthlyInvestment: num(member("plannedMonthlyInvestment")),
+          currency: textOrNull(member("targetCurrency")),
           progressPercent: data.progressPercent as number,
           currentMetric: num(data.currentMetric),
           targetMetric: num(data.targetMetric),
@@ -389,7 +401,7 @@ export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: strin
     if (ids.every((id) => typeof id === "string") && new Set(ids).size === ids.length) {
       const listedName = new Map(listed.map((item) => [item.id, item.accountName ?? obj(item.account).name]));
       relations.budgetAccountRelationsSnapshot = [...details.values()].map((detail) => ({
-        budgetId: detail.data.budgetId ?? null,
+        budgetId: detail.data.budgetId ?? detail.data.id ?? null,
         accountId: detail.data.accountId ?? null,
         accountName: textOrNull(detail.data.accountName ?? obj(detail.data.account).name),
         minimumBalance: detail.data.minimumBalance ?? null,

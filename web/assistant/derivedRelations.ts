@@ -95,11 +95,28 @@ function oneYearEarlier(date: string): string {
   return moment.toISOString().slice(0, 10);
 }
 
+/**
+ * A list item read with `detail: "full"` keeps its stored members under
+ * `persisted`; relations read an item's members with its own member winning
+ * over the persisted one, so both details give the same rows.
+ */
+export function flatListItem(item: unknown): unknown {
+  if (!isRecord(item) || !isRecord(item.persisted)) return item;
+  return { ...item.persisted, ...item };
+}
+
+function withFlatListItems(entry: ReadResultEntry): ReadResultEntry {
+  if (!isRecord(entry.result) || !isRecord(entry.result.data) || !Array.isArray(entry.result.data.items)) return entry;
+  const data = entry.result.data;
+  if (!(data.items as unknown[]).some((item) => isRecord(item) && isRecord(item.persisted))) return entry;
+  return { tool: entry.tool, result: { ...entry.result, data: { ...data, items: (data.items as unknown[]).map(flatListItem) } } };
+}
+
 class Evidence {
   readonly current: ReadResultEntry[];
   readonly snapshotKey: string | undefined;
   constructor(results: readonly ReadResultEntry[]) {
-    this.current = latestSnapshotEntries([...results]);
+    this.current = latestSnapshotEntries([...results]).map(withFlatListItems);
     this.snapshotKey = this.current.length > 0 ? evidenceSnapshotKey(this.current[this.current.length - 1].result) : undefined;
   }
   latest(tool: string): JsonObject | undefined {

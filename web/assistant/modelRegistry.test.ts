@@ -75,7 +75,7 @@ describe("registry", () => {
       selectorOutputTokens: 1024,
       toolPlanningOutputTokens: 1024,
       mainOutputTokens: 1024,
-      maximumToolDefinitionsTokens: 3200,
+      maximumToolDefinitionsTokens: 4096,
       maximumToolResultTokens: 2000,
     });
   });

@@ -749,7 +749,8 @@ const unknownPolicy = policyRecord(
     selectorOutputTokens: selector,
     toolPlanningOutputTokens: Math.min(1024, defaults.initialRequiredToolCallTokens),
     mainOutputTokens: Math.min(1024, defaults.mainResponseTokens),
-    maximumToolDefinitionsTokens: Math.min(3200, defaults.maxDetailedToolTokens),
+    // Room for the largest single write (the asset create and update) with the status read every approved write adds.
+    maximumToolDefinitionsTokens: Math.min(4096, defaults.maxDetailedToolTokens),
     maximumToolResultTokens: Math.min(2000, defaults.maxToolResultTokens),
   },
 );

@@ -24,6 +24,13 @@ describe("extractNumbers", () => {
     ["\u221242 and +7", undefined, [-42, 7]],
     ["on 2026-03-15 I had 3", undefined, [2026, 3, 15, 3]],
     ["2026-02-30", undefined, [2026, -2, -30]],
+    ["between 10 20", "en", [10, 20]],
+    ["between 10 20", undefined, [10, 20]],
+    ["2025 2024", "en", [2025, 2024]],
+    ["12 345 in fr with ordinary spaces", "fr", [12, 345]],
+    ["12\u202F345\u202F678", "fr", [12345678]],
+    ["12\u202F34", "fr", [12, 34]],
+    ["1\u00A0234 5", "fr", [1234, 5]],
   ])("%s (%s)", (text, locale, expected) => {
     expect(values(text, locale)).toEqual(expected);
   });
@@ -68,6 +75,11 @@ describe("findUngroundedNumbers", () => {
     ["a number from the request", "You asked about 42 euros.", []],
   ])("%s", (_name, answer, ungrounded) => {
     expect(findUngroundedNumbers(answer, "What about 42?", results, undefined, [], "en")).toEqual(ungrounded);
+  });
+
+  it("keeps two numbers a space apart as two claims", () => {
+    const accounts = [{ tool: "list_assets", result: envelopeOf({ items: [{ balance: 10 }, { balance: 20 }] }) }];
+    expect(findUngroundedNumbers("Accounts hold 10 20 respectively.", "What do my accounts hold?", accounts, undefined, [], "en")).toEqual([]);
   });
 
   it("grounds a split of a requested amount", () => {

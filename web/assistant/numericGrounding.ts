@@ -66,6 +66,42 @@ function readNumber(literal: string, locale: string | undefined): number | undef
   return Number.isFinite(value) && text !== "" ? value : undefined;
 }
 
+const spaceMarks = /([\u00A0\u202F ])/;
+const noBreakSpaces = ["\u00A0", "\u202F"];
+
+/** True when a space-like character is the locale's group separator (either no-break space stands for the other). */
+function groupsDigits(mark: string, locale: string | undefined): boolean {
+  if (locale === undefined) return noBreakSpaces.includes(mark);
+  const { group } = localeNumberSeparators(locale);
+  return mark === group || (noBreakSpaces.includes(mark) && noBreakSpaces.includes(group));
+}
+
+/**
+ * Cuts a matched literal at every space-like character that does not group
+ * digits: only the locale's group separator joins, and only between a head of
+ * one to three digits (or an earlier group) and a group of exactly three
+ * digits, so "10 20" stays two numbers.
+ */
+function splitAtSpaces(literal: string, locale: string | undefined): string[] {
+  const pieces = literal.split(spaceMarks);
+  if (pieces.length === 1) return pieces;
+  const literals: string[] = [];
+  let current = pieces[0];
+  for (let index = 1; index < pieces.length; index += 2) {
+    const mark = pieces[index];
+    const piece = pieces[index + 1];
+    const joins =
+      groupsDigits(mark, locale) && /(?:^[-+\u2212]?\d{1,3}|[\u00A0\u202F ]\d{3})$/.test(current) && /^\d{3}(?!\d)/.test(piece);
+    if (joins) current += mark + piece;
+    else {
+      literals.push(current);
+      current = piece;
+    }
+  }
+  literals.push(current);
+  return literals;
+}
+
 /** The numbers of a text: valid ISO dates first (year, month, day), then the others in text order. */
 export function extractNumbers(text: string, locale?: string): NumberLiteral[] {
   const dates: NumberLiteral[] = [];
@@ -77,8 +113,10 @@ export function extractNumbers(text: string, locale?: string): NumberLiteral[] {
   });
   const numbers: NumberLiteral[] = [];
   for (const match of rest.matchAll(numberPattern)) {
-    const value = readNumber(match[0], locale);
-    if (value !== undefined) numbers.push({ literal: match[0], value });
+    for (const literal of splitAtSpaces(match[0], locale)) {
+      const value = readNumber(literal, locale);
+      if (value !== undefined) numbers.push({ literal, value });
+    }
   }
   return [...dates, ...numbers];
 }

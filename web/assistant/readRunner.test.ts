@@ -158,10 +158,13 @@ describe("observations and the ledger", () => {
 });
 
 describe("keys, pagination and diagnostic locations", () => {
-  it("gives two calls of one write the same key whatever the order and revision", () => {
+  it("gives two calls of one write at one revision the same key whatever the order, and calls at two revisions two keys", () => {
     expect(mutationCallKey("update_asset", { id: "a", values: { name: "X", note: undefined }, expectedRevision: 4 })).toBe(
-      mutationCallKey("update_asset", { values: { name: "X" }, id: "a", expectedRevision: 5 }),
+      mutationCallKey("update_asset", { values: { name: "X" }, id: "a", expectedRevision: 4 }),
     );
+    // Two identical deposits, the second made after the first was saved, are two writes.
+    const deposit = (expectedRevision: number) => ({ id: "acc", values: { amount: 100 }, expectedRevision });
+    expect(mutationCallKey("record_deposit", deposit(4))).not.toBe(mutationCallKey("record_deposit", deposit(5)));
     expect(mutationCallKey("update_asset", { id: "a", values: { name: "X" } })).not.toBe(mutationCallKey("update_asset", { id: "a", values: { name: "Y" } }));
     expect(mutationCallKey("update_asset", { ids: [2, 1] })).not.toBe(mutationCallKey("update_asset", { ids: [1, 2] }));
   });

@@ -121,14 +121,14 @@ function canonical(value: unknown): unknown {
   return result;
 }
 
-/** The identity of a write: the tool and its arguments without `expectedRevision`, in canonical form. */
+/**
+ * The identity of a write: the tool and its arguments, `expectedRevision`
+ * included, in canonical form. A call repeated at the same revision is the
+ * same write; the same change asked again after the document moved on is a
+ * new one.
+ */
 export function mutationCallKey(toolName: string, args: unknown): string {
-  let body = args;
-  if (isRecord(args)) {
-    const { expectedRevision: _revision, ...rest } = args;
-    body = rest;
-  }
-  return JSON.stringify([toolName, canonical(body)]);
+  return JSON.stringify([toolName, canonical(args)]);
 }
 
 /** A top-N allocation read, whose `hasMore` does not count as incomplete. */

@@ -1,5 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { identifierLabels } from "./agentStrategies";
+import { createAssistantToolContract } from "../mcp/toolContract";
+import { fixtureContext, readThrough } from "./fixtures/portfolio";
 import { envelopeOf } from "./testContract";
 import { formatToolResultForModel } from "./toolResults";
 
@@ -50,6 +52,13 @@ describe("formatToolResultForModel", () => {
     });
     expect(result.familySetAggregates).toEqual({});
     expect(record("get_passive_income_analysis", { ...data, partial: true }).result.data).toEqual({ ...data, partial: true });
+  });
+
+  it("sums a family set over the family rows of a real passive-income read", async () => {
+    const [read] = await readThrough(createAssistantToolContract(() => fixtureContext()), [["get_passive_income_analysis", { groupBy: "family" }]]);
+    const result = JSON.parse(formatToolResultForModel(read.tool, read.result, labels, 8000).content).result.data;
+    expect(result.familySetAggregates.financial_investments).toMatchObject({ annualIncome: 120, monthlyIncome: 10 });
+    expect(result.familySetAggregates.financial_investments.percent).toBeCloseTo(28.5714, 3);
   });
 
   it("cuts concentration rankings to ten rows with metadata", () => {

@@ -73,7 +73,11 @@ function rewritePassiveIncome(data: JsonObject): JsonObject {
   const familySetAggregates: JsonObject = {};
   if (data.groupBy === "family" && groups.hasMore === false && isFinite(total)) {
     const rows = new Map<string, JsonObject>();
-    for (const item of items) if (typeof item.id === "string") rows.set(item.id, item);
+    // Family rows name their family in `family`; rows of other groupings carry `id`.
+    for (const item of items) {
+      const key = typeof item.family === "string" ? item.family : item.id;
+      if (typeof key === "string") rows.set(key, item);
+    }
     for (const [name, familyIds] of Object.entries(familySets)) {
       const incomes = familyIds.map((id) => (rows.has(id) ? rows.get(id)?.annualIncome : 0));
       if (!incomes.every(isFinite)) continue;
