@@ -22,7 +22,7 @@ const rules: Readonly<Record<string, readonly string[]>> = {
   "local-ai": ["bridge", "assistant", "app", "dialogs", "i18n", "shared"],
   assistant: ["local-ai", "document", "budget", "analysis", "bridge", "i18n", "shared"],
   market: ["bridge", "i18n", "dialogs", "document", "app", "shared"],
-  imports: ["document", "shared"],
+  imports: ["document", "assistant", "local-ai", "app", "i18n", "shared"],
   mcp: ["document", "budget", "analysis", "assistant", "market", "bridge", "dialogs", "i18n", "app", "shared"],
   assets: ["dialogs", "document", "i18n", "market", "shared", "showcase"],
   showcase: ["dialogs", "files", "document", "i18n", "shared", "app", "market"],

@@ -474,6 +474,11 @@ function detectionIdentity(detection: Detection): Record<string, string> {
   take("symbol", observed.symbol);
   take("code", observed.code);
   take("importTicker", observed.ticker);
+  // A security is created with a symbol: an observed ticker, else an ISIN, serves as one.
+  if (detection.family === "securities" && identity.symbol === undefined) {
+    take("symbol", observed.ticker);
+    if (identity.symbol === undefined) take("symbol", observed.isin);
+  }
   return identity;
 }
 
@@ -521,6 +526,9 @@ export function buildImportReview(
 
     const suggestion = detection.suggestedReference;
     const suggestedRow = suggestion === null ? undefined : rows.find((row) => row.reference === suggestion);
+    // A position the model tied to this line was seen, even when the line
+    // matched nothing: its absence is uncertain, not a deletion to propose.
+    if (suggestedRow !== undefined) touched.add(suggestedRow.reference);
     const suggestionDisagrees =
       !fromRule &&
       suggestion !== null &&
