@@ -162,9 +162,16 @@ std::expected<std::optional<UpdateOffer>, std::string> check_for_update(const Up
   if (status != 200) return std::unexpected("The update service answered with status " + std::to_string(status));
   Json manifest = Json::parse(body, nullptr, false);
   if (manifest.is_discarded()) return std::unexpected("The update manifest is not valid JSON");
+  return update_from_manifest(manifest, config);
+}
+
+std::expected<std::optional<UpdateOffer>, std::string> update_from_manifest(const Json& manifest, const UpdaterConfig& config) {
+  if (manifest.is_object()) {
+    auto version = text_member(manifest, "version");
+    if (version && !is_newer_version(*version, config.current_version)) return std::optional<UpdateOffer>{};
+  }
   auto offer = offer_from_manifest(manifest, config);
   if (!offer) return std::unexpected(offer.error());
-  if (!is_newer_version(offer->version, config.current_version)) return std::optional<UpdateOffer>{};
   return std::optional<UpdateOffer>{std::move(*offer)};
 }
 

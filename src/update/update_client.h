@@ -56,6 +56,12 @@ bool is_newer_version(const std::string& candidate, const std::string& current);
 // top-level url and signature. Errors name what is missing.
 std::expected<UpdateOffer, std::string> offer_from_manifest(const Json& manifest, const UpdaterConfig& config);
 
+// The answer of a check to a parsed manifest: none when the version it names
+// is not newer than the running one, whatever its platform entries say (an
+// offer of the running version without an entry for this platform is "up to
+// date", not an error); else the offer of `offer_from_manifest` or its error.
+std::expected<std::optional<UpdateOffer>, std::string> update_from_manifest(const Json& manifest, const UpdaterConfig& config);
+
 // Reads the manifest; answers the offer when it names a newer version, none
 // otherwise.
 std::expected<std::optional<UpdateOffer>, std::string> check_for_update(const UpdaterConfig& config);

@@ -97,3 +97,19 @@ describe("MCP settings tab", () => {
     expect(screen.getByRole("alert").textContent).toBe("The MCP action could not be completed.");
   });
 });
+
+describe("a connected client's request count", () => {
+  it.each([
+    ["en", 1, "1 request"],
+    ["en", 2, "2 requests"],
+    ["fr", 1, "1 requête"],
+    ["de", 1, "1 Anfrage"],
+    ["de", 3, "3 Anfragen"],
+    ["pl", 5, "Żądania: 5"],
+  ] as const)("%s with %i reads %s", (locale, requestCount, expected) => {
+    const client = { ...running.activeClients[0]!, requestCount };
+    renderTab({ locale, status: { ...running, activeClients: [client] }, settings: { ...defaultMcpSettings(), enabled: true } });
+    const line = screen.getByText("Claude").closest("li");
+    expect(line?.textContent?.endsWith(expected)).toBe(true);
+  });
+});

@@ -9,7 +9,7 @@ import type { McpServerStatus } from "../bridge/mcpTypes";
 import { ConfirmActionDialog } from "../dialogs/ConfirmActionDialog";
 import { CheckMark, Copy, KeyRound, Unplug } from "../dialogs/icons";
 import type { Locale } from "../i18n/locales";
-import { mcpMessage } from "./messages";
+import { mcpMessage, mcpRequestCount } from "./messages";
 import "./mcpSettingsTab.css";
 
 export interface McpSettingsTabProps {
@@ -184,7 +184,7 @@ export function McpSettingsTab(props: McpSettingsTabProps) {
               <li key={client.id}>
                 <strong>{client.name}</strong>
                 {client.version ? ` ${client.version}` : ""} · {dateFormat.format(new Date(client.lastSeenAtMs))} ·{" "}
-                {t("requests", { count: numberFormat.format(client.requestCount) })}
+                {mcpRequestCount(locale, client.requestCount)}
               </li>
             ))}
           </ul>

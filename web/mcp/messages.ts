@@ -3,7 +3,7 @@
 // translation dictionary, falling back to English.
 
 import { completeLocaleRecord } from "../i18n/completeLocaleRecord";
-import type { Locale } from "../i18n/locales";
+import { toBcp47Locale, type Locale } from "../i18n/locales";
 
 const english = {
   ai: "Artificial intelligence",
@@ -34,7 +34,9 @@ const english = {
   revoked: "Current connections will be closed. Assistants can reconnect with their existing configuration.",
   connections: "Active connections",
   none: "No external assistant is currently connected.",
+  request: "{count} request",
   requests: "{count} requests",
+  requestExpired: "The assistant's request expired before its answer was ready.",
   advanced: "Advanced settings",
   logging: "Logging",
   loggingOff: "Disabled",
@@ -91,7 +93,9 @@ const french: Record<McpMessageKey, string> = {
   revoked: "Les connexions en cours seront fermées. Les assistants peuvent se reconnecter avec leur configuration actuelle.",
   connections: "Connexions actives",
   none: "Aucun assistant externe n’est connecté.",
+  request: "{count} requête",
   requests: "{count} requêtes",
+  requestExpired: "La requête de l’assistant a expiré avant que sa réponse ne soit prête.",
   advanced: "Réglages avancés",
   logging: "Journalisation",
   loggingOff: "Désactivée",
@@ -119,6 +123,12 @@ const french: Record<McpMessageKey, string> = {
 /** Every locale's texts, completed. */
 export const mcpMessages = completeLocaleRecord<Record<McpMessageKey, string>>({ en: english, fr: french });
 const catalogue = mcpMessages;
+
+/** "{count} request" or "{count} requests" by the locale's plural rule ("one" takes the singular). */
+export function mcpRequestCount(locale: Locale, count: number): string {
+  const one = new Intl.PluralRules(toBcp47Locale(locale)).select(count) === "one";
+  return mcpMessage(locale, one ? "request" : "requests", { count: new Intl.NumberFormat(toBcp47Locale(locale)).format(count) });
+}
 
 /** The text of `key` in `locale`, with `{name}` placeholders filled from `values`. */
 export function mcpMessage(locale: Locale, key: McpMessageKey, values: Readonly<Record<string, string>> = {}): string {

@@ -442,7 +442,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     updates: session.capabilities.canCheckForUpdates
       ? { check: () => void update.handleCheckForUpdates(), checking: update.updateDialog.isOpen && update.updateDialog.status === "checking" }
       : undefined,
-    checks: { open: checks.open, unread: checks.unread, toggle: checks.toggle },
+    checks: { open: checks.open, unread: checks.unread, count: checks.count, state: checks.state, toggle: checks.toggle },
     onGroupingChanged: () => {
       const keys = new Set([...store.getView().expandedKeys].filter((key) => !key.includes(":")));
       store.update({ expandedKeys: keys });

@@ -76,7 +76,7 @@ function CheckCard({ entry, locale, onRead, onCorrect, observe, active }: {
         <span className="portfolio-check-severity">
           <AlertTriangle size={16} />
           {check.severity === "error" ? t.error : t.warning}
-          {read ? null : <span className="portfolio-check-unread-dot" aria-label={fillPlaceholders(t.unread, { count: "1" })} />}
+          {read ? null : <span className="portfolio-check-unread-dot" role="img" aria-label={fillPlaceholders(t.unread, { count: "1" })} />}
         </span>
         <strong className="portfolio-check-title">{checkTitle(check, locale)}</strong>
         {check.month ? <span className="portfolio-check-month">{monthLabel(check.month, locale)}</span> : null}

@@ -50,12 +50,13 @@ function CommandButton({ command, size = "large", onRun, expanded, onOpenMenu }:
 }) {
   const Icon = command.icon;
   const label = command.ribbonLabel ?? command.label;
+  const spoken = command.ariaLabel ?? label.replace(/\s+/g, " ");
   return (
     <button
       type="button"
-      className={`ribbon-command ${size}`}
-      title={command.tooltip ?? label.replace(/\s+/g, " ")}
-      aria-label={label.replace(/\s+/g, " ")}
+      className={command.className ? `ribbon-command ${size} ${command.className}` : `ribbon-command ${size}`}
+      title={command.tooltip ?? spoken}
+      aria-label={spoken}
       disabled={command.disabled}
       aria-pressed={command.pressed}
       aria-haspopup={command.choices ? "menu" : undefined}
@@ -66,6 +67,12 @@ function CommandButton({ command, size = "large", onRun, expanded, onOpenMenu }:
     >
       <Icon className="ribbon-icon" data-ribbon-icon={command.iconName} size={size === "large" ? 27 : 18} />
       <span className="ribbon-command-label">{label}</span>
+      {command.detail ? <span className="ribbon-command-detail">{command.detail}</span> : null}
+      {command.badge ? (
+        <span className="ribbon-command-badge" aria-hidden="true">
+          {command.badge}
+        </span>
+      ) : null}
       {command.choices ? (
         <span className="ribbon-chevron" aria-hidden="true">
           <ChevronMark size={12} />
@@ -80,6 +87,8 @@ interface GroupSpec {
   readonly label: string;
   readonly icon: WorkspaceCommand["icon"];
   readonly content: ReactNode;
+  /** The collapsed toggle's label when it says more than the group's label ("Monitoring · …"). */
+  readonly toggleLabel?: string;
 }
 
 export function RibbonBar(props: RibbonBarProps) {
@@ -230,9 +239,50 @@ export function RibbonBar(props: RibbonBarProps) {
     };
   }, [menu, panel, closeAll]);
 
+  /**
+   * Before a command runs, the focus goes where it belongs once the command
+   * is done: the toggle of the collapsed group it sits in, else the button of
+   * the menu it was chosen from. A dialog the command opens gives the focus
+   * back to that control when it closes.
+   */
+  const focusHome = () => {
+    const menuButton = menu ? root.current?.querySelector<HTMLElement>(`.ribbon-content [data-command="${menu.id}"]`) : null;
+    const group = (menuButton ?? null)?.closest<HTMLElement>('[data-collapsed="true"]') ?? (panel ? root.current?.querySelector<HTMLElement>(`[data-ribbon-group="${panel.id}"]`) : null);
+    const target = group?.querySelector<HTMLElement>(":scope > .ribbon-group-toggle") ?? menuButton;
+    target?.focus({ preventScroll: true });
+  };
   const run = (command: WorkspaceCommand) => {
+    focusHome();
     closeAll();
     command.run?.();
+  };
+  const runChoice = (action: () => void) => {
+    focusHome();
+    closeAll();
+    action();
+  };
+  // The Organize menu takes the focus on its first item when it opens.
+  const menuElement = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (menu?.id !== "organization") return;
+    menuElement.current?.querySelector<HTMLElement>('[role="menuitem"]:not(:disabled)')?.focus({ preventScroll: true });
+  }, [menu?.id]);
+  const onMenuKey = (event: KeyboardEvent<HTMLDivElement>) => {
+    const items = [...event.currentTarget.querySelectorAll<HTMLElement>('[role="menuitem"]:not(:disabled)')];
+    if (event.key === "Escape" || event.key === "Tab") {
+      // Escape gives the focus back to the menu's button; Tab moves on from it.
+      if (event.key === "Escape") event.preventDefault();
+      event.stopPropagation();
+      focusHome();
+      closeAll();
+      return;
+    }
+    const index = items.indexOf(document.activeElement as HTMLElement);
+    const next =
+      event.key === "ArrowDown" ? items[(index + 1) % items.length] : event.key === "ArrowUp" ? items[(index - 1 + items.length) % items.length] : event.key === "Home" ? items[0] : event.key === "End" ? items[items.length - 1] : undefined;
+    if (next === undefined) return;
+    event.preventDefault();
+    next.focus();
   };
   const openMenu = async (id: string, button: HTMLElement, width: number) => {
     if (menu?.id === id) {
@@ -333,9 +383,11 @@ export function RibbonBar(props: RibbonBarProps) {
   }
 
   if (commands.has("refresh") || commands.has("portfolio-checks")) {
+    const checksStatus = commands.get("portfolio-checks")?.ariaLabel;
     homeGroups.push({
       id: "monitoring",
       label: text("ribbon.group.monitoring"),
+      ...(checksStatus !== undefined ? { toggleLabel: uiText(locale, "ribbon.groupStatus", { group: text("ribbon.group.monitoring"), status: checksStatus }) } : {}),
       icon: (commands.get("refresh") ?? commands.get("portfolio-checks"))!.icon,
       content: (
         <>
@@ -352,11 +404,14 @@ export function RibbonBar(props: RibbonBarProps) {
     const collapsed = layout.collapsed.includes(group.id);
     const open = collapsed && panel?.id === group.id;
     const Icon = group.icon;
+    const toggleLabel = group.toggleLabel ?? group.label;
     return (
       <div key={group.id} className="ribbon-adaptive-group" data-ribbon-group={group.id} data-collapsed={String(collapsed)} data-open={String(open)}>
         <button
           type="button"
           className="ribbon-command large ribbon-group-toggle"
+          aria-label={toggleLabel}
+          title={toggleLabel}
           aria-expanded={open}
           tabIndex={collapsed ? undefined : -1}
           aria-hidden={collapsed ? undefined : true}
@@ -486,7 +541,7 @@ export function RibbonBar(props: RibbonBarProps) {
         </div>
       )}
       {menu && menu.id === "open-document" ? (
-        <div className="popover-menu ribbon-popover ribbon-recent-menu" role="menu" aria-label={text("file.recent")} style={menu.style}>
+        <div ref={menuElement} className="popover-menu ribbon-popover ribbon-recent-menu" role="menu" aria-label={text("file.recent")} style={menu.style} onKeyDown={onMenuKey}>
           <strong>{text("file.recent")}</strong>
           {recentFiles.length === 0 ? <p>{text("common.noRecentFiles")}</p> : null}
           {recentFiles.slice(0, 5).map((entry) => (
@@ -496,28 +551,22 @@ export function RibbonBar(props: RibbonBarProps) {
               role="menuitem"
               disabled={entry.path === undefined}
               title={entry.path ?? entry.name}
-              onClick={() => {
-                closeAll();
-                onOpenRecent(entry);
-              }}
+              onClick={() => runChoice(() => onOpenRecent(entry))}
             >
               <span>{entry.name}</span>
-              <small>{entry.savedAt === undefined ? "-" : recentFileDate(entry.savedAt, locale) || entry.savedAt}</small>
+              <small>{entry.savedAt === undefined ? "-" : recentFileDate(entry.savedAt, locale, "default") || entry.savedAt}</small>
             </button>
           ))}
           <button
             type="button"
             role="menuitem"
-            onClick={() => {
-              closeAll();
-              onBrowse();
-            }}
+            onClick={() => runChoice(onBrowse)}
           >
             {text("file.browse")}
           </button>
         </div>
       ) : menuCommand?.choices ? (
-        <div className="popover-menu ribbon-popover" role="menu" aria-label={menuCommand.label} style={menu?.style}>
+        <div ref={menuElement} className="popover-menu ribbon-popover" role="menu" aria-label={menuCommand.label} style={menu?.style} onKeyDown={onMenuKey}>
           <strong>{menuCommand.label}</strong>
           {menuCommand.choices.map((choice) => {
             const Icon = choice.icon;
@@ -527,10 +576,7 @@ export function RibbonBar(props: RibbonBarProps) {
                 type="button"
                 role="menuitem"
                 disabled={choice.disabled}
-                onClick={() => {
-                  closeAll();
-                  choice.run();
-                }}
+                onClick={() => runChoice(choice.run)}
               >
                 <span className="ribbon-menu-choice">
                   <Icon className="ribbon-icon" data-ribbon-icon={choice.iconName} size={20} />

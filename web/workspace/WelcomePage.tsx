@@ -26,11 +26,16 @@ export interface WelcomePageProps {
 }
 
 /** The saved date in the locale's short date style; empty when it does not parse. */
-export function recentFileDate(savedAt: string | undefined, locale: Locale): string {
+/**
+ * A recent file's saved date: the locale's short style ("12/19/26", the
+ * welcome page) or its default date style ("12/19/2026", the Open menu);
+ * "" when the stored text does not parse.
+ */
+export function recentFileDate(savedAt: string | undefined, locale: Locale, style: "short" | "default" = "short"): string {
   if (savedAt === undefined) return "";
   const time = Date.parse(savedAt);
   if (Number.isNaN(time)) return "";
-  return new Intl.DateTimeFormat(toBcp47Locale(locale), { dateStyle: "short" }).format(new Date(time));
+  return new Intl.DateTimeFormat(toBcp47Locale(locale), style === "short" ? { dateStyle: "short" } : {}).format(new Date(time));
 }
 
 export function BrandLogo({ size = 44 }: { readonly size?: number }) {

@@ -363,3 +363,35 @@ function verified(): { readonly [L in Locale]: ChecksTexts } {
 }
 
 export const checksTexts = verified();
+
+/** The overall state of the checks: an error wins over a warning; none is `clear`. */
+export type ChecksState = "error" | "warning" | "clear";
+
+export function checksStateOf(severities: readonly ("error" | "warning")[]): ChecksState {
+  if (severities.includes("error")) return "error";
+  return severities.includes("warning") ? "warning" : "clear";
+}
+
+function stateText(t: ChecksTexts, state: ChecksState): string {
+  return state === "error" ? t.error : state === "warning" ? t.warning : t.clear;
+}
+
+/** The ribbon's tooltip and accessible label: "Checks — 2 active, 1 unread — Calculation error". */
+export function checksSummary(locale: Locale, count: number, unread: number, state: ChecksState, format: (value: number) => string = String): string {
+  const t = checksTexts[locale];
+  const active = t.active.replace("{count}", format(count));
+  const unreadText = t.unread.replace("{count}", format(unread));
+  return `${t.title} — ${active}, ${unreadText} — ${stateText(t, state)}`;
+}
+
+/** The compact menu's label: "Checks · 1 unread", and " · " with the state while there are issues. */
+export function checksCompactLabel(locale: Locale, unread: number, state: ChecksState, format: (value: number) => string = String): string {
+  const t = checksTexts[locale];
+  const base = `${t.title} · ${t.unread.replace("{count}", format(unread))}`;
+  return state === "clear" ? base : `${base} · ${stateText(t, state)}`;
+}
+
+/** The state text the ribbon shows beside the title, only while there are issues. */
+export function checksStateLabel(locale: Locale, state: ChecksState): string | undefined {
+  return state === "clear" ? undefined : stateText(checksTexts[locale], state);
+}

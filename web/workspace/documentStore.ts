@@ -29,7 +29,7 @@ export type WorkspaceStatus =
   /** A failure reported by a flow: the error's own text. */
   | { readonly kind: "error"; readonly text: string }
   /** The outcome of an operation ("Values refreshed"), until the next change. */
-  | { readonly kind: "notice"; readonly text: string };
+  | { readonly kind: "notice"; readonly key: string };
 
 export interface UpdateOptions {
   /** Default true; false for view choices and acquired reference values (marked unsaved, not undoable). */
@@ -201,9 +201,9 @@ export class DocumentStore {
     this.set({ status: { kind: "error", text: errorText(error) } });
   };
 
-  /** An operation's outcome as the status text. */
-  reportNotice = (text: string): void => {
-    this.set({ status: { kind: "notice", text } });
+  /** An operation's outcome as the status text, by its message key (shown in the language of the moment). */
+  reportNotice = (key: string): void => {
+    this.set({ status: { kind: "notice", key } });
   };
 
   /** The status back to the saved or unsaved state of the open document. */

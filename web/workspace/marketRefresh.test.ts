@@ -38,7 +38,7 @@ function portfolio(overrides: Partial<VoreviDocument> = {}): VoreviDocument {
 function clients(overrides: Partial<RefreshClients> = {}): RefreshClients {
   return {
     getExchangeRate: async () => 0.95,
-    fetchMarketPrice: async (symbol) => (symbol === "AIR.PA" ? { value: 170, currency: "EUR" } : { value: 700, currency: "GBP" }),
+    fetchMarketPrice: async (symbol) => (symbol === "AIR.PA" ? { value: 170, currency: "EUR" } : { value: 700, currency: "EUR" }),
     fetchDividendYield: async () => ({ dividendYield: 3 }),
     getCryptocurrencyPrice: async () => 90000,
     getMetalPricePerGram: async () => 98.5,
@@ -121,8 +121,8 @@ describe("runMarketRefresh", () => {
     expect(refreshed.securitiesAssets[1]).toBe(doc.securitiesAssets[1]);
     expect(refreshed.cryptoAssets[0]).toBe(doc.cryptoAssets[0]);
     expect(refreshed.preciousMetalPrices.GOLD_EUR).toMatchObject({ metal: "gold", currency: "EUR", pricePerGram: 98.5 });
-    // An SCPI withdrawal price of 0 is a present value.
-    expect(refreshed.scpiAssets[0].resaleValuePerShare).toBe(0);
+    // A withdrawal price of 0 from the service leaves the stored resale value.
+    expect(refreshed.scpiAssets[0].resaleValuePerShare).toBe(200);
     expect(refreshed.scpiAssets[0].distributionRate).toBe(4);
   });
 
@@ -155,7 +155,53 @@ describe("runMarketRefresh", () => {
     const outcome = await run;
     expect(outcome.partial).toBe(true);
     expect(outcome.refreshed.exchangeRates.USD_EUR.rate).toBe(0.9);
-    expect(outcome.refreshed.scpiAssets[0].resaleValuePerShare).toBe(0);
+    expect(outcome.refreshed.scpiAssets[0].resaleValuePerShare).toBe(200);
+  });
+
+  it.each([
+    ["a security price", { fetchMarketPrice: () => new Promise<never>(() => undefined) }],
+    ["a dividend yield", { fetchDividendYield: () => new Promise<never>(() => undefined) }],
+    ["a crypto price", { getCryptocurrencyPrice: () => new Promise<never>(() => undefined) }],
+    ["a metal price", { getMetalPricePerGram: () => new Promise<never>(() => undefined) }],
+  ] as const)("%s that never answers fails after 15 s and the refresh is partial", async (_name, hanging) => {
+    vi.useFakeTimers();
+    const run = runMarketRefresh(portfolio(), options(clients(hanging as Partial<RefreshClients>)));
+    let settled = false;
+    void run.then(() => (settled = true));
+    await vi.advanceTimersByTimeAsync(14_999);
+    expect(settled).toBe(false);
+    // Each hanging request (one per listed security) gives up after its own 15 s.
+    await vi.advanceTimersByTimeAsync(60_000);
+    expect(settled).toBe(true);
+    const outcome = await run;
+    expect([outcome.partial, outcome.cancelled]).toEqual([true, false]);
+  });
+
+  it("a cancellation while a security price hangs ends the run at once", async () => {
+    const controller = new AbortController();
+    const run = runMarketRefresh(portfolio(), options(clients({ fetchMarketPrice: () => new Promise<never>(() => undefined) }), controller.signal));
+    await new Promise((resolve) => setTimeout(resolve, 0));
+    controller.abort();
+    const outcome = await Promise.race([run, new Promise<"late">((resolve) => setTimeout(() => resolve("late"), 100))]);
+    expect(outcome).not.toBe("late");
+    expect((outcome as { cancelled: boolean }).cancelled).toBe(true);
+  });
+
+  it.each([
+    ["converts the purchase price at the document's rate", { EUR_USD: { from: "EUR", to: "USD", rate: 1.25, updatedAt: "2026-01-01T00:00:00.000Z" } }, { currency: "USD", currentValue: 120, purchasePrice: 100, netDividendsReceived: 12.5 }],
+    ["uses the reverse rate", { USD_EUR: { from: "USD", to: "EUR", rate: 0.8, updatedAt: "2026-01-01T00:00:00.000Z" } }, { currency: "USD", currentValue: 120, purchasePrice: 100, netDividendsReceived: 12.5 }],
+    ["keeps the security as it was without a rate", {}, { currency: "EUR", currentValue: 90, purchasePrice: 80, netDividendsReceived: 10 }],
+  ])("a quote in another currency %s", async (_name, exchangeRates, expected) => {
+    const doc = portfolio({
+      exchangeRates,
+      securitiesAssets: [security("s1", "AAPL", { currentValue: 90, purchasePrice: 80, netDividendsReceived: 10 })],
+      cryptoAssets: [],
+      preciousMetalAssets: [],
+      scpiAssets: [],
+    });
+    const quoted = clients({ getExchangeRate: async () => Promise.reject("OSTREL_SERVICE_UNAVAILABLE"), fetchMarketPrice: async () => ({ value: 120, currency: "USD" }) });
+    const { refreshed } = await runMarketRefresh(doc, options(quoted));
+    expect(refreshed.securitiesAssets[0]).toMatchObject(expected);
   });
 
   it("a cancellation during a request ends the run", async () => {

@@ -4,7 +4,7 @@
 // clients are passed in, so that tests (and the imports, later) give their
 // own.
 
-import { currencyPairKey, metalPriceKey, requiredCurrencyPairs } from "../document/money";
+import { currencyPairKey, findExchangeRate, metalPriceKey, requiredCurrencyPairs } from "../document/money";
 import type { CryptoAsset, CurrencyPair, Metal, ScpiAsset, SecuritiesAsset, VoreviDocument } from "../document/types";
 import { toBcp47Locale, type Locale } from "../i18n/locales";
 import type { ScpiCatalogEntry } from "../market/scpi";
@@ -137,6 +137,36 @@ export interface RefreshOutcome {
 
 class Cancelled extends Error {}
 
+/** Six decimals: a converted price keeps the precision of a per-share figure without float noise. */
+const roundPrice = (value: number) => Math.round(value * 1e6) / 1e6;
+
+/**
+ * A security's new price with its currency: a quote in the security's own
+ * currency (or without one) is taken as it is; a quote in another currency
+ * switches the security to it, with its purchase price and dividends received
+ * converted at the document's rate, so that no amount of the security stays
+ * in the old currency. Without such a rate, nothing (the quote is left out).
+ */
+function quoteInAssetTerms(
+  asset: SecuritiesAsset,
+  quote: { readonly value: number; readonly currency?: string | null },
+  rates: VoreviDocument["exchangeRates"],
+): { readonly change: Partial<SecuritiesAsset> } | undefined {
+  const own = asset.currency.trim().toUpperCase();
+  const quoted = quote.currency?.trim().toUpperCase();
+  if (!quoted || quoted === own) return { change: { currentValue: quote.value, ...(quoted ? { currency: quoted } : {}) } };
+  const lookup = findExchangeRate(rates, own, quoted);
+  if (lookup === undefined) return undefined;
+  return {
+    change: {
+      currentValue: quote.value,
+      currency: quoted,
+      purchasePrice: roundPrice(asset.purchasePrice * lookup.rate),
+      netDividendsReceived: roundPrice(asset.netDividendsReceived * lookup.rate),
+    },
+  };
+}
+
 /** Runs every step on a copy of `base` and answers the copy; nothing is written to any store here. */
 export async function runMarketRefresh(base: VoreviDocument, options: RefreshRunOptions): Promise<RefreshOutcome> {
   const { clients, signal, now, onProgress } = options;
@@ -193,15 +223,18 @@ export async function runMarketRefresh(base: VoreviDocument, options: RefreshRun
     for (const asset of steps.securities) {
       checkCancelled();
       const symbol = asset.symbol.trim().toUpperCase();
-      const price = await attempt(() => clients.fetchMarketPrice(symbol, signal));
-      const quote = price.ok ? price.value : { value: 0 };
-      const dividend = await attempt(() => clients.fetchDividendYield(symbol, signal));
+      const price = await attempt(() => timed((s) => clients.fetchMarketPrice(symbol, s)));
+      checkCancelled();
+      const fetched = price.ok ? price.value : { value: 0 };
+      const dividend = await attempt(() => timed((s) => clients.fetchDividendYield(symbol, s)));
       const yieldRate = dividend.ok ? dividend.value.dividendYield : 0;
-      if (quote.value > 0 || yieldRate > 0) {
+      const quote = fetched.value > 0 ? quoteInAssetTerms(asset, fetched, copy.exchangeRates) : undefined;
+      // A quote in another currency that no rate of the document converts is left out.
+      if (fetched.value > 0 && quote === undefined) partial = true;
+      if (quote !== undefined || yieldRate > 0) {
         replaceAsset("securitiesAssets", asset.id, (a) => ({
           ...a,
-          ...(quote.value > 0 ? { currentValue: quote.value } : {}),
-          ...(quote.value > 0 && quote.currency ? { currency: quote.currency } : {}),
+          ...(quote !== undefined ? quote.change : {}),
           ...(yieldRate > 0 ? { yieldRate } : {}),
           updatedAt: stamp(),
         }));
@@ -210,7 +243,7 @@ export async function runMarketRefresh(base: VoreviDocument, options: RefreshRun
     }
     for (const asset of steps.crypto) {
       checkCancelled();
-      const price = await attempt(() => clients.getCryptocurrencyPrice(asset.code, asset.currency, signal));
+      const price = await attempt(() => timed((s) => clients.getCryptocurrencyPrice(asset.code, asset.currency, s)));
       if (price.ok && price.value > 0) {
         const value = price.value;
         replaceAsset("cryptoAssets", asset.id, (a) => ({ ...a, currentValue: value, updatedAt: stamp() }));
@@ -220,7 +253,7 @@ export async function runMarketRefresh(base: VoreviDocument, options: RefreshRun
     const primary = base.primaryCurrency;
     for (const metal of steps.metals) {
       checkCancelled();
-      const result = await attempt(() => clients.getMetalPricePerGram(metal, primary, signal));
+      const result = await attempt(() => timed((s) => clients.getMetalPricePerGram(metal, primary, s)));
       const price = result.ok ? result.value : 0;
       const key = metalPriceKey(metal, primary);
       const held = copy.preciousMetalPrices?.[key];
@@ -234,18 +267,19 @@ export async function runMarketRefresh(base: VoreviDocument, options: RefreshRun
     }
     if (steps.scpi.length > 0) {
       checkCancelled();
-      await attempt(() => clients.prepareScpiCatalog());
+      await attempt(() => timed(() => clients.prepareScpiCatalog()));
     }
     for (const asset of steps.scpi) {
       checkCancelled();
       const result = await attempt(() => timed(() => clients.getScpi(asset.code)));
       const entry = result.ok ? result.value : undefined;
+      // A withdrawal price of 0 (or none) from the service never wipes the stored resale value.
       const resale = entry?.withdrawalPrice ?? null;
       const rate = entry?.distributionRate ?? null;
-      if (resale !== null || (rate !== null && rate > 0)) {
+      if ((resale !== null && resale > 0) || (rate !== null && rate > 0)) {
         replaceAsset("scpiAssets", asset.id, (a) => ({
           ...a,
-          ...(resale !== null ? { resaleValuePerShare: resale } : {}),
+          ...(resale !== null && resale > 0 ? { resaleValuePerShare: resale } : {}),
           ...(rate !== null && rate > 0 ? { distributionRate: rate } : {}),
           updatedAt: stamp(),
         }));

@@ -58,7 +58,7 @@ export function useMarketRefresh(
     const steps = collectRefreshSteps(base);
     const total = stepCount(steps);
     if (total === 0) {
-      store.reportNotice(uiText(locale, "assets.refreshDone"));
+      store.reportNotice("assets.refreshDone");
       return;
     }
     const controller = new AbortController();
@@ -80,11 +80,11 @@ export function useMarketRefresh(
       });
       if (running.current !== controller) return;
       if (outcome.cancelled) {
-        store.reportNotice(uiText(locale, "assets.refreshCancelled"));
+        store.reportNotice("assets.refreshCancelled");
         return;
       }
       store.updateDocument((latest) => mergeRefreshedValues(base, outcome.refreshed, latest));
-      store.reportNotice(uiText(locale, outcome.partial ? "assets.refreshPartial" : "assets.refreshDone"));
+      store.reportNotice(outcome.partial ? "assets.refreshPartial" : "assets.refreshDone");
     } catch (error) {
       store.reportError(error);
     } finally {

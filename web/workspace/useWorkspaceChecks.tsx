@@ -7,6 +7,7 @@ import { updateAppSettings, type AppSettings } from "../app/settings";
 import { currencyPairKey } from "../document/money";
 import type { CurrencyPair, VoreviDocument } from "../document/types";
 import type { Locale } from "../i18n/locales";
+import { checksStateOf, type ChecksState } from "./checksTexts";
 import { PortfolioChecksPanel } from "./PortfolioChecksPanel";
 import { portfolioChecksOf, type Check } from "./portfolioChecks";
 import {
@@ -41,6 +42,9 @@ export interface WorkspaceChecksInput {
 export interface WorkspaceChecks {
   readonly open: boolean;
   readonly unread: number;
+  /** The number of active checks and their overall state. */
+  readonly count: number;
+  readonly state: ChecksState;
   readonly toggle: () => void;
   /** Opens the panel on its checks tab; a target focuses its first matching check. */
   readonly openChecks: (target?: ChecksTarget) => void;
@@ -170,6 +174,8 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
   return {
     open: checks.open,
     unread: checks.unread,
+    count: checks.entries.length,
+    state: checksStateOf(checks.entries.map((entry) => entry.check.severity)),
     toggle: () => (checks.open ? checks.userIntent("close-checks") : openChecks()),
     openChecks,
     // The side panel's user intents (the settings dialog's "assistant" when local AI is switched on).

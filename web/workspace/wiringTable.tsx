@@ -26,7 +26,7 @@ export const pageRows: readonly PageRow[] = [
     sections: ({ document, locale }) => situationPageSections(document, locale),
     prepare: (context) => import("./situation/SituationPage").then((m) => m.prepareSituationPage(context)),
   },
-  { id: "passiveIncome", labelKey: "mainTabs.passiveIncome", icon: "HandCoins", component: onDemand(() => import("./passiveIncome/PassiveIncomePage").then((m) => m.PassiveIncomePage)), sections: ({ locale }) => passiveIncomePageSections(locale) },
+  { id: "passiveIncome", labelKey: "mainTabs.passiveIncome", shortLabelKey: "mobile.passiveIncomeShort", icon: "HandCoins", component: onDemand(() => import("./passiveIncome/PassiveIncomePage").then((m) => m.PassiveIncomePage)), sections: ({ locale }) => passiveIncomePageSections(locale) },
   { id: "analysis", labelKey: "mainTabs.analysis", icon: "ChartPie", component: onDemand(() => import("./analysisPage/VoreviAnalysisPage").then((m) => m.VoreviAnalysisPage)), sections: ({ locale }) => analysisPageSections(locale) },
   {
     id: "portfolio",

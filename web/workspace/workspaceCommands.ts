@@ -34,7 +34,7 @@ import {
   Download,
   Info,
 } from "../dialogs/icons";
-import { checksTexts } from "./checksTexts";
+import { checksCompactLabel, checksStateLabel, checksSummary, checksTexts, type ChecksState } from "./checksTexts";
 import { Goal } from "../dialogs/icons";
 import { createInvestmentGoal } from "../analysis/goals";
 import { goalSlots } from "./goals/goalNavigation";
@@ -62,6 +62,14 @@ export interface WorkspaceCommand {
   /** The ribbon's shorter label, when it differs. */
   readonly ribbonLabel?: string;
   readonly tooltip?: string;
+  /** The accessible label, when it differs from the label (the checks summary). */
+  readonly ariaLabel?: string;
+  /** A second line shown under the ribbon label (the checks state while there are issues). */
+  readonly detail?: string;
+  /** A count shown as a badge on the ribbon button (0: none). */
+  readonly badge?: number;
+  /** An extra class of the ribbon button (the checks' `severity-` class). */
+  readonly className?: string;
   readonly icon: ComponentType<ArtworkIconProps>;
   /** The ribbon icon registry name (`data-ribbon-icon`). */
   readonly iconName: string;
@@ -90,7 +98,7 @@ export interface CommandContext {
   /** "Check for updates" and whether a check is showing; absent where updates cannot be checked. */
   readonly updates?: { readonly check: () => void; readonly checking: boolean };
   /** The checks panel: open state, unread count and the toggle. */
-  readonly checks?: { readonly open: boolean; readonly unread: number; readonly toggle: () => void };
+  readonly checks?: { readonly open: boolean; readonly unread: number; readonly count: number; readonly state: ChecksState; readonly toggle: () => void };
   /** Clears the expanded rows and scrolls the portfolio page to its top (a grouping change). */
   readonly onGroupingChanged: () => void;
 }
@@ -131,10 +139,18 @@ export function workspaceCommands(context: CommandContext): ReadonlyMap<string, 
     { id: "undo", label: text("edit.undo"), icon: Undo2, iconName: "Undo2", run: commands.undo, disabled: view.undoDepth === 0 || view.refreshRunning },
   ];
   if (context.checks) {
-    const title = checksTexts[locale].title;
+    const { unread, count, state } = context.checks;
+    const summary = checksSummary(locale, count, unread, state);
+    const detail = checksStateLabel(locale, state);
     list.push({
       id: "portfolio-checks",
-      label: context.checks.unread > 0 ? `${title} (${context.checks.unread})` : title,
+      label: checksCompactLabel(locale, unread, state),
+      ribbonLabel: checksTexts[locale].title,
+      tooltip: summary,
+      ariaLabel: summary,
+      ...(detail !== undefined ? { detail } : {}),
+      badge: unread,
+      className: `severity-${state}`,
       icon: ListChecks,
       iconName: "ClipboardCheck",
       pressed: context.checks.open,

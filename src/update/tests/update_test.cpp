@@ -196,6 +196,34 @@ TEST(UpdateManifest, TakesThePlatformEntryOrTheTopLevelPair) {
   EXPECT_FALSE(offer_from_manifest(Json::parse(R"([1])"), config));
 }
 
+TEST(UpdateManifest, NothingNewerIsUpToDateWhateverThePlatformEntries) {
+  UpdaterConfig config;
+  config.current_version = "1.7.6";
+  config.target = "linux-x86_64";
+  struct Case {
+    const char* manifest;
+    bool offered;
+  };
+  const Case cases[] = {
+      // The running version, offered only for another platform: up to date.
+      {R"({"version":"1.7.6","platforms":{"windows-x86_64":{"url":"https://x","signature":"s"}}})", false},
+      // An older version with no installer at all: up to date.
+      {R"({"version":"1.6.0"})", false},
+      // The running version for this platform: up to date.
+      {R"({"version":"1.7.6","platforms":{"linux-x86_64":{"url":"https://u.example/n.run","signature":"c2ln"}}})", false},
+      // A newer version for this platform: offered.
+      {R"({"version":"1.8.0","platforms":{"linux-x86_64":{"url":"https://u.example/n.run","signature":"c2ln"}}})", true},
+  };
+  for (const Case& c : cases) {
+    auto answer = update_from_manifest(Json::parse(c.manifest), config);
+    ASSERT_TRUE(answer) << c.manifest << ": " << answer.error();
+    EXPECT_EQ(answer->has_value(), c.offered) << c.manifest;
+  }
+  // A newer version without an entry for this platform is still an error.
+  EXPECT_EQ(update_from_manifest(Json::parse(R"({"version":"1.8.0","platforms":{"windows-x86_64":{"url":"https://x","signature":"s"}}})"), config).error(),
+            "The update manifest offers nothing for the platform linux-x86_64");
+}
+
 // ------------------------------------------------ client against the stand-in
 
 class RecordingApp final : public bridge::AppHandle {
