@@ -700,6 +700,5 @@ export const csDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Částečný součet: některé převody měn nejsou k dispozici."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Některé toky aktiv převyšují toky jejich účtu; přehled nelze zcela odsouhlasit."],
   ["{count} request", "{count} požadavek"],
-  ["{count} requests", "Požadavky: {count}"],
   ["The assistant's request expired before its answer was ready.", "Požadavek asistenta vypršel dříve, než byla odpověď připravena."],
 ];

@@ -700,6 +700,5 @@ export const daDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Delvis total: nogle valutaomregninger er ikke tilgængelige."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Nogle aktivstrømme overstiger strømmene på deres konto; oversigten kan ikke afstemmes fuldt ud."],
   ["{count} request", "{count} forespørgsel"],
-  ["{count} requests", "{count} forespørgsler"],
   ["The assistant's request expired before its answer was ready.", "Assistentens forespørgsel udløb, før svaret var klar."],
 ];

@@ -700,6 +700,5 @@ export const deDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Teilsumme: Einige Währungsumrechnungen sind nicht verfügbar."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Einige Flüsse von Vermögenswerten übersteigen die Flüsse ihres Kontos; die Übersicht kann nicht vollständig abgeglichen werden."],
   ["{count} request", "{count} Anfrage"],
-  ["{count} requests", "{count} Anfragen"],
   ["The assistant's request expired before its answer was ready.", "Die Anfrage des Assistenten ist abgelaufen, bevor die Antwort bereit war."],
 ];

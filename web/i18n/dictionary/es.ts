@@ -700,6 +700,5 @@ export const esDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Total parcial: algunas conversiones de divisas no están disponibles."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Algunos flujos de activos superan los flujos de su cuenta; el resumen no puede conciliarse por completo."],
   ["{count} request", "{count} solicitud"],
-  ["{count} requests", "{count} solicitudes"],
   ["The assistant's request expired before its answer was ready.", "La solicitud del asistente caducó antes de que la respuesta estuviera lista."],
 ];

@@ -700,6 +700,5 @@ export const hrDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Djelomičan zbroj: neke pretvorbe valuta nisu dostupne."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Neki tokovi imovine premašuju tokove svog računa; sažetak se ne može u potpunosti uskladiti."],
   ["{count} request", "{count} zahtjev"],
-  ["{count} requests", "Zahtjevi: {count}"],
   ["The assistant's request expired before its answer was ready.", "Zahtjev asistenta istekao je prije nego što je odgovor bio spreman."],
 ];

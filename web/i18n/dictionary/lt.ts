@@ -700,6 +700,5 @@ export const ltDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Dalinė suma: kai kurie valiutų konvertavimai neprieinami."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Kai kurie turto srautai viršija jų sąskaitos srautus; suvestinės negalima visiškai suderinti."],
   ["{count} request", "{count} užklausa"],
-  ["{count} requests", "Užklausos: {count}"],
   ["The assistant's request expired before its answer was ready.", "Asistento užklausos laikas baigėsi, kol atsakymas dar nebuvo paruoštas."],
 ];

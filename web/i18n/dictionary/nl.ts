@@ -700,6 +700,5 @@ export const nlDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Gedeeltelijk totaal: sommige valutaomrekeningen zijn niet beschikbaar."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Sommige stromen van bezittingen overschrijden de stromen van hun rekening; het overzicht kan niet volledig worden afgestemd."],
   ["{count} request", "{count} verzoek"],
-  ["{count} requests", "{count} verzoeken"],
   ["The assistant's request expired before its answer was ready.", "Het verzoek van de assistent is verlopen voordat het antwoord klaar was."],
 ];

@@ -700,6 +700,5 @@ export const plDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Suma częściowa: niektóre przeliczenia walut są niedostępne."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Niektóre przepływy aktywów przekraczają przepływy ich rachunku; podsumowania nie można w pełni uzgodnić."],
   ["{count} request", "{count} żądanie"],
-  ["{count} requests", "Żądania: {count}"],
   ["The assistant's request expired before its answer was ready.", "Żądanie asystenta wygasło, zanim odpowiedź była gotowa."],
 ];

@@ -700,6 +700,5 @@ export const ptDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Total parcial: algumas conversões de moeda não estão disponíveis."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Alguns fluxos de ativos excedem os fluxos da sua conta; o resumo não pode ser totalmente reconciliado."],
   ["{count} request", "{count} pedido"],
-  ["{count} requests", "{count} pedidos"],
   ["The assistant's request expired before its answer was ready.", "O pedido do assistente expirou antes de a resposta estar pronta."],
 ];

@@ -700,6 +700,5 @@ export const roDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Total parțial: unele conversii valutare nu sunt disponibile."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Unele fluxuri ale activelor depășesc fluxurile contului lor; rezumatul nu poate fi reconciliat complet."],
   ["{count} request", "{count} cerere"],
-  ["{count} requests", "Cereri: {count}"],
   ["The assistant's request expired before its answer was ready.", "Cererea asistentului a expirat înainte ca răspunsul să fie gata."],
 ];

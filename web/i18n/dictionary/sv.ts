@@ -700,6 +700,5 @@ export const svDictionary: readonly DictionaryEntry[] = [
   ["Partial total: some currency conversions are unavailable.", "Ofullständig summa: vissa valutaomräkningar är inte tillgängliga."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Vissa tillgångsflöden överstiger flödena på deras konto; sammanfattningen kan inte stämmas av helt."],
   ["{count} request", "{count} förfrågan"],
-  ["{count} requests", "{count} förfrågningar"],
   ["The assistant's request expired before its answer was ready.", "Assistentens förfrågan gick ut innan svaret var klart."],
 ];
