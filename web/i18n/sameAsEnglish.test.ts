@@ -1,8 +1,9 @@
 // No text a user can see in a translated locale may be its English text, except
 // the few that really are the same in that language (brand names, codes,
 // units, and words the language shares with English). The check runs over the
-// texts as the interface assembles them: the catalogue, the label tables and
-// every table that other folders complete from the dictionary.
+// texts as the interface assembles them: the catalogue, the label tables,
+// every table that other folders complete from the dictionary, and the tables
+// that other folders write in full for every locale.
 //
 // The allowed list is reviewed: before adding to it, translate the text. A
 // text without a run of two letters outside its placeholders ("{group} · {status}",
@@ -12,11 +13,18 @@ import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { describe, expect, it } from "vitest";
 import { thirdPartyNoticeTexts } from "../app/thirdPartyNoticeTexts";
+import { containerDeleteTexts, journalPurgeTexts, propertiesTexts } from "../assets/localTexts";
+import { businessDateLabels } from "../document/dates";
+import { newerVersionTexts } from "../files/newerVersionTexts";
 import { localAiMessages, localAiText, type LocalAiTextKey } from "../local-ai/messages";
 import { mcpMessages } from "../mcp/messages";
+import { rankingTexts } from "../workspace/analysisPage/rankingTexts";
 import { budgetPageTexts } from "../workspace/budget/budgetTexts";
+import { checksTexts } from "../workspace/checksTexts";
 import { projectionTexts } from "../workspace/goals/projectionTexts";
+import { metalPromptTexts, ratePromptTexts } from "../workspace/referencePromptTexts";
 import { monthlyMovementTexts, variationHistoryTexts } from "../workspace/situation/situationTexts";
+import { updateTexts } from "../workspace/updates/updateTexts";
 import { labelTableNames, labelTables, noSupportLabel } from "./labels";
 import { supportedLocales, type Locale } from "./locales";
 import { messageCatalog } from "./messages";
@@ -59,7 +67,7 @@ const sameInLanguage: { readonly [L in TranslatedLocale]: readonly string[] } = 
     "Osmium", "Palladium", "Privacy", "Private equity", "Project", "Top {percent}%", "Updates", "privacy.",
   ],
   pl: ["Menu", "Metal", "Port", "Private equity", "Symbol", "Ticker / symbol", "Top {percent}%", "Transport"],
-  ro: ["100% local", "Format", "General", "Link", "Metal", "Minor", "Port", "Top {percent}%", "Total", "Total:", "Transfer", "Transport"],
+  ro: ["100% local", "{count} active", "Format", "General", "Link", "Metal", "Minor", "Port", "Top {percent}%", "Total", "Total:", "Transfer", "Transport"],
   cs: ["Osmium", "Palladium", "Port", "Portfolio", "Reference", "Rhodium", "Symbol", "Ticker / symbol"],
   sv: [
     "Budget", "Osmium", "Palladium", "Pension", "Period", "Port", "Private equity", "Silver", "Support", "Symbol",
@@ -141,6 +149,17 @@ const tables: { readonly [name: string]: (locale: Locale) => unknown } = {
   variationHistory: (locale) => variationHistoryTexts[locale],
   monthlyMovements: (locale) => monthlyMovementTexts[locale],
   localAi: localAiTable,
+  // Tables written in full for every locale, checked the same way.
+  ranking: (locale) => rankingTexts[locale],
+  updates: (locale) => updateTexts[locale],
+  checks: (locale) => checksTexts[locale],
+  businessDates: (locale) => businessDateLabels[locale],
+  newerVersion: (locale) => newerVersionTexts[locale],
+  ratePrompt: (locale) => ratePromptTexts[locale],
+  metalPrompt: (locale) => metalPromptTexts[locale],
+  containerDelete: (locale) => containerDeleteTexts[locale],
+  journalPurge: (locale) => journalPurgeTexts[locale],
+  portfolioProperties: (locale) => propertiesTexts[locale],
 };
 
 describe("texts identical to English", () => {
