@@ -79,6 +79,30 @@ const row = (name, quantity, patch = {}) => ({
   ...patch,
 });
 const validAnswer = JSON.stringify({ schemaVersion: 3, warnings: [], detections: [row("Air Liquide", 35)], supportObservation: null });
+
+/** A small PDF of the given page content streams (Helvetica as F1). */
+function pdfOf(pages) {
+  const objects = ["<< /Type /Catalog /Pages 2 0 R >>", null, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"];
+  const kids = [];
+  for (const content of pages) {
+    const stream = objects.length + 1;
+    objects.push(`<< /Length ${Buffer.byteLength(content, "latin1")} >>\nstream\n${content}\nendstream`);
+    kids.push(`${objects.length + 1} 0 R`);
+    objects.push(`<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents ${stream} 0 R >>`);
+  }
+  objects[1] = `<< /Type /Pages /Kids [${kids.join(" ")}] /Count ${pages.length} >>`;
+  let pdf = "%PDF-1.4\n";
+  const offsets = objects.map((body, index) => {
+    const offset = Buffer.byteLength(pdf, "latin1");
+    pdf += `${index + 1} 0 obj\n${body}\nendobj\n`;
+    return offset;
+  });
+  const xref = Buffer.byteLength(pdf, "latin1");
+  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n${offsets.map((o) => `${String(o).padStart(10, "0")} 00000 n \n`).join("")}`;
+  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return Buffer.from(pdf, "latin1").toString("base64");
+}
+const textPage = (text) => `BT /F1 12 Tf 50 780 Td (${text}) Tj ET`;
 const call = (id, name, args) => ({ id, name, arguments: JSON.stringify(args) });
 
 async function withSetup(browser, body) {
@@ -145,6 +169,12 @@ export const tests = [
           [readFileSync(join(fixtures, "savings-1252.ofx")).toString("base64"), "savings.txt", "", "IMPORT_TEXT_INVALID"],
           [Buffer.from("a".repeat(200_001)).toString("base64"), "big.txt", "", "IMPORT_SOURCE_LIMIT"],
         ];
+        const blankLast = await read(pdfOf([textPage("Statement"), textPage("Totals"), ""]), "blank-last.pdf", "");
+        assertEqual([blankLast.source?.pages, blankLast.source?.text.endsWith("--- PDF page 3 ---\n")], [3, true], "a blank last page is accepted");
+        cases.push(
+          [pdfOf([textPage("Statement"), "0.5 w 50 50 m 500 700 l S"]), "scanned.pdf", "", "IMPORT_PDF_IMAGE"],
+          [pdfOf(Array.from({ length: 51 }, (_, i) => textPage(`Page ${i + 1}`))), "long.pdf", "", "IMPORT_SOURCE_LIMIT"],
+        );
         for (const [base64, name, type, code] of cases) {
           const outcome = await read(base64, name, type);
           assertEqual(outcome.error?.code, code, `${name}`);
