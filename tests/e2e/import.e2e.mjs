@@ -175,6 +175,11 @@ export const tests = [
           [pdfOf([textPage("Statement"), "0.5 w 50 50 m 500 700 l S"]), "scanned.pdf", "", "IMPORT_PDF_IMAGE"],
           [pdfOf(Array.from({ length: 51 }, (_, i) => textPage(`Page ${i + 1}`))), "long.pdf", "", "IMPORT_SOURCE_LIMIT"],
         );
+        const cancelled = await page.evaluate(
+          ([b]) => window.NestkeepImportFixture.readSource(b, "forty.pdf", "", 5),
+          [pdfOf(Array.from({ length: 40 }, (_, i) => textPage(`Page ${i + 1}`)))],
+        );
+        assertEqual(cancelled.error?.code, "AI_GENERATION_CANCELLED", "a PDF read cancelled on the way");
         for (const [base64, name, type, code] of cases) {
           const outcome = await read(base64, name, type);
           assertEqual(outcome.error?.code, code, `${name}`);

@@ -24,10 +24,17 @@ export function pdfAssetUrl(path: string): string {
 }
 
 function loadPdfJs(): Promise<PdfJs> {
-  loaded ??= import("pdfjs-dist").then((module) => {
-    module.GlobalWorkerOptions.workerSrc = pdfAssetUrl("pdf.worker.min.mjs");
-    return module;
-  });
+  loaded ??= import("pdfjs-dist").then(
+    (module) => {
+      module.GlobalWorkerOptions.workerSrc = pdfAssetUrl("pdf.worker.min.mjs");
+      return module;
+    },
+    (error: unknown) => {
+      // A failed load is tried again with the next PDF.
+      loaded = undefined;
+      throw error;
+    },
+  );
   return loaded;
 }
 

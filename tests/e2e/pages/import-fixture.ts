@@ -36,10 +36,12 @@ function summary(source: ImportSource) {
   return source;
 }
 
-export async function readSource(base64: string, name: string, type = "") {
+export async function readSource(base64: string, name: string, type = "", cancelAfterMs?: number) {
   const started = performance.now();
+  const controller = new AbortController();
+  if (cancelAfterMs !== undefined) setTimeout(() => controller.abort(), cancelAfterMs);
   try {
-    const source = await readImportSource(new File([bytesOf(base64) as BlobPart], name, { type }));
+    const source = await readImportSource(new File([bytesOf(base64) as BlobPart], name, { type }), controller.signal);
     return { source: summary(source), ms: performance.now() - started };
   } catch (error) {
     return { error: failure(error), ms: performance.now() - started };
