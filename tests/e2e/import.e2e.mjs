@@ -5,6 +5,7 @@
 // corrective retry, the failures with their codes, the context limit before
 // any request, a cancel during a hung answer, and a source carrying
 // instructions that reaches the model only as data.
+import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
 import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -160,7 +161,13 @@ export const tests = [
           assertEqual([image.source?.image.mimeType, image.source?.image.width, image.source?.image.height], [type, 1040, 420], name);
           assertEqual(image.source.image.base64Length, b64(name).length, `${name} is not re-encoded`);
         }
+        const drawn = (size, format) => execFileSync("convert", ["-size", size, "xc:white", `${format}:-`]).toString("base64");
+        const webp = await read(drawn("20x10", "webp"), "clip.webp", "");
+        assertEqual([webp.source?.image.mimeType, webp.source?.image.width, webp.source?.image.height], ["image/webp", 20, 10], "WebP");
+        const square = await read(drawn("4096x4096", "png"), "square.png", "");
+        assertEqual(square.source?.image.width, 4096, "a 4096 x 4096 image is accepted");
         const cases = [
+          [drawn("4097x10", "png"), "wide.png", "", "IMPORT_IMAGE_INVALID"],
           [Buffer.from("x").toString("base64"), "report.docx", "", "IMPORT_SOURCE_INVALID"],
           [b64("screenshot.jpg"), "scan.png", "image/png", "IMPORT_IMAGE_INVALID"],
           [Buffer.from("plain text").toString("base64"), "photo.jpg", "", "IMPORT_IMAGE_INVALID"],
