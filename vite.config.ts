@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { defineConfig, type Plugin } from "vite";
 import react from "@vitejs/plugin-react";
 
-const pdfjsRoot = join(__dirname, "node_modules", "pdfjs-dist");
+const pdfjsRoot = join(import.meta.dirname, "node_modules", "pdfjs-dist");
 
 /**
  * The PDF reader's own assets, served from the application beside the page:

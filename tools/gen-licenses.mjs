@@ -10,7 +10,8 @@
 //   programs link (the libraries of the pkg-config modules below and every
 //   library they load in turn, found with ldd and mapped with dpkg -S), and the
 //   header-only libraries compiled in, with their Debian copyright files;
-// - resources: the interface icon artwork and the wealth-ranking reference data.
+// - resources: the interface icon artwork, the wealth-ranking reference data, and the character maps
+//   and standard fonts of the PDF reader.
 //
 // usage: node tools/gen-licenses.mjs <repository> <output folder> <version> <target>
 // The output is rewritten only when its content changes.
@@ -185,7 +186,33 @@ function debianComponents() {
 function resourceComponents() {
   const lucideLicense = ["node_modules/lucide/LICENSE", "node_modules/lucide-react/LICENSE"].map((path) => join(repo, path)).find(existsSync);
   const rankingNotes = join(repo, "web/analysis/rankingThresholds.md");
+  const pdfjs = join(repo, "node_modules/pdfjs-dist");
+  const pdfjsVersion = existsSync(join(pdfjs, "package.json")) ? String(JSON.parse(readFileSync(join(pdfjs, "package.json"), "utf8")).version) : "";
+  const pdfDocuments = (folder, names) =>
+    names.map((name) => join(pdfjs, folder, name)).filter(existsSync).map((file) => documentFor(file.slice(file.lastIndexOf("/") + 1), readFileSync(file)));
   return [
+    {
+      id: "resource:pdf-character-maps",
+      name: "PDF character maps",
+      version: pdfjsVersion,
+      kind: "resource",
+      license: "BSD-3-Clause",
+      expression: "BSD-3-Clause",
+      project: "https://github.com/adobe-type-tools/cmap-resources",
+      provenance: "The cmaps folder of pdfjs-dist, embedded for the PDF reader of the intelligent import.",
+      documents: pdfDocuments("cmaps", ["LICENSE"]),
+    },
+    {
+      id: "resource:pdf-standard-fonts",
+      name: "PDF standard fonts",
+      version: pdfjsVersion,
+      kind: "resource",
+      license: "BSD-3-Clause AND OFL-1.1",
+      expression: "BSD-3-Clause AND OFL-1.1",
+      project: "https://github.com/mozilla/pdf.js",
+      provenance: "The standard_fonts folder of pdfjs-dist (Foxit fonts from PDFium, Liberation Sans), embedded for the PDF reader of the intelligent import.",
+      documents: pdfDocuments("standard_fonts", ["LICENSE_FOXIT", "LICENSE_LIBERATION"]),
+    },
     {
       id: "resource:office-icons",
       name: "Interface icons",

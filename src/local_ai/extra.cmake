@@ -6,7 +6,8 @@ if(TARGET nk_local_ai_tests)
 endif()
 
 # The stand-in inference server (tests only).
-add_executable(nk_standin_llama ${CMAKE_SOURCE_DIR}/tests/standin-llama/standin_llama.cpp)
+add_executable(nk_standin_llama ${CMAKE_SOURCE_DIR}/tests/standin-llama/standin_llama.cpp
+                                ${CMAKE_SOURCE_DIR}/tests/standin-llama/chat_script.cpp)
 target_link_libraries(nk_standin_llama PRIVATE PkgConfig::HTTPLIB nlohmann_json::nlohmann_json Threads::Threads)
 if(TARGET nk_local_ai_tests)
   add_dependencies(nk_local_ai_tests nk_standin_llama)

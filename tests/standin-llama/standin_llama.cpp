@@ -16,6 +16,8 @@
 //   --answer-delay-ms N  pause before a chat answer (default 0)
 //   --tokens N           tokens of every /tokenize answer (default 7; negative: a malformed answer)
 //   --reply-status N, --reply-body TEXT   answer chat requests with this status and body
+//   --token-ratio N      /apply-template renders the messages as JSON; /tokenize counts characters / N
+//   --script FILE        answer chat requests from a script, one entry per request in order (chat_script.h)
 #include <httplib.h>
 #include <unistd.h>
 
@@ -30,6 +32,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "chat_script.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -121,6 +125,8 @@ int main(int argc, char** argv) {
   const int answer_delay = std::atoi(arg_value(own, "--answer-delay-ms", "0").c_str());
   const int reply_status = std::atoi(arg_value(own, "--reply-status", "200").c_str());
   const std::string reply_body = arg_value(own, "--reply-body", "");
+  const std::string script_file = arg_value(own, "--script", "");
+  standin_llama::ChatScript script(script_file);
 
   httplib::Server http;
   const auto authorised = [&](const httplib::Request& req) {
@@ -144,6 +150,17 @@ int main(int argc, char** argv) {
     }
     const Json usage = {{"prompt_tokens", 12}, {"completion_tokens", 5}, {"total_tokens", 17}};
     if (answer_delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer_delay));
+    if (!script_file.empty()) {
+      const auto reply = script.next();
+      if (reply.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delay_ms));
+      if (reply.hang) {
+        // Never answers: the client's cancellation (which stops this server) ends it.
+        for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+      }
+      res.status = reply.status;
+      res.set_content(reply.body, "application/json");
+      return;
+    }
     if (!reply_body.empty()) {
       res.status = reply_status;
       res.set_content(reply_body, "application/json");
@@ -170,10 +187,17 @@ int main(int argc, char** argv) {
     res.set_content(out.dump(), "application/json");
   });
   const int tokens = std::atoi(arg_value(own, "--tokens", "7").c_str());
+  const int token_ratio = std::atoi(arg_value(own, "--token-ratio", "0").c_str());
   http.Post("/apply-template", [&](const httplib::Request& req, httplib::Response& res) {
     record(Json{{"request", "POST /apply-template"}, {"authorised", authorised(req)}, {"body", Json::parse(req.body, nullptr, false)}});
     if (!authorised(req)) {
       res.status = 401;
+      return;
+    }
+    if (token_ratio > 0) {
+      Json body = Json::parse(req.body, nullptr, false);
+      const Json messages = body.is_object() && body.contains("messages") ? body["messages"] : Json::array();
+      res.set_content(Json{{"prompt", messages.dump()}}.dump(), "application/json");
       return;
     }
     res.set_content(Json{{"prompt", "<rendered prompt>"}}.dump(), "application/json");
@@ -185,7 +209,13 @@ int main(int argc, char** argv) {
       return;
     }
     Json list = Json::array();
-    for (int i = 0; i < tokens; ++i) list.push_back(i + 1);
+    int count = tokens;
+    if (token_ratio > 0) {
+      Json body = Json::parse(req.body, nullptr, false);
+      const std::string content = body.is_object() ? body.value("content", std::string()) : std::string();
+      count = static_cast<int>((content.size() + token_ratio - 1) / token_ratio);
+    }
+    for (int i = 0; i < count; ++i) list.push_back(i + 1);
     res.set_content(Json{{"tokens", tokens < 0 ? Json("none") : list}}.dump(), "application/json");
   });
   const int port = std::atoi(arg_value(server, "--port", "0").c_str());

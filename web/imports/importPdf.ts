@@ -24,10 +24,17 @@ export function pdfAssetUrl(path: string): string {
 }
 
 function loadPdfJs(): Promise<PdfJs> {
-  loaded ??= import("pdfjs-dist").then((module) => {
-    module.GlobalWorkerOptions.workerSrc = pdfAssetUrl("pdf.worker.min.mjs");
-    return module;
-  });
+  loaded ??= import("pdfjs-dist").then(
+    (module) => {
+      module.GlobalWorkerOptions.workerSrc = pdfAssetUrl("pdf.worker.min.mjs");
+      return module;
+    },
+    (error: unknown) => {
+      // A failed load is tried again with the next PDF.
+      loaded = undefined;
+      throw error;
+    },
+  );
   return loaded;
 }
 
@@ -60,6 +67,25 @@ interface TextItemLike {
   str?: unknown;
   transform?: unknown;
   hasEOL?: unknown;
+}
+
+/**
+ * The page's text items, read from the text stream by its reader: the
+ * extractor's own collection iterates the stream with `for await`, which the
+ * desktop window's engine (WebKitGTK) does not offer on streams.
+ */
+async function pageTextItems(page: { streamTextContent(): ReadableStream<{ items: unknown[] }> }): Promise<TextItemLike[]> {
+  const reader = page.streamTextContent().getReader();
+  const items: TextItemLike[] = [];
+  try {
+    for (;;) {
+      const { value, done } = await reader.read();
+      if (done) return items;
+      for (const item of value.items) items.push(item as TextItemLike);
+    }
+  } finally {
+    reader.releaseLock();
+  }
 }
 
 function codeOf(error: unknown): string {
@@ -111,10 +137,10 @@ export async function readImportPdf(bytes: Uint8Array, signal?: AbortSignal): Pr
       throwIfImportCancelled(signal);
       const page = await document.getPage(number);
       try {
-        const content = await page.getTextContent();
+        const items = await pageTextItems(page);
         let text = "";
         let lastY: number | undefined;
-        for (const item of content.items as TextItemLike[]) {
+        for (const item of items) {
           if (typeof item.str !== "string") continue;
           const y = Array.isArray(item.transform) ? Number(item.transform[5]) : undefined;
           if (lastY !== undefined && y !== lastY && text !== "" && !text.endsWith("\n")) text += "\n";

@@ -2,6 +2,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import {
+  readClipboardImage,
   decodeImportText,
   importAcceptList,
   maximumImportSourceBytes,
@@ -151,5 +152,20 @@ describe("validateImportText", () => {
   ])("%#", (text, code) => {
     if (code === undefined) expect(validateImportText(text)).toBe(text);
     else expect(() => validateImportText(text)).toThrow(code);
+  });
+});
+
+describe("readClipboardImage", () => {
+  const item = (types: string[]) => ({ types, getType: async (type: string) => new Blob(["x"], { type }) });
+  it("takes the first item offering an image, in the order png, jpeg, webp", async () => {
+    const clipboard = { read: async () => [item(["text/plain"]), item(["image/webp", "image/jpeg"])] as unknown as ClipboardItems };
+    expect((await readClipboardImage(clipboard)).type).toBe("image/jpeg");
+  });
+  it.each([
+    ["no image", { read: async () => [item(["text/html"])] as unknown as ClipboardItems }],
+    ["a refused read", { read: async () => Promise.reject(new Error("NotAllowedError")) }],
+    ["no clipboard", undefined],
+  ])("refuses %s", async (_, clipboard) => {
+    expect(await codeOf(readClipboardImage(clipboard))).toBe("IMPORT_CLIPBOARD_INVALID");
   });
 });

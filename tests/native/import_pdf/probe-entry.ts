@@ -1,0 +1,35 @@
+// Read in the real window: the two-page PDF statement through the on-demand
+// pdf.js reader (its module worker and assets from the application's own
+// origin) and the PNG screenshot through the platform's image decoder.
+import { readImportSource } from "../../../web/imports/importSource";
+
+function file(base64: string, name: string): File {
+  const binary = atob(base64);
+  const bytes = new Uint8Array(binary.length);
+  for (let index = 0; index < binary.length; index += 1) bytes[index] = binary.charCodeAt(index);
+  return new File([bytes], name);
+}
+
+async function attempt(base64: string, name: string) {
+  try {
+    const source = await readImportSource(file(base64, name));
+    return source.kind === "text"
+      ? { pages: source.pages, text: source.text }
+      : { mimeType: source.image.mimeType, width: source.image.width, height: source.image.height };
+  } catch (error) {
+    return { error: (error as Error).message };
+  }
+}
+
+export async function probe(pdf: string, png: string) {
+  const statement = await attempt(pdf, "statement-2p.pdf");
+  return {
+    origin: location.origin,
+    statement,
+    // A worker that could not start would make pdf.js load its worker module
+    // into the page itself, which defines this global.
+    mainThreadWorker: typeof (globalThis as { pdfjsWorker?: unknown }).pdfjsWorker !== "undefined",
+    broken: await attempt(btoa("%PDF-1.4\nbroken"), "broken.pdf"),
+    screenshot: await attempt(png, "screenshot.png"),
+  };
+}
