@@ -147,6 +147,8 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     onError: (error) => store.reportError(error),
   });
   const documentSessionId = mcp.documentSessionId ?? "";
+  const sessionRef = useRef(documentSessionId);
+  sessionRef.current = documentSessionId;
   const update = useApplicationUpdate({
     canCheckForUpdates: session.capabilities.canCheckForUpdates,
     appSettings: boot.appSettings,
@@ -303,6 +305,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       capabilities: session.capabilities,
       appSettings: boot.appSettings,
       documentSessionId,
+      currentSessionId: () => sessionRef.current,
       today: boot.today,
       latestDocument: store.latestDocument,
       updateDocument: store.updateDocument,
@@ -414,12 +417,15 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     () => (view.hasOpenDocument && activeRow ? activeRow.sections({ document: view.document, locale, query: view.portfolioSearch }) : []),
     [view.hasOpenDocument, activeRow, view.document, locale, view.portfolioSearch, budgetState],
   );
-  const navigationItems: NavigationItem[] = pageRows.map((row) => ({
-    id: row.id,
-    label: row.label?.(locale) ?? uiText(locale, row.labelKey),
-    shortLabel: row.label?.(locale) ?? uiText(locale, row.shortLabelKey ?? row.labelKey),
-    icon: row.icon,
-  }));
+  const navigationItems: NavigationItem[] = pageRows
+    .filter((row) => row.available?.(session.capabilities) ?? true)
+    .map((row) => ({
+      id: row.id,
+      label: row.label?.(locale) ?? uiText(locale, row.labelKey),
+      shortLabel: row.label?.(locale) ?? uiText(locale, row.shortLabelKey ?? row.labelKey),
+      icon: row.icon,
+      badge: row.badge?.({ document: view.document, today: boot.today }),
+    }));
   const commandMap = workspaceCommands({
     locale,
     view: { ...view, activePage },

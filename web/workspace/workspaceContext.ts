@@ -30,6 +30,8 @@ export interface WorkspaceApi {
   readonly appSettings: AppSettings | undefined;
   /** A new identifier for each opened or created document (empty while none is open). */
   readonly documentSessionId: string;
+  /** The document session of this very moment (asynchronous code compares it before and after a wait). */
+  readonly currentSessionId?: () => string;
   /** The local date ("YYYY-MM-DD"), re-read every minute. */
   readonly today: string;
   /** The most recent document, also between renders: asynchronous writers read this, never `view.document`. */
