@@ -3,7 +3,12 @@
 // tiles, filters and order, confirming with its prompt and Undo, the
 // schedule dialog, manual saves from a schedule, the smart import's set-up
 // prompt, an anchor on the 31st, the empty portfolio and Delete tracking.
+import { mkdirSync } from "node:fs";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
 import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost } from "./harness.mjs";
+
+const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
 const fixture = fixtureScript("tests/e2e/pages/updates-fixture.ts", "NestkeepUpdates");
 const title = "Your wealth update center";
@@ -105,6 +110,8 @@ export const tests = [
         assertEqual(await row(page, "Broker account").locator(".update-centre-row-count").textContent(), "4 assets");
         assertEqual(await row(page, "Current account").locator(".update-centre-row-count").textContent(), "2 assets and 1 liability");
         await row(page, "Current account").getByRole("button", { name: "Update · Smart import" }).waitFor();
+        mkdirSync(shots, { recursive: true });
+        await page.screenshot({ path: join(shots, "update-centre-all.png") });
         await page.locator('[data-filter="upcoming"]').click();
         assertEqual(await rowNames(page), ["Broker account", "Watch collection"]);
       }),
@@ -151,6 +158,7 @@ export const tests = [
         assert(await save.isDisabled(), "Save disabled without a target");
         // Every support is scheduled: the dialog starts on assets.
         assertEqual(await dialog.getByRole("button", { name: /^Asset Update an individual asset/ }).getAttribute("aria-pressed"), "true");
+        await page.screenshot({ path: join(shots, "update-centre-schedule-dialog.png") });
         await dialog.locator(".picker-trigger").click();
         await page.getByRole("option", { name: /Family home/ }).click();
         assert(await save.isEnabled(), "Save enabled once a target is chosen");
