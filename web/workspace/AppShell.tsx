@@ -34,6 +34,7 @@ import { useMarketRefresh } from "./useMarketRefresh";
 import { ExchangeRateRequiredDialog, MetalPriceRequiredDialog } from "./ReferencePrompts";
 import { referenceRequestKey } from "./referenceAcquisition";
 import { pairsToAcquire, useAutomaticAcquisition, useReferenceAcquisition } from "./useReferenceAcquisition";
+import type { ReferenceAcquisition } from "./referenceAcquisition";
 import { portfolioChecksOf, unorderedPairKey } from "./portfolioChecks";
 import { budgetRequests, requestBudgetAccount } from "./budget/budgetRequests";
 import { noSessionCurrencyPairs, rememberSessionCurrencyPairs, type SessionCurrencyPairs } from "./sidePanel";
@@ -149,6 +150,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   const documentSessionId = mcp.documentSessionId ?? "";
   const sessionRef = useRef(documentSessionId);
   sessionRef.current = documentSessionId;
+  const acquisitionRef = useRef<ReferenceAcquisition | undefined>(undefined);
   const update = useApplicationUpdate({
     canCheckForUpdates: session.capabilities.canCheckForUpdates,
     appSettings: boot.appSettings,
@@ -306,6 +308,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       appSettings: boot.appSettings,
       documentSessionId,
       currentSessionId: () => sessionRef.current,
+      referenceAcquisition: () => acquisitionRef.current,
       today: boot.today,
       latestDocument: store.latestDocument,
       updateDocument: store.updateDocument,
@@ -340,6 +343,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   const marketRefresh = useMarketRefresh(store, locale);
   const canRefreshValues = session.capabilities.canRefreshOstrelValues;
   const references = useReferenceAcquisition(view.hasOpenDocument ? identity : "closed", store, canRefreshValues);
+  acquisitionRef.current = references.acquisition;
   const acquisitionState = useAutomaticAcquisition(
     store,
     view.document,

@@ -12,6 +12,7 @@ import type { UpdateTarget } from "../../document/types";
 import { saveImportHints } from "../../imports/updateCentre";
 import { useWorkspace } from "../workspaceContext";
 import { intelligentImportDialog } from "./intelligentImport";
+import { useEngineBusy } from "./useEngineBusy";
 import { updateCentreTexts } from "./updateCentreTexts";
 import { applyTargetImport, prepareWorkspaceImport } from "./updateCentreWiring";
 
@@ -27,6 +28,7 @@ export function useTargetSmartImport(): { readonly start: (target: UpdateTarget,
   const [notice, setNotice] = useState<(() => void) | undefined>(undefined);
   const [open, setOpen] = useState<OpenImport | undefined>(undefined);
   const texts = updateCentreTexts[workspace.locale];
+  const engineBusy = useEngineBusy();
 
   const start = (target: UpdateTarget, returnFocus: () => void) => {
     const showNotice = () => setNotice(() => returnFocus);
@@ -68,8 +70,9 @@ export function useTargetSmartImport(): { readonly start: (target: UpdateTarget,
             target={open.target}
             locale={workspace.locale}
             engineEnabled={settings.enabled}
-            engineBusy={false}
+            engineBusy={engineBusy}
             localAiSettings={settings}
+            referenceAcquisition={workspace.referenceAcquisition?.()}
             onSaveInformation={(text) => workspace.updateDocument((document) => saveImportHints(document, open.target, text))}
             onRemoveMatchingRule={(reference) => workspace.updateDocument((document) => removeMatchingRule(document, open.target, reference))}
             onApply={(review) => applyTargetImport(latest.current, open.target, review)}

@@ -19,7 +19,9 @@ import { defaultLocalAiSettings, type AppSettings } from "../../app/settings";
 import { scheduleState, updateCentreSummary, visibleSchedules, type UpdateListFilter } from "../../imports/updateCentre";
 import { onDemand, type PageProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
+import type { ReferenceAcquisition } from "../referenceAcquisition";
 import { intelligentImportDialog } from "./intelligentImport";
+import { useEngineBusy } from "./useEngineBusy";
 import { ScheduleDialog } from "./ScheduleDialog";
 import { updateCentreCallbacks, type UpdateCentreCallbacks } from "./updateCentreWiring";
 import {
@@ -47,6 +49,7 @@ export interface UpdateCenterProps extends UpdateCentreCallbacks {
   readonly engineEnabled: boolean;
   readonly engineBusy: boolean;
   readonly localAiSettings: AppSettings["localAi"];
+  readonly referenceAcquisition?: ReferenceAcquisition;
 }
 
 type ScheduleDialogState = { readonly mode: "new" } | { readonly mode: "edit"; readonly scheduleId: string };
@@ -263,6 +266,7 @@ export function UpdateCenter(props: UpdateCenterProps) {
             engineEnabled={props.engineEnabled}
             engineBusy={props.engineBusy}
             localAiSettings={props.localAiSettings}
+            referenceAcquisition={props.referenceAcquisition}
             onSaveInformation={(text) => props.onImportInformationSave(importing.target, text)}
             onRemoveMatchingRule={(reference) => props.onImportMatchingRuleRemove(importing.target, reference)}
             onApply={(review) => {
@@ -412,6 +416,7 @@ export function UpdateCenterPage({ document: doc, locale }: PageProps) {
   const latest = useRef(workspace);
   latest.current = workspace;
   const callbacks = useMemo(() => updateCentreCallbacks(() => latest.current, () => latest.current.today), []);
+  const engineBusy = useEngineBusy();
   if (!workspace.capabilities.canUseUpdateCenter) return null;
   const localAiSettings = workspace.appSettings?.localAi ?? defaultLocalAiSettings();
   const canUseIntelligentImport = workspace.capabilities.canUseLocalAiAgent;
@@ -425,8 +430,9 @@ export function UpdateCenterPage({ document: doc, locale }: PageProps) {
       today={workspace.today}
       canUseIntelligentImport={canUseIntelligentImport}
       engineEnabled={canUseIntelligentImport && localAiSettings.enabled}
-      engineBusy={false}
+      engineBusy={engineBusy}
       localAiSettings={localAiSettings}
+      referenceAcquisition={workspace.referenceAcquisition?.()}
     />
   );
 }
