@@ -715,7 +715,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     setupMessage: "For at bruge smart import skal du slå lokal AI til og derefter downloade og vælge en model i programmets indstillinger.",
     openSettings: "Åbn indstillinger",
     assets: { one: "aktiv", other: "aktiver" },
-    liabilities: { one: "gæld", other: "gældsposter" },
+    liabilities: { one: "gældspost", other: "gældsposter" },
     and: "og",
   },
 };
