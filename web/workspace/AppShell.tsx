@@ -34,6 +34,7 @@ import { useMarketRefresh } from "./useMarketRefresh";
 import { ExchangeRateRequiredDialog, MetalPriceRequiredDialog } from "./ReferencePrompts";
 import { referenceRequestKey } from "./referenceAcquisition";
 import { pairsToAcquire, useAutomaticAcquisition, useReferenceAcquisition } from "./useReferenceAcquisition";
+import type { ReferenceAcquisition } from "./referenceAcquisition";
 import { portfolioChecksOf, unorderedPairKey } from "./portfolioChecks";
 import { budgetRequests, requestBudgetAccount } from "./budget/budgetRequests";
 import { noSessionCurrencyPairs, rememberSessionCurrencyPairs, type SessionCurrencyPairs } from "./sidePanel";
@@ -147,6 +148,9 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     onError: (error) => store.reportError(error),
   });
   const documentSessionId = mcp.documentSessionId ?? "";
+  const sessionRef = useRef(documentSessionId);
+  sessionRef.current = documentSessionId;
+  const acquisitionRef = useRef<ReferenceAcquisition | undefined>(undefined);
   const update = useApplicationUpdate({
     canCheckForUpdates: session.capabilities.canCheckForUpdates,
     appSettings: boot.appSettings,
@@ -303,6 +307,8 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       capabilities: session.capabilities,
       appSettings: boot.appSettings,
       documentSessionId,
+      currentSessionId: () => sessionRef.current,
+      referenceAcquisition: () => acquisitionRef.current,
       today: boot.today,
       latestDocument: store.latestDocument,
       updateDocument: store.updateDocument,
@@ -337,6 +343,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   const marketRefresh = useMarketRefresh(store, locale);
   const canRefreshValues = session.capabilities.canRefreshOstrelValues;
   const references = useReferenceAcquisition(view.hasOpenDocument ? identity : "closed", store, canRefreshValues);
+  acquisitionRef.current = references.acquisition;
   const acquisitionState = useAutomaticAcquisition(
     store,
     view.document,
@@ -414,12 +421,15 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     () => (view.hasOpenDocument && activeRow ? activeRow.sections({ document: view.document, locale, query: view.portfolioSearch }) : []),
     [view.hasOpenDocument, activeRow, view.document, locale, view.portfolioSearch, budgetState],
   );
-  const navigationItems: NavigationItem[] = pageRows.map((row) => ({
-    id: row.id,
-    label: row.label?.(locale) ?? uiText(locale, row.labelKey),
-    shortLabel: row.label?.(locale) ?? uiText(locale, row.shortLabelKey ?? row.labelKey),
-    icon: row.icon,
-  }));
+  const navigationItems: NavigationItem[] = pageRows
+    .filter((row) => row.available?.(session.capabilities) ?? true)
+    .map((row) => ({
+      id: row.id,
+      label: row.label?.(locale) ?? uiText(locale, row.labelKey),
+      shortLabel: row.label?.(locale) ?? uiText(locale, row.shortLabelKey ?? row.labelKey),
+      icon: row.icon,
+      badge: row.badge?.({ document: view.document, today: boot.today }),
+    }));
   const commandMap = workspaceCommands({
     locale,
     view: { ...view, activePage },

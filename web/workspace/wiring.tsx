@@ -9,6 +9,7 @@
 // `close`; it changes the document only through `updateDocument`.
 
 import { lazy, type ComponentType } from "react";
+import type { RuntimeCapabilities } from "../app/runtime";
 import type { ArtworkName } from "../dialogs/icons/artworks";
 import type { VoreviDocument } from "../document/types";
 import type { Locale } from "../i18n/locales";
@@ -48,6 +49,10 @@ export interface PageRow {
    * then finds them ready).
    */
   readonly prepare?: (context: PagePreparation) => Promise<void>;
+  /** The count the navigation item shows (none at 0), from the document and today's date. */
+  readonly badge?: (context: { readonly document: VoreviDocument; readonly today: string }) => number;
+  /** Whether the runtime profile offers the page (always, when absent). */
+  readonly available?: (capabilities: RuntimeCapabilities) => boolean;
 }
 
 export interface PagePreparation {

@@ -1,9 +1,6 @@
 // The page and dialog table of the workspace. One row per page (in
 // navigation order) and per dialog slot; pages and dialogs of large modules
 // are loaded on first use through `onDemand(() => import(...))`.
-//
-// Pages still to come, in their navigation order: updates (after
-// portfolio).
 
 import { entitySlots } from "./entitySlots";
 import { AssetPickerSlot, LiabilityPickerSlot } from "./entityWiring";
@@ -16,6 +13,10 @@ import { onDemand, type DialogRow, type PageRow } from "./wiring";
 import { goalsPageSections } from "./goals/goalsPageSections";
 import { goalSlots } from "./goals/goalNavigation";
 import { LinkErrorSlot } from "./LinkErrorSlot";
+import { UpdateCenterPage } from "./updates/UpdateCenter";
+import { updateCentreTexts } from "./updates/updateCentreTexts";
+import { importSetupSlot } from "./updates/updateCentreWiring";
+import { dueUpdateCount } from "../imports/updateCentre";
 
 export const pageRows: readonly PageRow[] = [
   {
@@ -35,6 +36,17 @@ export const pageRows: readonly PageRow[] = [
     component: PortfolioPage,
     sections: ({ document, locale, query }) => portfolioPageSections(document, locale, query),
   },
+  // The update centre; its badge counts the schedules due today or earlier.
+  {
+    id: "updates",
+    labelKey: "",
+    label: (locale) => updateCentreTexts[locale].title,
+    icon: "CalendarClock",
+    component: UpdateCenterPage,
+    sections: () => [],
+    badge: ({ document, today }) => dueUpdateCount(document, today),
+    available: (capabilities) => capabilities.canUseUpdateCenter,
+  },
   { id: "budget", labelKey: "", label: budgetTabTitle, icon: "Calculator", component: onDemand(() => import("./budget/BudgetWorkspacePage").then((m) => m.BudgetWorkspacePage)), sections: ({ document, locale }) => budgetPageSections(document, locale) },
   { id: "objectives", labelKey: "mainTabs.objectives", icon: "Goal", component: onDemand(() => import("./goals/GoalsPage").then((m) => m.GoalsPage)), sections: goalsPageSections },
 ];
@@ -52,6 +64,8 @@ export const dialogRows: readonly DialogRow[] = [
   { slot: goalSlots.budgetPrompt, component: onDemand(() => import("./goals/GoalSlots").then((m) => m.GoalBudgetPromptSlot)) },
   // The manual update grid of a row's Operations menu.
   { slot: entitySlots.manualUpdate, blocksUndo: true, component: onDemand(() => import("./updates/ManualUpdateSlot").then((m) => m.ManualUpdateSlot)) },
+  // The smart import's set-up prompt (no local model ready).
+  { slot: importSetupSlot, component: onDemand(() => import("./updates/ImportSetupDialog").then((m) => m.ImportSetupSlot)) },
   { slot: "vorevi-goal", component: onDemand(() => import("./situation/VoreviGoalDialog").then((m) => m.VoreviGoalDialogSlot)) },
   { slot: "link-error", component: LinkErrorSlot },
   { slot: "about", component: onDemand(() => import("./AboutSlot").then((m) => m.AboutSlot)) },

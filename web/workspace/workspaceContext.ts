@@ -8,6 +8,7 @@ import type { RuntimeCapabilities } from "../app/runtime";
 import type { CurrencyPair, Family, VoreviDocument } from "../document/types";
 import type { Locale } from "../i18n/locales";
 import type { DocumentUpdater, UpdateOptions, WorkspaceView } from "./documentStore";
+import type { ReferenceAcquisition } from "./referenceAcquisition";
 import type { ChecksTarget } from "./sidePanel";
 
 /** The file commands the ribbon, the menu event and the keyboard shortcuts drive. */
@@ -30,6 +31,10 @@ export interface WorkspaceApi {
   readonly appSettings: AppSettings | undefined;
   /** A new identifier for each opened or created document (empty while none is open). */
   readonly documentSessionId: string;
+  /** The document session of this very moment (asynchronous code compares it before and after a wait). */
+  readonly currentSessionId?: () => string;
+  /** The reference acquisition bound to the open document (rates and metal prices the imports need). */
+  readonly referenceAcquisition?: () => ReferenceAcquisition | undefined;
   /** The local date ("YYYY-MM-DD"), re-read every minute. */
   readonly today: string;
   /** The most recent document, also between renders: asynchronous writers read this, never `view.document`. */

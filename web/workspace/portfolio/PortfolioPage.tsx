@@ -20,6 +20,7 @@ import { SectionCard, type SectionMetric } from "./SectionCard";
 import { createValueFormatter, percentOneDecimal, signedRate, type ValueFormatter } from "./valueFormatter";
 import { entitySlots } from "../entitySlots";
 import { PositionUpdateMenu, type BalanceOperation } from "../updates/PositionUpdateMenu";
+import { useTargetSmartImport } from "../updates/TargetSmartImport";
 
 export const obfuscationMask = "••••";
 
@@ -157,6 +158,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
       anchor,
       automaticLoan: isLiabilityFamily(item.section.family) && (item.record as Loan).trackingMode === "automatic",
     });
+  const smartImport = useTargetSmartImport();
   const supportOperations = (id: string, name: string) => (anchor: HTMLButtonElement) =>
     setMenu({ target: { kind: "support", id }, name, anchor, automaticLoan: false });
   const text = (key: string) => uiText(locale, key);
@@ -264,6 +266,10 @@ export function PortfolioPage({ document, locale }: PageProps) {
         const anchor = menu.anchor;
         workspace.openDialog(entitySlots.manualUpdate, { target: menu.target, targetName: menu.name, returnFocus: () => requestAnimationFrame(() => anchor.focus()) });
       }}
+      onSmartImport={() => {
+        const anchor = menu.anchor;
+        smartImport.start(menu.target, () => requestAnimationFrame(() => anchor.focus()));
+      }}
     />
   ) : null;
 
@@ -304,6 +310,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
           );
         })}
         {menuElement}
+        {smartImport.element}
       </div>
     );
   }
@@ -388,6 +395,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
         );
       })}
       {menuElement}
+        {smartImport.element}
     </div>
   );
 }

@@ -1,12 +1,14 @@
 // The Operations menu of a portfolio row (an asset, a loan or a support):
-// the balance operations of savings and cash investments, and Update… (the
-// manual update grid of that position or support).
+// the balance operations of savings and cash investments, Update… (the
+// manual update grid of that position or support) and, on a support, Smart
+// import….
 
 import { useEffect, useLayoutEffect, useRef, type KeyboardEvent as ReactKeyboardEvent } from "react";
 import type { Family, UpdateTarget } from "../../document/types";
-import { ArrowLeftRight, BanknoteArrowDown, BanknoteArrowUp, Pencil } from "../../dialogs/icons";
+import { ArrowLeftRight, BanknoteArrowDown, BanknoteArrowUp, Pencil, Sparkles } from "../../dialogs/icons";
 import { uiText } from "../../dialogs/texts";
 import type { Locale } from "../../i18n/locales";
+import { updateCentreTexts } from "./updateCentreTexts";
 import { updateTexts } from "./updateTexts";
 
 export type BalanceOperation = "deposit" | "withdrawal" | "transfer";
@@ -20,6 +22,8 @@ export interface PositionUpdateMenuProps {
   readonly anchor: HTMLElement;
   readonly onBalanceOperation: (kind: BalanceOperation) => void;
   readonly onUpdate: () => void;
+  /** Offered on a support only. */
+  readonly onSmartImport?: () => void;
   readonly onClose: () => void;
 }
 
@@ -32,7 +36,7 @@ export function positionUpdateMenuPlace(button: { readonly left: number; readonl
 
 const balanceFamilies: ReadonlySet<Family> = new Set<Family>(["savings", "cash_investments"]);
 
-export function PositionUpdateMenu({ target, locale, automaticLoan, anchor, onBalanceOperation, onUpdate, onClose }: PositionUpdateMenuProps) {
+export function PositionUpdateMenu({ target, locale, automaticLoan, anchor, onBalanceOperation, onUpdate, onSmartImport, onClose }: PositionUpdateMenuProps) {
   const texts = updateTexts[locale];
   const menu = useRef<HTMLDivElement>(null);
   const rect = anchor.getBoundingClientRect();
@@ -113,6 +117,12 @@ export function PositionUpdateMenu({ target, locale, automaticLoan, anchor, onBa
         <p id={hintId} className="position-update-menu-hint">
           {texts.automaticLoan}
         </p>
+      ) : null}
+      {target.kind === "support" && onSmartImport !== undefined ? (
+        <button type="button" role="menuitem" onClick={run(onSmartImport)}>
+          <Sparkles size={16} aria-hidden="true" />
+          {`${updateCentreTexts[locale].methods.local_ai}…`}
+        </button>
       ) : null}
     </div>
   );

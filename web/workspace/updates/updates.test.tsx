@@ -53,6 +53,21 @@ describe("PositionUpdateMenu", () => {
     expect(screen.getByText("This loan’s remaining principal is calculated automatically.")).toBeTruthy();
     anchor.remove();
   });
+
+  it.each([
+    [{ kind: "support", id: "s1" }, ["Update…", "Smart import…"]],
+    [{ kind: "asset", family: "securities", id: "etf" }, ["Update…"]],
+  ] as const)("offers Smart import… on a support only (%j)", (target, expected) => {
+    const anchor = anchorButton();
+    const onSmartImport = vi.fn();
+    render(<PositionUpdateMenu target={target} locale="en" automaticLoan={false} anchor={anchor} onBalanceOperation={vi.fn()} onUpdate={vi.fn()} onSmartImport={onSmartImport} onClose={vi.fn()} />);
+    expect(screen.getAllByRole("menuitem").map((item) => item.textContent)).toEqual(expected);
+    if (target.kind === "support") {
+      fireEvent.click(screen.getByRole("menuitem", { name: "Smart import…" }));
+      expect(onSmartImport).toHaveBeenCalledTimes(1);
+    }
+    anchor.remove();
+  });
 });
 
 describe("ManualUpdateDialog", () => {

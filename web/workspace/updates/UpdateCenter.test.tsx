@@ -1,0 +1,83 @@
+// @vitest-environment jsdom
+import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
+import { defaultLocalAiSettings } from "../../app/settings";
+import type { UpdateSchedule, VoreviDocument } from "../../document/types";
+import { portfolio, supportSchedule } from "../../imports/testFixtures";
+import { UpdateCenter, type UpdateCenterProps } from "./UpdateCenter";
+
+afterEach(cleanup);
+
+const today = "2026-03-10";
+const own = (id: string, family: "securities" | "savings", method: UpdateSchedule["method"], nextOccurrence = "2026-03-01"): UpdateSchedule => ({
+  ...supportSchedule,
+  id: `sch-${id}`,
+  target: { kind: "asset", family, id },
+  targetName: id,
+  anchorDate: nextOccurrence,
+  nextOccurrence,
+  method,
+});
+
+function renderCentre(document: VoreviDocument, patch: Partial<UpdateCenterProps> = {}) {
+  const props: UpdateCenterProps = {
+    document,
+    latestDocument: () => document,
+    locale: "en",
+    today,
+    canUseIntelligentImport: true,
+    engineEnabled: false,
+    engineBusy: false,
+    localAiSettings: defaultLocalAiSettings(),
+    onSave: vi.fn(),
+    onConfirm: vi.fn(),
+    onStop: vi.fn(),
+    onDelete: vi.fn(),
+    onManualSave: vi.fn(() => true),
+    onImportInformationSave: vi.fn(),
+    onImportMatchingRuleRemove: vi.fn(),
+    onImportApply: vi.fn(() => ({ ok: false as const, reason: "stale" as const })),
+    onPrepareImport: vi.fn(async () => true),
+    ...patch,
+  };
+  render(<UpdateCenter {...props} />);
+  return props;
+}
+
+describe("UpdateCenter", () => {
+  it("disables Schedule an update with its tooltip once every trackable item has a schedule", () => {
+    const schedules = [supportSchedule, own("etf", "securities", "manual"), own("us", "securities", "manual"), own("cash", "savings", "manual")];
+    renderCentre(portfolio({ updateSchedules: schedules }));
+    const add = screen.getByRole("button", { name: "Schedule an update" });
+    expect(add).toHaveProperty("disabled", true);
+    expect(add.getAttribute("title")).toBe("All trackable items have been added");
+  });
+
+  it("shows the under-construction notice for a file or online schedule", () => {
+    renderCentre(portfolio({ updateSchedules: [own("etf", "securities", "file")] }));
+    fireEvent.click(screen.getByRole("button", { name: "Update · File import" }));
+    expect(screen.getByRole("dialog", { name: "File import" }).textContent).toContain("etf · Under construction");
+  });
+
+  it.each([
+    ["without the local agent", { canUseIntelligentImport: false }, 0, true],
+    ["when the model is not ready", { onPrepareImport: vi.fn(async () => false) }, 1, false],
+    // Ready, but the application has no import dialog yet: the not-available notice.
+    ["while no import dialog exists", {}, 1, true],
+  ] as const)("starts a smart import %s", async (_, patch, prepared, notice) => {
+    const props = renderCentre(portfolio(), patch);
+    await act(async () => {
+      fireEvent.click(screen.getByRole("button", { name: "Update · Smart import" }));
+    });
+    expect(props.onPrepareImport).toHaveBeenCalledTimes(prepared);
+    expect(screen.queryByRole("dialog", { name: "Smart import" })?.textContent?.includes("Smart import is available only on Windows.") ?? false).toBe(notice);
+  });
+
+  it("orders two schedules due the same day by name, then id", () => {
+    const a = { ...own("us", "securities", "manual"), targetName: "Same" };
+    const b = { ...own("etf", "securities", "manual"), id: "sch-a", targetName: "Same" };
+    const c = { ...own("cash", "savings", "manual"), targetName: "Alpha" };
+    renderCentre(portfolio({ updateSchedules: [a, b, c] }));
+    expect(screen.getAllByRole("listitem").map((item) => item.getAttribute("data-schedule-id"))).toEqual(["sch-cash", "sch-a", "sch-us"]);
+  });
+});

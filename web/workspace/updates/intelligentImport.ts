@@ -1,0 +1,50 @@
+// The hook point of the intelligent import dialog. The dialog lives in a
+// module of its own, fetched the first time a smart import opens (from the
+// update centre or from a support's Operations menu) and kept afterwards.
+//
+// Until that module exists, `intelligentImportDialogModule` answers
+// undefined and a smart import that passed the readiness check ends with the
+// "Smart import is available only on Windows." notice, as on a platform
+// without the local agent. Adding the dialog is one line here:
+//   return () => import("./IntelligentImportDialog").then((m) => m.IntelligentImportDialog);
+
+import type { ComponentType } from "react";
+import type { AppSettings } from "../../app/settings";
+import type { UpdateSchedule, UpdateTarget, VoreviDocument } from "../../document/types";
+import type { ApplyResult } from "../../imports/applyReview";
+import type { ImportReview } from "../../imports/review";
+import type { Locale } from "../../i18n/locales";
+import type { ReferenceAcquisition } from "../referenceAcquisition";
+import { onDemand, type OnDemandComponent } from "../wiring";
+
+export interface IntelligentImportDialogProps {
+  readonly document: VoreviDocument;
+  readonly target: UpdateTarget;
+  /** The schedule the import confirms (absent from a support's Operations menu). */
+  readonly schedule?: UpdateSchedule;
+  readonly locale: Locale;
+  readonly engineEnabled: boolean;
+  readonly engineBusy: boolean;
+  readonly localAiSettings: AppSettings["localAi"];
+  readonly referenceAcquisition?: ReferenceAcquisition;
+  readonly onSaveInformation: (text: string) => void;
+  readonly onRemoveMatchingRule: (targetReference: string) => void;
+  readonly onApply: (review: ImportReview) => ApplyResult;
+  readonly onClose: () => void;
+}
+
+type DialogLoader = () => Promise<ComponentType<IntelligentImportDialogProps>>;
+
+/** The loader of the dialog's module; undefined while the application has no such dialog. */
+export function intelligentImportDialogModule(): DialogLoader | undefined {
+  return undefined;
+}
+
+let component: OnDemandComponent<IntelligentImportDialogProps> | undefined;
+
+/** The dialog, loaded on its first render; undefined when there is none. */
+export function intelligentImportDialog(): OnDemandComponent<IntelligentImportDialogProps> | undefined {
+  const load = intelligentImportDialogModule();
+  if (load === undefined) return undefined;
+  return (component ??= onDemand(load));
+}
