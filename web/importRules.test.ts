@@ -98,7 +98,7 @@ describe("import rules of the web folders", () => {
     ["files/container.ts", 'import { Showcase } from "../showcase/Showcase";', ["files/container.ts:1 imports showcase"]],
     ["document/money.ts", 'import { x } from "./internal";\nimport { y } from "../i18n/locales";', []],
     ["app/boot.tsx", 'import { analyse } from "../analysis";', []],
-    ["imports/importReadiness.ts", 'import { listInstalledLocalModels } from "../local-ai/client";', ["imports/importReadiness.ts:1 imports local-ai"]],
+    ["imports/importReadiness.ts", 'import { useWorkspace } from "../workspace/workspaceContext";', ["imports/importReadiness.ts:1 imports workspace"]],
     ["imports/updateCentre.ts", 'import { uiText } from "../dialogs/texts";', ["imports/updateCentre.ts:1 imports dialogs"]],
     ["workspace/updates/updateCentreWiring.ts", 'import { listInstalledLocalModels } from "../../local-ai/client";', []],
   ])("%s with %j breaks the rules as %j", (file, text, expected) => {
