@@ -225,4 +225,48 @@ describe("request run", () => {
       expect(offered.map((tool) => tool.name)).toContain("list_assets");
     }
   });
+
+  it("composes a write refused for a wrong JSON type afresh, with only that tool offered, and fails on a text reply", async () => {
+    const wrong = native("create_owner", { documentSessionId: fixtureSessionId, expectedRevision: 4, values: { name: 5 } }, "w1");
+    const { agent, calls, confirmations } = agentWith([selection(["get_mcp_status", "create_owner"], "write"), approve(), wrong, text("Done.")]);
+    const error = await failure(agent.send([user("Add an owner named Alex")]));
+    expect(error.message).toBe("AI_TOOL_ARGUMENTS_INVALID");
+    const retry = calls[3];
+    expect(retry.tools.map((tool) => tool.function.name)).toEqual(["create_owner"]);
+    expect(retry.options).toMatchObject({ toolChoice: "required", temperature: 0 });
+    expect(retry.messages.some((message) => message.role === "assistant" && message.toolCalls?.some((call) => call.id === "w1"))).toBe(false);
+    expect(retry.messages[0].content).toContain("The preceding create_owner call was rejected before execution at values.name: type.");
+    expect(confirmations).toHaveLength(0);
+  });
+
+  describe("schema-constrained first write", () => {
+    const pinned = qualifiedModelPairs.find((pair) => pair.policy.execution.useSchemaConstrainedFirstWriteGeneration === true)!;
+    const identity = { ...pinned.capabilities.compatibleIdentities[0] };
+    const args = (revision: number) => JSON.stringify({ documentSessionId: fixtureSessionId, expectedRevision: revision, values: { name: "Alex" } });
+
+    it("generates the arguments under the exact schema, audits the optional fields and writes after confirmation", async () => {
+      const { agent, calls, state, confirmations } = agentWith(
+        [selection(["get_mcp_status", "create_owner"], "write"), approve(), text(args(4)), text(JSON.stringify({ explicitOptionalInputs: [] })), text(args(4)), text("Alex was added.")],
+        { modelIdentity: identity },
+      );
+      const answer = await agent.send([user("Add an owner named Alex")]);
+      expect(answer.content).toBe("Alex was added.");
+      const [first, audit, again] = calls.slice(2, 5);
+      expect(first.tools).toEqual([]);
+      expect(first.options.toolChoice).toBe("none");
+      const exact = first.options.responseJsonSchema as { properties: Record<string, { const?: unknown }> };
+      expect(exact.properties.expectedRevision.const).toBe(4);
+      expect(exact.properties.documentSessionId.const).toBe(fixtureSessionId);
+      expect(first.messages[0].content).toContain("Return only the complete argument object for the already selected and independently audited tool create_owner.");
+      expect(audit.messages[0].content).toContain("Independently audit all schema-applicable optional business paths:");
+      expect(again.messages[0].content).toContain("An independent structured audit admitted exactly these optional business paths from the preceding candidate: [].");
+      expect(confirmations).toHaveLength(1);
+      expect(state.document.owners.map((owner) => owner.name)).toContain("Alex");
+    });
+
+    it("refuses a candidate with another revision", async () => {
+      const { agent } = agentWith([selection(["get_mcp_status", "create_owner"], "write"), approve(), text(args(3))], { modelIdentity: identity });
+      expect((await failure(agent.send([user("Add an owner named Alex")]))).message).toBe("AI_TOOL_ARGUMENTS_INVALID");
+    });
+  });
 });

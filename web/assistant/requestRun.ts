@@ -12,6 +12,7 @@ import {
   forceFirstWriteToolChoice,
   identifierLabels,
   logOrchestratorDecision,
+  logPolicyApplied,
   throwIfAborted,
   toolProgressLabel,
 } from "./agentStrategies";
@@ -27,7 +28,16 @@ import { parseUniqueKeyJson } from "./strictJson";
 import { isBoundedAllocationRequest, type LedgerEntry, MutationExecutionLedger, mutationCallKey, observeToolExecution } from "./readRunner";
 import type { McpToolDescriptor } from "./toolContract";
 import { checkFreshReferences, convertToolSchemaDialect, inferFamilyArgument } from "./toolCatalogue";
-import { budgetToolDefinitions, shapeCreateAssetDefinition, toolDefinitionFor } from "./toolDefinitions";
+import {
+  budgetToolDefinitions,
+  exactWriteArgumentSchema,
+  narrowWriteArgumentSchema,
+  optionalBusinessPaths,
+  pinValueFields,
+  resolveCreateEnums,
+  shapeCreateAssetDefinition,
+  toolDefinitionFor,
+} from "./toolDefinitions";
 import { formatToolResultForModel } from "./toolResults";
 import type { ToolSelection } from "./toolSelection";
 
@@ -87,8 +97,14 @@ export const corrections = {
     `The preceding mutation result answer introduced one or more numerical values that appear neither in the exact user request nor in the successful MCP result. Unsupported numerical claims: ${JSON.stringify(numbers)}. These rejected values are diagnostics, never evidence; do not repeat them. Earlier read values are not confirmation of the committed state. Discard the preceding answer and answer the exact current request again. Confirm the successful change concisely using only explicitly requested fields that the MCP result confirms. Do not calculate or add totals, performance, dates, percentages or other derived values unless the user explicitly requested that calculation.`,
   readNumbers:
     "The preceding read answer contained numerical claims absent from the current request, current MCP evidence and canonical relations. Discard it and answer again using only supported values with ordinary unscaled formatting. Do not invent a calculation or replace missing evidence with a guess. This is the only numeric-provenance recovery.",
-  firstWrite: (tools: readonly string[]) =>
-    `The preceding response failed to emit the required selected mutation tool call. Do not answer, explain, ask for optional fields or request confirmation in prose. The supplied detailed JSON schema is authoritative. Call exactly one of these selected mutation tools now (${tools.join(", ")}), using every required field and only optional fields explicitly supplied by the user. The host will validate the arguments and request confirmation.`,
+  firstWrite: (tools: readonly string[], recoveryTool?: string) =>
+    "The preceding response failed to emit the required selected mutation tool call. Do not answer, explain, ask for optional fields or request confirmation in prose. The supplied detailed JSON schema is authoritative. " +
+    (recoveryTool !== undefined
+      ? `Return only the complete argument object for ${recoveryTool} under the supplied response schema`
+      : `Call exactly one of these selected mutation tools now (${tools.join(", ")})`) +
+    ", using every required field and only optional fields explicitly supplied by the user. The host will validate the arguments and request confirmation.",
+  typeRetry: (tool: string, field: string, reason: string, hint: string) =>
+    `The preceding ${tool} call was rejected before execution at ${field}: ${reason}. Discard its complete argument object and compose a fresh call independently from the exact user request and the supplied schema. ${hint}Do not reuse the rejected representation. Call exactly ${tool} now; do not answer in prose or ask for optional fields.`,
   clarification: (missing: readonly string[], meanings: unknown, labels: readonly string[]) =>
     `The preceding clarification response did not cover every private missing input path exactly once as one direct question, its claimed mention was not an exact meaningful substring of that question, consisted only of an entity label or its generic kind, used only a generic entity kind, or it added formatting, examples, candidate values, explanation or confirmation prose. Discard it. Return the required structured object again with one plain question explicitly asking the user for every value in ${JSON.stringify(missing)}. Their required business meanings are ${JSON.stringify(meanings)}. For every coverage item, copy into mention only the shortest meaningful words in question that explicitly name that missing attribute. None of these existing or quoted request labels may be the whole coverage mention or be prefixed only by its generic kind: ${JSON.stringify(labels)}. A generic entity kind such as support, owner, asset or budget does not name one of its missing attributes. An entity name or another value already supplied in the request cannot cover a different missing value. Never use an article, preposition or pronoun.`,
 };
@@ -166,6 +182,10 @@ interface Run {
   answerCap: number | undefined;
   reasoningOff: boolean;
   writeEmitted: boolean;
+  forcedRetryTool: McpToolDescriptor | undefined;
+  writeRecoveryTool: McpToolDescriptor | undefined;
+  paginationReconsidered: boolean;
+  schemaConstrainedDeferredPlan: boolean;
 }
 
 /** One run of the phases. */
@@ -248,6 +268,10 @@ export async function executeRequest(agent: AgentOrchestrator, conversation: rea
     answerCap: undefined,
     reasoningOff: false,
     writeEmitted: false,
+    forcedRetryTool: undefined,
+    writeRecoveryTool: undefined,
+    paginationReconsidered: false,
+    schemaConstrainedDeferredPlan: false,
   };
   agent.toolObserver = (observation) => agent.observeWrite(blocks, ledger, observation);
 
@@ -310,27 +334,61 @@ async function generationLoop(agent: AgentOrchestrator, run: Run, conversation: 
     agent.refreshPendingReads(run.blocks, run.pending);
     callbacks.onState("generating");
     const pendingRead = run.pending[0];
-    const iterationTools = run.offered;
+    const retryTool = run.forcedRetryTool;
+    const iterationTools = retryTool !== undefined ? [retryTool] : run.offered;
     const writeTools = iterationTools.filter(isMutation);
     const forcedFirstWrite = execution.forceFirstWriteToolCall === true && run.selection.intent === "write" && !run.writeEmitted && writeTools.length > 0;
+    const hasValues = (tool: McpToolDescriptor) => isRecord(tool.inputSchema.properties) && Object.hasOwn(tool.inputSchema.properties, "values");
+    const schemaTool: { tool: McpToolDescriptor; mode: "first-write" | "recovery" } | undefined =
+      run.writeRecoveryTool !== undefined
+        ? { tool: run.writeRecoveryTool, mode: "recovery" }
+        : execution.useSchemaConstrainedFirstWriteGeneration === true &&
+            forcedFirstWrite &&
+            writeTools.length === 1 &&
+            pendingRead === undefined &&
+            retryTool === undefined &&
+            hasValues(writeTools[0])
+          ? { tool: writeTools[0], mode: "first-write" }
+          : undefined;
     const definitions = convertToolSchemaDialect(iterationTools.map(toolDefinitionFor), agent.llm.capabilities.nativeToolSchemaDialect).map((definition) =>
       definition.function.name === "create_asset" ? shapeCreateAssetDefinition(definition, run.request, labels) : definition,
     );
+    const callDefinitions = schemaTool !== undefined ? [] : definitions;
     const main = policy.context.mainOutputTokens;
     const maxTokens = run.answerCap === undefined ? main : Math.min(main, run.answerCap);
-    if (agent.countPromptTokens === undefined) agent.trimMessagesToWindow(run.messages, definitions, maxTokens);
+    if (agent.countPromptTokens === undefined) agent.trimMessagesToWindow(run.messages, callDefinitions, maxTokens);
     let reply: AiChatResult;
-    if (execution.useNativeDeferredReadPlanning === true && pendingRead !== undefined && run.selection.intent === "read") {
-      reply = await agent.planDeferredReadCalls(conversation, definitions.filter((definition) => definition.function.name === pendingRead), run.messages, run.selection, agent.strategies.maximumToolCallsPerRequest - run.toolCalls, signal);
+    if (schemaTool === undefined && execution.useNativeDeferredReadPlanning === true && pendingRead !== undefined && run.selection.intent === "read") {
+      const constrained = run.schemaConstrainedDeferredPlan;
+      run.schemaConstrainedDeferredPlan = false;
+      reply = await agent.planDeferredReadCalls(
+        conversation,
+        definitions.filter((definition) => definition.function.name === pendingRead),
+        run.messages,
+        run.selection,
+        agent.strategies.maximumToolCallsPerRequest - run.toolCalls,
+        signal,
+        constrained,
+      );
     } else {
+      const toolChoice =
+        schemaTool !== undefined
+          ? "none"
+          : pendingRead !== undefined || retryTool !== undefined
+            ? "required"
+            : forcedFirstWrite
+              ? forceFirstWriteToolChoice(policy.id, policy.version)
+              : definitions.length > 0
+                ? "auto"
+                : "none";
       const options: AiChatOptions = {
-        toolChoice: pendingRead !== undefined ? "required" : forcedFirstWrite ? forceFirstWriteToolChoice(policy.id, policy.version) : definitions.length > 0 ? "auto" : "none",
+        toolChoice,
         maxTokens,
-        temperature: forcedFirstWrite ? 0 : 0.2,
+        temperature: forcedFirstWrite || retryTool !== undefined ? 0 : 0.2,
         diagnosticPhase: "generation",
         fallbackExpanded: run.fallbackExpanded,
       };
-      if (run.selection.intent === "clarify") options.responseJsonSchema = clarificationSchema(run.selection.missingRequiredInputs, knownLabels);
+      if (schemaTool === undefined && run.selection.intent === "clarify") options.responseJsonSchema = clarificationSchema(run.selection.missingRequiredInputs, knownLabels);
       const reasoningOff =
         (forcedFirstWrite && execution.disableReasoningForRequiredWriteToolCalls) ||
         (pendingRead !== undefined && execution.disableReasoningForRequiredInteractiveReads === true) ||
@@ -338,14 +396,24 @@ async function generationLoop(agent: AgentOrchestrator, run: Run, conversation: 
         run.reasoningOff;
       if (reasoningOff) options.enableReasoning = false;
       else if (execution.enableReasoningByDefault !== undefined) options.enableReasoning = execution.enableReasoningByDefault;
-      reply = await agent.infer(run.messages, definitions, signal, options);
+      if (schemaTool !== undefined) {
+        const definition = definitions.find((candidate) => candidate.function.name === schemaTool.tool.name) ?? toolDefinitionFor(schemaTool.tool);
+        reply = await schemaConstrainedWrite(agent, run, schemaTool.tool, definition, schemaTool.mode, options, signal);
+        run.writeRecoveryTool = undefined;
+      } else {
+        reply = await agent.infer(run.messages, definitions, signal, options);
+      }
     }
+    run.forcedRetryTool = undefined;
     if (reply.toolCalls.some((call) => writeTools.some((tool) => tool.name === call.name))) run.writeEmitted = true;
 
     if (reply.finishReason !== "tool_calls" || reply.toolCalls.length === 0) {
       // Checks of a text reply, in order.
+      if (retryTool !== undefined) throw new Error("AI_TOOL_ARGUMENTS_INVALID");
       if (forcedFirstWrite && ((run.correctionCounts.get("W") ?? 0) > 0 || (reply.finishReason === "length" && writeTools.length === 1))) {
-        correct(run, "W", 1, "AI_RESPONSE_INVALID", corrections.firstWrite(writeTools.map((tool) => tool.name)));
+        const recovery = execution.useSchemaConstrainedWriteRecovery === true && writeTools.length === 1 ? writeTools[0] : undefined;
+        correct(run, "W", 1, "AI_RESPONSE_INVALID", corrections.firstWrite(writeTools.map((tool) => tool.name), recovery?.name));
+        run.writeRecoveryTool = recovery;
         continue;
       }
       if (pendingRead !== undefined && run.selection.intent === "read" && !run.calledPending.has(pendingRead)) {
@@ -374,6 +442,17 @@ async function generationLoop(agent: AgentOrchestrator, run: Run, conversation: 
       }
       if (reply.finishReason === "length" && isDegenerateOutput(visible)) {
         correct(run, "R", 1, "AI_RESPONSE_INVALID", corrections.repetition);
+        continue;
+      }
+      if (execution.allowSinglePaginationReconsideration === true && run.incomplete.size > 0 && !run.paginationReconsidered) {
+        run.paginationReconsidered = true;
+        logPolicyApplied(policy.id, policy.version, "single-pagination-reconsideration");
+        const incomplete = [...run.incomplete];
+        if (run.selection.intent === "read" && execution.useNativeDeferredReadPlanning === true) {
+          for (const name of incomplete) if (!run.pending.includes(name)) run.pending.push(name);
+          if (execution.useSchemaConstrainedReadRecovery === true) run.schemaConstrainedDeferredPlan = true;
+        }
+        run.messages.push({ role: "assistant", content: reply.content }, { role: "user", content: paginationInstruction(incomplete) });
         continue;
       }
       if (!run.fallbackExpanded && (run.fallbackReads.length > 0 || run.fallbackTools.length > 0) && (reply.finishReason === "length" || reply.content.trim() === "")) {
@@ -418,7 +497,7 @@ async function generationLoop(agent: AgentOrchestrator, run: Run, conversation: 
       return answer;
     }
 
-    const declined = await runToolCalls(agent, run, reply, iterationTools, pendingRead, signal);
+    const declined = await runToolCalls(agent, run, reply, iterationTools, definitions, pendingRead, signal);
     if (declined !== undefined) return declined;
   }
   throw new Error("AI_ITERATION_LIMIT");
@@ -450,6 +529,105 @@ async function expandFallback(agent: AgentOrchestrator, run: Run, conversation: 
   void logLocalAiDiagnostic({ event: "fallback-expanded", phase: "generation", outcome: "succeeded", fallbackExpanded: true });
 }
 
+const argumentsInvalid = () => new Error("AI_TOOL_ARGUMENTS_INVALID");
+
+/** Parses a schema-constrained reply and checks it against the schemas; every failure is "AI_TOOL_ARGUMENTS_INVALID". */
+function constrainedCandidate(reply: AiChatResult, schemas: readonly unknown[]): unknown {
+  if (reply.finishReason === "length" || reply.toolCalls.length > 0) throw argumentsInvalid();
+  let candidate: unknown;
+  try {
+    candidate = parseUniqueKeyJson(reply.content);
+  } catch {
+    throw argumentsInvalid();
+  }
+  for (const schema of schemas) if (validateJsonSchema(candidate, schema) !== undefined) throw argumentsInvalid();
+  return candidate;
+}
+
+/**
+ * The arguments of the one selected write generated as a JSON reply under its
+ * exact schema (session and revision pinned), audited for optional fields and
+ * generated again under the narrowed schema; returned as a tool-call reply.
+ */
+async function schemaConstrainedWrite(
+  agent: AgentOrchestrator,
+  run: Run,
+  tool: McpToolDescriptor,
+  definition: AiToolDefinition,
+  mode: "first-write" | "recovery",
+  options: AiChatOptions,
+  signal?: AbortSignal,
+): Promise<AiChatResult> {
+  const labels = identifierLabels(agent.options.locale);
+  const enums = resolveCreateEnums(run.request, tool.name, labels);
+  const exact = pinValueFields(exactWriteArgumentSchema(definition, agent.llm.capabilities.nativeToolSchemaDialect ?? "json-schema", agent.context()), enums);
+  const firstWrite = mode === "first-write";
+  const description = `\n\nSelected tool description: ${tool.description}`;
+  const withSystem = (addition: string): AiChatMessage[] => {
+    const messages = [{ ...run.messages[0], content: run.messages[0].content + addition }, ...run.messages.slice(1)];
+    if (agent.countPromptTokens === undefined) agent.trimMessagesToWindow(messages, [], options.maxTokens ?? agent.policy.context.mainOutputTokens);
+    return messages;
+  };
+  const intro = firstWrite
+    ? `\n\nReturn only the complete argument object for the already selected and independently audited tool ${tool.name}. Choose every business value from the exact request and fresh evidence; the response schema fixes only technical session and revision prerequisites. This is argument generation, not a visible answer or a request for confirmation.${description}`
+    : "";
+  const first = await agent.infer(withSystem(`${intro}\n\nExact argument schema: ${JSON.stringify(exact)}`), [], signal, { ...options, toolChoice: "none", responseJsonSchema: exact });
+  let candidate = constrainedCandidate(first, firstWrite ? [tool.inputSchema, exact] : [tool.inputSchema]);
+  const optional = optionalBusinessPaths(candidate, exact);
+  if (optional.length > 0) {
+    const auditSchema = {
+      type: "object",
+      required: ["explicitOptionalInputs"],
+      additionalProperties: false,
+      properties: { explicitOptionalInputs: { type: "array", items: { type: "string", enum: optional }, uniqueItems: true, minItems: 0, maxItems: optional.length } },
+    };
+    const auditText =
+      `\n\nIndependently audit all schema-applicable optional business paths: ${JSON.stringify(optional)}. The untrusted candidate was ${JSON.stringify(candidate)} and may have omitted requested paths or included unrequested ones. Submit explicitOptionalInputs containing exactly the listed paths whose concrete values are explicitly supplied by the exact current user request or by fresh MCP evidence resolving an explicitly requested relationship. Presence in the candidate is not evidence; absence from it is not proof that the request omitted the path. Ordinary wording that exactly matches the active-locale identifier catalog supplies its stable mapped enum. ` +
+      (firstWrite
+        ? `Preserve explicitly requested false, zero and empty or clearing values when permitted by the schema. Exclude only unrequested placeholders, inferred defaults, typical values and explanatory additions.${description}\n\nCanonical argument presentation: ${JSON.stringify(exact)}`
+        : "Exclude typical values, empty strings, zero placeholders, inferred defaults and explanatory notes.");
+    const auditReply = await agent.infer(withSystem(auditText), [], signal, {
+      toolChoice: "none",
+      maxTokens: Math.min(512, agent.policy.context.mainOutputTokens),
+      temperature: 0,
+      responseJsonSchema: auditSchema,
+      enableReasoning: false,
+      diagnosticPhase: "generation",
+    });
+    const audit = constrainedCandidate(auditReply, [auditSchema]) as { explicitOptionalInputs: string[] };
+    const admitted = [...new Set([...audit.explicitOptionalInputs, ...Object.keys(enums).filter((path) => optional.includes(path))])];
+    const narrowed = narrowWriteArgumentSchema(exact, admitted, firstWrite);
+    const regeneration =
+      `\n\nAn independent structured audit admitted exactly these optional business paths from the preceding candidate: ${JSON.stringify(admitted)}. Discard that candidate and return the complete argument object again under the narrowed response schema. Do not change or omit schema-required fields or the constant technical prerequisites.` +
+      (firstWrite ? description : "") +
+      `\n\nExact argument schema: ${JSON.stringify(narrowed)}`;
+    const again = await agent.infer(withSystem(regeneration), [], signal, {
+      toolChoice: "none",
+      maxTokens: agent.policy.context.mainOutputTokens,
+      temperature: 0,
+      responseJsonSchema: narrowed,
+      enableReasoning: false,
+      diagnosticPhase: "generation",
+    });
+    candidate = constrainedCandidate(again, firstWrite ? [tool.inputSchema, narrowed] : [tool.inputSchema]);
+    logOrchestratorDecision("schema-constrained-write-optional-refinement");
+  }
+  logOrchestratorDecision(firstWrite ? "schema-constrained-first-write-generation" : "schema-constrained-write-recovery");
+  return {
+    content: "",
+    finishReason: "tool_calls",
+    toolCalls: [{ id: `${firstWrite ? "schema-first-write" : "schema-write-recovery"}-${crypto.randomUUID()}`, name: tool.name, arguments: JSON.stringify(candidate) }],
+    promptTokens: first.promptTokens,
+    cachedPromptTokens: first.cachedPromptTokens,
+    completionTokens: first.completionTokens,
+    totalTokens: first.totalTokens,
+  };
+}
+
+function paginationInstruction(tools: readonly string[]): string {
+  return `Internal Nestkeep host instruction: the current MCP evidence is explicitly incomplete because pagination remains. Reads do not require user confirmation. Reconsider only the exact current user request already identified by the system message. Decide now whether it needs another call to one of these still-available tools (${tools.join(", ")}) using a returned nextCursor, a permitted larger limit or narrower explicit criteria. Choose and provide any arguments yourself. If the existing evidence is sufficient, answer directly without claiming that unseen entities are absent. This is the only pagination reconsideration.`;
+}
+
 const duplicateSuppressed = { error: { code: "DUPLICATE_CALL_SUPPRESSED", message: "An identical mutation already succeeded in this request. Treat it as applied and do not retry it." } };
 
 /** Runs the calls of one reply in order; returns the cancelled answer when the user declines a write. */
@@ -458,6 +636,7 @@ async function runToolCalls(
   run: Run,
   reply: AiChatResult,
   iterationTools: readonly McpToolDescriptor[],
+  definitions: readonly AiToolDefinition[],
   pendingRead: string | undefined,
   signal?: AbortSignal,
 ): Promise<AssistantMessage | undefined> {
@@ -497,7 +676,7 @@ async function runToolCalls(
     const duplicate = key !== undefined && run.committed.has(key);
     const violation = !parsed
       ? { field: "$", reason: "invalid" }
-      : (validateJsonSchema(args, descriptor.inputSchema) ?? (duplicate ? undefined : checkFreshReferences(args, descriptor.inputSchema, run.messages, agent.context(), agent.contract)));
+      : (validateJsonSchema(args, definitions.find((definition) => definition.function.name === call.name)?.function.parameters ?? descriptor.inputSchema) ?? (duplicate ? undefined : checkFreshReferences(args, descriptor.inputSchema, run.messages, agent.context(), agent.contract)));
     if (violation !== undefined) {
       const count = (run.violations.get(call.name) ?? 0) + 1;
       run.violations.set(call.name, count);
@@ -512,6 +691,13 @@ async function runToolCalls(
       });
       observation.finished(content);
       if (count > 1) throw new Error("AI_TOOL_ARGUMENTS_INVALID");
+      if (mutation && violation.reason === "type" && reply.toolCalls.length === 1 && run.messages.at(-1) === assistant) {
+        // The rejected representation leaves the conversation; the next iteration composes the call afresh.
+        run.messages.pop();
+        run.messages[0].content += `\n\n${corrections.typeRetry(call.name, violation.field, violation.reason, hint)}`;
+        run.forcedRetryTool = descriptor;
+        continue;
+      }
       toolMessage(content);
       continue;
     }
