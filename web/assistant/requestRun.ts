@@ -18,7 +18,7 @@ import {
 } from "./agentStrategies";
 import { type AgentOrchestrator, authorizedAgentTools, EvidenceBlocks } from "./agentOrchestrator";
 import { businessMeaningOfPath, clarificationSchema, decodeClarification, repeatsRequest } from "./clarification";
-import { budgetToolResult, trimChatHistory } from "./contextBudget";
+import { budgetToolResult, estimateToolTokens, trimChatHistory } from "./contextBudget";
 import type { ReadResultEntry } from "./derivedRelations";
 import { declaredTypeHint, validateJsonSchema } from "./jsonSchema";
 import { isRecord, type JsonObject } from "./jsonValues";
@@ -228,7 +228,7 @@ export async function executeRequest(agent: AgentOrchestrator, conversation: rea
   const offeredDefinitions = budgetToolDefinitions(selection.primary, budget, true);
   const offered = selection.primary.filter((tool) => offeredDefinitions.some((definition) => definition.function.name === tool.name));
   const fallbackReads = selection.fallback.filter((tool) => preload.includes(tool) || (readable(tool) && tool.orchestration === "preload")).filter((tool) => !offered.includes(tool));
-  const remaining = Math.max(0, budget - (offeredDefinitions.length > 0 ? estimate(offeredDefinitions) : 0));
+  const remaining = Math.max(0, budget - (offeredDefinitions.length > 0 ? estimateToolTokens(offeredDefinitions) : 0));
   const fallbackCandidates = selection.fallback.filter((tool) => !fallbackReads.includes(tool) && !offered.includes(tool));
   const fallbackDefinitions = budgetToolDefinitions(fallbackCandidates, remaining, false);
   const fallbackTools = fallbackCandidates.filter((tool) => fallbackDefinitions.some((definition) => definition.function.name === tool.name));
@@ -309,10 +309,6 @@ export async function executeRequest(agent: AgentOrchestrator, conversation: rea
   } finally {
     agent.toolObserver = undefined;
   }
-}
-
-function estimate(definitions: readonly AiToolDefinition[]): number {
-  return Math.ceil(JSON.stringify(definitions).length / 3) + 8 * definitions.length;
 }
 
 /** Appends a correction of a kind within its limit; beyond it the request fails with the code. */
