@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from "vitest";
 import type { AiChatMessage, AiChatOptions, AiChatResult, AiToolDefinition } from "../local-ai/chatTypes";
 import { createAssistantToolContract } from "../mcp/toolContract";
-import { AgentOrchestrator, type AgentOrchestratorOptions, type ChatFunction, EvidenceBlocks } from "./agentOrchestrator";
+import { AgentOrchestrator, type AgentOrchestratorOptions, authorizedAgentTools, type ChatFunction, EvidenceBlocks } from "./agentOrchestrator";
 import { fixtureContext, fixturePortfolio } from "./fixtures/portfolio";
 import { qualifiedModelPairs } from "./modelRegistry";
 import { reselectRedundantCorrection } from "./orchestratorPrompts";
@@ -220,5 +220,23 @@ describe("read planning and preloaded reads", () => {
     ).rejects.toThrow("AI_TOOL_RESULT_TOO_LARGE");
     expect(calls).toHaveLength(2);
     expect(calls[1].messages[0].content).toContain("RESULT_TOO_LARGE");
+  });
+});
+
+describe("authorized tools", () => {
+  const names = (allowRead: boolean, allowWrite: boolean) =>
+    authorizedAgentTools(contract.catalog, fixtureContext(fixturePortfolio({ localAiPermissions: { allowRead, allowWrite } }))).map((tool) => tool.name);
+  const market = contract.catalog.filter((tool) => tool._meta?.["software.corvane.nestkeep/dataScope"] === "ostrel").map((tool) => tool.name);
+
+  it("offers only the status and the ten market-data tools without reading", () => {
+    expect(market).toHaveLength(10);
+    expect(names(false, false).sort()).toEqual(["get_mcp_status", ...market].sort());
+  });
+
+  it("offers no write or destructive tool without writing, and all of them with it", () => {
+    const readOnly = names(true, false);
+    expect(readOnly.some((name) => ["write", "destructive"].includes(contract.getTool(name)!.permission))).toBe(false);
+    expect(readOnly).toContain("list_assets");
+    expect(names(true, true)).toEqual(contract.catalog.map((tool) => tool.name));
   });
 });

@@ -80,6 +80,7 @@ import {
   runReadCalls,
   type ToolExecutionObservation,
 } from "./readRunner";
+import { type AssistantMessage, executeRequest, sendRequest } from "./requestRun";
 import type { McpApplicationContext, McpToolDescriptor, ToolContract } from "./toolContract";
 import { compactToolCatalog, convertToolSchemaDialect } from "./toolCatalogue";
 import { budgetToolDefinitions, resolveCreateEnums } from "./toolDefinitions";
@@ -164,6 +165,8 @@ export class AgentOrchestrator {
   readonly contextBudgets: ContextBudget;
   readonly countPromptTokens: PromptTokenCounter | undefined;
   currentRequestContent = "";
+  /** The observer of the current run's tool calls (the ledger, then `onToolExecution`). */
+  toolObserver: ((observation: ToolExecutionObservation) => void) | undefined;
   private readonly chat: ChatFunction;
 
   constructor(options: AgentOrchestratorOptions) {
@@ -250,10 +253,20 @@ export class AgentOrchestrator {
       signal,
       locale: this.options.locale,
       context: () => this.context(),
-      callbacks: { onState: (state) => this.options.callbacks.onState(state as AgentState), onTool: this.options.callbacks.onTool, onToolExecution: this.options.callbacks.onToolExecution },
+      callbacks: { onState: (state) => this.options.callbacks.onState(state as AgentState), onTool: this.options.callbacks.onTool, onToolExecution: this.toolObserver ?? this.options.callbacks.onToolExecution },
       maximumToolResultTokens: this.policy.context.maximumToolResultTokens,
       contract: this.contract,
     });
+  }
+
+  /** Answers one request of the conversation (the last user message). */
+  send(messages: readonly AiChatMessage[], signal?: AbortSignal): Promise<AssistantMessage> {
+    return sendRequest(this, messages, signal);
+  }
+
+  /** One run of the phases, with an optional hint for the selector. */
+  execute(messages: readonly AiChatMessage[], signal?: AbortSignal, hint?: string): Promise<AssistantMessage> {
+    return executeRequest(this, messages, signal, hint);
   }
 
   // -------------------------------------------------------------------------
@@ -833,6 +846,25 @@ export class AgentOrchestrator {
       throw error;
     }
   }
+}
+
+const dataScopeKey = "software.corvane.nestkeep/dataScope";
+
+/**
+ * The tools the document lets the assistant use: the market-data tools and the
+ * status tool always; every other read when the document allows reading; the
+ * writes and destructive tools only when it also allows writing, so the user
+ * is never asked to confirm a change the executor would refuse.
+ */
+export function authorizedAgentTools(catalog: readonly McpToolDescriptor[], context: McpApplicationContext): McpToolDescriptor[] {
+  const permissions = context.document?.localAiPermissions;
+  const canRead = context.document !== null && context.document !== undefined && permissions?.allowRead === true;
+  const canWrite = canRead && permissions?.allowWrite === true;
+  return catalog.filter((tool) => {
+    if (tool._meta?.[dataScopeKey] === "ostrel" || tool.permission === "status") return true;
+    if (!canRead) return false;
+    return canWrite || !isMutation(tool);
+  });
 }
 
 /** The tools with an incomplete call, unless each of their incomplete calls is a bounded allocation. */

@@ -8,7 +8,7 @@
 
 import { currentMonthKey } from "../document/dates";
 import { annualizeAmount } from "../document/valuation";
-import { deriveFirstBudgetRelations, deriveLastBudgetRelations } from "./derivedBudgetRelations";
+import { deriveFirstBudgetRelations, deriveLastBudgetRelations, outputDataSchema } from "./derivedBudgetRelations";
 import { isCalendarDate, validateJsonSchema } from "./jsonSchema";
 import { isRecord, type JsonObject } from "./jsonValues";
 import { monthlyExtrema } from "./toolResults";
@@ -629,7 +629,7 @@ export function deriveArithmeticRelations(
   const income = obj(incomeEnvelope?.data);
   const incomeTotals = obj(income.totals);
   const descriptor = contract?.getTool("get_passive_income_analysis");
-  const dataSchema = descriptor?.outputSchema ? obj(obj(descriptor.outputSchema.properties).data) : undefined;
+  const dataSchema = descriptor?.outputSchema ? outputDataSchema(descriptor.outputSchema) : undefined;
   const incomeShapeOk =
     incomeEnvelope !== undefined &&
     (dataSchema === undefined ||

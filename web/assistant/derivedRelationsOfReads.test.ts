@@ -3,7 +3,7 @@
 import { describe, expect, it } from "vitest";
 import { createAssistantToolContract } from "../mcp/toolContract";
 import { deriveArithmeticRelations } from "./derivedRelations";
-import { fixtureContext, fixtureMonth, readThrough } from "./fixtures/portfolio";
+import { fixtureContext, fixtureMonth, fixturePortfolio, readThrough } from "./fixtures/portfolio";
 
 const contract = createAssistantToolContract(() => fixtureContext());
 const relationsOf = async (calls: [string, object][]) => deriveArithmeticRelations(await readThrough(contract, calls), contract, fixtureMonth());
@@ -70,5 +70,27 @@ describe("relations of real reads", () => {
     );
     expect(relations?.financedAssetComparisons).toMatchObject([{ id: "re-flat", value: 2000, associatedLiabilityPrincipal: 800, percentageFinanced: 40 }]);
     expect(relations?.assetFamilyFinancing).toEqual({ real_estate: { assetValue: 2000, associatedLiabilityPrincipal: 800, percentageFinanced: 40 } });
+  });
+
+  it("complements the financial-investment families although crypto and metals have no row", async () => {
+    const relations = await relationsOf([["get_portfolio_allocation", { groupBy: "family" }]]);
+    expect((relations?.familyAllocationSnapshot as { familySetComplements: unknown[] }).familySetComplements).toEqual([
+      { excludedSetId: "financial_investments", excludedFamilyIds: ["securities", "scpi", "crypto", "precious_metals"], excludedValue: 2000, value: 2500, percentage: (2500 / 4500) * 100 },
+    ]);
+  });
+
+  it("attributes half of a loan's principal to each of its two assets", async () => {
+    const base = fixturePortfolio();
+    const loan = { ...base.realEstateLoanLiabilities[0], associatedAssets: [{ family: "real_estate" as const, id: "re-flat" }, { family: "scpi" as const, id: "scpi-1" }] };
+    const twoAssets = createAssistantToolContract(() => fixtureContext(fixturePortfolio({ realEstateLoanLiabilities: [loan] })));
+    const reads = await readThrough(twoAssets, [
+      ["list_assets", { detail: "full" }],
+      ["list_liabilities", {}],
+    ]);
+    const relations = deriveArithmeticRelations(reads, twoAssets, fixtureMonth());
+    expect(relations?.financedAssetComparisons).toMatchObject([
+      { id: "re-flat", associatedLiabilityPrincipal: 400, percentageFinanced: 20 },
+      { id: "scpi-1", associatedLiabilityPrincipal: 400, percentageFinanced: 40 },
+    ]);
   });
 });
