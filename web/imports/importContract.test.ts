@@ -1,3 +1,4 @@
+import { saveImportHints } from "./updateCentre";
 import { describe, expect, it } from "vitest";
 import { updatePreferencesFor } from "../document";
 import type { UpdateSchedule } from "../document/types";
@@ -8,7 +9,6 @@ import {
   createSupportObservationDraft,
   importReferenceData,
   importResponseSchema,
-  saveImportHints,
 } from "./importContract";
 import { buildImportMessages } from "./importInstructions";
 import { portfolio, supportSchedule } from "./testFixtures";

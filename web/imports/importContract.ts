@@ -347,19 +347,6 @@ export function applicationContextOf(context: ImportContext): Omit<ImportContext
   return shown;
 }
 
-/** Stores the user's additional information for a target (or a schedule's target), cut to 4000 characters. */
-export function saveImportHints(document: VoreviDocument, targetOrScheduleId: UpdateTarget | string, text: string): VoreviDocument {
-  const target = resolveScheduleTarget(document, targetOrScheduleId);
-  if (target === undefined || findUpdateTargetEntity(document, target) === undefined) return document;
-  const cut = text.slice(0, maximumImportHintCharacters);
-  const preferences = updatePreferencesFor(document, target);
-  if ((preferences?.local_ai?.additionalInformation ?? "") === cut) return document;
-  return setUpdatePreferences(document, target, {
-    ...preferences,
-    local_ai: { ...preferences?.local_ai, additionalInformation: cut },
-  });
-}
-
 // ---------------------------------------------------------------------------
 // Response schema, version 3
 

@@ -7,6 +7,7 @@
 // Every function is pure; one that takes a document returns the very same
 // document when nothing changes (no empty undo step).
 
+import { maximumImportHintCharacters } from "./importContract";
 import { isIsoDate } from "../document/dates";
 import {
   confirmUpdateOccurrence,
@@ -210,8 +211,6 @@ export function writeScheduledManualUpdate(
   return writeManualUpdate(document, target, rows, false, now);
 }
 
-export const importHintsMaxLength = 4000;
-
 /**
  * Stores the smart import's additional information of a target (a schedule
  * id stands for its target), cut to 4,000 characters; unchanged when the
@@ -221,7 +220,7 @@ export function saveImportHints(document: VoreviDocument, scheduleIdOrTarget: st
   const target = resolveScheduleTarget(document, scheduleIdOrTarget);
   if (target === undefined || findUpdateTargetEntity(document, target) === undefined) return document;
   if (resolveUpdateTarget(document, target) === undefined) return document;
-  const information = text.slice(0, importHintsMaxLength);
+  const information = text.slice(0, maximumImportHintCharacters);
   const preferences = updatePreferencesFor(document, target);
   if ((preferences?.local_ai?.additionalInformation ?? "") === information) return document;
   return setUpdatePreferences(document, target, {
