@@ -29,9 +29,10 @@ function addMonthsClamped(date, months) {
 
 const longDate = (date) => new Intl.DateTimeFormat("en-US", { day: "numeric", month: "long", year: "numeric", timeZone: "UTC" }).format(Date.parse(`${date}T00:00:00Z`));
 
-async function withHousehold(browser, fn, { empty = false } = {}) {
+async function withHousehold(browser, fn, { empty = false, clock } = {}) {
   const host = await startBridgeHost();
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, locale: "en-US" });
+  if (clock !== undefined) await context.clock.install({ time: clock });
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (error) => errors.push(error.message));
@@ -252,6 +253,33 @@ export const tests = [
         const confirmed = await schedule(page, "sch-g1");
         assertEqual([confirmed.anchorDate.slice(8), confirmed.nextOccurrence], ["31", expected]);
       }),
+  },
+  {
+    name: "the badge moves at midnight: a schedule due tomorrow counts once the minute's date check passes midnight",
+    run: ({ browser }) =>
+      withHousehold(
+        browser,
+        async (page, today) => {
+          assertEqual(await badge(page).textContent(), "3");
+          const tomorrow = addDays(today, 1);
+          await page.evaluate(
+            (date) =>
+              window.__nestkeepWorkspace.updateDocument((latest) => ({
+                ...latest,
+                updateSchedules: [
+                  ...latest.updateSchedules,
+                  { id: "sch-r1", target: { kind: "asset", family: "real_estate", id: "r1" }, targetName: "Family home", anchorDate: date, nextOccurrence: date, frequency: "monthly", method: "manual", status: "active", lastConfirmedAt: null },
+                ],
+              })),
+            tomorrow,
+          );
+          assertEqual(await badge(page).textContent(), "3");
+          await page.clock.fastForward("04:00");
+          await page.waitForFunction(() => document.querySelector(".desktop-navigation-item .count-badge")?.textContent === "4");
+        },
+        // Two minutes before midnight, local time (the set-up takes a few seconds of it).
+        { clock: new Date(2026, 5, 14, 23, 58, 0) },
+      ),
   },
   {
     name: "an empty portfolio shows its message; Delete tracking keeps the entity and one Undo brings the schedule back",
