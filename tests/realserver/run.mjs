@@ -4,7 +4,8 @@
 // a user's session does. It checks the protocol and the application's
 // handling of real answers, never their words. Prints one line per step and
 // "realserver: N passed, M failed"; without the server folder it says so and
-// is skipped.
+// is skipped. picture-64.png and picture-64.webp are the 64x64 pictures it
+// sends (the WebP one lossy, which the server's own decoder cannot read).
 import { createHash } from "node:crypto";
 import { chmodSync, copyFileSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
