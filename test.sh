@@ -21,6 +21,9 @@ npx vitest run | tee -a "$log"
 echo "== End-to-end tests (Chromium through the bridge host)"
 node tests/e2e/run.mjs | tee -a "$log"
 
+echo "== Real inference server (llama.cpp's llama-server through the bridge host; skipped without ../shared/tools/llama-server)"
+node tests/realserver/run.mjs | tee -a "$log"
+
 echo "== Native tests (real window under Xvfb)"
 tests/native/run.sh | tee -a "$log"
 
@@ -32,6 +35,6 @@ const ctest = text.match(/tests passed, \d+ tests failed out of (\d+)/);
 if (ctest) passed += Number(ctest[1]);
 const vitest = text.match(/Tests\s+(\d+) passed/);
 if (vitest) passed += Number(vitest[1]);
-for (const m of text.matchAll(/^(?:e2e|native): (\d+) passed, \d+ failed/gm)) passed += Number(m[1]);
+for (const m of text.matchAll(/^(?:e2e|native|realserver): (\d+) passed, \d+ failed/gm)) passed += Number(m[1]);
 console.log(`all: ${passed} passed, 0 failed`);
 ' "$log"

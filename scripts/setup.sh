@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 DEBIAN_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev libsodium-dev libargon2-dev libssl-dev
-  libcurl4-openssl-dev libbrotli-dev libzip-dev libgtest-dev libgmock-dev libcpp-httplib-dev libsimdjson-dev libidn2-dev libx11-dev libvulkan-dev openssl minisign
+  libcurl4-openssl-dev libbrotli-dev libzip-dev libgtest-dev libgmock-dev libcpp-httplib-dev libsimdjson-dev libidn2-dev libx11-dev libvulkan-dev libwebp-dev libpng-dev openssl minisign
   clang libclang-rt-14-dev
   xvfb xauth x11-utils xdotool wmctrl openbox imagemagick chromium unzip xxd curl jq python3 iproute2
 )

@@ -31,6 +31,11 @@ std::unexpected<std::string> fail_with_status(AiState& state, const std::string&
   return std::unexpected(code);
 }
 
+std::uint64_t requested_idle_minutes(AiState& state) {
+  std::lock_guard guard(state.settings_lock);
+  return state.idle_unload_minutes.value_or(10);
+}
+
 std::optional<std::string> selected_model_key(AiState& state) {
   std::lock_guard guard(state.selected_lock);
   return state.selected_model_key;

@@ -37,6 +37,9 @@ struct EngineTimings {
   // The calibration's test runs (readiness uses readiness_interval and readiness_polls).
   std::chrono::milliseconds evidence_wait{10};
   std::chrono::milliseconds test_request_timeout{60000};
+  // How long a request whose connection broke waits for the server's exit
+  // to settle before it tells a crash from a server that still runs.
+  std::chrono::milliseconds exit_settle{1000};
 };
 
 struct AiState {
@@ -75,10 +78,13 @@ struct AiState {
   std::optional<std::pair<std::string, std::uint64_t>> prompt_count;
   std::atomic<std::uint64_t> in_flight{0};
 
-  std::mutex settings_lock;  // the requested backend, GPU-layer and micro-batch settings
+  std::mutex settings_lock;  // the requested backend, GPU-layer, micro-batch and idle-unload settings
   std::optional<BackendConfigValue> requested_backend;
   LayerConfig layer_setting{"maximum", 999};
   std::optional<std::uint32_t> micro_batch;
+  // `idleUnloadMinutes` of the last ai_start_engine (0: never); the requests
+  // keep it rather than setting their own.
+  std::optional<std::uint64_t> idle_unload_minutes;
 
   std::mutex calibration_lock;
   GpuCalibrationStatus calibration_status;
@@ -103,6 +109,9 @@ std::optional<std::string> selected_model_key(AiState& state);
 // The descriptor of the selected pack's manifest ("AI_PACK_MISSING" when
 // none is selected).
 std::expected<PackDescriptor, std::string> read_selected_manifest(AiState& state);
+// The idle unload the user chose with the last ai_start_engine, 10 minutes
+// before any.
+std::uint64_t requested_idle_minutes(AiState& state);
 // Stops the running inference server, if any.
 std::expected<void, std::string> stop_running_engine(AiState& state);
 // Stops the engine and every registered child; once per state.

@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include "local_ai/ai_state_members.h"
 #include "local_ai/engine.h"
+#include "local_ai/image_transcode.h"
 #include "local_ai/pack_files.h"
 #include "local_ai/runtime_config.h"
 
@@ -114,6 +116,24 @@ std::expected<HttpAnswer, SendFailure> post_json(const std::string& url, const s
   if (rc != CURLE_OK) return std::unexpected(SendFailure::Other);
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answer.status);
   return answer;
+}
+
+// A request whose connection broke: "AI_ENGINE_STOPPED" when the server it
+// was sent to has ended or is no longer the engine, "AI_ENGINE_UNAVAILABLE"
+// when it still runs. A crashing server closes its connections a moment
+// before the system reports its exit, so the exit is given a short time to
+// settle before the server counts as running.
+std::string classify_lost_engine(AiState& state, const std::shared_ptr<RegisteredChild>& child) {
+  const auto deadline = std::chrono::steady_clock::now() + state.timings.exit_settle;
+  for (;;) {
+    auto gone = poll_engine_exit(*child);
+    if (gone && *gone) return "AI_ENGINE_STOPPED";
+    if (!gone || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::lock_guard guard(state.engine_lock);
+  if (!state.engine || state.engine->process.child() != child) return "AI_ENGINE_STOPPED";
+  return "AI_ENGINE_UNAVAILABLE";
 }
 
 }  // namespace
@@ -235,8 +255,16 @@ std::expected<SortedJson, std::string> to_engine_messages(const std::vector<Chat
             image.data_base64.size() > 16'777'216) {
           return std::unexpected("AI_IMAGE_INVALID");
         }
-        parts.push_back({{"type", "image_url"},
-                         {"image_url", {{"url", "data:" + image.mime_type + ";base64," + image.data_base64}}}});
+        // The server's decoder has no WebP: such a picture goes as PNG.
+        std::string url;
+        if (image.mime_type == "image/webp") {
+          auto png = webp_base64_to_png_base64(image.data_base64);
+          if (!png) return std::unexpected("AI_IMAGE_INVALID");
+          url = "data:image/png;base64," + *png;
+        } else {
+          url = "data:" + image.mime_type + ";base64," + image.data_base64;
+        }
+        parts.push_back({{"type", "image_url"}, {"image_url", {{"url", std::move(url)}}}});
       }
       e["content"] = std::move(parts);
     }
@@ -403,7 +431,7 @@ CommandResult ai_chat(const std::vector<AiChatMessage>& raw_messages, const std:
     ChatCancel cancel(state);
     state.generation_cancel = false;
     InFlight in_flight(state);
-    if (auto ok = ensure_engine_running(state, 10); !ok) return fail(ok.error());
+    if (auto ok = ensure_engine_running(state, requested_idle_minutes(state)); !ok) return fail(ok.error());
     std::string base, key;
     std::shared_ptr<RegisteredChild> child;
     {
@@ -426,10 +454,7 @@ CommandResult ai_chat(const std::vector<AiChatMessage>& raw_messages, const std:
     if (!answer) {
       if (*cancel.flag) return fail("AI_GENERATION_CANCELLED");
       if (answer.error() == SendFailure::Timeout) return fail("AI_REQUEST_TIMEOUT");
-      std::lock_guard guard(state.engine_lock);
-      if (!state.engine) return fail("AI_ENGINE_STOPPED");
-      auto gone = poll_engine_exit(*state.engine->process.child());
-      return fail(gone && *gone ? "AI_ENGINE_STOPPED" : "AI_ENGINE_UNAVAILABLE");
+      return fail(classify_lost_engine(state, child));
     }
     if (*cancel.flag) {
       log.event("engine-request-finished", {{"phase", phase}, {"outcome", "cancelled"},
@@ -521,7 +546,7 @@ CommandResult ai_count_prompt_tokens(const std::vector<AiChatMessage>& raw_messa
     ChatCancel cancel(state);
     state.generation_cancel = false;
     InFlight in_flight(state);
-    if (auto ok = ensure_engine_running(state, 10); !ok) return std::unexpected(ok.error());
+    if (auto ok = ensure_engine_running(state, requested_idle_minutes(state)); !ok) return std::unexpected(ok.error());
     std::string base, key;
     {
       std::lock_guard guard(state.engine_lock);
@@ -578,6 +603,8 @@ CommandResult ai_cancel_generation(AiState& state) {
   }
   state.diagnostics->event("generation-cancelled");
   if (auto ok = stop_running_engine(state); !ok) return std::unexpected(ok.error());
+  // The engine is stopped: the snapshot says so, as after ai_stop_engine.
+  (void)reset_status_after_stop(state);
   return Json(nullptr);
 }
 

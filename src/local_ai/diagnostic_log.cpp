@@ -10,6 +10,8 @@
 
 #include "local_ai/pack_files.h"
 #include "platform/data_dirs.h"
+#include "platform/atomic_file.h"
+#include "platform/private_folder.h"
 #include "text/utf8.h"
 
 namespace nestkeep::local_ai {
@@ -99,20 +101,42 @@ void append_diagnostic_log(DiagnosticLogFile& file, std::string_view source, std
     // A file that cannot be rotated is not allowed to grow beyond its limit.
     if (!rotate_diagnostic_log(file.path) || size_or_zero(file.path) > 0) return;
   }
-  std::error_code ec;
-  fs::create_directories(fs::path(file.path).parent_path(), ec);
-  std::FILE* out = std::fopen(file.path.c_str(), "ae");
+  if (!platform::create_private_folders(fs::path(file.path).parent_path().string())) return;
+  auto out = platform::open_private_file_for_appending(file.path);
   if (!out) return;
-  (void)std::fwrite(line.data(), 1, line.size(), out);
-  std::fclose(out);
+  (void)platform::write_all(out->get(), {reinterpret_cast<const std::uint8_t*>(line.data()), line.size()});
 }
+
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// An absolute POSIX path of at least two names ("/home/alice/x"): a "/" at the
+// start of the text or after a blank, a quote, a bracket, "=" or ",", then a
+// name, another "/" and more. "and/or", "12/05" and a lone "/" or "/v1" are
+// not paths.
+bool contains_absolute_posix_path(std::string_view text) {
+  constexpr std::string_view kOpeners = "\"'`([{<=,;";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '/') continue;
+    if (i > 0 && !is_blank(text[i - 1]) && kOpeners.find(text[i - 1]) == std::string_view::npos) continue;
+    std::size_t j = i + 1;
+    while (j < text.size() && text[j] != '/' && !is_blank(text[j])) ++j;
+    if (j == i + 1 || j + 1 >= text.size() || text[j] != '/' || is_blank(text[j + 1])) continue;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 std::string redact_sensitive_log_line(std::string_view line) {
   const std::string lower = lower_ascii(line);
   for (const char* word : {"authorization:", "bearer ", "api-key", "api_key"}) {
     if (lower.find(word) != std::string::npos) return "[redacted sensitive log line]";
   }
-  if (line.find(":\\") != std::string_view::npos || line.find(":/") != std::string_view::npos) {
+  if (line.find(":\\") != std::string_view::npos || line.find(":/") != std::string_view::npos ||
+      contains_absolute_posix_path(line)) {
     return "[redacted sensitive log line]";
   }
   return std::string(line);

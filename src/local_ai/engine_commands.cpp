@@ -73,6 +73,7 @@ CommandResult ai_start_engine(const std::optional<BackendConfig>& backend_config
       std::lock_guard guard(state.settings_lock);
       state.layer_setting = *layers;
       state.micro_batch = micro_batch_tokens;
+      state.idle_unload_minutes = idle_unload_minutes;
     }
     state.generation_cancel = false;
     if (auto ok = ensure_engine_running(state, idle_unload_minutes); !ok) return std::unexpected(ok.error());

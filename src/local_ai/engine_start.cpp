@@ -128,12 +128,28 @@ std::expected<std::uint16_t, std::string> choose_port() {
   return ntohs(addr.sin_port);
 }
 
+// "name.so" or a versioned "name.so.0", "name.so.0.9" (as llama.cpp's builds
+// name their libraries): the name without its ".so" and version.
+std::optional<std::string_view> shared_library_stem(std::string_view p) {
+  for (;;) {
+    if (p.ends_with(".so")) return p.substr(0, p.size() - 3);
+    const auto dot = p.rfind('.');
+    if (dot == std::string_view::npos || dot + 1 == p.size()) return std::nullopt;
+    for (char c : p.substr(dot + 1)) {
+      if (c < '0' || c > '9') return std::nullopt;
+    }
+    p = p.substr(0, dot);
+  }
+}
+
 bool library_present(const PackDescriptor& pack, const std::string& backend) {
   for (const auto& f : pack.files) {
     const std::string p = lower_ascii(f.path);
+    const auto stem = shared_library_stem(p);
+    if (!stem) continue;
     if (backend == "cpu") {
-      if (p.starts_with("runtime/libggml-cpu") && p.ends_with(".so")) return true;
-    } else if (p == "runtime/libggml-" + backend + ".so") {
+      if (stem->starts_with("runtime/libggml-cpu")) return true;
+    } else if (*stem == "runtime/libggml-" + backend) {
       return true;
     }
   }
@@ -376,6 +392,15 @@ std::expected<void, std::string> ensure_engine_running(AiState& state, std::uint
   if (!profile) return std::unexpected(profile.error());
   {
     std::lock_guard guard(state.engine_lock);
+    // Only a server of ours that still runs is reused; one that ended (killed
+    // from outside, crashed) is taken out, which reaps it, and started anew.
+    if (state.engine) {
+      auto gone = poll_engine_exit(*state.engine->process.child());
+      if (!gone || *gone) {
+        std::optional<EngineProcess> dead;
+        dead.swap(state.engine);
+      }
+    }
     if (state.engine && state.engine->profile == *profile) {
       state.engine->idle_timeout = idle_timeout_from_minutes(idle_minutes);
       state.diagnostics->event("engine-reused");

@@ -12,3 +12,9 @@ target_link_libraries(nk_standin_llama PRIVATE PkgConfig::HTTPLIB nlohmann_json:
 if(TARGET nk_local_ai_tests)
   add_dependencies(nk_local_ai_tests nk_standin_llama)
 endif()
+
+# A Vulkan loader whose drivers match no GPU, for the hardware recommendation's tests.
+add_library(nk_fake_vulkan_loader SHARED ${CMAKE_SOURCE_DIR}/tests/fake-vulkan-loader/fake_vulkan_loader.cpp)
+if(TARGET nk_local_ai_tests)
+  add_dependencies(nk_local_ai_tests nk_fake_vulkan_loader)
+endif()

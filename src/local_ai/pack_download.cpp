@@ -11,6 +11,7 @@
 #include "local_ai/strict_json.h"
 #include "platform/atomic_file.h"
 #include "platform/file_stream.h"
+#include "platform/private_folder.h"
 
 namespace nestkeep::local_ai {
 namespace fs = std::filesystem;
@@ -111,10 +112,16 @@ std::expected<void, std::string> require_disk_space(const std::string& folder, s
 
 std::string artifact_url(const std::string& base, const std::string& path) { return base + "/" + path; }
 
-std::expected<void, std::string> download_artifact(const std::string& url, const std::string& target,
+std::expected<void, std::string> download_artifact(const std::string& url, const platform::HeldFolder& staging,
                                                    const PackFile& file, AiState& state, std::uint64_t done_before,
                                                    std::uint64_t total) {
-  const std::string part_path = target + ".part";
+  // The file is reached from the held staging folder one name at a time,
+  // never through a link swapped in while the download runs.
+  const auto slash = file.path.rfind('/');
+  auto folder = staging.subfolder(slash == std::string::npos ? std::string_view() : std::string_view(file.path).substr(0, slash));
+  if (!folder) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+  const std::string name = slash == std::string::npos ? file.path : file.path.substr(slash + 1);
+  const std::string part_name = name + ".part";
   std::optional<std::string> failure;
   platform::UniqueFd out;
   std::vector<char> block;
@@ -138,7 +145,7 @@ std::expected<void, std::string> download_artifact(const std::string& url, const
           failure = http_status_code(h.status);
           return false;
         }
-        auto opened = platform::open_file_for_writing(part_path);
+        auto opened = folder->create_file(part_name);
         if (!opened) {
           failure = "AI_PACK_STORAGE_UNAVAILABLE";
           return false;
@@ -168,7 +175,7 @@ std::expected<void, std::string> download_artifact(const std::string& url, const
   if (failure) return std::unexpected(*failure);
   if (!head) return std::unexpected("AI_PACK_NETWORK_FAILED");
   if (!out) {  // an empty body still makes the (empty) partial file
-    auto opened = platform::open_file_for_writing(part_path);
+    auto opened = folder->create_file(part_name);
     if (!opened) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
     out = std::move(*opened);
   }
@@ -176,12 +183,12 @@ std::expected<void, std::string> download_artifact(const std::string& url, const
   if (!platform::sync_file(out.get())) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
   out.reset();
   if (received != file.size_bytes) return std::unexpected("AI_PACK_HASH_INVALID");
-  auto digest = sha256_file_hex(part_path);
+  auto written = folder->open_file(part_name);
+  if (!written) return std::unexpected("AI_PACK_FILE_UNREADABLE");
+  auto digest = sha256_fd_hex(written->get());
   if (!digest) return std::unexpected(digest.error());
   if (*digest != file.sha256) return std::unexpected("AI_PACK_HASH_INVALID");
-  std::error_code ec;
-  fs::rename(part_path, target, ec);
-  if (ec) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+  if (!folder->rename(part_name, name)) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
   return {};
 }
 
@@ -213,8 +220,8 @@ std::expected<AiStatus, std::string> download_pack(const LocalAiCatalogOffer& of
   std::error_code ec;
   fs::remove_all(staging, ec);
   if (ec) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
-  fs::create_directories(staging, ec);
-  if (ec) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+  auto held = platform::HeldFolder::create_new(staging);
+  if (!held) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
 
   const auto slash = offer.manifest_url.rfind('/');
   if (slash == std::string::npos) return std::unexpected("AI_PACK_URL_INVALID");
@@ -222,13 +229,10 @@ std::expected<AiStatus, std::string> download_pack(const LocalAiCatalogOffer& of
 
   std::uint64_t done = 0;
   for (const auto& file : pack->files) {
-    auto target = join_pack_path(staging, file.path);
-    if (!target) return std::unexpected(target.error());
-    fs::create_directories(fs::path(*target).parent_path(), ec);
-    if (ec) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+    if (auto target = join_pack_path(staging, file.path); !target) return std::unexpected(target.error());
     const std::string url = artifact_url(base, file.path);
     if (auto ok = validate_manifest_url(url); !ok) return std::unexpected(ok.error());
-    if (auto ok = download_artifact(url, *target, file, state, done, total); !ok) {
+    if (auto ok = download_artifact(url, *held, file, state, done, total); !ok) {
       remove_tree_quietly(staging);
       return fail_with_status(state, ok.error());
     }
@@ -240,10 +244,21 @@ std::expected<AiStatus, std::string> download_pack(const LocalAiCatalogOffer& of
     return std::unexpected("AI_PACK_DOWNLOAD_CANCELLED");
   }
   // The inference server is the one file of a pack that is run.
-  fs::permissions(staging + "/" + pack->server_path, fs::perms::owner_exec, fs::perm_options::add, ec);
-  if (ec) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
-  if (auto ok = write_pack_file(staging + "/manifest.json", *bytes); !ok) return std::unexpected(ok.error());
-  if (!platform::sync_folder_of(staging + "/manifest.json")) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+  const auto server_slash = pack->server_path.rfind('/');
+  auto server_folder = held->subfolder(server_slash == std::string::npos ? std::string_view()
+                                                                          : std::string_view(pack->server_path).substr(0, server_slash));
+  if (!server_folder ||
+      !server_folder->allow_owner_execute(server_slash == std::string::npos ? pack->server_path
+                                                                            : pack->server_path.substr(server_slash + 1))) {
+    return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+  }
+  auto manifest_file = held->create_file("manifest.json");
+  if (!manifest_file) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+  const auto* manifest_data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+  if (!platform::write_all(manifest_file->get(), {manifest_data, bytes->size()}) ||
+      !platform::sync_file(manifest_file->get()) || !held->sync()) {
+    return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+  }
   AiStatus done_status = status_for_pack("downloaded", *pack);
   done_status.progress = 1.0;
   store_ai_status(state, done_status);

@@ -8,6 +8,7 @@
 #include "local_ai/ai_state_members.h"
 #include "local_ai/catalog_offers.h"
 #include "local_ai/pack_manifest.h"
+#include "platform/private_folder.h"
 
 namespace nestkeep::local_ai {
 
@@ -30,9 +31,10 @@ std::string artifact_url(const std::string& base, const std::string& path);
 // Downloads the offer's manifest and artifacts, verified, into the staging
 // folder; answers the "downloaded" status.
 std::expected<AiStatus, std::string> download_pack(const LocalAiCatalogOffer& offer, AiState& state);
-// Receives one artifact into "<target>.part", checks size and SHA-256, then
-// renames it to `target`.
-std::expected<void, std::string> download_artifact(const std::string& url, const std::string& target,
+// Receives one artifact into "<path>.part" below the held staging folder
+// (every folder on the way created 0700 and opened without following a
+// link), checks size and SHA-256, then renames it to its path.
+std::expected<void, std::string> download_artifact(const std::string& url, const platform::HeldFolder& staging,
                                                    const PackFile& file, AiState& state, std::uint64_t done_before,
                                                    std::uint64_t total);
 

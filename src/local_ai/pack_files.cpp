@@ -49,10 +49,14 @@ bool sha256_matches(std::string_view bytes, std::string_view expected) { return 
 std::expected<std::string, std::string> sha256_file_hex(const std::string& path) {
   auto fd = platform::open_file_for_reading(path);
   if (!fd) return std::unexpected("AI_PACK_FILE_UNREADABLE");
+  return sha256_fd_hex(fd->get());
+}
+
+std::expected<std::string, std::string> sha256_fd_hex(int fd) {
   std::vector<std::uint8_t> buffer(kPackReadBlock);
   Sha256 h;
   for (;;) {
-    auto n = platform::read_some(fd->get(), buffer);
+    auto n = platform::read_some(fd, buffer);
     if (!n) return std::unexpected("AI_PACK_FILE_UNREADABLE");
     if (*n == 0) break;
     h.update(buffer.data(), *n);

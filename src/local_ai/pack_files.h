@@ -17,6 +17,8 @@ std::string sha256_hex(std::string_view bytes);
 bool sha256_matches(std::string_view bytes, std::string_view expected);
 // Reads the file in 1 MiB blocks; "AI_PACK_FILE_UNREADABLE" when it cannot.
 std::expected<std::string, std::string> sha256_file_hex(const std::string& path);
+// The same for an open file, read from its current offset.
+std::expected<std::string, std::string> sha256_fd_hex(int fd);
 // The file holds exactly `bytes`, flushed to the disk; else
 // "AI_PACK_STORAGE_UNAVAILABLE".
 std::expected<void, std::string> write_pack_file(const std::string& path, std::string_view bytes);

@@ -7,6 +7,7 @@
 #include "local_ai/models_index.h"
 #include "local_ai/pack_files.h"
 #include "local_ai/pack_paths.h"
+#include "platform/private_folder.h"
 
 namespace nestkeep::local_ai {
 namespace fs = std::filesystem;
@@ -131,8 +132,7 @@ std::expected<AiStatus, std::string> install_pack(const LocalAiCatalogOffer& off
   if (auto ok = verify_pack_files(staging, pack->files); !ok) return std::unexpected(ok.error());
   store_ai_status(state, new_status_with_phase("installing"));
   std::error_code ec;
-  fs::create_directories(*root + "/models", ec);
-  if (ec) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+  if (!platform::create_private_folders(*root + "/models")) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
   const std::string target = *root + "/models/" + *key;
   if (fs::exists(fs::symlink_status(target, ec))) {
     if (auto ok = verify_pack_files(target, pack->files); !ok) return std::unexpected(ok.error());
@@ -184,8 +184,7 @@ std::expected<std::vector<LocalAiInstalledModel>, std::string> list_installed_mo
   if (!root) return std::unexpected(root.error());
   const std::string models = *root + "/models";
   std::error_code ec;
-  fs::create_directories(models, ec);
-  if (ec) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
+  if (!platform::create_private_folders(models)) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");
   const auto index = read_models_index();
   fs::directory_iterator it(models, ec);
   if (ec) return std::unexpected("AI_PACK_STORAGE_UNAVAILABLE");

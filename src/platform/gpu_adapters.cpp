@@ -23,9 +23,11 @@ std::unexpected<FileError> vulkan_failure(std::string text) { return std::unexpe
 
 }  // namespace
 
-std::expected<std::vector<GpuAdapter>, FileError> list_gpu_adapters() {
+std::expected<std::vector<GpuAdapter>, FileError> list_gpu_adapters() { return list_gpu_adapters_from("libvulkan.so.1"); }
+
+std::expected<std::vector<GpuAdapter>, FileError> list_gpu_adapters_from(const char* loader) {
   Library lib;
-  lib.handle = dlopen("libvulkan.so.1", RTLD_NOW | RTLD_LOCAL);
+  lib.handle = dlopen(loader, RTLD_NOW | RTLD_LOCAL);
   if (!lib.handle) return std::vector<GpuAdapter>{};  // no loader: no adapter
   auto get_proc = reinterpret_cast<PFN_vkGetInstanceProcAddr>(dlsym(lib.handle, "vkGetInstanceProcAddr"));
   if (!get_proc) return vulkan_failure("the Vulkan loader has no vkGetInstanceProcAddr");
@@ -55,7 +57,14 @@ std::expected<std::vector<GpuAdapter>, FileError> list_gpu_adapters() {
       get_proc(instance, "vkGetPhysicalDeviceMemoryProperties"));
   if (!enumerate || !properties || !memory) return vulkan_failure("the Vulkan instance lacks a device query");
   std::uint32_t count = 0;
-  if (enumerate(instance, &count, nullptr) != VK_SUCCESS) return vulkan_failure("vkEnumeratePhysicalDevices failed");
+  const VkResult counted = enumerate(instance, &count, nullptr);
+  // A loader whose drivers match no GPU answers "initialization failed"
+  // ("Failed to detect any valid GPUs in the current config"): no adapter.
+  if (counted == VK_ERROR_INITIALIZATION_FAILED || counted == VK_ERROR_INCOMPATIBLE_DRIVER) {
+    return std::vector<GpuAdapter>{};
+  }
+  if (counted != VK_SUCCESS) return vulkan_failure("vkEnumeratePhysicalDevices failed");
+  if (count == 0) return std::vector<GpuAdapter>{};
   std::vector<VkPhysicalDevice> devices(count);
   const VkResult listed = enumerate(instance, &count, devices.data());
   if (listed != VK_SUCCESS && listed != VK_INCOMPLETE) return vulkan_failure("vkEnumeratePhysicalDevices failed");

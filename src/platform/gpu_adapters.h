@@ -1,6 +1,6 @@
 #pragma once
 // Graphics adapters and their memory, from Vulkan (the loader is opened at run
-// time; without a loader or a device the list is empty).
+// time; without a loader, a driver or a device the list is empty).
 #include <cstdint>
 #include <expected>
 #include <string>
@@ -20,5 +20,7 @@ struct GpuAdapter {
 // The adapters; the error (number 0) is a short description when Vulkan
 // answered with a failure other than "no driver".
 [[nodiscard]] std::expected<std::vector<GpuAdapter>, FileError> list_gpu_adapters();
+// The same through the Vulkan loader library `loader` (tests pass a stand-in).
+[[nodiscard]] std::expected<std::vector<GpuAdapter>, FileError> list_gpu_adapters_from(const char* loader);
 
 }  // namespace nestkeep::platform

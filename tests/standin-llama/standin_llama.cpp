@@ -14,6 +14,8 @@
 //   --answer TEXT        the assistant's answer (default "Hello from the stand-in")
 //   --chunk-delay-ms N   pause between streamed chunks (default 0)
 //   --answer-delay-ms N  pause before a chat answer (default 0)
+//   --die-on-chat-ms N   a chat request closes every connection, then the
+//                        process lives N ms more and exits (a crash mid-request)
 //   --tokens N           tokens of every /tokenize answer (default 7; negative: a malformed answer)
 //   --reply-status N, --reply-body TEXT   answer chat requests with this status and body
 //   --token-ratio N      /apply-template renders the messages as JSON; /tokenize counts characters / N
@@ -127,6 +129,7 @@ int main(int argc, char** argv) {
   const std::string reply_body = arg_value(own, "--reply-body", "");
   const std::string script_file = arg_value(own, "--script", "");
   standin_llama::ChatScript script(script_file);
+  const int die_on_chat_ms = std::atoi(arg_value(own, "--die-on-chat-ms", "-1").c_str());
 
   httplib::Server http;
   const auto authorised = [&](const httplib::Request& req) {
@@ -147,6 +150,12 @@ int main(int argc, char** argv) {
       res.set_content(R"({"error":{"code":401,"message":"Invalid API Key","type":"authentication_error"}})",
                       "application/json");
       return;
+    }
+    if (die_on_chat_ms >= 0) {
+      // The client sees its connection go before the process has ended.
+      for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+      std::this_thread::sleep_for(std::chrono::milliseconds(die_on_chat_ms));
+      std::_Exit(1);
     }
     const Json usage = {{"prompt_tokens", 12}, {"completion_tokens", 5}, {"total_tokens", 17}};
     if (answer_delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer_delay));

@@ -1,7 +1,11 @@
 // The chat exchange: payload checks, the request text, the answer, and
 // cancellation, against the stand-in inference server.
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
+#include <png.h>
+#include <webp/encode.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "local_ai/ai_commands.h"
@@ -154,6 +158,63 @@ TEST_F(Chat, SendsTheBodyWithTheBearerKeyAndReadsTheAnswer) {
   EXPECT_TRUE(sent["authorised"]);
   EXPECT_EQ(sent["body"]["messages"], (Json::array({{{"content", "Hi"}, {"role", "user"}}})));
   EXPECT_EQ(state->in_flight.load(), 0u);
+}
+
+std::string base64_of(const std::uint8_t* data, std::size_t size) {
+  std::string out((size + 2) / 3 * 4 + 1, '\0');
+  out.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), data, static_cast<int>(size))));
+  return out;
+}
+
+std::vector<std::uint8_t> bytes_of_base64(const std::string& text) {
+  std::vector<std::uint8_t> out(text.size() / 4 * 3);
+  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  out.resize(static_cast<std::size_t>(n) - std::count(text.end() - 2, text.end(), '='));
+  return out;
+}
+
+TEST_F(Chat, WebpPicturesGoAsPngAndOthersAsTheyAre) {
+  install("");
+  // A 2 x 2 picture with four distinct pixels, as WebP (lossless) and as PNG.
+  const std::uint8_t pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128};
+  std::uint8_t* webp = nullptr;
+  const std::size_t webp_size = WebPEncodeLosslessRGBA(pixels, 2, 2, 8, &webp);
+  ASSERT_GT(webp_size, 0u);
+  const std::string webp_base64 = base64_of(webp, webp_size);
+  WebPFree(webp);
+  const std::string png_base64 = "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+  const Json message = {{"role", "user"},
+                        {"content", "What is this?"},
+                        {"images", {{{"mimeType", "image/webp"}, {"dataBase64", webp_base64}},
+                                    {{"mimeType", "image/png"}, {"dataBase64", png_base64}},
+                                    {{"mimeType", "image/jpeg"}, {"dataBase64", "/9j/4AAQ"}}}}};
+  auto r = ai_chat({AiChatMessage{message}}, {}, {}, *state);
+  ASSERT_TRUE(r) << r.error();
+  Json sent;
+  for (const auto& rec : records_of(records)) {
+    if (rec.value("request", "") == "POST /v1/chat/completions") sent = rec;
+  }
+  const Json& parts = sent["body"]["messages"][0]["content"];
+  ASSERT_EQ(parts.size(), 4u);
+  const std::string webp_url = parts[1]["image_url"]["url"];
+  const std::string prefix = "data:image/png;base64,";
+  ASSERT_EQ(webp_url.rfind(prefix, 0), 0u) << webp_url.substr(0, 40);
+  // The PNG holds the same pixels.
+  const auto png = bytes_of_base64(webp_url.substr(prefix.size()));
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_memory(&image, png.data(), png.size()));
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> decoded(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, decoded.data(), 0, nullptr));
+  EXPECT_EQ(image.width, 2u);
+  EXPECT_EQ(image.height, 2u);
+  EXPECT_EQ(decoded, std::vector<std::uint8_t>(pixels, pixels + 16));
+  EXPECT_EQ(parts[2]["image_url"]["url"], "data:image/png;base64," + png_base64);
+  EXPECT_EQ(parts[3]["image_url"]["url"], "data:image/jpeg;base64,/9j/4AAQ");
+  // A WebP type over bytes that are no WebP picture is refused.
+  const Json bad = {{"role", "user"}, {"content", "x"}, {"images", {{{"mimeType", "image/webp"}, {"dataBase64", png_base64}}}}};
+  EXPECT_EQ(ai_chat({AiChatMessage{bad}}, {}, {}, *state).error(), "AI_IMAGE_INVALID");
 }
 
 TEST_F(Chat, RefusedPayloadsSendNothing) {

@@ -147,6 +147,34 @@ TEST(DiagnosticReport, RedactsAndAddsTheLogs) {
   EXPECT_EQ(write_diagnostic_report(*state, path, Json::array()).error(), "AI_DIAGNOSTIC_REPORT_INVALID");
 }
 
+TEST(DiagnosticReport, RedactsAbsolutePosixPaths) {
+  struct Case {
+    std::string text;
+    bool redacted;
+  };
+  const std::vector<Case> cases = {
+      {"/home/alice/Documents/wealth.nestkeep", true},
+      {"could not open /home/alice/Documents/wealth.nestkeep", true},
+      {"file=\"/tmp/nk/report.json\"", true},
+      {"(see /var/lib/x)", true},
+      {"opened '/media/usb/wealth.nestkeep'", true},
+      {"income and/or expenses", false},
+      {"12/05/2026 and 3/4 of the shares", false},
+      {"a ratio of 1 / 2", false},
+      {"the root / alone", false},
+      {"/v1", false},
+  };
+  DataFolder data;
+  auto state = new_ai_state();
+  const std::string path = data.path + "/report.json";
+  for (const auto& c : cases) {
+    EXPECT_EQ(redact_sensitive_log_line(c.text) != c.text, c.redacted) << c.text;
+    ASSERT_TRUE(write_diagnostic_report(*state, path, Json{{"messages", {{{"text", c.text}}}}}));
+    const Json written = Json::parse(read_file(path));
+    EXPECT_EQ(written["messages"][0]["text"], c.redacted ? Json("[redacted]") : Json(c.text)) << c.text;
+  }
+}
+
 TEST(DiagnosticReport, HoldsNoSecretOfAStartedEngineOrTheService) {
   DataFolder data;
   auto state = new_ai_state();

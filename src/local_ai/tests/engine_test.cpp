@@ -150,6 +150,14 @@ TEST_F(Engine, ProbeReadsTheDeviceListAndThePackLibraries) {
     EXPECT_TRUE((*r)[2]["device"].is_null());
     EXPECT_TRUE(state->registry.children.empty()) << c.options;
   }
+  // Libraries with a version after ".so", as llama.cpp's Linux builds name them.
+  install("--list-exit 1 --devices ''", {{"runtime/libggml-cpu.so.0", "c"}, {"runtime/libggml-vulkan.so.1.2", "v"},
+                                         {"runtime/libggml-cuda.so.x", "x"}});
+  auto versioned = local_ai_get_backend_availability("basic-3", *state);
+  ASSERT_TRUE(versioned) << versioned.error();
+  EXPECT_EQ((*versioned)[0]["availability"], "unavailable");  // ".so.x" is no library
+  EXPECT_EQ((*versioned)[1]["availability"], "unknown");
+  EXPECT_EQ((*versioned)[2]["availability"], "available");
 }
 
 TEST_F(Engine, GpuAttemptsNeedDeviceEvidenceAndFallBackInAutoMode) {
@@ -275,6 +283,19 @@ TEST(HardwareTier, TierFromGraphicsMemory) {
   auto here = local_ai_get_hardware_recommendation();
   ASSERT_TRUE(here) << here.error();
   EXPECT_EQ(*here, (Json{{"modelType", "basic"}, {"cpuLikely", true}}));
+}
+
+TEST(HardwareTier, AVulkanDriverWithoutAnyGpuIsTheProcessorAnswer) {
+  // A loader whose drivers find no GPU ("Failed to detect any valid GPUs in
+  // the current config"): the end of the list, not a failure.
+  const std::string loader = std::string(NK_BINARY_DIR) + "/libnk_fake_vulkan_loader.so";
+  auto r = hardware_recommendation([&]() -> std::expected<std::vector<platform::GpuAdapter>, std::string> {
+    auto adapters = platform::list_gpu_adapters_from(loader.c_str());
+    if (!adapters) return std::unexpected(adapters.error().message);
+    return *adapters;
+  });
+  ASSERT_TRUE(r) << r.error();
+  EXPECT_EQ(recommendation_to_json(*r), (Json{{"modelType", "basic"}, {"cpuLikely", true}}));
 }
 
 }  // namespace

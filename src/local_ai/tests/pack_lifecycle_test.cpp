@@ -2,6 +2,7 @@
 // packs served by the HTTPS stand-in.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -191,6 +192,53 @@ TEST_F(Packs, CancelMidwayLeavesNoPartialPack) {
   EXPECT_FALSE(fs::exists(staging("basic-3")));
   EXPECT_EQ((*ai_get_status(state()))["errorCode"], "AI_PACK_DOWNLOAD_CANCELLED");
   EXPECT_EQ(local_ai_install_model("basic", 3, state()).error(), "AI_PACK_DOWNLOAD_MISSING");
+}
+
+TEST_F(Packs, ALinkSwappedIntoTheStagingFolderIsNeverFollowed) {
+  auto files = sample_pack_files();
+  files["LICENSE.txt"] = std::string(1024 * 1024, 'l');  // the first artifact, slow
+  service.publish("basic", 3, files);
+  service.server->set("/packs/basic/3/LICENSE.txt",
+                      standin::Answer{.body = files["LICENSE.txt"], .piece_delay = std::chrono::milliseconds(30)});
+  const std::string outside = fresh_temp_dir("outside");
+  std::optional<CommandResult> result;
+  std::thread download([&] { result = local_ai_download_model("basic", 3, state()); });
+  bool planted = false;
+  for (int i = 0; i < 300 && !planted; ++i) {
+    std::error_code ec;
+    fs::create_directory_symlink(outside, staging("basic-3") + "/models", ec);
+    planted = !ec;
+    if (!planted) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  download.join();
+  ASSERT_TRUE(planted);
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(*result) << "downloaded through the link";
+  if (!*result) {
+    EXPECT_EQ(result->error(), "AI_PACK_STORAGE_UNAVAILABLE");
+  }
+  EXPECT_TRUE(fs::is_empty(outside));
+  fs::remove_all(outside);
+}
+
+TEST_F(Packs, FoldersAndLogsUnderLocalAiAreTheUsersOnly) {
+  const mode_t previous = ::umask(022);
+  service.publish("basic", 3, sample_pack_files());
+  ASSERT_TRUE(ai_set_diagnostic_logging_enabled(true, state()));
+  state().diagnostics->event("engine-reused");
+  ASSERT_TRUE(local_ai_download_model("basic", 3, state()));
+  const auto mode = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+  constexpr auto owner_only_folder = fs::perms::owner_all;
+  constexpr auto owner_only_file = fs::perms::owner_read | fs::perms::owner_write;
+  EXPECT_EQ(mode(staging("basic-3")), owner_only_folder);
+  EXPECT_EQ(mode(staging("basic-3") + "/models"), owner_only_folder);
+  ASSERT_TRUE(local_ai_install_model("basic", 3, state()));
+  EXPECT_EQ(mode(service.data.root() + "/models"), owner_only_folder);
+  EXPECT_EQ(mode(installed("basic-3")), owner_only_folder);
+  EXPECT_EQ(mode(installed("basic-3") + "/runtime"), owner_only_folder);
+  EXPECT_EQ(mode(service.data.root() + "/logs"), owner_only_folder);
+  EXPECT_EQ(mode(service.data.root() + "/logs/local-ai.log"), owner_only_file);
+  ::umask(previous);
 }
 
 TEST_F(Packs, KilledDownloadLeavesNothingTakenForInstalled) {
