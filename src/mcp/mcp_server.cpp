@@ -9,6 +9,7 @@
 #include "mcp/mcp_log.h"
 #include "mcp/mcp_token.h"
 #include "platform/loopback_listener.h"
+#include "text/bounded_json.h"
 
 namespace nestkeep::mcp {
 namespace {
@@ -294,7 +295,7 @@ void handle_mcp_connection(platform::UniqueFd connection, bridge::AppHandle& app
       read_code = body.error();
     } else {
       McpHttpRequest request{std::move(head->head), std::move(*body)};
-      nlohmann::json parsed = nlohmann::json::parse(request.body, nullptr, false);
+      nlohmann::json parsed = text::parse_bounded_json<nlohmann::json>(request.body);
       if (parsed.is_object()) {
         if (auto it = parsed.find("method"); it != parsed.end() && it->is_string()) {
           logged_method = first_characters(it->get<std::string>(), 80);

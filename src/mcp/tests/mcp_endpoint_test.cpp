@@ -161,7 +161,9 @@ TEST_F(EndpointTest, JsonRpcAnswersOfTheBackEnd) {
       {R"({"jsonrpc":"2.0","id":5,"method":7})", 200,
        R"({"error":{"code":-32601,"message":"Method not found"},"id":5,"jsonrpc":"2.0"})"},
       {R"({"jsonrpc":"2.0","method":"tools/list"})", 202, ""},
-      {R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])", 202, ""},
+      {R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])", 200,
+       R"({"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"})"},
+      {"[]", 200, R"({"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"})"},
       {"42", 202, ""},
       {"{not json", 200, R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})"},
       {"", 200, R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})"},
@@ -172,6 +174,39 @@ TEST_F(EndpointTest, JsonRpcAnswersOfTheBackEnd) {
     EXPECT_EQ(a.body, c.answer) << c.body;
   }
   EXPECT_TRUE(page.recorded().empty()) << "a notification is never forwarded";
+}
+
+// Nesting from outside is refused before a value is built: the process
+// lives and answers, and the page never sees such a request.
+TEST_F(EndpointTest, DeeplyNestedRequestsAreParseErrors) {
+  start();
+  page_answers(Json{{"result", Json::object()}});
+  const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  const std::string parse_error = R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})";
+  struct Case {
+    std::string body;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {R"({"jsonrpc":"2.0","method":"ping","id":)" + nested(100'000) + "}", parse_error},
+      {R"({"jsonrpc":"2.0","method":"tools/list","id":1,"params":)" + nested(100'000) + "}", parse_error},
+      {R"({"jsonrpc":"2.0","method":"tools/call","id":1,"params":{"name":"x","arguments":)" + nested(200'000) + "}}",
+       parse_error},
+      // 127 levels in all are read; the request is answered as usual.
+      {R"({"jsonrpc":"2.0","method":"ping","id":1,"params":)" + nested(126) + "}",
+       R"({"id":1,"jsonrpc":"2.0","result":{}})"},
+      {R"({"jsonrpc":"2.0","method":"ping","id":1,"params":)" + nested(127) + "}", parse_error},
+      // Brackets inside strings do not count.
+      {R"({"jsonrpc":"2.0","method":"ping","id":")" + std::string(1'000, '[') + R"("})",
+       R"({"id":")" + std::string(1'000, '[') + R"(","jsonrpc":"2.0","result":{}})"},
+  };
+  for (const auto& c : cases) {
+    RawAnswer a = call(c.body);
+    EXPECT_EQ(a.status, 200) << c.body.substr(0, 60);
+    EXPECT_EQ(a.body, c.answer) << c.body.substr(0, 60);
+  }
+  EXPECT_TRUE(page.recorded().empty());
+  EXPECT_EQ(call(R"({"jsonrpc":"2.0","id":9,"method":"ping"})").body, R"({"id":9,"jsonrpc":"2.0","result":{}})");
 }
 
 TEST_F(EndpointTest, SilentClientGetsReadFailedWhileOthersAreServed) {
