@@ -220,6 +220,39 @@ TEST_F(EndpointTest, SilentClientGetsReadFailedWhileOthersAreServed) {
   EXPECT_NE(read.bytes.find(R"({"error":"request_read_failed"})"), std::string::npos);
 }
 
+// Connections that never show a token do not hold back one that does: with
+// fewer request workers than silent and slow clients, a ping is answered
+// while all of them are still unanswered.
+TEST_F(EndpointTest, ClientsWithoutATokenDoNotHoldBackOneWithIt) {
+  state->timings.read_timeout = 3s;
+  state->timings.max_connections = 2;
+  start();
+  std::vector<platform::UniqueFd> flood;
+  for (int i = 0; i < 12; ++i) {
+    auto c = platform::connect_to_loopback(port, 1s);
+    ASSERT_TRUE(c);
+    if (i % 2 == 1) {
+      // A slow head: the request line and a header line, never its end.
+      ASSERT_TRUE(platform::write_all(c->get(), "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n",
+                                      std::chrono::steady_clock::now() + 1s));
+    }
+    flood.push_back(std::move(*c));
+  }
+  std::this_thread::sleep_for(100ms);  // every one of them accepted and waiting
+  RawAnswer ping = call(R"({"jsonrpc":"2.0","id":1,"method":"ping"})");
+  EXPECT_EQ(ping.body, R"({"id":1,"jsonrpc":"2.0","result":{}})");
+  char byte;
+  for (const auto& c : flood) {
+    EXPECT_EQ(platform::read_available(c.get(), &byte, 1).end, platform::SomeEnd::timed_out)
+        << "a client without a token was answered before the ping";
+  }
+  // They are still answered in the end, with their read codes.
+  for (const auto& c : flood) {
+    auto read = platform::read_to_end(c.get(), std::chrono::steady_clock::now() + 10s, 1 << 16);
+    EXPECT_NE(read.bytes.find(R"({"error":"request_read_failed"})"), std::string::npos) << read.bytes;
+  }
+}
+
 TEST_F(EndpointTest, ReadCodesOfMalformedRequests) {
   start();
   const std::string auth = "Authorization: Bearer " + token();
