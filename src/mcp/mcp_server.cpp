@@ -1,5 +1,6 @@
 #include "mcp/mcp_server.h"
 
+#include <algorithm>
 #include <deque>
 #include <list>
 
@@ -84,15 +85,24 @@ struct PendingHead {
 // Heads are read by the listener thread itself, without a thread per
 // connection, so connections that never show a valid token cannot hold back
 // one that does. Bounds of that reading: connections whose head is being
-// read, and the bytes their heads hold together; past either, the oldest is
-// closed unanswered (it is the nearest to its own deadline anyway).
+// read (at most a quarter of the process's descriptors, so that a flood never
+// leaves the rest of the application without any), and the bytes their heads
+// hold together; past either, the oldest is closed unanswered (it is the
+// nearest to its own deadline anyway), and so it is when the process runs
+// out of descriptors while accepting.
 constexpr std::size_t kMaxPendingHeads = 4'096;
 constexpr std::size_t kMaxBufferedHeadBytes = 64u * 1024 * 1024;
 // Refused requests and read failures are answered by workers of their own,
 // apart from the authenticated requests; when they are all busy and the
-// queue is full, a refused connection is closed unanswered.
+// queue is full (at most an eighth of the descriptors), a refused connection
+// is closed unanswered.
 constexpr int kRefusalWorkers = 8;
 constexpr std::size_t kMaxWaitingRefusals = 1'024;
+
+std::size_t pending_heads_cap() { return std::clamp<std::size_t>(platform::open_descriptor_limit() / 4, 16, kMaxPendingHeads); }
+std::size_t waiting_refusals_cap() {
+  return std::clamp<std::size_t>(platform::open_descriptor_limit() / 8, 8, kMaxWaitingRefusals);
+}
 constexpr int kAcceptsPerRound = 256;
 
 // Connections waiting for a worker, and the workers of one kind. A worker
@@ -181,8 +191,9 @@ class HeadReader {
   HeadReader(bridge::AppHandle& app, std::shared_ptr<McpServerState> state)
       : app_(app),
         state_(std::move(state)),
-        accepted_(std::make_shared<JobQueue>(state_->timings.max_connections, kMaxPendingHeads)),
-        refusals_(std::make_shared<JobQueue>(kRefusalWorkers, kMaxWaitingRefusals)) {}
+        max_pending_(pending_heads_cap()),
+        accepted_(std::make_shared<JobQueue>(state_->timings.max_connections, max_pending_)),
+        refusals_(std::make_shared<JobQueue>(kRefusalWorkers, waiting_refusals_cap())) {}
   ~HeadReader() {
     pending_.clear();
     stop_queue(*accepted_);
@@ -270,12 +281,20 @@ class HeadReader {
       bool accepted = false;
       auto connection = platform::accept_within(listener, std::chrono::milliseconds(0), accepted);
       if (!connection) {
-        if (platform::is_transient_accept_error(connection.error().error_number)) return true;
+        const int error_number = connection.error().error_number;
+        if (platform::is_descriptor_limit_error(error_number) && !pending_.empty()) {
+          drop_oldest();  // frees a descriptor for the client that waits
+          continue;
+        }
+        if (platform::is_transient_accept_error(error_number)) {
+          std::this_thread::sleep_for(state_->timings.accept_poll);
+          return true;
+        }
         log_server_event(*state_, "accept_error", "accept_failed");
         return false;
       }
       if (!accepted) return true;
-      if (pending_.size() >= kMaxPendingHeads) drop_oldest();
+      if (pending_.size() >= max_pending_) drop_oldest();
       McpConnectionIds ids = open_connection_ids(*state_);
       write_mcp_log_record(*state_, McpLogRecord{.event = "connection_opened",
                                                  .connection_id = ids.connection_id,
@@ -292,6 +311,7 @@ class HeadReader {
 
   bridge::AppHandle& app_;
   std::shared_ptr<McpServerState> state_;
+  const std::size_t max_pending_;
   std::shared_ptr<JobQueue> accepted_;
   std::shared_ptr<JobQueue> refusals_;
   std::list<PendingHead> pending_;

@@ -2,6 +2,8 @@
 // answers, forwarding to the page, the token, the client registry and the log.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <thread>
 
 #include "mcp/mcp_clients.h"
@@ -251,6 +253,41 @@ TEST_F(EndpointTest, ClientsWithoutATokenDoNotHoldBackOneWithIt) {
     auto read = platform::read_to_end(c.get(), std::chrono::steady_clock::now() + 10s, 1 << 16);
     EXPECT_NE(read.bytes.find(R"({"error":"request_read_failed"})"), std::string::npos) << read.bytes;
   }
+}
+
+// The heads in reading are bounded by the process's descriptors (a quarter
+// of them): past that the oldest connection is closed unanswered, so a flood
+// larger than the bound still cannot keep a client with the token out, and
+// the rest of the application keeps descriptors to work with.
+TEST_F(EndpointTest, AFloodBeyondTheBoundClosesTheOldestAndStillLetsAPingThrough) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  std::size_t used = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) used += entry.is_symlink() ? 1 : 0;
+  rlimit lowered = saved;
+  lowered.rlim_cur = used + 200;  // room for about 50 heads in reading
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  state->timings.read_timeout = 3s;
+  start();
+  std::vector<platform::UniqueFd> flood;
+  for (int i = 0; i < 120; ++i) {
+    auto c = platform::connect_to_loopback(port, 1s);
+    ASSERT_TRUE(c);
+    flood.push_back(std::move(*c));
+  }
+  std::this_thread::sleep_for(200ms);
+  RawAnswer ping = call(R"({"jsonrpc":"2.0","id":1,"method":"ping"})");
+  EXPECT_EQ(ping.body, R"({"id":1,"jsonrpc":"2.0","result":{}})");
+  int closed = 0;
+  char byte;
+  for (const auto& c : flood) {
+    const auto end = platform::read_available(c.get(), &byte, 1).end;
+    EXPECT_NE(end, platform::SomeEnd::data) << "a client without a token was answered before the ping";
+    closed += end == platform::SomeEnd::closed ? 1 : 0;
+  }
+  EXPECT_GE(closed, 120 - static_cast<int>(lowered.rlim_cur / 4)) << "the oldest heads were closed";
+  flood.clear();
+  setrlimit(RLIMIT_NOFILE, &saved);
 }
 
 TEST_F(EndpointTest, ReadCodesOfMalformedRequests) {
