@@ -12,6 +12,9 @@ target_link_libraries(nk_bench_pack_install PRIVATE nk_core nk_standin_packs)
 # MCP endpoint under load against cpp-httplib's hello world (bench/mcp/README.md).
 add_executable(nk_bench_mcp_endpoint ${CMAKE_SOURCE_DIR}/bench/mcp/endpoint_bench.cpp)
 target_link_libraries(nk_bench_mcp_endpoint PRIVATE nk_core PkgConfig::HTTPLIB)
+# MCP endpoint under a flood of connections without a token (bench/mcp/README.md).
+add_executable(nk_bench_mcp_flood ${CMAKE_SOURCE_DIR}/bench/mcp/flood_bench.cpp)
+target_link_libraries(nk_bench_mcp_flood PRIVATE nk_core)
 
 # The bridge benchmark's baseline: a bare WebKitGTK script message answered at once (bench/bridge/run.mjs).
 add_executable(nk_bench_message_floor ${CMAKE_SOURCE_DIR}/bench/bridge/message_floor.cpp)

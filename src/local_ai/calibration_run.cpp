@@ -10,6 +10,7 @@
 #include "local_ai/ai_state_members.h"
 #include "local_ai/calibration.h"
 #include "local_ai/engine.h"
+#include "text/bounded_json.h"
 
 namespace nestkeep::local_ai {
 namespace {
@@ -174,7 +175,7 @@ std::expected<TestInference, std::string> calibration_test_request(const std::st
   curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
   const auto code = static_cast<std::uint16_t>(status);
   if (status < 200 || status > 299) return TestInference{TestInference::Kind::HttpFailed, code};
-  const Json doc = Json::parse(body, nullptr, false);
+  const Json doc = text::parse_bounded_json<Json>(body);
   if (doc.is_discarded()) return TestInference{TestInference::Kind::ResponseInvalid, code};
   if (doc.is_object() && doc.contains("choices") && doc["choices"].is_array() && !doc["choices"].empty()) {
     return TestInference{TestInference::Kind::Ok, code};

@@ -14,6 +14,7 @@
 #include "local_ai/image_transcode.h"
 #include "local_ai/pack_files.h"
 #include "local_ai/runtime_config.h"
+#include "text/bounded_json.h"
 
 namespace nestkeep::local_ai {
 namespace {
@@ -52,7 +53,7 @@ std::string trim_json_text(const std::string& text) {
 }
 
 std::optional<SortedJson> parse_whole(const std::string& text) {
-  SortedJson v = SortedJson::parse(text, nullptr, false);
+  SortedJson v = text::parse_bounded_json<SortedJson>(text);
   if (v.is_discarded()) return std::nullopt;
   return v;
 }

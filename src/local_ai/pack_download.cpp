@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_stream.h"
 #include "platform/private_folder.h"
+#include "text/percent_encoding.h"
 
 namespace nestkeep::local_ai {
 namespace fs = std::filesystem;
@@ -110,7 +111,11 @@ std::expected<void, std::string> require_disk_space(const std::string& folder, s
   return {};
 }
 
-std::string artifact_url(const std::string& base, const std::string& path) { return base + "/" + path; }
+std::optional<std::string> artifact_url(const std::string& base, const std::string& path) {
+  auto encoded = text::percent_encode_path(path);
+  if (!encoded) return std::nullopt;
+  return base + "/" + *encoded;
+}
 
 std::expected<void, std::string> download_artifact(const std::string& url, const platform::HeldFolder& staging,
                                                    const PackFile& file, AiState& state, std::uint64_t done_before,
@@ -230,9 +235,10 @@ std::expected<AiStatus, std::string> download_pack(const LocalAiCatalogOffer& of
   std::uint64_t done = 0;
   for (const auto& file : pack->files) {
     if (auto target = join_pack_path(staging, file.path); !target) return std::unexpected(target.error());
-    const std::string url = artifact_url(base, file.path);
-    if (auto ok = validate_manifest_url(url); !ok) return std::unexpected(ok.error());
-    if (auto ok = download_artifact(url, *held, file, state, done, total); !ok) {
+    const auto url = artifact_url(base, file.path);
+    if (!url) return std::unexpected("AI_PACK_URL_INVALID");
+    if (auto ok = validate_manifest_url(*url); !ok) return std::unexpected(ok.error());
+    if (auto ok = download_artifact(*url, *held, file, state, done, total); !ok) {
       remove_tree_quietly(staging);
       return fail_with_status(state, ok.error());
     }

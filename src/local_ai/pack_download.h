@@ -3,6 +3,7 @@
 // disk-space check.
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 
 #include "local_ai/ai_state_members.h"
@@ -26,8 +27,9 @@ std::expected<DiskSpaceCheck, std::string> check_disk_space(const std::string& f
 // "AI_PACK_DISK_SPACE_INSUFFICIENT" when not sufficient.
 std::expected<void, std::string> require_disk_space(const std::string& folder, std::uint64_t required);
 
-// "<base>/<path>".
-std::string artifact_url(const std::string& base, const std::string& path);
+// "<base>/<path>" with each segment of the path percent-encoded; nothing
+// when the path has an empty, "." or ".." segment.
+std::optional<std::string> artifact_url(const std::string& base, const std::string& path);
 // Downloads the offer's manifest and artifacts, verified, into the staging
 // folder; answers the "downloaded" status.
 std::expected<AiStatus, std::string> download_pack(const LocalAiCatalogOffer& offer, AiState& state);

@@ -1,6 +1,7 @@
 #include "local_ai/strict_json.h"
 
 #include <set>
+#include "text/bounded_json.h"
 
 namespace nestkeep::local_ai {
 
@@ -19,7 +20,7 @@ std::optional<Json> parse_json_text(std::string_view text, bool refuse_repeated_
     }
     return true;
   };
-  Json doc = Json::parse(text.begin(), text.end(), callback, /*allow_exceptions=*/false);
+  Json doc = text::parse_bounded_json<Json>(text, callback);
   if (doc.is_discarded() || repeated) return std::nullopt;
   return doc;
 }

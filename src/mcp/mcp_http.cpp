@@ -8,7 +8,7 @@
 namespace nestkeep::mcp {
 namespace {
 
-constexpr std::size_t kPiece = 4'096;
+constexpr std::size_t kPiece = kMaxReadPiece;
 
 std::string ascii_lower(std::string_view s) {
   std::string out(s);
@@ -183,27 +183,30 @@ std::optional<McpHttpResponse> check_request_kind(const McpHttpHead& head) {
   return std::nullopt;
 }
 
+std::optional<std::expected<HeadRead, std::string>> HeadAssembler::add(std::string_view piece) {
+  if (buffer_.empty()) buffer_.reserve(8'192);
+  buffer_.append(piece);
+  const std::size_t from = searched_ >= 3 ? searched_ - 3 : 0;
+  const std::size_t found = buffer_.find("\r\n\r\n", from);
+  if (found != std::string::npos && found + 4 <= kMaxHeadBytes) {
+    auto head = parse_http_head(std::string_view(buffer_).substr(0, found + 4));
+    if (!head) return std::unexpected(head.error());
+    return HeadRead{std::move(*head), buffer_.substr(found + 4)};
+  }
+  if (buffer_.size() > kMaxHeadBytes) return std::unexpected("request_too_large");
+  searched_ = buffer_.size();
+  return std::nullopt;
+}
+
 std::expected<HeadRead, std::string> read_http_head(const PieceReader& read, std::chrono::milliseconds read_timeout,
                                                     std::chrono::steady_clock::time_point head_deadline) {
-  std::string buffer;
-  buffer.reserve(8'192);
-  std::size_t searched = 0;
+  HeadAssembler assembler;
+  char piece[kPiece];
   for (;;) {
-    const std::size_t used = buffer.size();
-    buffer.resize(used + kPiece);
-    const Piece piece = read(buffer.data() + used, kPiece, read_deadline(read_timeout, head_deadline));
-    buffer.resize(used + piece.count);
-    if (piece.end == PieceEnd::closed) return std::unexpected("request_incomplete");
-    if (piece.end != PieceEnd::data) return std::unexpected("request_read_failed");
-    const std::size_t from = searched >= 3 ? searched - 3 : 0;
-    const std::size_t found = buffer.find("\r\n\r\n", from);
-    if (found != std::string::npos && found + 4 <= kMaxHeadBytes) {
-      auto head = parse_http_head(std::string_view(buffer).substr(0, found + 4));
-      if (!head) return std::unexpected(head.error());
-      return HeadRead{std::move(*head), buffer.substr(found + 4)};
-    }
-    if (buffer.size() > kMaxHeadBytes) return std::unexpected("request_too_large");
-    searched = buffer.size();
+    const Piece got = read(piece, kPiece, read_deadline(read_timeout, head_deadline));
+    if (got.end == PieceEnd::closed) return std::unexpected("request_incomplete");
+    if (got.end != PieceEnd::data) return std::unexpected("request_read_failed");
+    if (auto decided = assembler.add(std::string_view(piece, got.count))) return std::move(*decided);
   }
 }
 

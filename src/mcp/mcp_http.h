@@ -19,6 +19,7 @@ namespace nestkeep::mcp {
 
 inline constexpr std::size_t kMaxHeadBytes = 1'048'576;
 inline constexpr std::size_t kMaxBodyBytes = 1'048'576;
+inline constexpr std::size_t kMaxReadPiece = 4'096;  // bytes asked of one read
 
 struct McpHttpHead {
   std::string method;
@@ -80,6 +81,21 @@ using PieceReader = std::function<Piece(char* out, std::size_t size, std::chrono
 struct HeadRead {
   McpHttpHead head;
   std::string rest;
+};
+
+// The head of one request collected from pieces as they arrive, for a reader
+// that serves many connections at once. Each piece is what one read gave (at
+// most 4,096 bytes). Nothing while the head is incomplete; then the head with
+// the bytes after it, or a read code: "request_too_large" when 1,048,576
+// bytes hold no complete head, then those of parse_http_head.
+class HeadAssembler {
+ public:
+  [[nodiscard]] std::optional<std::expected<HeadRead, std::string>> add(std::string_view piece);
+  [[nodiscard]] std::size_t buffered() const { return buffer_.size(); }
+
+ private:
+  std::string buffer_;
+  std::size_t searched_ = 0;
 };
 std::expected<HeadRead, std::string> read_http_head(const PieceReader& read, std::chrono::milliseconds read_timeout,
                                                     std::chrono::steady_clock::time_point head_deadline);

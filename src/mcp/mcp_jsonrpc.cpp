@@ -2,6 +2,7 @@
 
 #include "mcp/mcp_clients.h"
 #include "mcp/mcp_log.h"
+#include "text/bounded_json.h"
 
 namespace nestkeep::mcp {
 namespace {
@@ -122,8 +123,11 @@ std::pair<std::string, std::string> read_mcp_client_info(const nlohmann::json& r
 
 McpHttpResponse handle_mcp_jsonrpc(const McpHttpRequest& http, bridge::AppHandle& app, McpServerState& state,
                                    const McpConnectionIds& ids) {
-  nlohmann::json request = nlohmann::json::parse(http.body, nullptr, false);
+  nlohmann::json request = text::parse_bounded_json<nlohmann::json>(http.body);
   if (request.is_discarded()) return json_answer(answer_with_error(nullptr, error_object(-32700, "Parse error")));
+  // Batches are not served: the client gets an answer it can read instead of
+  // waiting for one that never comes.
+  if (request.is_array()) return json_answer(answer_with_error(nullptr, error_object(-32600, "Invalid Request")));
   if (!request.is_object() || !request.contains("id")) {
     McpHttpResponse accepted;
     accepted.status = 202;

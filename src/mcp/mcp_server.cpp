@@ -1,6 +1,8 @@
 #include "mcp/mcp_server.h"
 
+#include <algorithm>
 #include <deque>
+#include <list>
 
 #include "mcp/mcp_clients.h"
 #include "mcp/mcp_config.h"
@@ -9,6 +11,7 @@
 #include "mcp/mcp_log.h"
 #include "mcp/mcp_token.h"
 #include "platform/loopback_listener.h"
+#include "text/bounded_json.h"
 
 namespace nestkeep::mcp {
 namespace {
@@ -20,18 +23,6 @@ void log_server_event(McpServerState& state, const char* event, const std::strin
                       std::optional<int> status = {}) {
   write_mcp_log_record(state, McpLogRecord{.event = event, .http_status = status, .technical_result = result});
 }
-
-// Counts a connection thread for the life of the object.
-class ConnectionSlot {
- public:
-  explicit ConnectionSlot(McpServerState& state) : state_(state) {}
-  ~ConnectionSlot() { state_.open_connections.fetch_sub(1); }
-  ConnectionSlot(const ConnectionSlot&) = delete;
-  ConnectionSlot& operator=(const ConnectionSlot&) = delete;
-
- private:
-  McpServerState& state_;
-};
 
 // A fatal accept error: the listener is gone, so the state must not say
 // running. Takes out the record of this listener (not of a later one).
@@ -56,23 +47,84 @@ void drop_failed_listener(McpServerState& state, std::uint64_t generation) {
   state.last_start_error = "server_start_failed";
 }
 
-// Connections waiting for a worker, and the workers of one listener. A worker
-// serves one connection at a time and stays for the next one, so a busy
-// client does not pay for a new thread per request; more workers are started
-// while every one is busy, up to the connection cap.
-struct ConnectionQueue {
+// A connection counted in `open_connections` from its accept to its close.
+class OpenConnection {
+ public:
+  OpenConnection(platform::UniqueFd fd, std::shared_ptr<McpServerState> state)
+      : fd_(std::move(fd)), state_(std::move(state)) {
+    state_->open_connections.fetch_add(1);
+  }
+  ~OpenConnection() {
+    if (state_) state_->open_connections.fetch_sub(1);
+  }
+  OpenConnection(OpenConnection&&) noexcept = default;
+  OpenConnection& operator=(OpenConnection&&) = delete;
+  int fd() const { return fd_.get(); }
+
+ private:
+  platform::UniqueFd fd_;
+  std::shared_ptr<McpServerState> state_;
+};
+
+// A connection whose head is complete (or failed): what is left is answering it.
+struct ConnectionJob {
+  OpenConnection connection;
+  McpConnectionIds ids;
+  std::expected<HeadRead, std::string> head;  // the read code when it failed
+  std::optional<McpHttpResponse> refused;     // the answer of a failed access check
+};
+
+// A connection whose head the listener thread is still reading.
+struct PendingHead {
+  OpenConnection connection;
+  McpConnectionIds ids;
+  HeadAssembler assembler;
+  Clock::time_point last_byte;
+};
+
+// Heads are read by the listener thread itself, without a thread per
+// connection, so connections that never show a valid token cannot hold back
+// one that does. Bounds of that reading: connections whose head is being
+// read (at most a quarter of the process's descriptors, so that a flood never
+// leaves the rest of the application without any), and the bytes their heads
+// hold together; past either, the oldest is closed unanswered (it is the
+// nearest to its own deadline anyway), and so it is when the process runs
+// out of descriptors while accepting.
+constexpr std::size_t kMaxPendingHeads = 4'096;
+constexpr std::size_t kMaxBufferedHeadBytes = 64u * 1024 * 1024;
+// Refused requests and read failures are answered by workers of their own,
+// apart from the authenticated requests; when they are all busy and the
+// queue is full (at most an eighth of the descriptors), a refused connection
+// is closed unanswered.
+constexpr int kRefusalWorkers = 8;
+constexpr std::size_t kMaxWaitingRefusals = 1'024;
+
+std::size_t pending_heads_cap() { return std::clamp<std::size_t>(platform::open_descriptor_limit() / 4, 16, kMaxPendingHeads); }
+std::size_t waiting_refusals_cap() {
+  return std::clamp<std::size_t>(platform::open_descriptor_limit() / 8, 8, kMaxWaitingRefusals);
+}
+constexpr int kAcceptsPerRound = 256;
+
+// Connections waiting for a worker, and the workers of one kind. A worker
+// serves one connection at a time and stays for the next one; more workers
+// are started while every one is busy, up to `max_workers`.
+struct JobQueue {
+  JobQueue(int workers, std::size_t waiting_cap) : max_workers(workers), max_waiting(waiting_cap) {}
   std::mutex mutex;
   std::condition_variable ready;
-  std::deque<platform::UniqueFd> waiting;
+  std::deque<ConnectionJob> waiting;
   int idle = 0;
   int workers = 0;
+  const int max_workers;
+  const std::size_t max_waiting;
   bool stopping = false;
 };
 
-void connection_worker(bridge::AppHandle& app, std::shared_ptr<ConnectionQueue> queue,
-                       std::shared_ptr<McpServerState> state) {
+void serve_connection(ConnectionJob job, bridge::AppHandle& app, McpServerState& state);
+
+void job_worker(bridge::AppHandle& app, std::shared_ptr<JobQueue> queue, std::shared_ptr<McpServerState> state) {
   for (;;) {
-    platform::UniqueFd fd;
+    std::optional<ConnectionJob> job;
     {
       std::unique_lock lock(queue->mutex);
       ++queue->idle;
@@ -82,66 +134,207 @@ void connection_worker(bridge::AppHandle& app, std::shared_ptr<ConnectionQueue> 
         --queue->workers;
         return;
       }
-      fd = std::move(queue->waiting.front());
+      job.emplace(std::move(queue->waiting.front()));
       queue->waiting.pop_front();
     }
-    ConnectionSlot slot(*state);
-    handle_mcp_connection(std::move(fd), app, state);
+    serve_connection(std::move(*job), app, *state);
   }
 }
 
-// Queues an accepted connection, starting a worker when none is idle. False
-// when no worker could be started (the connection is then dropped).
-bool hand_over(bridge::AppHandle& app, const std::shared_ptr<ConnectionQueue>& queue,
-               const std::shared_ptr<McpServerState>& state, platform::UniqueFd fd) {
+// Queues a job, starting a worker when none is idle and the cap allows. A job
+// that cannot be queued is dropped, which closes its connection.
+void hand_over(bridge::AppHandle& app, const std::shared_ptr<JobQueue>& queue,
+               const std::shared_ptr<McpServerState>& state, ConnectionJob job) {
   std::lock_guard lock(queue->mutex);
-  if (queue->idle <= static_cast<int>(queue->waiting.size())) {
+  if (queue->waiting.size() >= queue->max_waiting) return;
+  if (queue->idle <= static_cast<int>(queue->waiting.size()) && queue->workers < queue->max_workers) {
     try {
-      std::thread(connection_worker, std::ref(app), queue, state).detach();
+      std::thread(job_worker, std::ref(app), queue, state).detach();
       ++queue->workers;
     } catch (...) {
-      if (queue->workers == 0) return false;
+      if (queue->workers == 0) return;
     }
   }
-  queue->waiting.push_back(std::move(fd));
+  queue->waiting.push_back(std::move(job));
   queue->ready.notify_one();
-  return true;
 }
+
+void stop_queue(JobQueue& queue) {
+  std::deque<ConnectionJob> dropped;
+  std::lock_guard lock(queue.mutex);
+  queue.stopping = true;
+  // Connections still waiting for a worker are closed unanswered.
+  dropped.swap(queue.waiting);
+  queue.ready.notify_all();
+}
+
+// The time by which a head must have moved on: 5 s after its last byte (or
+// its accept), and never later than the whole head's deadline.
+Clock::time_point head_due(const PendingHead& p, const McpTimings& t) {
+  return std::min(p.last_byte + t.read_timeout, p.ids.opened + t.head_deadline);
+}
+
+// Taken once per connection, the connection number first, before anything
+// is read.
+McpConnectionIds open_connection_ids(McpServerState& state) {
+  McpConnectionIds ids;
+  ids.opened = Clock::now();
+  ids.connection_id = "connection-" + std::to_string(state.next_connection_number.fetch_add(1));
+  ids.request_key = "request-" + std::to_string(state.next_request_number.fetch_add(1));
+  return ids;
+}
+
+// The listener thread: accepts connections and reads every head with one
+// poll, then hands each decided connection to its workers.
+class HeadReader {
+ public:
+  HeadReader(bridge::AppHandle& app, std::shared_ptr<McpServerState> state)
+      : app_(app),
+        state_(std::move(state)),
+        max_pending_(pending_heads_cap()),
+        accepted_(std::make_shared<JobQueue>(state_->timings.max_connections, max_pending_)),
+        refusals_(std::make_shared<JobQueue>(kRefusalWorkers, waiting_refusals_cap())) {}
+  ~HeadReader() {
+    pending_.clear();
+    stop_queue(*accepted_);
+    stop_queue(*refusals_);
+  }
+  HeadReader(const HeadReader&) = delete;
+  HeadReader& operator=(const HeadReader&) = delete;
+
+  // One round: waits for the listener or a head at most `wait` (less when a
+  // head is due sooner), reads what arrived, ends heads that are due. False
+  // on a fatal accept error.
+  bool round(int listener, std::chrono::milliseconds wait) {
+    const McpTimings& t = state_->timings;
+    Clock::time_point wake = Clock::now() + wait;
+    fds_.assign(1, listener);
+    order_.clear();
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+      fds_.push_back(it->connection.fd());
+      order_.push_back(it);
+      wake = std::min(wake, head_due(*it, t));
+    }
+    if (!platform::wait_any_readable(fds_, wake, ready_)) {
+      std::this_thread::sleep_for(t.accept_poll);
+      return true;
+    }
+    for (std::size_t i = 1; i < fds_.size(); ++i) {
+      if (ready_[i]) read_from(order_[i - 1]);
+    }
+    const Clock::time_point now = Clock::now();
+    for (auto it = pending_.begin(); it != pending_.end();) {
+      const auto next = std::next(it);
+      if (now >= head_due(*it, t)) decide(it, std::unexpected("request_read_failed"));
+      it = next;
+    }
+    while (buffered_ > kMaxBufferedHeadBytes && !pending_.empty()) drop_oldest();
+    return !ready_[0] || accept_waiting(listener);
+  }
+
+ private:
+  using Pending = std::list<PendingHead>::iterator;
+
+  void read_from(Pending it) {
+    const platform::SomeRead r = platform::read_available(it->connection.fd(), piece_, sizeof piece_);
+    switch (r.end) {
+      case platform::SomeEnd::data: {
+        it->last_byte = Clock::now();
+        const std::size_t before = it->assembler.buffered();
+        auto decided = it->assembler.add(std::string_view(piece_, r.count));
+        buffered_ += it->assembler.buffered() - before;
+        if (decided) decide(it, std::move(*decided));
+        return;
+      }
+      case platform::SomeEnd::closed: decide(it, std::unexpected("request_incomplete")); return;
+      case platform::SomeEnd::failed: decide(it, std::unexpected("request_read_failed")); return;
+      case platform::SomeEnd::timed_out: return;  // woken, but nothing to read after all
+    }
+  }
+
+  // The token is checked here, right after the head and before any of the
+  // body is read: only a request that passes reaches the workers that serve
+  // requests; every other answer goes to the refusal workers.
+  void decide(Pending it, std::expected<HeadRead, std::string> head) {
+    buffered_ -= it->assembler.buffered();
+    ConnectionJob job{std::move(it->connection), std::move(it->ids), std::move(head), std::nullopt};
+    pending_.erase(it);
+    if (job.head) {
+      if (auto refused = check_request_access(job.head->head, *state_)) {
+        job.refused = std::move(*refused);
+        hand_over(app_, refusals_, state_, std::move(job));
+        return;
+      }
+      hand_over(app_, accepted_, state_, std::move(job));
+      return;
+    }
+    hand_over(app_, refusals_, state_, std::move(job));
+  }
+
+  void drop_oldest() {
+    buffered_ -= pending_.front().assembler.buffered();
+    pending_.pop_front();
+  }
+
+  bool accept_waiting(int listener) {
+    for (int n = 0; n < kAcceptsPerRound; ++n) {
+      bool accepted = false;
+      auto connection = platform::accept_within(listener, std::chrono::milliseconds(0), accepted);
+      if (!connection) {
+        const int error_number = connection.error().error_number;
+        if (platform::is_descriptor_limit_error(error_number) && !pending_.empty()) {
+          drop_oldest();  // frees a descriptor for the client that waits
+          continue;
+        }
+        if (platform::is_transient_accept_error(error_number)) {
+          std::this_thread::sleep_for(state_->timings.accept_poll);
+          return true;
+        }
+        log_server_event(*state_, "accept_error", "accept_failed");
+        return false;
+      }
+      if (!accepted) return true;
+      if (pending_.size() >= max_pending_) drop_oldest();
+      McpConnectionIds ids = open_connection_ids(*state_);
+      write_mcp_log_record(*state_, McpLogRecord{.event = "connection_opened",
+                                                 .connection_id = ids.connection_id,
+                                                 .correlation_id = ids.request_key,
+                                                 .technical_result = "opened"});
+      const Clock::time_point opened = ids.opened;
+      pending_.push_back(PendingHead{OpenConnection(std::move(*connection), state_), std::move(ids), {}, opened});
+      // A client usually sends its request with the connection: read what
+      // is there now instead of waiting for the next round.
+      read_from(std::prev(pending_.end()));
+    }
+    return true;
+  }
+
+  bridge::AppHandle& app_;
+  std::shared_ptr<McpServerState> state_;
+  const std::size_t max_pending_;
+  std::shared_ptr<JobQueue> accepted_;
+  std::shared_ptr<JobQueue> refusals_;
+  std::list<PendingHead> pending_;
+  std::size_t buffered_ = 0;
+  std::vector<int> fds_;
+  std::vector<bool> ready_;
+  std::vector<Pending> order_;
+  char piece_[kMaxReadPiece];
+};
 
 void mcp_accept_loop(bridge::AppHandle& app, platform::UniqueFd listener, std::shared_ptr<std::atomic<bool>> stop,
                      std::shared_ptr<McpServerState> state, std::uint64_t generation) {
-  auto queue = std::make_shared<ConnectionQueue>();
-  auto finish = [&] {
-    std::lock_guard lock(queue->mutex);
-    queue->stopping = true;
-    // Connections still waiting for a worker are closed unanswered.
-    state->open_connections.fetch_sub(static_cast<int>(queue->waiting.size()));
-    queue->waiting.clear();
-    queue->ready.notify_all();
-  };
-  while (!stop->load()) {
-    if (state->open_connections.load() >= state->timings.max_connections) {
-      // Further clients wait in the backlog until a connection ends.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      continue;
-    }
-    bool accepted = false;
-    auto connection = platform::accept_within(listener.get(), state->timings.accept_poll, accepted);
-    if (!connection) {
-      if (platform::is_transient_accept_error(connection.error().error_number)) {
-        std::this_thread::sleep_for(state->timings.accept_poll);
-        continue;
+  bool failed = false;
+  {
+    HeadReader reader(app, state);
+    while (!stop->load()) {
+      if (!reader.round(listener.get(), state->timings.accept_poll)) {
+        failed = true;
+        break;
       }
-      log_server_event(*state, "accept_error", "accept_failed");
-      finish();
-      drop_failed_listener(*state, generation);
-      return;
     }
-    if (!accepted) continue;
-    state->open_connections.fetch_add(1);
-    if (!hand_over(app, queue, state, std::move(*connection))) state->open_connections.fetch_sub(1);
   }
-  finish();
+  if (failed) drop_failed_listener(*state, generation);
 }
 
 std::expected<void, std::string> start_mcp_listener(bridge::AppHandle& app, platform::UniqueFd listener,
@@ -240,15 +433,12 @@ std::expected<Json, std::string> configure_mcp(bridge::AppHandle& app, const Mcp
   return build_mcp_server_status(state);
 }
 
-void handle_mcp_connection(platform::UniqueFd connection, bridge::AppHandle& app,
-                           const std::shared_ptr<McpServerState>& shared) {
-  McpServerState& state = *shared;
+namespace {
+
+void serve_connection(ConnectionJob job, bridge::AppHandle& app, McpServerState& state) {
   const McpTimings& t = state.timings;
-  McpConnectionIds ids;
-  ids.opened = Clock::now();
-  ids.connection_id = "connection-" + std::to_string(state.next_connection_number.fetch_add(1));
-  ids.request_key = "request-" + std::to_string(state.next_request_number.fetch_add(1));
-  const int fd = connection.get();
+  const McpConnectionIds& ids = job.ids;
+  const int fd = job.connection.fd();
   auto record = [&](const char* event, std::optional<std::string> method, std::optional<int> status,
                     const std::string& result, bool with_duration = true) {
     McpLogRecord r{.event = event,
@@ -260,7 +450,6 @@ void handle_mcp_connection(platform::UniqueFd connection, bridge::AppHandle& app
     if (with_duration) r.duration = Clock::now() - ids.opened;
     write_mcp_log_record(state, r);
   };
-  record("connection_opened", std::nullopt, std::nullopt, "opened", false);
 
   PieceReader reader = [fd](char* out, std::size_t size, Clock::time_point deadline) {
     const platform::SomeRead r = platform::read_some(fd, out, size, deadline);
@@ -280,13 +469,12 @@ void handle_mcp_connection(platform::UniqueFd connection, bridge::AppHandle& app
   McpHttpResponse response;
   std::string connection_result;
   std::optional<std::string> logged_method;
-  auto head = read_http_head(reader, t.read_timeout, ids.opened + t.head_deadline);
+  auto& head = job.head;
   std::optional<std::string> read_code;
   if (!head) {
     read_code = head.error();
-  } else if (auto refused = check_request_access(head->head, state)) {
-    // The token is checked before any of the body is read.
-    response = std::move(*refused);
+  } else if (job.refused) {
+    response = std::move(*job.refused);
   } else {
     auto body = read_http_body(reader, std::move(head->rest), head->head.content_length, t.read_timeout,
                                Clock::now() + t.body_deadline);
@@ -294,7 +482,7 @@ void handle_mcp_connection(platform::UniqueFd connection, bridge::AppHandle& app
       read_code = body.error();
     } else {
       McpHttpRequest request{std::move(head->head), std::move(*body)};
-      nlohmann::json parsed = nlohmann::json::parse(request.body, nullptr, false);
+      nlohmann::json parsed = text::parse_bounded_json<nlohmann::json>(request.body);
       if (parsed.is_object()) {
         if (auto it = parsed.find("method"); it != parsed.end() && it->is_string()) {
           logged_method = first_characters(it->get<std::string>(), 80);
@@ -336,5 +524,7 @@ void handle_mcp_connection(platform::UniqueFd connection, bridge::AppHandle& app
   }
   record("connection_closed", logged_method, response.status, connection_result);
 }
+
+}  // namespace
 
 }  // namespace nestkeep::mcp

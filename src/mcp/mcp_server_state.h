@@ -65,7 +65,7 @@ struct McpTimings {
   std::chrono::milliseconds drain_timeout{250};
   std::chrono::milliseconds forward_timeout{30'000};  // wait for the page's answer
   std::chrono::milliseconds accept_poll{25};
-  int max_connections = 64;  // connection threads at once; more wait in the backlog
+  int max_connections = 64;  // workers serving requests that passed the access checks; more wait their turn
 };
 
 struct McpServerState : std::enable_shared_from_this<McpServerState> {

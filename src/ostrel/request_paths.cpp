@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/percent_encoding.h"
+
 namespace nestkeep::ostrel {
 namespace {
 
@@ -101,7 +103,16 @@ bool is_dot_segment(std::string_view segment) {
       decoded += segment[i];
     }
   }
-  return decoded == "." || decoded == "..";
+  // A segment whose escapes hide separators ("..%2F..%2Fadmin") is refused
+  // too: a service that decodes before routing would see the dot segments.
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = decoded.find_first_of("/\\", start);
+    const std::string_view piece = std::string_view(decoded).substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (piece == "." || piece == "..") return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
 }
 
 std::optional<std::string> with_prefix(std::string_view prefix, std::string_view path) {
@@ -213,7 +224,7 @@ std::optional<std::string> scpi_image_path(std::string_view id) {
       is_dot_segment(trimmed)) {
     return std::nullopt;
   }
-  return "/scpis/" + percent_encode(trimmed, &segment_char) + "/image";
+  return "/scpis/" + text::percent_encode(trimmed) + "/image";
 }
 
 std::optional<std::string> cryptocurrencies_api_path(std::string_view path) {
@@ -234,7 +245,7 @@ std::optional<std::string> cryptocurrencies_api_path(std::string_view path) {
 std::optional<std::string> crypto_image_path(std::string_view id) {
   std::string_view trimmed = trim_unicode(id);
   if (trimmed.empty() || !all_of(trimmed, &is_identifier_char)) return std::nullopt;
-  return "/cryptocurrencies/" + std::string(trimmed) + "/image";
+  return "/cryptocurrencies/" + text::percent_encode(trimmed) + "/image";
 }
 
 std::optional<std::string> precious_metals_api_path(std::string_view path) {

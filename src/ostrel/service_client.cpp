@@ -117,7 +117,8 @@ std::expected<platform::HttpsResponse, std::string> send_service_request(platfor
     const auto& error = response.error();
     // A failing status decides even when its body could not be read.
     if (error.head && error.head->status >= 400 && error.head->status <= 599) return std::unexpected(status_error(error.head->status));
-    return std::unexpected(error.kind == HttpsFailure::BodyRead ? kResponseUnreadable : kServiceUnavailable);
+    const bool body_unread = error.kind == HttpsFailure::BodyRead || error.kind == HttpsFailure::BodyTooLarge;
+    return std::unexpected(body_unread ? kResponseUnreadable : kServiceUnavailable);
   }
   long status = response->head.status;
   if (status >= 400 && status <= 599) return std::unexpected(status_error(status));
@@ -129,6 +130,7 @@ std::expected<platform::HttpsResponse, std::string> send_service_request(platfor
 std::expected<std::string, std::string> read_service_json(const std::string& url, platform::HttpsClient* client) {
   platform::HttpsRequest request;
   request.url = url;
+  request.max_body_bytes = kMaxJsonAnswerBytes;
   auto response = send_service_request(std::move(request), "application/json", client);
   if (!response) return std::unexpected(response.error());
   return decode_body_text(response->body, response->head.header("Content-Type"));

@@ -28,6 +28,9 @@ inline constexpr const char* kResultNotFound = "OSTREL_RESULT_NOT_FOUND";
 inline constexpr const char* kRateLimited = "OSTREL_RATE_LIMITED";
 inline constexpr const char* kResponseUnreadable = "Nestkeep Ostrel response could not be read";
 inline constexpr std::size_t kMaxImageBytes = 5'242'880;
+// A JSON answer longer than this (declared or received) is not read on: it
+// fails as an unreadable answer instead of growing in memory without end.
+inline constexpr std::size_t kMaxJsonAnswerBytes = 16u * 1024 * 1024;
 
 // The market-data service base: the service API base followed by "/nestkeep".
 std::string market_data_base();
@@ -42,7 +45,8 @@ std::chrono::milliseconds service_request_timeout();
 std::expected<platform::HttpsResponse, std::string> send_service_request(platform::HttpsRequest request,
                                                                          std::string_view accept,
                                                                          platform::HttpsClient* client = nullptr);
-// The whole body as text (see decode_body_text).
+// The whole body as text (see decode_body_text); a body above
+// kMaxJsonAnswerBytes gives kResponseUnreadable.
 std::expected<std::string, std::string> read_service_json(const std::string& url, platform::HttpsClient* client = nullptr);
 // The image as "data:<type>;base64,<body>".
 std::expected<std::string, std::string> read_service_image(const std::string& url, std::string_view default_type);

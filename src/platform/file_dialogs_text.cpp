@@ -3,6 +3,7 @@
 #include <array>
 
 #include <nlohmann/json.hpp>
+#include "text/bounded_json.h"
 
 namespace nestkeep::platform {
 
@@ -57,7 +58,7 @@ bool is_dialog_locale(std::string_view locale) {
 
 std::string dialog_locale_from_settings(const std::optional<std::string>& settings_text) {
   if (!settings_text) return "en";
-  const auto parsed = nlohmann::json::parse(*settings_text, nullptr, false);
+  const auto parsed = text::parse_bounded_json<nlohmann::json>(*settings_text);
   if (parsed.is_discarded() || !parsed.is_object()) return "en";
   const auto it = parsed.find("locale");
   if (it == parsed.end() || !it->is_string()) return "en";

@@ -3,7 +3,9 @@
 // - speaks HTTPS only, with the peer's certificate and host name checked
 //   against the system's certificate store (or, in tests only, against the
 //   test certificate authority named by NESTKEEP_TEST_CA_FILE);
-// - takes proxies from the environment as libcurl does by default;
+// - takes proxies from the environment as libcurl does by default; the
+//   proxy's answer to CONNECT is kept apart (a proxy's 200, 404 or 429 is
+//   never taken for the service's; a failed tunnel is "no response");
 // - follows no redirect: a 3xx answer comes back as it is;
 // - is bounded by one time-out for the whole exchange.
 // There is no switch that turns certificate checks off.

@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <linux/sockios.h>
 #include <thread>
@@ -221,6 +222,14 @@ bool is_transient_accept_error(int error_number) {
     default:
       return false;
   }
+}
+
+bool is_descriptor_limit_error(int error_number) { return error_number == EMFILE || error_number == ENFILE; }
+
+std::size_t open_descriptor_limit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return static_cast<std::size_t>(1) << 20;
+  return static_cast<std::size_t>(limit.rlim_cur);
 }
 
 SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline) {

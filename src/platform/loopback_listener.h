@@ -76,6 +76,11 @@ bool is_address_in_use(int error_number);
 // client that gave up, descriptors or memory short for a moment).
 [[nodiscard]] std::expected<UniqueFd, FileError> accept_within(int listener_fd, std::chrono::milliseconds wait, bool& accepted);
 bool is_transient_accept_error(int error_number);
+// The process may open no more descriptors (EMFILE, ENFILE).
+bool is_descriptor_limit_error(int error_number);
+// The process's limit of open descriptors (its soft limit); a large number
+// when there is none.
+std::size_t open_descriptor_limit();
 
 // One read of at most `size` bytes, waiting until `deadline`.
 enum class SomeEnd { data, closed, timed_out, failed };

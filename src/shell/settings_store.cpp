@@ -10,38 +10,12 @@
 #include "platform/file_io.h"
 #include "platform/settings_file_ops.h"
 #include "platform/file_error.h"
+#include "text/bounded_json.h"
 #include "text/utf8.h"
 
 namespace nestkeep::shell {
 
 namespace {
-
-constexpr int kMaxNesting = 127;
-
-// Whether arrays and objects nest deeper than kMaxNesting. The scan follows
-// strings and their escapes, so for well-formed JSON it is exact; broken text
-// fails the parse anyway.
-bool nests_too_deep(std::string_view text) {
-  int depth = 0;
-  bool in_string = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
-      continue;
-    }
-    if (c == '"') {
-      in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > kMaxNesting) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return false;
-}
 
 // Removes the temporary file's name whatever happened to it; after a
 // successful replacement the name no longer exists.
@@ -86,8 +60,7 @@ std::expected<SettingsMap, std::string> parse_settings_object(std::string_view t
   // The JSON reader would skip a byte-order mark; the settings text may not
   // carry one.
   if (text.starts_with("\xEF\xBB\xBF")) return invalid();
-  if (nests_too_deep(text)) return invalid();
-  SettingsMap value = SettingsMap::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/false);
+  SettingsMap value = text::parse_bounded_json<SettingsMap>(text);
   if (value.is_discarded() || !value.is_object()) return invalid();
   return value;
 }

@@ -6,6 +6,7 @@
 #include "config/generated_context.h"
 #include "update/update_http.h"
 #include "update/minisign.h"
+#include "text/bounded_json.h"
 
 namespace nestkeep::update {
 namespace {
@@ -160,7 +161,7 @@ std::expected<std::optional<UpdateOffer>, std::string> check_for_update(const Up
   if (!result) return std::unexpected(http_failure_text(result.error()));
   if (status == 204) return std::optional<UpdateOffer>{};
   if (status != 200) return std::unexpected("The update service answered with status " + std::to_string(status));
-  Json manifest = Json::parse(body, nullptr, false);
+  Json manifest = text::parse_bounded_json<Json>(body);
   if (manifest.is_discarded()) return std::unexpected("The update manifest is not valid JSON");
   return update_from_manifest(manifest, config);
 }

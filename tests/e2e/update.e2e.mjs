@@ -187,6 +187,34 @@ export const tests = [
       }),
   },
   {
+    name: "a manifest nested 200,000 deep: the automatic check fails silently and is recorded, the dialog shows the updater's error",
+    run: ({ browser }) =>
+      withUpdateService(async ({ dir, standin, env }) => {
+        standin.reset();
+        const deep = `{"version":"1.8.0","notes":${"[".repeat(200_000)}${"]".repeat(200_000)}}`;
+        standin.route([{ method: "GET", path: manifestPath, response: { body: deep } }]);
+        const run = await openWelcome(browser, dir, env, 7 * day);
+        try {
+          for (let i = 0; i < 100 && manifestRequests(standin) === 0; i += 1) await run.page.waitForTimeout(100);
+          assertEqual(manifestRequests(standin), 1, "the automatic check asked");
+          let stored = JSON.parse(readFileSync(run.settingsFile, "utf8"));
+          for (let i = 0; i < 50 && Date.now() - Date.parse(stored.updates.lastAutomaticCheckAt) > 60_000; i += 1) {
+            await run.page.waitForTimeout(100);
+            stored = JSON.parse(readFileSync(run.settingsFile, "utf8"));
+          }
+          assert(Date.now() - Date.parse(stored.updates.lastAutomaticCheckAt) < 60_000, "the failed check time is written");
+          assertEqual(run.host.child.exitCode, null, "the application keeps running");
+          assertEqual(await run.page.getByText("Update available").count(), 0, "nothing is offered");
+          const dialog = await checkFromAbout(run.page);
+          await dialog.getByText("The update manifest is not valid JSON").waitFor();
+          assertEqual(run.host.child.exitCode, null, "the application keeps running after the dialog's check");
+        } finally {
+          await run.context.close();
+          await run.host.stop();
+        }
+      }),
+  },
+  {
     name: "about dialog: notices search ignores accents, texts are named by their SHA-256, Escape closes only the notices; links that fail say so",
     run: ({ browser }) =>
       withUpdateService(async ({ dir, env }) => {

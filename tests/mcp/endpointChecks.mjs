@@ -43,6 +43,8 @@ export async function runEndpointChecks(port, token, { withTimeout = false, with
   const host = `Host: 127.0.0.1:${port}`;
   const auth = `Authorization: Bearer ${token}`;
   const json = "Content-Type: application/json";
+  const parseError = '{"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"}';
+  const deep = "[".repeat(100_000) + "]".repeat(100_000);
   const timeout = withTimeout
     ? rawRequest(port, post(port, '{"jsonrpc":"2.0","id":5,"method":"tools/list"}', [host, auth, json]))
     : null;
@@ -63,7 +65,16 @@ export async function runEndpointChecks(port, token, { withTimeout = false, with
     ["server/discover", post(port, '{"jsonrpc":"2.0","id":3,"method":"server/discover"}', [host, auth, json]),
       200, '{"id":3,"jsonrpc":"2.0","result":{"capabilities":{"tools":{"listChanged":false}},"protocolVersion":"2026-07-28","serverInfo":{"name":"nestkeep","version":"1.7.6"}}}'],
     ["notification", post(port, '{"jsonrpc":"2.0","method":"notifications/initialized"}', [host, auth, json]), 202, ""],
-    ["not JSON", post(port, "{nope", [host, auth, json]), 200, '{"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"}'],
+    ["not JSON", post(port, "{nope", [host, auth, json]), 200, parseError],
+    ["a batch", post(port, '[{"jsonrpc":"2.0","id":1,"method":"ping"}]', [host, auth, json]), 200,
+      '{"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"}'],
+    // Nesting 100,000 deep is refused before it is built; the host lives on
+    // and answers the cases after these.
+    ["ping with an id nested 100,000 deep", post(port, `{"jsonrpc":"2.0","method":"ping","id":${deep}}`, [host, auth, json]), 200, parseError],
+    ["tools/list with params nested 100,000 deep", post(port, `{"jsonrpc":"2.0","id":6,"method":"tools/list","params":${deep}}`, [host, auth, json]), 200, parseError],
+    ["tools/call with arguments nested 100,000 deep",
+      post(port, `{"jsonrpc":"2.0","id":7,"method":"tools/call","params":{"name":"get_mcp_status","arguments":${deep}}}`, [host, auth, json]), 200, parseError],
+    ["ping after the deep requests", post(port, '{"jsonrpc":"2.0","id":8,"method":"ping"}', [host, auth, json]), 200, '{"id":8,"jsonrpc":"2.0","result":{}}'],
   ];
   for (const [name, request, status, body] of cases) {
     const answer = await rawRequest(port, request);

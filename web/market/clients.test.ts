@@ -66,6 +66,16 @@ describe("securities", () => {
     await expect(fetchMarketPrice("AAPL", aborted())).rejects.toMatchObject({ name: "AbortError" });
   });
 
+  it("a symbol is one query value: its separators are encoded", async () => {
+    const calls = jsonHost({
+      "/prices?symbol=AB%26CURRENCY%3DX": { symbol: "AB&CURRENCY=X", price: 2 },
+      "/statistics?symbol=A%23B%3FC": { dividendYield: 1 },
+    });
+    expect(await getMarketQuote("AB&currency=x", live())).toEqual({ value: 2, currency: null });
+    await fetchDividendYield("a#b?c", live());
+    expect(calls.map(([, a]) => a.path)).toEqual(["/prices?symbol=AB%26CURRENCY%3DX", "/statistics?symbol=A%23B%3FC"]);
+  });
+
   it("an answer that arrives after cancelling is dropped", async () => {
     const controller = new AbortController();
     installHost(() => {

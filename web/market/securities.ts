@@ -95,7 +95,7 @@ export async function searchMarketInstrumentsWithPrices(query: string, signal: A
 /** The price of a symbol; {value 0, currency null} when the service answers for another symbol. Failures propagate. */
 export async function getMarketQuote(symbol: string, signal: AbortSignal): Promise<{ value: number; currency: string | null }> {
   const requested = symbol.trim().toUpperCase();
-  const answer = asRecord(await marketCall(`/prices?symbol=${requested}`, signal)) ?? {};
+  const answer = asRecord(await marketCall(`/prices?symbol=${encodeURIComponent(requested)}`, signal)) ?? {};
   if (typeof answer.symbol === "string" && answer.symbol.toUpperCase() !== requested) return { value: 0, currency: null };
   const price = typeof answer.price === "number" && Number.isFinite(answer.price) ? answer.price : 0;
   const quote = quoteWithCurrency(price, answer.currency);
@@ -121,7 +121,7 @@ export async function fetchDividendYield(symbol: string, signal: AbortSignal): P
   const requested = symbol.trim().toUpperCase();
   if (requested === "") return { dividendYield: 0 };
   try {
-    const answer = asRecord(await marketCall(`/statistics?symbol=${requested}`, signal)) ?? {};
+    const answer = asRecord(await marketCall(`/statistics?symbol=${encodeURIComponent(requested)}`, signal)) ?? {};
     if (typeof answer.symbol === "string" && answer.symbol.toUpperCase() !== requested) return { dividendYield: 0 };
     const raw = answer.dividend_yield;
     const fraction = typeof raw === "number" ? raw : typeof raw === "string" && raw.trim() !== "" ? Number(raw) : NaN;

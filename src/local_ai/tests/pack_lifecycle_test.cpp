@@ -75,6 +75,21 @@ TEST_F(Packs, DownloadInstallSelectListAndRemove) {
   EXPECT_TRUE(read_models_index().models.empty());
 }
 
+// Artifact paths reach the service encoded segment by segment: a blank or a
+// character a URL cannot carry no longer makes a valid pack undownloadable.
+TEST_F(Packs, ArtifactPathsArePercentEncodedSegmentBySegment) {
+  auto files = sample_pack_files();
+  files["licenses/Apache License.txt"] = "Apache text";
+  files["docs/notes \"<>`{}.txt"] = "notes";
+  service.publish("basic", 3, files);
+  auto downloaded = local_ai_download_model("basic", 3, state());
+  ASSERT_TRUE(downloaded) << downloaded.error();
+  EXPECT_EQ(service.server->count_requests("/packs/basic/3/licenses/Apache%20License.txt"), 1u);
+  EXPECT_EQ(service.server->count_requests("/packs/basic/3/docs/notes%20%22%3C%3E%60%7B%7D.txt"), 1u);
+  EXPECT_EQ(read_file(staging("basic-3") + "/licenses/Apache License.txt"), "Apache text");
+  EXPECT_EQ(read_file(staging("basic-3") + "/docs/notes \"<>`{}.txt"), "notes");
+}
+
 TEST_F(Packs, ManifestOfTwoMebibytesIsTheLimit) {
   const auto files = sample_pack_files();
   const Json m = sample_manifest("basic", 3, files);

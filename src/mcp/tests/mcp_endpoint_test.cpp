@@ -2,6 +2,8 @@
 // answers, forwarding to the page, the token, the client registry and the log.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <thread>
 
 #include "mcp/mcp_clients.h"
@@ -161,7 +163,9 @@ TEST_F(EndpointTest, JsonRpcAnswersOfTheBackEnd) {
       {R"({"jsonrpc":"2.0","id":5,"method":7})", 200,
        R"({"error":{"code":-32601,"message":"Method not found"},"id":5,"jsonrpc":"2.0"})"},
       {R"({"jsonrpc":"2.0","method":"tools/list"})", 202, ""},
-      {R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])", 202, ""},
+      {R"([{"jsonrpc":"2.0","id":1,"method":"ping"}])", 200,
+       R"({"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"})"},
+      {"[]", 200, R"({"error":{"code":-32600,"message":"Invalid Request"},"id":null,"jsonrpc":"2.0"})"},
       {"42", 202, ""},
       {"{not json", 200, R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})"},
       {"", 200, R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})"},
@@ -174,6 +178,39 @@ TEST_F(EndpointTest, JsonRpcAnswersOfTheBackEnd) {
   EXPECT_TRUE(page.recorded().empty()) << "a notification is never forwarded";
 }
 
+// Nesting from outside is refused before a value is built: the process
+// lives and answers, and the page never sees such a request.
+TEST_F(EndpointTest, DeeplyNestedRequestsAreParseErrors) {
+  start();
+  page_answers(Json{{"result", Json::object()}});
+  const auto nested = [](std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  const std::string parse_error = R"({"error":{"code":-32700,"message":"Parse error"},"id":null,"jsonrpc":"2.0"})";
+  struct Case {
+    std::string body;
+    std::string answer;
+  };
+  const Case cases[] = {
+      {R"({"jsonrpc":"2.0","method":"ping","id":)" + nested(100'000) + "}", parse_error},
+      {R"({"jsonrpc":"2.0","method":"tools/list","id":1,"params":)" + nested(100'000) + "}", parse_error},
+      {R"({"jsonrpc":"2.0","method":"tools/call","id":1,"params":{"name":"x","arguments":)" + nested(200'000) + "}}",
+       parse_error},
+      // 127 levels in all are read; the request is answered as usual.
+      {R"({"jsonrpc":"2.0","method":"ping","id":1,"params":)" + nested(126) + "}",
+       R"({"id":1,"jsonrpc":"2.0","result":{}})"},
+      {R"({"jsonrpc":"2.0","method":"ping","id":1,"params":)" + nested(127) + "}", parse_error},
+      // Brackets inside strings do not count.
+      {R"({"jsonrpc":"2.0","method":"ping","id":")" + std::string(1'000, '[') + R"("})",
+       R"({"id":")" + std::string(1'000, '[') + R"(","jsonrpc":"2.0","result":{}})"},
+  };
+  for (const auto& c : cases) {
+    RawAnswer a = call(c.body);
+    EXPECT_EQ(a.status, 200) << c.body.substr(0, 60);
+    EXPECT_EQ(a.body, c.answer) << c.body.substr(0, 60);
+  }
+  EXPECT_TRUE(page.recorded().empty());
+  EXPECT_EQ(call(R"({"jsonrpc":"2.0","id":9,"method":"ping"})").body, R"({"id":9,"jsonrpc":"2.0","result":{}})");
+}
+
 TEST_F(EndpointTest, SilentClientGetsReadFailedWhileOthersAreServed) {
   start();
   auto silent = platform::connect_to_loopback(port, 1s);
@@ -183,6 +220,74 @@ TEST_F(EndpointTest, SilentClientGetsReadFailedWhileOthersAreServed) {
   auto read = platform::read_to_end(silent->get(), std::chrono::steady_clock::now() + 5s, 1 << 16);
   EXPECT_NE(read.bytes.find("HTTP/1.1 400 Bad Request\r\n"), std::string::npos);
   EXPECT_NE(read.bytes.find(R"({"error":"request_read_failed"})"), std::string::npos);
+}
+
+// Connections that never show a token do not hold back one that does: with
+// fewer request workers than silent and slow clients, a ping is answered
+// while all of them are still unanswered.
+TEST_F(EndpointTest, ClientsWithoutATokenDoNotHoldBackOneWithIt) {
+  state->timings.read_timeout = 3s;
+  state->timings.max_connections = 2;
+  start();
+  std::vector<platform::UniqueFd> flood;
+  for (int i = 0; i < 12; ++i) {
+    auto c = platform::connect_to_loopback(port, 1s);
+    ASSERT_TRUE(c);
+    if (i % 2 == 1) {
+      // A slow head: the request line and a header line, never its end.
+      ASSERT_TRUE(platform::write_all(c->get(), "POST /mcp HTTP/1.1\r\nHost: 127.0.0.1\r\n",
+                                      std::chrono::steady_clock::now() + 1s));
+    }
+    flood.push_back(std::move(*c));
+  }
+  std::this_thread::sleep_for(100ms);  // every one of them accepted and waiting
+  RawAnswer ping = call(R"({"jsonrpc":"2.0","id":1,"method":"ping"})");
+  EXPECT_EQ(ping.body, R"({"id":1,"jsonrpc":"2.0","result":{}})");
+  char byte;
+  for (const auto& c : flood) {
+    EXPECT_EQ(platform::read_available(c.get(), &byte, 1).end, platform::SomeEnd::timed_out)
+        << "a client without a token was answered before the ping";
+  }
+  // They are still answered in the end, with their read codes.
+  for (const auto& c : flood) {
+    auto read = platform::read_to_end(c.get(), std::chrono::steady_clock::now() + 10s, 1 << 16);
+    EXPECT_NE(read.bytes.find(R"({"error":"request_read_failed"})"), std::string::npos) << read.bytes;
+  }
+}
+
+// The heads in reading are bounded by the process's descriptors (a quarter
+// of them): past that the oldest connection is closed unanswered, so a flood
+// larger than the bound still cannot keep a client with the token out, and
+// the rest of the application keeps descriptors to work with.
+TEST_F(EndpointTest, AFloodBeyondTheBoundClosesTheOldestAndStillLetsAPingThrough) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  std::size_t used = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) used += entry.is_symlink() ? 1 : 0;
+  rlimit lowered = saved;
+  lowered.rlim_cur = used + 200;  // room for about 50 heads in reading
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  state->timings.read_timeout = 3s;
+  start();
+  std::vector<platform::UniqueFd> flood;
+  for (int i = 0; i < 120; ++i) {
+    auto c = platform::connect_to_loopback(port, 1s);
+    ASSERT_TRUE(c);
+    flood.push_back(std::move(*c));
+  }
+  std::this_thread::sleep_for(200ms);
+  RawAnswer ping = call(R"({"jsonrpc":"2.0","id":1,"method":"ping"})");
+  EXPECT_EQ(ping.body, R"({"id":1,"jsonrpc":"2.0","result":{}})");
+  int closed = 0;
+  char byte;
+  for (const auto& c : flood) {
+    const auto end = platform::read_available(c.get(), &byte, 1).end;
+    EXPECT_NE(end, platform::SomeEnd::data) << "a client without a token was answered before the ping";
+    closed += end == platform::SomeEnd::closed ? 1 : 0;
+  }
+  EXPECT_GE(closed, 120 - static_cast<int>(lowered.rlim_cur / 4)) << "the oldest heads were closed";
+  flood.clear();
+  setrlimit(RLIMIT_NOFILE, &saved);
 }
 
 TEST_F(EndpointTest, ReadCodesOfMalformedRequests) {

@@ -13,6 +13,7 @@
 #include "ostrel/service_client.h"
 #include "shell/dispatcher.h"
 #include "shell/tests/recording_app.h"
+#include "../../../tests/standin/connect_proxy.h"
 #include "../../../tests/standin/standin_process.h"
 
 namespace nestkeep::ostrel {
@@ -147,6 +148,38 @@ TEST_F(MarketService, StalledAnswersEndAtTheTimeOut) {
   EXPECT_EQ(error_of(fetch_exchange_rate_json("EUR", "CHF")), kServiceUnavailable);  // no head at all
   EXPECT_EQ(error_of(fetch_crypto_image("btc")), kServiceUnavailable);
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+}
+
+// JSON answers are bounded like the catalog's: a longer body, declared or
+// not, ends as an unreadable answer instead of growing in memory.
+TEST_F(MarketService, JsonAnswersAboveTheLimitAreUnreadable) {
+  const std::size_t limit = kMaxJsonAnswerBytes;
+  answer("/api/nestkeep/exchange-rates?from=EUR&to=USD", {{"repeat", {{"byte", 32}, {"count", limit}}}});
+  answer("/api/nestkeep/exchange-rates?from=EUR&to=CHF", {{"repeat", {{"byte", 32}, {"count", limit + 1}}}});
+  answer("/api/nestkeep/exchange-rates?from=EUR&to=JPY",
+         {{"repeat", {{"byte", 32}, {"count", limit + 1}}}, {"chunked", true}});
+  answer("/api/nestkeep/exchange-rates?from=EUR&to=GBP", {{"status", 429}, {"repeat", {{"byte", 32}, {"count", limit + 1}}}});
+  auto whole = fetch_exchange_rate_json("EUR", "USD");
+  ASSERT_TRUE(whole) << whole.error();
+  EXPECT_EQ(whole->get_ref<const std::string&>().size(), limit);
+  EXPECT_EQ(error_of(fetch_exchange_rate_json("EUR", "CHF")), kResponseUnreadable);
+  EXPECT_EQ(error_of(fetch_exchange_rate_json("EUR", "JPY")), kResponseUnreadable);
+  EXPECT_EQ(error_of(fetch_exchange_rate_json("EUR", "GBP")), kRateLimited);  // the status still decides
+}
+
+// Behind a proxy, the proxy's answer to CONNECT is not the service's: a
+// tunnel that stalls is an unavailable service (no answer came), and a
+// proxy's 404 or 429 is not the service's "not found" or "rate limited".
+TEST_F(MarketService, TheProxysConnectAnswerIsNotTheServices) {
+  setenv("NESTKEEP_TEST_SERVICE_TIMEOUT_MS", "500", 1);
+  for (const char* reply : testing::kProxyReplies) {
+    testing::ConnectProxy proxy(reply);
+    testing::ProxyEnvironment through(proxy.url());
+    EXPECT_EQ(error_of(fetch_exchange_rate_json("EUR", "USD")), kServiceUnavailable) << reply;
+    ASSERT_EQ(proxy.heads().size(), 1u) << reply;
+    EXPECT_TRUE(proxy.heads()[0].starts_with("CONNECT ")) << proxy.heads()[0];
+  }
+  EXPECT_EQ(standin_->requests().size(), 0u);
 }
 
 TEST_F(MarketService, CertificatesAreChecked) {

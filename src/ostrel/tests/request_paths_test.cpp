@@ -75,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"scpi-image", "..", kRefused},
         PathCase{"scpi-image", "%2e%2E", kRefused},
         PathCase{"scpi-image", "a?b#c d", "/scpis/a%3Fb%23c%20d/image"},
+        // An id is one value: every byte outside the unreserved set is
+        // encoded, "%" too, and escapes that hide a traversal are refused.
+        PathCase{"scpi-image", "a%2Fb", "/scpis/a%252Fb/image"},
+        PathCase{"scpi-image", "x\"<>`{}|^!*'()", "/scpis/x%22%3C%3E%60%7B%7D%7C%5E%21%2A%27%28%29/image"},
+        PathCase{"scpi-image", "..%2F..%2Fadmin", kRefused},
+        PathCase{"scpi-image", "a%2F..", kRefused},
         // Cryptocurrencies: search, identifier, identifier/price
         PathCase{"crypto", "/search?q=bit coin", "/cryptocurrencies/search?q=bit%20coin"},
         PathCase{"crypto", "/bitcoin", "/cryptocurrencies/bitcoin"},
@@ -102,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"metals", "/fr/a/b", kRefused},
         PathCase{"metals", "/fr/", kRefused},
         PathCase{"metals", "/fr/..", kRefused},
+        PathCase{"metals", "/fr/..%2F..%2Fadmin", kRefused},
+        PathCase{"metals", "/fr/a%5C..", kRefused},
+        PathCase{"scpi", "/search?q=..%2F..%2Fadmin", "/scpis/search?q=..%2F..%2Fadmin"},
         PathCase{"metals", "/fr/a#b", kRefused},
         PathCase{"metal-image", "/de/barren-100g/image", "/preciousmetals/de/barren-100g/image"},
         PathCase{"metal-image", "/de/barren-100g", kRefused},

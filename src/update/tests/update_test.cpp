@@ -383,6 +383,17 @@ TEST_F(UpdateService, NoNewerVersionAnswersNullAndUnknownRidsAreRefused) {
   EXPECT_EQ(check_application_update().error(), "The update service answered with status 503");
 }
 
+// A manifest nested 200,000 deep is refused before any of it is built (it
+// used to end the process during the automatic check).
+TEST_F(UpdateService, ADeeplyNestedManifestIsRefusedAsInvalidJson) {
+  const std::string deep = R"({"version":"1.8.0","notes":)" + std::string(200'000, '[') + std::string(200'000, ']') + "}";
+  standin->route(Json::array(
+      {{{"method", "GET"}, {"path", "/downloads/nestkeep/stable/latest.json"}, {"response", {{"body", deep}}}}}));
+  auto offer = check_application_update();
+  ASSERT_FALSE(offer);
+  EXPECT_EQ(offer.error(), "The update manifest is not valid JSON");
+}
+
 TEST_F(UpdateService, AReleasedUpdateCannotBeInstalled) {
   const std::string installer = "#!/bin/sh\n";
   serve(installer, minisign_files().sign("a", installer));
