@@ -7,6 +7,7 @@ import type { Depositary, Support, VoreviDocument, VoreviSortOrder } from "../..
 import type { Locale } from "../../i18n/locales";
 import { toBcp47Locale } from "../../i18n/locales";
 import { compareVoreviRows, labelCollator } from "./compareRows";
+import { boundedText } from "../../shared/text";
 import {
   aggregatePerformance,
   isLiabilityFamily,
@@ -160,7 +161,7 @@ export function familyCards(
         return {
           key: supportKey,
           support,
-          name: support?.name || labels.noSupport,
+          name: boundedText(support?.name || labels.noSupport),
           items: itemOrder(supportItems, sortOrder, locale),
           total: sum(supportItems),
           performance: aggregatePerformance(supportItems),
@@ -171,7 +172,7 @@ export function familyCards(
       return {
         key,
         depositary,
-        name: depositary?.name || labels.undefinedDepositary,
+        name: boundedText(depositary?.name || labels.undefinedDepositary),
         supports: supportRows,
         total: sum(held),
         performance: aggregatePerformance(held),
@@ -261,14 +262,14 @@ export function depositaryCards(
           collator.compare(`${a.section.id}-${a.id}`, `${b.section.id}-${b.id}`),
       );
       const held = heldBySupport.get(supportKey) ?? [];
-      return { key: supportKey, support, name: support?.name || labels.noSupport, items: entries, total: displayValue(held), performance: aggregatePerformance(held) };
+      return { key: supportKey, support, name: boundedText(support?.name || labels.noSupport), items: entries, total: displayValue(held), performance: aggregatePerformance(held) };
     });
     supportRows.sort((a, b) => compareVoreviRows({ label: a.name, value: a.total, performanceRate: a.performance }, { label: b.name, value: b.total, performanceRate: b.performance }, sortOrder, locale));
     const held = heldHere;
     return {
       key,
       depositary,
-      name: depositary?.name || labels.undefinedDepositary,
+      name: boundedText(depositary?.name || labels.undefinedDepositary),
       supports: supportRows,
       value: displayValue(held),
       performance: aggregatePerformance(held),
