@@ -119,6 +119,29 @@ export const tests = [
       }),
   },
   {
+    name: "a document whose name and an asset's name run to millions of characters shows them cut to a bounded length; the page keeps working",
+    run: ({ browser }) =>
+      withSituation(browser, async (page) => {
+        await page.evaluate(() =>
+          window.__nestkeepWorkspace.updateDocument((latest) => ({
+            ...latest,
+            name: "N".repeat(20_000_000),
+            showGettingStarted: true,
+            savingsAccountAssets: latest.savingsAccountAssets.map((asset, index) => (index === 0 ? { ...asset, name: "A".repeat(5_000_000) } : asset)),
+          })),
+        );
+        const title = page.locator("#getting-started-title");
+        await title.waitFor();
+        const shown = await title.textContent();
+        assert(shown.length < 600 && shown.includes("N".repeat(400)) && shown.includes("\u2026"), `the name is cut (${shown.length} characters)`);
+        const labels = await page.locator(".distribution-grid-tile").evaluateAll((tiles) => tiles.map((tile) => tile.getAttribute("aria-label") ?? ""));
+        assert(labels.every((label) => label.length < 700), `tile labels are bounded: ${labels.map((label) => label.length)}`);
+        assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().name.length), 20_000_000, "the stored name is left as it was");
+        await page.getByRole("button", { name: "Hide", exact: true }).click();
+        await title.waitFor({ state: "detached" });
+      }),
+  },
+  {
     name: "the period 1 day with a single date shows the empty chart message",
     run: ({ browser }) =>
       withSituation(

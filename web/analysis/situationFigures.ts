@@ -44,6 +44,7 @@ import { ownValue } from "./internal";
 import { trendLookbackStart } from "./trend";
 import { cachedValuationSnapshot } from "./snapshotCache";
 import { estimateVoreviGoal, type VoreviGoalEstimate } from "./voreviGoal";
+import { boundedText } from "../shared/text";
 
 export interface Performance {
   readonly amount: number;
@@ -525,7 +526,7 @@ function text(value: unknown): string {
 function firstText(...values: unknown[]): string {
   for (const value of values) {
     const candidate = text(value).trim();
-    if (candidate !== "") return text(value);
+    if (candidate !== "") return boundedText(text(value));
   }
   return "";
 }

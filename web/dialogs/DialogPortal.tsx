@@ -32,7 +32,6 @@ export interface DialogPortalProps {
 /**
  * The stacking value of a dialog opening now: its layer's, raised above every backdrop already open so that a
  * dialog opened from a dialog is always in front of it (a top-layer dialog opened over a nested one among them).
- * Only an alert stays above the rest: other layers are raised at most to just below it.
  */
 export function openingZIndex(layer: DialogLayer, doc: Document | undefined, className = ""): number {
   // A caller may name its layer through an extra class ("dialog-backdrop-top") instead.
@@ -46,8 +45,7 @@ export function openingZIndex(layer: DialogLayer, doc: Document | undefined, cla
     if (Number.isFinite(value) && value > highest) highest = value;
   }
   if (!(highest >= own)) return own;
-  const raised = highest + 1;
-  return own >= dialogLayerZIndex.alert ? raised : Math.min(raised, dialogLayerZIndex.alert - 1);
+  return highest + 1;
 }
 
 export function DialogPortal({ children, className = "", layer = "default", onBackdropClick }: DialogPortalProps) {

@@ -275,6 +275,10 @@ describe("saving", () => {
     expect(suggestedFileBaseName(name)).toBe(base);
   });
 
+  it("suggests at most 120 characters of a name of a million", () => {
+    expect(suggestedFileBaseName(`${"n".repeat(119)} ${"x".repeat(1_000_000)}`)).toBe("n".repeat(119));
+  });
+
   it("passes an encrypted file's path as the source of a save-as, and never a plain file's", async () => {
     await storeSample("/docs/safe.nestkeep", "secret");
     backEnd.sessions.add("/docs/safe.nestkeep");

@@ -174,7 +174,8 @@ export async function openEncryptedWithPassword(file: VoreviFileInfo, password: 
  * "nestkeep" when nothing remains.
  */
 export function suggestedFileBaseName(name: string): string {
-  const base = name.trim().replace(/[<>:"/\\|?*]+/g, "-");
+  // A file name stays within what file systems accept, whatever the document's name.
+  const base = name.trim().slice(0, 120).trim().replace(/[<>:"/\\|?*]+/g, "-");
   return base === "" ? "nestkeep" : base;
 }
 

@@ -57,6 +57,7 @@ import { ApplicationContext, type ApplicationApi } from "./applicationContext";
 import { createWorkspaceCore, type WorkspaceCore } from "./workspaceCore";
 import { statusLabel } from "./status";
 import { OpenProgressIndicator } from "./OpenProgressIndicator";
+import { boundedText } from "../shared/text";
 import "./workspace.css";
 
 /** Interval of the daily history extension. */
@@ -547,7 +548,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
                     <ActivePage document={view.document} locale={locale} />
                   </Suspense>
                 ) : (
-                  <h1 className="page-heading">{view.document.name}</h1>
+                  <h1 className="page-heading">{boundedText(view.document.name)}</h1>
                 )}
               </div>
             </div>

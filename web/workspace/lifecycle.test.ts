@@ -255,6 +255,33 @@ describe("new, open and close", () => {
     });
   });
 
+  it("an unlocked file whose preparation fails leaves the open document as it was and reports the failure", async () => {
+    const encrypted: VoreviFileInfo = { name: "safe.nestkeep", path: "/data/safe.nestkeep", encrypted: true };
+    const files = fakeFiles({
+      openEncryptedWithPassword: async (_file, _password, callbacks) => callbacks.onOpened({ document: eurDocument([account("x", 5)]), file: encrypted }),
+    });
+    const clock = testClock("2026-03-10");
+    const store = testStore(clock);
+    const lifecycle = new DocumentLifecycle(store, files, {
+      capabilities: capabilitiesForProfile("windows"),
+      locale: () => "en",
+      onRecentFiles: () => undefined,
+      flushPendingEdits: () => undefined,
+      cancelRefresh: () => undefined,
+      checkForUpdates: () => undefined,
+      afterPaint: async () => undefined,
+      prepareOpenedDocument: async () => {
+        throw new Error("The page could not be prepared");
+      },
+    });
+    openClean(store, eurDocument([account("a1", 100)]));
+    const before = store.latestDocument();
+    store.openDialog(lifecycleSlots.fileEncryption, { mode: "unlock", file: encrypted });
+    await expect(lifecycle.submitFileEncryption({ currentPassword: "right" })).resolves.toBeUndefined();
+    expect(store.latestDocument()).toBe(before);
+    expect(store.getView().status).toMatchObject({ kind: "error" });
+  });
+
   it("no in the guard followed by a cancelled open leaves the old document open and dirty", async () => {
     const context = setup(fakeFiles({ openVoreviFileWithDialog: async () => Promise.reject(cancellation("Open cancelled")) }));
     dirtyOpenDocument(context);

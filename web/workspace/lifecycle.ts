@@ -474,7 +474,12 @@ export class DocumentLifecycle {
           this.showFileOpenError(fileName, error);
         },
       });
-      await adoption;
+      try {
+        await adoption;
+      } catch (error) {
+        // Preparing the opened document failed: the open one stays as it was; the failure is shown.
+        this.store.reportError(error);
+      }
       return;
     }
     const document = this.store.latestDocument();

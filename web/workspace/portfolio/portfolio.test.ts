@@ -115,6 +115,15 @@ describe("figures", () => {
     expect(allocationText(value, whole, "en")).toBe(expected);
   });
 
+  it("depositary and support names run to millions of characters are shown cut to 500 and an ellipsis", () => {
+    const document = household();
+    const long = { ...document, depositaries: document.depositaries.map((entry) => ({ ...entry, name: "D".repeat(2_000_000) })), supports: document.supports.map((entry) => ({ ...entry, name: "S".repeat(2_000_000) })) };
+    const cards = depositaryCards(long, portfolioItems(long), searchPortfolio(long, portfolioItems(long), "", "en", labels), "en", labels);
+    const names = cards.flatMap((card) => [card.name, ...card.supports.map((row) => row.name)]);
+    expect(names.every((name) => name.length <= 501)).toBe(true);
+    expect(names.some((name) => name.startsWith("DDD") && name.endsWith("\u2026"))).toBe(true);
+  });
+
   it("a depositary row of a card whose total is 0 reads 0.0%, not N/A", () => {
     expect(allocationText(0, 0, "en", "zero")).toBe("0.0%");
     expect(allocationText(30, 120, "en", "zero")).toBe("25.0%");

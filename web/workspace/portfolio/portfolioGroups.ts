@@ -7,6 +7,7 @@ import type { Depositary, Support, VoreviDocument, VoreviSortOrder } from "../..
 import type { Locale } from "../../i18n/locales";
 import { toBcp47Locale } from "../../i18n/locales";
 import { compareVoreviRows, labelCollator } from "./compareRows";
+import { boundedText } from "../../shared/text";
 import {
   aggregatePerformance,
   isLiabilityFamily,
@@ -152,17 +153,15 @@ export function familyCards(
     const all = items.filter((item) => item.section.id === section.id);
     const shown = all.filter(search.matches);
     if (shown.length === 0) continue;
-    const byDepositary = new Map<string, PortfolioItem[]>();
-    for (const item of shown) byDepositary.set(item.depositaryKey, [...(byDepositary.get(item.depositaryKey) ?? []), item]);
+    const byDepositary = groupBy(shown, (item) => item.depositaryKey);
     const depositaryRows: DepositaryRow[] = [...byDepositary.entries()].map(([key, held]) => {
-      const bySupport = new Map<string, PortfolioItem[]>();
-      for (const item of held) bySupport.set(item.supportKey, [...(bySupport.get(item.supportKey) ?? []), item]);
+      const bySupport = groupBy(held, (item) => item.supportKey);
       const supportRows: SupportRow[] = [...bySupport.entries()].map(([supportKey, supportItems]) => {
         const support = supports.get(supportKey);
         return {
           key: supportKey,
           support,
-          name: support?.name || labels.noSupport,
+          name: boundedText(support?.name || labels.noSupport),
           items: itemOrder(supportItems, sortOrder, locale),
           total: sum(supportItems),
           performance: aggregatePerformance(supportItems),
@@ -173,7 +172,7 @@ export function familyCards(
       return {
         key,
         depositary,
-        name: depositary?.name || labels.undefinedDepositary,
+        name: boundedText(depositary?.name || labels.undefinedDepositary),
         supports: supportRows,
         total: sum(held),
         performance: aggregatePerformance(held),
@@ -240,31 +239,37 @@ export function depositaryCards(
     for (const support of listedSupports) keys.add(support.depositaryId || undefinedDepositaryKey);
     for (const item of items) if (search.matches(item)) keys.add(item.depositaryKey);
   }
+  // Grouped once, in list order, so that each card and row reads its own share (linear in the records).
+  const supportsById = new Map<string, Support>();
+  for (const support of document.supports) if (!supportsById.has(support.id)) supportsById.set(support.id, support);
+  const listedByDepositary = groupBy(listedSupports, (support) => support.depositaryId || undefinedDepositaryKey);
+  const itemsByDepositary = groupBy(items, (item) => item.depositaryKey);
   const cards: DepositaryCard[] = [...keys].map((key) => {
     const depositary = depositaries.get(key);
-    const supportsHere = listedSupports.filter((support) => (support.depositaryId || undefinedDepositaryKey) === key);
+    const supportsHere = listedByDepositary.get(key) ?? [];
     const supportKeys = new Set(supportsHere.map((support) => support.id));
-    const matching = items.filter((item) => item.depositaryKey === key && search.matches(item));
+    const heldHere = itemsByDepositary.get(key) ?? [];
+    const matching = heldHere.filter((item) => search.matches(item));
     for (const item of matching) if (item.supportKey === noSupportKey || !supportKeys.has(item.supportKey)) supportKeys.add(item.supportKey);
+    const matchingBySupport = groupBy(matching, (item) => item.supportKey);
+    const heldBySupport = groupBy(heldHere, (item) => item.supportKey);
     const supportRows: SupportRow[] = [...supportKeys].map((supportKey) => {
-      const support = document.supports.find((entry) => entry.id === supportKey);
-      const entries = matching
-        .filter((item) => item.supportKey === supportKey)
-        .sort(
-          (a, b) =>
-            compareVoreviRows({ label: a.name, value: 0, performanceRate: rateOf(a) }, { label: b.name, value: 0, performanceRate: rateOf(b) }, sortOrder, locale) ||
-            a.section.order - b.section.order ||
-            collator.compare(`${a.section.id}-${a.id}`, `${b.section.id}-${b.id}`),
-        );
-      const held = items.filter((item) => item.supportKey === supportKey && item.depositaryKey === key);
-      return { key: supportKey, support, name: support?.name || labels.noSupport, items: entries, total: displayValue(held), performance: aggregatePerformance(held) };
+      const support = supportsById.get(supportKey);
+      const entries = [...(matchingBySupport.get(supportKey) ?? [])].sort(
+        (a, b) =>
+          compareVoreviRows({ label: a.name, value: 0, performanceRate: rateOf(a) }, { label: b.name, value: 0, performanceRate: rateOf(b) }, sortOrder, locale) ||
+          a.section.order - b.section.order ||
+          collator.compare(`${a.section.id}-${a.id}`, `${b.section.id}-${b.id}`),
+      );
+      const held = heldBySupport.get(supportKey) ?? [];
+      return { key: supportKey, support, name: boundedText(support?.name || labels.noSupport), items: entries, total: displayValue(held), performance: aggregatePerformance(held) };
     });
     supportRows.sort((a, b) => compareVoreviRows({ label: a.name, value: a.total, performanceRate: a.performance }, { label: b.name, value: b.total, performanceRate: b.performance }, sortOrder, locale));
-    const held = items.filter((item) => item.depositaryKey === key);
+    const held = heldHere;
     return {
       key,
       depositary,
-      name: depositary?.name || labels.undefinedDepositary,
+      name: boundedText(depositary?.name || labels.undefinedDepositary),
       supports: supportRows,
       value: displayValue(held),
       performance: aggregatePerformance(held),
@@ -273,6 +278,18 @@ export function depositaryCards(
     };
   });
   return cards.sort((a, b) => compareVoreviRows({ label: a.name, value: a.value, performanceRate: a.performance }, { label: b.name, value: b.value, performanceRate: b.performance }, sortOrder, locale));
+}
+
+/** The entries of a list grouped by a key, each group in list order, the groups in order of first appearance. */
+function groupBy<T>(entries: readonly T[], keyOf: (entry: T) => string): Map<string, T[]> {
+  const groups = new Map<string, T[]>();
+  for (const entry of entries) {
+    const key = keyOf(entry);
+    const group = groups.get(key);
+    if (group === undefined) groups.set(key, [entry]);
+    else group.push(entry);
+  }
+  return groups;
 }
 
 function rateOf(item: PortfolioItem): number | undefined {

@@ -8,6 +8,7 @@ import { computePerformance, performanceGain } from "../../document/balance";
 import { convertAmount, metalPriceKey } from "../../document/money";
 import { debtAllocationByAsset, grossAssetValue, netOfAllocatedDebt, preciousMetalPurchaseCost, preciousMetalValue } from "../../document/valuation";
 import type { AnyAsset, AssetFamily, Family, Loan, LiabilityFamily, VoreviDocument } from "../../document/types";
+import { boundedText } from "../../shared/text";
 
 /** The page's sections in their fixed order, with the family order used inside supports and the card colour. */
 export const portfolioSections = [
@@ -144,7 +145,7 @@ export function portfolioItems(document: VoreviDocument): PortfolioItem[] {
         section,
         record,
         id: record.id,
-        name: record.name,
+        name: boundedText(record.name),
         value,
         ...performanceOf(document, section.family, record, value),
         supportKey: support?.id ?? noSupportKey,

@@ -48,20 +48,27 @@ export function withoutLeadingArticle(label: string, locale: Locale): string {
   return label;
 }
 
-export function evolutionViewLabel(view: string, document: VoreviDocument, locale: Locale): string {
+export function evolutionViewLabel(view: string, document: VoreviDocument, locale: Locale, ownerNames?: ReadonlyMap<string, string>): string {
   if (view.startsWith("owner:")) {
-    const owner = document.owners.find((entry) => entry.id === view.slice("owner:".length));
-    return `${uiText(locale, "owners.ownerPrefix")} ${owner?.name ?? ""}`.trimEnd();
+    const id = view.slice("owner:".length);
+    const name = ownerNames !== undefined ? ownerNames.get(id) : document.owners.find((entry) => entry.id === id)?.name;
+    return `${uiText(locale, "owners.ownerPrefix")} ${name ?? ""}`.trimEnd();
   }
   return evolutionViewLabels[locale][view] ?? evolutionViewLabels.en[view] ?? view;
 }
 
-/** The offered views sorted by label, leading articles removed. */
+/** The offered views sorted by label, leading articles removed (owners' names looked up once, each sort key made once). */
 export function sortedEvolutionViews(views: readonly string[], document: VoreviDocument, locale: Locale): { id: string; label: string }[] {
   const collator = labelCollator(locale);
+  const ownerNames = new Map<string, string>();
+  for (const owner of document.owners) if (!ownerNames.has(owner.id)) ownerNames.set(owner.id, owner.name);
   return views
-    .map((id) => ({ id, label: evolutionViewLabel(id, document, locale) }))
-    .sort((a, b) => collator.compare(withoutLeadingArticle(a.label, locale), withoutLeadingArticle(b.label, locale)));
+    .map((id) => {
+      const label = evolutionViewLabel(id, document, locale, ownerNames);
+      return { id, label, key: withoutLeadingArticle(label, locale) };
+    })
+    .sort((a, b) => collator.compare(a.key, b.key))
+    .map(({ id, label }) => ({ id, label }));
 }
 
 export interface EvolutionSectionProps {

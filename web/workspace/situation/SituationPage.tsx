@@ -24,6 +24,7 @@ import { documentFigure } from "./figureMemo";
 import { GettingStartedSection } from "./GettingStartedSection";
 import { MonthlyMovementsSection, monthlyMovementsOf } from "./MonthlyMovementsSection";
 import { allocationViewLabel, formatMonthYear, situationFormatters, situationLabels, type SituationFormatters } from "./situationFormat";
+import { boundedText } from "../../shared/text";
 import "./situation.css";
 
 /** Dialog slot of the wealth-goal dialog. */
@@ -141,7 +142,7 @@ export function SituationPageView(props: SituationPageViewProps) {
     <div className="situation-page">
       {props.showGettingStarted ? (
         <GettingStartedSection
-          documentName={document.name}
+          documentName={boundedText(document.name)}
           locale={locale}
           onHide={props.onHideGettingStarted}
           onStartSavings={props.onStartSavings}
