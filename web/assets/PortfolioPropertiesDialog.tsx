@@ -1,7 +1,9 @@
 // The document-wide settings: name, currency and saving, owners, stored
 // exchange rates and metal prices, AI permissions, history and encryption.
+// The dialog owns the draft (`usePropertiesDraft`); each tab is a component
+// of its own below, given the draft's values and setters.
 
-import { useEffect, useId, useRef, useState } from "react";
+import { useEffect, useId, useRef, useState, type MutableRefObject, type ReactNode } from "react";
 import { createOwner } from "../document/factories";
 import { summarizeHistoryDates } from "../document/historySeries";
 import { netVorevi, totalAnnualPassiveIncome } from "../document/valuation";
@@ -65,6 +67,43 @@ function PermissionGroup({ title, readLabel, writeLabel, value, autoFocus, onCha
   );
 }
 
+/**
+ * The dialog's draft of the document's settings, and `applied`: the draft as
+ * the workspace stores it, or undefined (and the fields marked) when a rate or
+ * price cannot be read.
+ */
+function usePropertiesDraft(document: VoreviDocument, locale: Locale, now: () => string) {
+  const [name, setName] = useState(document.name);
+  const [primaryCurrency, setPrimaryCurrency] = useState(document.primaryCurrency);
+  const [autoSave, setAutoSave] = useState(document.autoSave);
+  const [rates, setRates] = useState<RateRow[]>(() => rateRows(document));
+  const [prices, setPrices] = useState<PriceRow[]>(() => priceRows(document, locale));
+  const [owners, setOwners] = useState<readonly Owner[]>(document.owners);
+  const [primaryOwnerId, setPrimaryOwnerId] = useState(document.primaryOwnerId);
+  const [localAi, setLocalAi] = useState(document.localAiPermissions);
+  const [mcp, setMcp] = useState(document.mcpPermissions);
+  const [attempted, setAttempted] = useState(false);
+  const applied = (): PortfolioPropertiesResult | undefined => {
+    const stamp = now();
+    const exchangeRates = appliedRates(rates, stamp);
+    const preciousMetalPrices = appliedPrices(prices, stamp);
+    if (exchangeRates === undefined || preciousMetalPrices === undefined) {
+      setAttempted(true);
+      return undefined;
+    }
+    return { name, primaryCurrency, autoSave, exchangeRates, preciousMetalPrices, owners, primaryOwnerId, localAiPermissions: localAi, mcpPermissions: mcp };
+  };
+  return {
+    ...{ name, setName, primaryCurrency, setPrimaryCurrency, autoSave, setAutoSave, rates, setRates, prices, setPrices },
+    ...{ owners, setOwners, primaryOwnerId, setPrimaryOwnerId, localAi, setLocalAi, mcp, setMcp, attempted },
+    applied,
+    /** The tab whose figure keeps the draft from being applied. */
+    unreadableTab: (): PropertiesTab => (appliedRates(rates, now()) === undefined ? "exchange_rates" : "precious_metals"),
+  };
+}
+
+type PropertiesDraft = ReturnType<typeof usePropertiesDraft>;
+
 export function PortfolioPropertiesDialog({
   document,
   currentFile,
@@ -83,21 +122,11 @@ export function PortfolioPropertiesDialog({
 }: PortfolioPropertiesDialogProps) {
   const texts = propertiesTexts[locale];
   const [tab, setTab] = useState<string>(initialTab);
-  const [name, setName] = useState(document.name);
-  const [primaryCurrency, setPrimaryCurrency] = useState(document.primaryCurrency);
-  const [autoSave, setAutoSave] = useState(document.autoSave);
-  const [rates, setRates] = useState<RateRow[]>(() => rateRows(document));
-  const [prices, setPrices] = useState<PriceRow[]>(() => priceRows(document, locale));
-  const [owners, setOwners] = useState<readonly Owner[]>(document.owners);
-  const [primaryOwnerId, setPrimaryOwnerId] = useState(document.primaryOwnerId);
-  const [localAi, setLocalAi] = useState(document.localAiPermissions);
-  const [mcp, setMcp] = useState(document.mcpPermissions);
-  const [attempted, setAttempted] = useState(false);
-  const [ownerEditor, setOwnerEditor] = useState<{ owner: Owner; isNew: boolean } | null>(null);
-  const [ownerDeletion, setOwnerDeletion] = useState<{ id: string; primary: boolean } | null>(null);
+  const draft = usePropertiesDraft(document, locale, now);
+  const [ownerEditor, setOwnerEditor] = useState<OwnerEditing | null>(null);
+  const [ownerDeletion, setOwnerDeletion] = useState<OwnerDeletion | null>(null);
   const [historyAction, setHistoryAction] = useState<HistoryAction | null>(null);
   const firstHighlighted = useRef<HTMLInputElement | null>(null);
-  const ids = { name: useId(), autoSave: useId() };
 
   useEffect(() => {
     const input = firstHighlighted.current;
@@ -108,329 +137,47 @@ export function PortfolioPropertiesDialog({
     }
   }, [tab]);
 
-  const applied = (): PortfolioPropertiesResult | undefined => {
-    const stamp = now();
-    const exchangeRates = appliedRates(rates, stamp);
-    const preciousMetalPrices = appliedPrices(prices, stamp);
-    if (exchangeRates === undefined || preciousMetalPrices === undefined) {
-      setAttempted(true);
-      return undefined;
-    }
-    return { name, primaryCurrency, autoSave, exchangeRates, preciousMetalPrices, owners, primaryOwnerId, localAiPermissions: localAi, mcpPermissions: mcp };
-  };
   const apply = () => {
-    const result = applied();
+    const result = draft.applied();
     if (result !== undefined) onSave(result);
   };
   // The file operation works on the stored document: the draft (an owner just added, a renamed portfolio) is
   // applied first, and an unreadable rate or price keeps the dialog open on its tab instead of being dropped.
   const encryptionAction = (mode: EncryptionMode) => {
-    const result = applied();
+    const result = draft.applied();
     if (result === undefined) {
-      setTab(appliedRates(rates, now()) === undefined ? "exchange_rates" : "precious_metals");
+      setTab(draft.unreadableTab());
       return;
     }
     onEncryptionAction(mode, result);
   };
   useDialogKeyboardShortcuts({ onCancel, onConfirm: apply });
 
-  const money = (amount: number) =>
-    new Intl.NumberFormat(toBcp47Locale(locale), { style: "currency", currency: document.primaryCurrency, maximumFractionDigits: 2 }).format(Number.isFinite(amount) ? amount : 0);
-  const summary = summarizeHistoryDates(document.history ?? []);
-  const firstDateText = (() => {
-    if (summary.firstDate === null) return t(locale, "portfolio.propertiesHistoryUnavailable");
-    const [year, month, day] = summary.firstDate.split("-").map(Number);
-    return new Intl.DateTimeFormat(toBcp47Locale(locale), { dateStyle: "long" }).format(new Date(year, month - 1, day, 12));
-  })();
-
-  const amountInput = (label: string, text: string, step: string, onChange: (text: string) => void, ref?: (input: HTMLInputElement | null) => void) => {
-    const invalid = attempted && readAmountText(text) === undefined;
-    return (
-      <>
-        <input type="number" min={0} step={step} aria-label={label} ref={ref} value={text} aria-invalid={invalid || undefined} onChange={(event) => onChange(event.target.value)} />
-        {invalid ? <small className="inline-error">{t(locale, "portfolio.propertiesInvalidNumber")}</small> : null}
-      </>
-    );
-  };
-
   firstHighlighted.current = null;
+  const section = (id: PropertiesTab, label: string, summary: string, icon: ReactNode, content: ReactNode) => ({ id, label, summary, icon, content });
   const sections = [
-    {
-      id: "general",
-      label: t(locale, "portfolio.propertiesGeneral"),
-      summary: texts.general,
-      icon: <SlidersHorizontal size={20} />,
-      content: (
-        <>
-          <div className="field wide">
-            <label htmlFor={ids.name}>{t(locale, "portfolio.name")}</label>
-            <input id={ids.name} type="text" autoFocus={initialTab === "general"} value={name} onChange={(event) => setName(event.target.value)} />
-          </div>
-          <CurrencyCombobox label={t(locale, "portfolio.primaryCurrency")} locale={locale} value={primaryCurrency} onChange={setPrimaryCurrency} />
-          {canConfigureAutomaticDocumentSave ? (
-            <div className="checkbox-field wide">
-              <input id={ids.autoSave} type="checkbox" checked={autoSave} onChange={(event) => setAutoSave(event.target.checked)} />
-              <label htmlFor={ids.autoSave}>{t(locale, "portfolio.autoSave")}</label>
-            </div>
-          ) : null}
-        </>
-      ),
-    },
-    {
-      id: "owners",
-      label: t(locale, "portfolio.propertiesOwners"),
-      summary: texts.owners,
-      icon: <Users size={20} />,
-      content: (
-        <>
-          <div className="wide">
-            <button type="button" className="inline-action" onClick={() => setOwnerEditor({ owner: createOwner(""), isNew: true })}>
-              <Plus size={16} />
-              {t(locale, "owners.add")}
-            </button>
-          </div>
-          {owners.length === 0 ? <p className="wide">{t(locale, "owners.empty")}</p> : null}
-          {owners.map((owner) => {
-            const primary = owner.id === primaryOwnerId;
-            return (
-              <div key={owner.id} className={`owner-row wide${primary ? " primary" : ""}`} data-testid="owner-row" style={{ gridTemplateColumns: "40px minmax(0, 1fr) auto auto auto" }}>
-                <OwnerAvatar owner={owner} />
-                <span>
-                  <strong>{owner.name}</strong>
-                  <small style={{ display: "block" }}>{t(locale, owner.type === "company" ? "owners.company" : "owners.individual")}</small>
-                </span>
-                {primary ? (
-                  <span className="count-badge">{t(locale, "owners.primary")}</span>
-                ) : (
-                  <button type="button" className="inline-action" onClick={() => setPrimaryOwnerId(owner.id)}>
-                    {t(locale, "owners.makePrimary")}
-                  </button>
-                )}
-                <button type="button" className="inline-action" aria-label={`${t(locale, "owners.edit")} ${owner.name}`} title={t(locale, "owners.edit")} onClick={() => setOwnerEditor({ owner, isNew: false })}>
-                  <Pencil size={16} />
-                </button>
-                <button type="button" className="inline-action" aria-label={`${t(locale, "owners.delete")} ${owner.name}`} title={t(locale, "owners.delete")} onClick={() => setOwnerDeletion({ id: owner.id, primary })}>
-                  <Trash2 size={16} />
-                </button>
-              </div>
-            );
-          })}
-        </>
-      ),
-    },
-    {
-      id: "exchange_rates",
-      label: t(locale, "portfolio.propertiesExchangeRates"),
-      summary: texts.exchangeRates,
-      icon: <ArrowLeftRight size={20} />,
-      content:
-        rates.length === 0 ? (
-          <p className="wide">{t(locale, "portfolio.propertiesNoExchangeRates")}</p>
-        ) : (
-          <table className="entity-table wide">
-            <thead>
-              <tr>
-                <th scope="col">{t(locale, "portfolio.exchangeRateFrom")}</th>
-                <th scope="col">{t(locale, "portfolio.exchangeRateTo")}</th>
-                <th scope="col">{t(locale, "portfolio.exchangeRateRate")}</th>
-              </tr>
-            </thead>
-            <tbody>
-              {rates.map((row, index) => {
-                const highlighted = isHighlightedPair(row.record, highlightedExchangeRatePairs);
-                return (
-                  <tr key={row.key} className={highlighted ? "highlighted-exchange-rate" : undefined}>
-                    <td>{row.record.from}</td>
-                    <td>{row.record.to}</td>
-                    <td>
-                      {amountInput(
-                        `${row.record.from} → ${row.record.to}`,
-                        row.text,
-                        "0.000001",
-                        (text) => setRates((current) => current.map((entry, at) => (at === index ? { ...entry, text } : entry))),
-                        highlighted
-                          ? (input) => {
-                              if (input !== null && firstHighlighted.current === null) firstHighlighted.current = input;
-                            }
-                          : undefined,
-                      )}
-                    </td>
-                  </tr>
-                );
-              })}
-            </tbody>
-          </table>
-        ),
-    },
-    {
-      id: "precious_metals",
-      label: t(locale, "portfolio.propertiesPreciousMetalPrices"),
-      summary: texts.preciousMetals,
-      icon: <Coins size={20} />,
-      content:
-        prices.length === 0 ? (
-          <p className="wide">{t(locale, "portfolio.propertiesNoPreciousMetalPrices")}</p>
-        ) : (
-          <table className="entity-table wide">
-            <thead>
-              <tr>
-                <th scope="col">{t(locale, "portfolio.preciousMetalLabel")}</th>
-                <th scope="col">{t(locale, "portfolio.preciousMetalCurrency")}</th>
-                <th scope="col">{t(locale, "portfolio.preciousMetalPricePerGram")}</th>
-              </tr>
-            </thead>
-            <tbody>
-              {prices.map((row, index) => (
-                <tr key={row.key}>
-                  <td>{labelOf(preciousMetalLabels, locale, row.record.metal)}</td>
-                  <td>{row.record.currency}</td>
-                  <td>
-                    {amountInput(`${labelOf(preciousMetalLabels, locale, row.record.metal)} ${row.record.currency}`, row.text, "0.01", (text) =>
-                      setPrices((current) => current.map((entry, at) => (at === index ? { ...entry, text } : entry))),
-                    )}
-                  </td>
-                </tr>
-              ))}
-            </tbody>
-          </table>
-        ),
-    },
-    {
-      id: "ai",
-      label: texts.aiTitle,
-      summary: texts.ai,
-      icon: <Bot size={20} />,
-      content: (
-        <>
-          <PermissionGroup title={texts.localPermissionsTitle} readLabel={texts.localAllowRead} writeLabel={texts.localAllowWrite} value={localAi} autoFocus={initialTab === "ai"} onChange={setLocalAi} />
-          <PermissionGroup title={texts.externalPermissionsTitle} readLabel={texts.mcpAllowRead} writeLabel={texts.mcpAllowWrite} value={mcp} autoFocus={false} onChange={setMcp} />
-          <p className="dialog-info wide">{texts.portfolioPermissionsHint}</p>
-        </>
-      ),
-    },
-    {
-      id: "history",
-      label: t(locale, "portfolio.propertiesHistory"),
-      summary: texts.history,
-      icon: <History size={20} />,
-      content: (
-        <>
-          <dl className="read-only-figures wide">
-            <div>
-              <dt>{t(locale, "portfolio.propertiesHistoryStarted")}</dt>
-              <dd data-testid="history-started">{firstDateText}</dd>
-            </div>
-            <div>
-              <dt>{t(locale, "portfolio.propertiesHistoryDayCount")}</dt>
-              <dd data-testid="history-days">{summary.dayCount}</dd>
-            </div>
-          </dl>
-          {(
-            [
-              ["clear", "portfolio.propertiesHistoryClear", "portfolio.propertiesHistoryClearHint"],
-              ["record", "portfolio.propertiesRecordReset", "portfolio.propertiesRecordResetHint"],
-              ["passive", "passiveIncome.propertiesRecordReset", "passiveIncome.propertiesRecordResetHint"],
-            ] as const
-          ).map(([action, title, hint]) => (
-            <div key={action} className="wide field-with-action" style={{ justifyContent: "space-between", alignItems: "center" }}>
-              <span>
-                <strong>{t(locale, title)}</strong>
-                <small style={{ display: "block" }}>{t(locale, hint)}</small>
-              </span>
-              <button type="button" className="inline-action" aria-label={`${t(locale, "portfolio.propertiesHistoryEraseAction")} – ${t(locale, title)}`} onClick={() => setHistoryAction(action)}>
-                {t(locale, "portfolio.propertiesHistoryEraseAction")}
-              </button>
-            </div>
-          ))}
-        </>
-      ),
-    },
+    section("general", t(locale, "portfolio.propertiesGeneral"), texts.general, <SlidersHorizontal size={20} />, (
+      <GeneralTab locale={locale} draft={draft} autoFocus={initialTab === "general"} canConfigureAutomaticDocumentSave={canConfigureAutomaticDocumentSave} />
+    )),
+    section("owners", t(locale, "portfolio.propertiesOwners"), texts.owners, <Users size={20} />, (
+      <OwnersTab locale={locale} draft={draft} onEdit={setOwnerEditor} onDelete={setOwnerDeletion} />
+    )),
+    section("exchange_rates", t(locale, "portfolio.propertiesExchangeRates"), texts.exchangeRates, <ArrowLeftRight size={20} />, (
+      <ExchangeRatesTab locale={locale} draft={draft} highlightedPairs={highlightedExchangeRatePairs} firstHighlighted={firstHighlighted} />
+    )),
+    section("precious_metals", t(locale, "portfolio.propertiesPreciousMetalPrices"), texts.preciousMetals, <Coins size={20} />, <PreciousMetalsTab locale={locale} draft={draft} />),
+    section("ai", texts.aiTitle, texts.ai, <Bot size={20} />, (
+      <>
+        <PermissionGroup title={texts.localPermissionsTitle} readLabel={texts.localAllowRead} writeLabel={texts.localAllowWrite} value={draft.localAi} autoFocus={initialTab === "ai"} onChange={draft.setLocalAi} />
+        <PermissionGroup title={texts.externalPermissionsTitle} readLabel={texts.mcpAllowRead} writeLabel={texts.mcpAllowWrite} value={draft.mcp} autoFocus={false} onChange={draft.setMcp} />
+        <p className="dialog-info wide">{texts.portfolioPermissionsHint}</p>
+      </>
+    )),
+    section("history", t(locale, "portfolio.propertiesHistory"), texts.history, <History size={20} />, <HistoryTab locale={locale} document={document} onAction={setHistoryAction} />),
     ...(canManageFileEncryption
-      ? [
-          {
-            id: "encryption",
-            label: t(locale, "file.encryption.section"),
-            summary: texts.encryption,
-            icon: <LockKeyhole size={20} />,
-            content: (() => {
-              const saved = currentFile !== null && currentFile.path !== "" && currentFile.name.toLowerCase().endsWith(".nestkeep");
-              if (!saved) return <p className="wide">{t(locale, "file.encryption.unsavedHint")}</p>;
-              return (
-                <>
-                  <p className="wide">
-                    <strong>{t(locale, "file.encryption.status")}</strong>: {t(locale, currentFile.encrypted ? "file.encryption.encrypted" : "file.encryption.unencrypted")}
-                  </p>
-                  {currentFile.encrypted ? (
-                    <>
-                      <p className="wide">{t(locale, "file.encryption.encryptedHint")}</p>
-                      <p className="wide">{t(locale, "file.encryption.backupHint")}</p>
-                      <div className="wide picture-actions">
-                        <button type="button" onClick={() => encryptionAction("change")}>
-                          {t(locale, "file.encryption.changeAction")}
-                        </button>
-                        <button type="button" onClick={() => encryptionAction("disable")}>
-                          {t(locale, "file.encryption.disableAction")}
-                        </button>
-                      </div>
-                    </>
-                  ) : (
-                    <>
-                      <p className="wide">{t(locale, "file.encryption.enableHint")}</p>
-                      <div className="wide">
-                        <button type="button" onClick={() => encryptionAction("enable")}>
-                          {t(locale, "file.encryption.enableAction")}
-                        </button>
-                      </div>
-                    </>
-                  )}
-                </>
-              );
-            })(),
-          },
-        ]
+      ? [section("encryption", t(locale, "file.encryption.section"), texts.encryption, <LockKeyhole size={20} />, <EncryptionTab locale={locale} currentFile={currentFile} onAction={encryptionAction} />)]
       : []),
   ];
-
-  const confirmation = (() => {
-    if (historyAction === null) return null;
-    const close = () => setHistoryAction(null);
-    if (historyAction === "clear") {
-      return (
-        <ConfirmActionDialog
-          sheet
-          locale={locale}
-          title={t(locale, "portfolio.propertiesHistoryClearConfirmTitle")}
-          message={t(locale, "portfolio.propertiesHistoryClearConfirmMessage")}
-          confirmLabel={t(locale, "portfolio.propertiesHistoryClearConfirmAction")}
-          dangerous
-          onCancel={close}
-          onConfirm={() => {
-            close();
-            onClearHistory();
-          }}
-        />
-      );
-    }
-    const passive = historyAction === "passive";
-    return (
-      <ConfirmActionDialog
-        sheet
-        locale={locale}
-        title={t(locale, passive ? "passiveIncome.propertiesRecordResetConfirmTitle" : "portfolio.propertiesRecordResetConfirmTitle")}
-        message={t(locale, passive ? "passiveIncome.propertiesRecordResetConfirmMessage" : "portfolio.propertiesRecordResetConfirmMessage", {
-          record: money(passive ? document.highestPassiveIncomeMonthlyNet : document.highestVoreviValue),
-          current: money(passive ? totalAnnualPassiveIncome(document) / 12 : netVorevi(document)),
-        })}
-        confirmLabel={t(locale, "portfolio.propertiesRecordResetConfirmAction")}
-        onCancel={close}
-        onConfirm={() => {
-          close();
-          if (passive) onResetPassiveIncomeHistoricalRecord();
-          else onResetHistoricalRecord();
-        }}
-      />
-    );
-  })();
 
   return (
     <>
@@ -449,34 +196,351 @@ export function PortfolioPropertiesDialog({
         onCancel={onCancel}
         onSave={apply}
       />
-      {ownerEditor !== null ? (
-        <OwnerDialog
-          owner={ownerEditor.owner}
-          isNew={ownerEditor.isNew}
+      <OwnerDialogs locale={locale} draft={draft} editing={ownerEditor} deletion={ownerDeletion} onEditingDone={() => setOwnerEditor(null)} onDeletionDone={() => setOwnerDeletion(null)} />
+      {historyAction !== null ? (
+        <HistoryConfirmation
           locale={locale}
-          onCancel={() => setOwnerEditor(null)}
+          document={document}
+          action={historyAction}
+          onClose={() => setHistoryAction(null)}
+          onClearHistory={onClearHistory}
+          onResetHistoricalRecord={onResetHistoricalRecord}
+          onResetPassiveIncomeHistoricalRecord={onResetPassiveIncomeHistoricalRecord}
+        />
+      ) : null}
+    </>
+  );
+}
+
+interface OwnerEditing {
+  readonly owner: Owner;
+  readonly isNew: boolean;
+}
+
+interface OwnerDeletion {
+  readonly id: string;
+  readonly primary: boolean;
+}
+
+function GeneralTab({ locale, draft, autoFocus, canConfigureAutomaticDocumentSave }: { readonly locale: Locale; readonly draft: PropertiesDraft; readonly autoFocus: boolean; readonly canConfigureAutomaticDocumentSave: boolean }) {
+  const ids = { name: useId(), autoSave: useId() };
+  return (
+    <>
+      <div className="field wide">
+        <label htmlFor={ids.name}>{t(locale, "portfolio.name")}</label>
+        <input id={ids.name} type="text" autoFocus={autoFocus} value={draft.name} onChange={(event) => draft.setName(event.target.value)} />
+      </div>
+      <CurrencyCombobox label={t(locale, "portfolio.primaryCurrency")} locale={locale} value={draft.primaryCurrency} onChange={draft.setPrimaryCurrency} />
+      {canConfigureAutomaticDocumentSave ? (
+        <div className="checkbox-field wide">
+          <input id={ids.autoSave} type="checkbox" checked={draft.autoSave} onChange={(event) => draft.setAutoSave(event.target.checked)} />
+          <label htmlFor={ids.autoSave}>{t(locale, "portfolio.autoSave")}</label>
+        </div>
+      ) : null}
+    </>
+  );
+}
+
+function OwnersTab({ locale, draft, onEdit, onDelete }: { readonly locale: Locale; readonly draft: PropertiesDraft; readonly onEdit: (editing: OwnerEditing) => void; readonly onDelete: (deletion: OwnerDeletion) => void }) {
+  return (
+    <>
+      <div className="wide">
+        <button type="button" className="inline-action" onClick={() => onEdit({ owner: createOwner(""), isNew: true })}>
+          <Plus size={16} />
+          {t(locale, "owners.add")}
+        </button>
+      </div>
+      {draft.owners.length === 0 ? <p className="wide">{t(locale, "owners.empty")}</p> : null}
+      {draft.owners.map((owner) => {
+        const primary = owner.id === draft.primaryOwnerId;
+        return (
+          <div key={owner.id} className={`owner-row wide${primary ? " primary" : ""}`} data-testid="owner-row" style={{ gridTemplateColumns: "40px minmax(0, 1fr) auto auto auto" }}>
+            <OwnerAvatar owner={owner} />
+            <span>
+              <strong>{owner.name}</strong>
+              <small style={{ display: "block" }}>{t(locale, owner.type === "company" ? "owners.company" : "owners.individual")}</small>
+            </span>
+            {primary ? (
+              <span className="count-badge">{t(locale, "owners.primary")}</span>
+            ) : (
+              <button type="button" className="inline-action" onClick={() => draft.setPrimaryOwnerId(owner.id)}>
+                {t(locale, "owners.makePrimary")}
+              </button>
+            )}
+            <button type="button" className="inline-action" aria-label={`${t(locale, "owners.edit")} ${owner.name}`} title={t(locale, "owners.edit")} onClick={() => onEdit({ owner, isNew: false })}>
+              <Pencil size={16} />
+            </button>
+            <button type="button" className="inline-action" aria-label={`${t(locale, "owners.delete")} ${owner.name}`} title={t(locale, "owners.delete")} onClick={() => onDelete({ id: owner.id, primary })}>
+              <Trash2 size={16} />
+            </button>
+          </div>
+        );
+      })}
+    </>
+  );
+}
+
+/** A stored rate's or price's field, marked when Apply found it unreadable. */
+function AmountInput({ locale, label, text, step, attempted, onChange, inputRef }: {
+  readonly locale: Locale;
+  readonly label: string;
+  readonly text: string;
+  readonly step: string;
+  readonly attempted: boolean;
+  readonly onChange: (text: string) => void;
+  readonly inputRef?: (input: HTMLInputElement | null) => void;
+}) {
+  const invalid = attempted && readAmountText(text) === undefined;
+  return (
+    <>
+      <input type="number" min={0} step={step} aria-label={label} ref={inputRef} value={text} aria-invalid={invalid || undefined} onChange={(event) => onChange(event.target.value)} />
+      {invalid ? <small className="inline-error">{t(locale, "portfolio.propertiesInvalidNumber")}</small> : null}
+    </>
+  );
+}
+
+function ExchangeRatesTab({ locale, draft, highlightedPairs, firstHighlighted }: {
+  readonly locale: Locale;
+  readonly draft: PropertiesDraft;
+  readonly highlightedPairs: readonly { from: string; to: string }[];
+  readonly firstHighlighted: MutableRefObject<HTMLInputElement | null>;
+}) {
+  if (draft.rates.length === 0) return <p className="wide">{t(locale, "portfolio.propertiesNoExchangeRates")}</p>;
+  return (
+    <table className="entity-table wide">
+      <thead>
+        <tr>
+          <th scope="col">{t(locale, "portfolio.exchangeRateFrom")}</th>
+          <th scope="col">{t(locale, "portfolio.exchangeRateTo")}</th>
+          <th scope="col">{t(locale, "portfolio.exchangeRateRate")}</th>
+        </tr>
+      </thead>
+      <tbody>
+        {draft.rates.map((row, index) => {
+          const highlighted = isHighlightedPair(row.record, highlightedPairs);
+          const remember = (input: HTMLInputElement | null) => {
+            if (input !== null && firstHighlighted.current === null) firstHighlighted.current = input;
+          };
+          return (
+            <tr key={row.key} className={highlighted ? "highlighted-exchange-rate" : undefined}>
+              <td>{row.record.from}</td>
+              <td>{row.record.to}</td>
+              <td>
+                <AmountInput
+                  locale={locale}
+                  label={`${row.record.from} → ${row.record.to}`}
+                  text={row.text}
+                  step="0.000001"
+                  attempted={draft.attempted}
+                  onChange={(text) => draft.setRates((current) => current.map((entry, at) => (at === index ? { ...entry, text } : entry)))}
+                  inputRef={highlighted ? remember : undefined}
+                />
+              </td>
+            </tr>
+          );
+        })}
+      </tbody>
+    </table>
+  );
+}
+
+function PreciousMetalsTab({ locale, draft }: { readonly locale: Locale; readonly draft: PropertiesDraft }) {
+  if (draft.prices.length === 0) return <p className="wide">{t(locale, "portfolio.propertiesNoPreciousMetalPrices")}</p>;
+  return (
+    <table className="entity-table wide">
+      <thead>
+        <tr>
+          <th scope="col">{t(locale, "portfolio.preciousMetalLabel")}</th>
+          <th scope="col">{t(locale, "portfolio.preciousMetalCurrency")}</th>
+          <th scope="col">{t(locale, "portfolio.preciousMetalPricePerGram")}</th>
+        </tr>
+      </thead>
+      <tbody>
+        {draft.prices.map((row, index) => (
+          <tr key={row.key}>
+            <td>{labelOf(preciousMetalLabels, locale, row.record.metal)}</td>
+            <td>{row.record.currency}</td>
+            <td>
+              <AmountInput
+                locale={locale}
+                label={`${labelOf(preciousMetalLabels, locale, row.record.metal)} ${row.record.currency}`}
+                text={row.text}
+                step="0.01"
+                attempted={draft.attempted}
+                onChange={(text) => draft.setPrices((current) => current.map((entry, at) => (at === index ? { ...entry, text } : entry)))}
+              />
+            </td>
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+}
+
+function HistoryTab({ locale, document, onAction }: { readonly locale: Locale; readonly document: VoreviDocument; readonly onAction: (action: HistoryAction) => void }) {
+  const summary = summarizeHistoryDates(document.history ?? []);
+  const firstDateText = (() => {
+    if (summary.firstDate === null) return t(locale, "portfolio.propertiesHistoryUnavailable");
+    const [year, month, day] = summary.firstDate.split("-").map(Number);
+    return new Intl.DateTimeFormat(toBcp47Locale(locale), { dateStyle: "long" }).format(new Date(year, month - 1, day, 12));
+  })();
+  return (
+    <>
+      <dl className="read-only-figures wide">
+        <div>
+          <dt>{t(locale, "portfolio.propertiesHistoryStarted")}</dt>
+          <dd data-testid="history-started">{firstDateText}</dd>
+        </div>
+        <div>
+          <dt>{t(locale, "portfolio.propertiesHistoryDayCount")}</dt>
+          <dd data-testid="history-days">{summary.dayCount}</dd>
+        </div>
+      </dl>
+      {(
+        [
+          ["clear", "portfolio.propertiesHistoryClear", "portfolio.propertiesHistoryClearHint"],
+          ["record", "portfolio.propertiesRecordReset", "portfolio.propertiesRecordResetHint"],
+          ["passive", "passiveIncome.propertiesRecordReset", "passiveIncome.propertiesRecordResetHint"],
+        ] as const
+      ).map(([action, title, hint]) => (
+        <div key={action} className="wide field-with-action" style={{ justifyContent: "space-between", alignItems: "center" }}>
+          <span>
+            <strong>{t(locale, title)}</strong>
+            <small style={{ display: "block" }}>{t(locale, hint)}</small>
+          </span>
+          <button type="button" className="inline-action" aria-label={`${t(locale, "portfolio.propertiesHistoryEraseAction")} – ${t(locale, title)}`} onClick={() => onAction(action)}>
+            {t(locale, "portfolio.propertiesHistoryEraseAction")}
+          </button>
+        </div>
+      ))}
+    </>
+  );
+}
+
+function EncryptionTab({ locale, currentFile, onAction }: { readonly locale: Locale; readonly currentFile: PortfolioPropertiesDialogProps["currentFile"]; readonly onAction: (mode: EncryptionMode) => void }) {
+  const saved = currentFile !== null && currentFile.path !== "" && currentFile.name.toLowerCase().endsWith(".nestkeep");
+  if (!saved) return <p className="wide">{t(locale, "file.encryption.unsavedHint")}</p>;
+  return (
+    <>
+      <p className="wide">
+        <strong>{t(locale, "file.encryption.status")}</strong>: {t(locale, currentFile.encrypted ? "file.encryption.encrypted" : "file.encryption.unencrypted")}
+      </p>
+      {currentFile.encrypted ? (
+        <>
+          <p className="wide">{t(locale, "file.encryption.encryptedHint")}</p>
+          <p className="wide">{t(locale, "file.encryption.backupHint")}</p>
+          <div className="wide picture-actions">
+            <button type="button" onClick={() => onAction("change")}>
+              {t(locale, "file.encryption.changeAction")}
+            </button>
+            <button type="button" onClick={() => onAction("disable")}>
+              {t(locale, "file.encryption.disableAction")}
+            </button>
+          </div>
+        </>
+      ) : (
+        <>
+          <p className="wide">{t(locale, "file.encryption.enableHint")}</p>
+          <div className="wide">
+            <button type="button" onClick={() => onAction("enable")}>
+              {t(locale, "file.encryption.enableAction")}
+            </button>
+          </div>
+        </>
+      )}
+    </>
+  );
+}
+
+/** The owner editor and the deletion prompt opened from the owners tab; both change only the draft. */
+function OwnerDialogs({ locale, draft, editing, deletion, onEditingDone, onDeletionDone }: {
+  readonly locale: Locale;
+  readonly draft: PropertiesDraft;
+  readonly editing: OwnerEditing | null;
+  readonly deletion: OwnerDeletion | null;
+  readonly onEditingDone: () => void;
+  readonly onDeletionDone: () => void;
+}) {
+  const { owners, setOwners, primaryOwnerId, setPrimaryOwnerId } = draft;
+  return (
+    <>
+      {editing !== null ? (
+        <OwnerDialog
+          owner={editing.owner}
+          isNew={editing.isNew}
+          locale={locale}
+          onCancel={onEditingDone}
           onSave={(owner) => {
             setOwners((current) => (current.some((entry) => entry.id === owner.id) ? current.map((entry) => (entry.id === owner.id ? owner : entry)) : [...current, owner]));
             if (primaryOwnerId === "" || !owners.some((entry) => entry.id === primaryOwnerId)) setPrimaryOwnerId(owner.id);
-            setOwnerEditor(null);
+            onEditingDone();
           }}
         />
       ) : null}
-      {ownerDeletion !== null && ownerDeletion.primary ? (
-        <MessageDialog locale={locale} title={t(locale, "common.cannotDeleteTitle")} message={t(locale, "owners.cannotDeletePrimary")} onClose={() => setOwnerDeletion(null)} />
+      {deletion !== null && deletion.primary ? (
+        <MessageDialog locale={locale} title={t(locale, "common.cannotDeleteTitle")} message={t(locale, "owners.cannotDeletePrimary")} onClose={onDeletionDone} />
       ) : null}
-      {ownerDeletion !== null && !ownerDeletion.primary ? (
+      {deletion !== null && !deletion.primary ? (
         <ConfirmDeleteDialog
           locale={locale}
           message={t(locale, "owners.confirmDelete")}
-          onCancel={() => setOwnerDeletion(null)}
+          onCancel={onDeletionDone}
           onConfirm={() => {
-            setOwners((current) => current.filter((owner) => owner.id !== ownerDeletion.id));
-            setOwnerDeletion(null);
+            setOwners((current) => current.filter((owner) => owner.id !== deletion.id));
+            onDeletionDone();
           }}
         />
       ) : null}
-      {confirmation}
     </>
+  );
+}
+
+/** The confirmation of a history tab's erase: the whole history, or one of the two records. */
+function HistoryConfirmation({ locale, document, action, onClose, onClearHistory, onResetHistoricalRecord, onResetPassiveIncomeHistoricalRecord }: {
+  readonly locale: Locale;
+  readonly document: VoreviDocument;
+  readonly action: HistoryAction;
+  readonly onClose: () => void;
+  readonly onClearHistory: () => void;
+  readonly onResetHistoricalRecord: () => void;
+  readonly onResetPassiveIncomeHistoricalRecord: () => void;
+}) {
+  if (action === "clear") {
+    return (
+      <ConfirmActionDialog
+        sheet
+        locale={locale}
+        title={t(locale, "portfolio.propertiesHistoryClearConfirmTitle")}
+        message={t(locale, "portfolio.propertiesHistoryClearConfirmMessage")}
+        confirmLabel={t(locale, "portfolio.propertiesHistoryClearConfirmAction")}
+        dangerous
+        onCancel={onClose}
+        onConfirm={() => {
+          onClose();
+          onClearHistory();
+        }}
+      />
+    );
+  }
+  const money = (amount: number) =>
+    new Intl.NumberFormat(toBcp47Locale(locale), { style: "currency", currency: document.primaryCurrency, maximumFractionDigits: 2 }).format(Number.isFinite(amount) ? amount : 0);
+  const passive = action === "passive";
+  return (
+    <ConfirmActionDialog
+      sheet
+      locale={locale}
+      title={t(locale, passive ? "passiveIncome.propertiesRecordResetConfirmTitle" : "portfolio.propertiesRecordResetConfirmTitle")}
+      message={t(locale, passive ? "passiveIncome.propertiesRecordResetConfirmMessage" : "portfolio.propertiesRecordResetConfirmMessage", {
+        record: money(passive ? document.highestPassiveIncomeMonthlyNet : document.highestVoreviValue),
+        current: money(passive ? totalAnnualPassiveIncome(document) / 12 : netVorevi(document)),
+      })}
+      confirmLabel={t(locale, "portfolio.propertiesRecordResetConfirmAction")}
+      onCancel={onClose}
+      onConfirm={() => {
+        onClose();
+        if (passive) onResetPassiveIncomeHistoricalRecord();
+        else onResetHistoricalRecord();
+      }}
+    />
   );
 }
