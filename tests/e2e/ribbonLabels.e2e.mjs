@@ -14,13 +14,13 @@ const locales = ["fr", "en", "de", "it", "hr", "lt", "es", "pt", "nl", "pl", "ro
 const widths = [1024, 1280, 1600];
 
 /**
- * Every visible label of the ribbon's Home tab with the box of its text
+ * Every visible label of the ribbon's shown tab with the box of its text
  * (the glyphs, not the element) and the box of the control it belongs to;
  * then the pairs of texts that intersect and the texts outside their control
  * or outside the ribbon's content.
  */
 function labelFaults() {
-  const content = document.querySelector(".ribbon-home-content");
+  const content = document.querySelector(".ribbon-content");
   const area = content.getBoundingClientRect();
   const labels = [...content.querySelectorAll(".ribbon-command-label, .ribbon-command-detail, .ribbon-group-caption")]
     .filter((element) => element.getClientRects().length > 0 && getComputedStyle(element).visibility !== "hidden")
@@ -91,6 +91,15 @@ async function checkLocale(browser, locale) {
       await page.locator(".modern-ribbon").screenshot({ path: join(shots, `${locale}-${width}.png`) });
       const density = await page.locator(".ribbon-home-content").getAttribute("data-density");
       for (const fault of await page.evaluate(labelFaults)) found.push(`${locale} ${width}px (${density}): ${fault}`);
+      // The View tab on the portfolio page (grouping and the six sort orders) and the Help tab.
+      await page.locator(".desktop-navigation-items > li > button").nth(3).click();
+      for (const tab of ["view", "help"]) {
+        await page.locator(`.ribbon-tab-list [data-tab="${tab}"]`).click();
+        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+        for (const fault of await page.evaluate(labelFaults)) found.push(`${locale} ${width}px (${tab} tab): ${fault}`);
+      }
+      await page.locator('.ribbon-tab-list [data-tab="home"]').click();
+      await page.locator(".desktop-navigation-items > li > button").nth(0).click();
     }
   } finally {
     await context.close();
