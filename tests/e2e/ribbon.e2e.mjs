@@ -191,6 +191,13 @@ export const tests = [
           assert(hit, "the tab is not covered");
           await portfolio.click();
           await page.waitForFunction(() => document.querySelector(".smartphone-page-title")?.textContent === "Portfolio", null, { timeout: 5000 });
+
+          // In a short landscape window the pages are a rail on the right: the sheet stays beside it.
+          await page.setViewportSize({ width: 800, height: 420 });
+          await page.waitForTimeout(200);
+          const rail = await page.locator(".smartphone-bottom-tabs").boundingBox();
+          const beside = await panel.boundingBox();
+          assert(beside.x + beside.width <= rail.x + 1, `the sheet ends left of the rail (${beside.x + beside.width} > ${rail.x})`);
         },
         { viewport: { width: 600, height: 800 } },
       ),

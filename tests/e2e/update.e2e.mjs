@@ -286,4 +286,28 @@ export const tests = [
         }
       }),
   },
+  {
+    name: "a manifest that offers the running version only for another platform answers Nestkeep is up to date",
+    run: ({ browser }) =>
+      withUpdateService(async ({ dir, standin, env }) => {
+        standin.reset();
+        standin.route([
+          {
+            method: "GET",
+            path: manifestPath,
+            response: { body: { version: "1.7.6", platforms: { "windows-x86_64": { url: `${standin.origin}/n.exe`, signature: "c2ln" } } } },
+          },
+        ]);
+        const run = await openWelcome(browser, dir, env);
+        try {
+          const dialog = await checkFromAbout(run.page);
+          await dialog.getByText("Nestkeep is up to date").waitFor();
+          assertEqual(await dialog.getByText(/offers nothing/).count(), 0, "no platform error");
+          assertEqual(manifestRequests(standin), 1);
+        } finally {
+          await run.context.close();
+          await run.host.stop();
+        }
+      }),
+  },
 ];

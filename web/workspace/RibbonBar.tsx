@@ -220,6 +220,15 @@ export function RibbonBar(props: RibbonBarProps) {
     };
   }, [measure, closeAll]);
 
+  // While a menu or a group panel is open the header rises above the side panel, so that the popover is never under it.
+  const popoverOpen = menu !== null || panel !== null;
+  useEffect(() => {
+    const header = root.current?.closest(".app-sticky-header");
+    if (!popoverOpen || !header) return undefined;
+    header.classList.add("has-open-popover");
+    return () => header.classList.remove("has-open-popover");
+  }, [popoverOpen]);
+
   // A pointer press outside the ribbon's menus and panels closes them.
   useEffect(() => {
     if (menu === null && panel === null) return undefined;
