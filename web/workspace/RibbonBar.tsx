@@ -3,7 +3,7 @@
 // `solveRibbonLayout` (density first, then collapsing groups into pop-up
 // panels by priority); the Open, Asset and Liability menus open as popovers.
 
-import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type KeyboardEvent, type ReactNode } from "react";
+import { useCallback, useEffect, useLayoutEffect, useRef, useState, type CSSProperties, type KeyboardEvent, type ReactNode, type RefObject } from "react";
 import { flushSync } from "react-dom";
 import type { RecentFileEntry } from "../app/settings";
 import { ChevronMark, FolderOpen } from "../dialogs/icons";
@@ -91,25 +91,18 @@ interface GroupSpec {
   readonly toggleLabel?: string;
 }
 
-export function RibbonBar(props: RibbonBarProps) {
-  const { locale, commands, isDirty, statusText, localAiEnabled, recentFiles, onOpenRecent, onBrowse, onRefreshRecent } = props;
-  const text = (key: string) => uiText(locale, key);
-  const [tab, setTab] = useState<RibbonTab>("home");
-  const [hidden, setHidden] = useState(false);
+type CommandRenderer = (id: string, size?: "large" | "small") => ReactNode;
+type Translate = (key: string) => string;
+
+/**
+ * The Home tab's layout: every group measured at each density and collapsed,
+ * then solved (`solveRibbonLayout`) for the width the content has. Measured
+ * again when the groups' content, the fonts or the width change.
+ */
+function useRibbonLayout(tab: RibbonTab, hidden: boolean, localAiEnabled: boolean, closeAll: () => void) {
   const [layout, setLayout] = useState<RibbonLayout>({ density: "large", collapsed: [] });
-  const [menu, setMenu] = useState<OpenMenu | null>(null);
-  const [panel, setPanel] = useState<{ id: string; style: CSSProperties } | null>(null);
-  const [focusInput, setFocusInput] = useState<"pointer" | "keyboard">("pointer");
-  const root = useRef<HTMLDivElement>(null);
   const content = useRef<HTMLDivElement>(null);
   const priorities = homeGroupPriorities(localAiEnabled);
-
-  const closeAll = useCallback(() => {
-    setMenu(null);
-    setPanel(null);
-  }, []);
-
-  // Measure every group at each density and collapsed, then solve the layout.
   const measuredFor = useRef<string | undefined>(undefined);
   /** The content's width when the groups were last measured. */
   const measuredWidth = useRef<number | undefined>(undefined);
@@ -133,40 +126,7 @@ export function RibbonBar(props: RibbonBarProps) {
     if (element.clientWidth === 0) return;
     measuredFor.current = inputs;
     measuredWidth.current = element.clientWidth;
-    // While it is measured, the ribbon keeps its box and contains its layout,
-    // so that each density tried lays out the ribbon alone, not the page too.
-    const box = element.getBoundingClientRect();
-    const previousStyle = element.style.cssText;
-    element.style.boxSizing = "border-box";
-    element.style.width = `${box.width}px`;
-    element.style.height = `${box.height}px`;
-    element.style.contain = "strict";
-    const previousDensity = element.dataset.density;
-    const previousCollapsed = groups.map((group) => group.dataset.collapsed);
-    const focused = document.activeElement as HTMLElement | null;
-    const widths = new Map<string, Record<RibbonDensity | "collapsed", number>>();
-    for (const group of groups) {
-      group.dataset.collapsed = "false";
-      widths.set(group.dataset.ribbonGroup ?? "", { large: 0, medium: 0, small: 0, collapsed: 0 });
-    }
-    for (const density of densities) {
-      element.dataset.density = density;
-      for (const group of groups) widths.get(group.dataset.ribbonGroup ?? "")![density] = group.getBoundingClientRect().width;
-    }
-    for (const group of groups) {
-      group.dataset.collapsed = "true";
-      widths.get(group.dataset.ribbonGroup ?? "")!.collapsed = group.getBoundingClientRect().width;
-    }
-    if (previousDensity !== undefined) element.dataset.density = previousDensity;
-    groups.forEach((group, index) => {
-      const previous = previousCollapsed[index];
-      if (previous === undefined) delete group.dataset.collapsed;
-      else group.dataset.collapsed = previous;
-    });
-    const style = getComputedStyle(element);
-    const available = element.clientWidth - (parseFloat(style.paddingLeft) || 0) - (parseFloat(style.paddingRight) || 0);
-    element.style.cssText = previousStyle;
-    if (focused && document.activeElement !== focused) focused.focus({ preventScroll: true });
+    const { widths, available } = measureGroupWidths(element, groups);
     const measures: RibbonGroupMeasure[] = groups.map((group) => {
       const id = group.dataset.ribbonGroup ?? "";
       return { id, priority: priorities[id] ?? 0, widths: widths.get(id)! };
@@ -219,6 +179,63 @@ export function RibbonBar(props: RibbonBarProps) {
       window.removeEventListener("resize", onResize);
     };
   }, [measure, closeAll]);
+  return { layout, content };
+}
+
+/**
+ * Each group's width at each density and collapsed, and the width the
+ * content offers. While it is measured, the ribbon keeps its box and contains
+ * its layout, so that each density tried lays out the ribbon alone, not the
+ * page too; everything it changes is put back, the focus included.
+ */
+function measureGroupWidths(element: HTMLDivElement, groups: readonly HTMLElement[]) {
+  const box = element.getBoundingClientRect();
+  const previousStyle = element.style.cssText;
+  element.style.boxSizing = "border-box";
+  element.style.width = `${box.width}px`;
+  element.style.height = `${box.height}px`;
+  element.style.contain = "strict";
+  const previousDensity = element.dataset.density;
+  const previousCollapsed = groups.map((group) => group.dataset.collapsed);
+  const focused = document.activeElement as HTMLElement | null;
+  const widths = new Map<string, Record<RibbonDensity | "collapsed", number>>();
+  for (const group of groups) {
+    group.dataset.collapsed = "false";
+    widths.set(group.dataset.ribbonGroup ?? "", { large: 0, medium: 0, small: 0, collapsed: 0 });
+  }
+  for (const density of densities) {
+    element.dataset.density = density;
+    for (const group of groups) widths.get(group.dataset.ribbonGroup ?? "")![density] = group.getBoundingClientRect().width;
+  }
+  for (const group of groups) {
+    group.dataset.collapsed = "true";
+    widths.get(group.dataset.ribbonGroup ?? "")!.collapsed = group.getBoundingClientRect().width;
+  }
+  if (previousDensity !== undefined) element.dataset.density = previousDensity;
+  groups.forEach((group, index) => {
+    const previous = previousCollapsed[index];
+    if (previous === undefined) delete group.dataset.collapsed;
+    else group.dataset.collapsed = previous;
+  });
+  const style = getComputedStyle(element);
+  const available = element.clientWidth - (parseFloat(style.paddingLeft) || 0) - (parseFloat(style.paddingRight) || 0);
+  element.style.cssText = previousStyle;
+  if (focused && document.activeElement !== focused) focused.focus({ preventScroll: true });
+  return { widths, available };
+}
+
+/**
+ * The open menu or collapsed group's panel: opening, closing on an outside
+ * press or Escape, the keyboard inside a menu, and where the focus goes
+ * before a chosen command runs.
+ */
+function useRibbonMenus(root: RefObject<HTMLDivElement | null>, onRefreshRecent: () => Promise<void>) {
+  const [menu, setMenu] = useState<OpenMenu | null>(null);
+  const [panel, setPanel] = useState<{ id: string; style: CSSProperties } | null>(null);
+  const closeAll = useCallback(() => {
+    setMenu(null);
+    setPanel(null);
+  }, []);
 
   // While a menu or a group panel is open the header rises above the side panel, so that the popover is never under it.
   const popoverOpen = menu !== null || panel !== null;
@@ -227,7 +244,7 @@ export function RibbonBar(props: RibbonBarProps) {
     if (!popoverOpen || !header) return undefined;
     header.classList.add("has-open-popover");
     return () => header.classList.remove("has-open-popover");
-  }, [popoverOpen]);
+  }, [popoverOpen]); // eslint-disable-line react-hooks/exhaustive-deps
 
   // A pointer press outside the ribbon's menus and panels closes them.
   useEffect(() => {
@@ -260,16 +277,12 @@ export function RibbonBar(props: RibbonBarProps) {
     const target = group?.querySelector<HTMLElement>(":scope > .ribbon-group-toggle") ?? menuButton;
     target?.focus({ preventScroll: true });
   };
-  const run = (command: WorkspaceCommand) => {
-    focusHome();
-    closeAll();
-    command.run?.();
-  };
   const runChoice = (action: () => void) => {
     focusHome();
     closeAll();
     action();
   };
+  const run = (command: WorkspaceCommand) => runChoice(() => command.run?.());
   // The Organize menu takes the focus on its first item when it opens.
   const menuElement = useRef<HTMLDivElement>(null);
   useEffect(() => {
@@ -298,42 +311,26 @@ export function RibbonBar(props: RibbonBarProps) {
       setMenu(null);
       return;
     }
-    setPanel((current) => current);
     if (id === "open-document") await onRefreshRecent();
     setMenu({ id, style: menuPlacement(button, width) });
   };
-  const selectTab = (next: RibbonTab) => {
-    closeAll();
-    setHidden(false);
-    setTab(next);
+  const togglePanel = (id: string, button: HTMLElement) => {
+    if (panel?.id === id) {
+      setPanel(null);
+      return;
+    }
+    setMenu(null);
+    const rect = button.getBoundingClientRect();
+    setPanel({ id, style: { left: Math.min(Math.max(rect.left, 8), window.innerWidth - 200 - 8), top: rect.bottom + 4, maxHeight: Math.max(120, window.innerHeight - rect.bottom - 12) } });
   };
-  const onTabKey = (event: KeyboardEvent<HTMLButtonElement>) => {
-    const tabs: RibbonTab[] = ["home", "view", "help"];
-    const index = tabs.indexOf(tab);
-    const next =
-      event.key === "ArrowRight" ? tabs[(index + 1) % 3] : event.key === "ArrowLeft" ? tabs[(index + 2) % 3] : event.key === "Home" ? tabs[0] : event.key === "End" ? tabs[2] : undefined;
-    if (next === undefined) return;
-    event.preventDefault();
-    selectTab(next);
-    root.current?.querySelector<HTMLButtonElement>(`[data-tab="${next}"]`)?.focus();
-  };
+  return { menu, panel, closeAll, run, runChoice, onMenuKey, openMenu, togglePanel, menuElement };
+}
 
-  const command = (id: string, size: "large" | "small" = "large") => {
-    const entry = commands.get(id);
-    if (entry === undefined) return null;
-    return (
-      <CommandButton
-        key={id}
-        command={entry}
-        size={size}
-        onRun={run}
-        expanded={menu?.id === id}
-        onOpenMenu={(button) => void openMenu(id, button, 340)}
-      />
-    );
-  };
-  const openCommand = commands.get("open-document");
+type RibbonMenus = ReturnType<typeof useRibbonMenus>;
 
+/** The Home tab's groups, each with the commands the workspace offers. */
+function homeGroupSpecs(commands: ReadonlyMap<string, WorkspaceCommand>, locale: Locale, command: CommandRenderer, openCommand: ReactNode): GroupSpec[] {
+  const text = (key: string) => uiText(locale, key);
   const homeGroups: GroupSpec[] = [
     {
       id: "file",
@@ -342,14 +339,7 @@ export function RibbonBar(props: RibbonBarProps) {
       content: (
         <>
           {command("new-document")}
-          {openCommand ? (
-            <CommandButton
-              command={{ ...openCommand, choices: [] }}
-              onRun={run}
-              expanded={menu?.id === "open-document"}
-              onOpenMenu={(button) => void openMenu("open-document", button, 360)}
-            />
-          ) : null}
+          {openCommand}
           {command("save")}
           <div className="ribbon-command-stack">
             {command("save-as", "small")}
@@ -390,7 +380,6 @@ export function RibbonBar(props: RibbonBarProps) {
       ),
     });
   }
-
   if (commands.has("refresh") || commands.has("portfolio-checks")) {
     const checksStatus = commands.get("portfolio-checks")?.ariaLabel;
     homeGroups.push({
@@ -406,46 +395,205 @@ export function RibbonBar(props: RibbonBarProps) {
       ),
     });
   }
-
   if (commands.has("settings")) homeGroups.push({ id: "preferences", label: text("ribbon.group.application"), icon: commands.get("settings")!.icon, content: command("settings") });
+  return homeGroups;
+}
 
-  const renderGroup = (group: GroupSpec) => {
-    const collapsed = layout.collapsed.includes(group.id);
-    const open = collapsed && panel?.id === group.id;
-    const Icon = group.icon;
-    const toggleLabel = group.toggleLabel ?? group.label;
+/** A Home group: its commands, or, collapsed, the toggle that opens them in a panel. */
+function RibbonGroup({ group, collapsed, menus }: { readonly group: GroupSpec; readonly collapsed: boolean; readonly menus: RibbonMenus }) {
+  const open = collapsed && menus.panel?.id === group.id;
+  const Icon = group.icon;
+  const toggleLabel = group.toggleLabel ?? group.label;
+  return (
+    <div className="ribbon-adaptive-group" data-ribbon-group={group.id} data-collapsed={String(collapsed)} data-open={String(open)}>
+      <button
+        type="button"
+        className="ribbon-command large ribbon-group-toggle"
+        aria-label={toggleLabel}
+        title={toggleLabel}
+        aria-expanded={open}
+        tabIndex={collapsed ? undefined : -1}
+        aria-hidden={collapsed ? undefined : true}
+        onClick={(event) => menus.togglePanel(group.id, event.currentTarget)}
+      >
+        <Icon className="ribbon-icon" size={27} />
+        <span className="ribbon-command-label">{group.label}</span>
+      </button>
+      <div className="ribbon-group-commands" style={open ? menus.panel?.style : undefined}>
+        {group.content}
+      </div>
+      <span className="ribbon-group-caption">{group.label}</span>
+    </div>
+  );
+}
+
+/** A fixed group of the View and Help tabs. */
+function RibbonSection({ caption, children, role, label, className }: { readonly caption: string; readonly children: ReactNode; readonly role?: string; readonly label?: string; readonly className?: string }) {
+  return (
+    <div className="ribbon-adaptive-group ribbon-section">
+      <div className={className ? `ribbon-group-commands ${className}` : "ribbon-group-commands"} role={role} aria-label={label}>
+        {children}
+      </div>
+      <span className="ribbon-group-caption">{caption}</span>
+    </div>
+  );
+}
+
+function ViewTabContent({ commands, text, command }: { readonly commands: ReadonlyMap<string, WorkspaceCommand>; readonly text: Translate; readonly command: CommandRenderer }) {
+  return (
+    <div className="ribbon-content" role="tabpanel">
+      <RibbonSection caption={text("ribbon.group.privacy")}>{command("obfuscate")}</RibbonSection>
+      {commands.has("group-family") ? (
+        <>
+          <RibbonSection caption={text("ribbon.group.grouping")}>
+            {command("group-family")}
+            {command("group-depositary")}
+          </RibbonSection>
+          <RibbonSection caption={text("view.sort")} className="ribbon-segmented" role="group" label={text("view.sort")}>
+            {["sort-alpha-asc", "sort-alpha-desc", "sort-value-desc", "sort-value-asc", "sort-performance-desc", "sort-performance-asc"].map((id) => command(id, "small"))}
+          </RibbonSection>
+        </>
+      ) : null}
+    </div>
+  );
+}
+
+function HelpTabContent({ commands, text, command }: { readonly commands: ReadonlyMap<string, WorkspaceCommand>; readonly text: Translate; readonly command: CommandRenderer }) {
+  const sections: readonly (readonly [string, string])[] = [
+    ["show-getting-started", "ribbon.group.gettingStarted"],
+    ["check-updates", "ribbon.group.updates"],
+    ["problem-report", "ribbon.group.support"],
+    ["about", "ribbon.group.application"],
+  ];
+  return (
+    <div className="ribbon-content" role="tabpanel">
+      {sections.map(([id, caption]) =>
+        commands.has(id) ? (
+          <RibbonSection key={id} caption={text(caption)}>
+            {command(id)}
+          </RibbonSection>
+        ) : null,
+      )}
+    </div>
+  );
+}
+
+/** The open menu: the recent files with "Browse", or the choices of a command with choices. */
+function RibbonMenu({ props, text, menus }: { readonly props: RibbonBarProps; readonly text: Translate; readonly menus: RibbonMenus }) {
+  const { menu, menuElement, onMenuKey, runChoice } = menus;
+  if (menu === null) return null;
+  if (menu.id === "open-document") {
     return (
-      <div key={group.id} className="ribbon-adaptive-group" data-ribbon-group={group.id} data-collapsed={String(collapsed)} data-open={String(open)}>
-        <button
-          type="button"
-          className="ribbon-command large ribbon-group-toggle"
-          aria-label={toggleLabel}
-          title={toggleLabel}
-          aria-expanded={open}
-          tabIndex={collapsed ? undefined : -1}
-          aria-hidden={collapsed ? undefined : true}
-          onClick={(event) => {
-            if (open) {
-              setPanel(null);
-              return;
-            }
-            setMenu(null);
-            const rect = event.currentTarget.getBoundingClientRect();
-            setPanel({ id: group.id, style: { left: Math.min(Math.max(rect.left, 8), window.innerWidth - 200 - 8), top: rect.bottom + 4, maxHeight: Math.max(120, window.innerHeight - rect.bottom - 12) } });
-          }}
-        >
-          <Icon className="ribbon-icon" size={27} />
-          <span className="ribbon-command-label">{group.label}</span>
+      <div ref={menuElement} className="popover-menu ribbon-popover ribbon-recent-menu" role="menu" aria-label={text("file.recent")} style={menu.style} onKeyDown={onMenuKey}>
+        <strong>{text("file.recent")}</strong>
+        {props.recentFiles.length === 0 ? <p>{text("common.noRecentFiles")}</p> : null}
+        {props.recentFiles.slice(0, 5).map((entry) => (
+          <button key={entry.id} type="button" role="menuitem" disabled={entry.path === undefined} title={entry.path ?? entry.name} onClick={() => runChoice(() => props.onOpenRecent(entry))}>
+            <span>{entry.name}</span>
+            <small>{entry.savedAt === undefined ? "-" : recentFileDate(entry.savedAt, props.locale, "default") || entry.savedAt}</small>
+          </button>
+        ))}
+        <button type="button" role="menuitem" onClick={() => runChoice(props.onBrowse)}>
+          {text("file.browse")}
         </button>
-        <div className="ribbon-group-commands" style={open ? panel?.style : undefined}>
-          {group.content}
-        </div>
-        <span className="ribbon-group-caption">{group.label}</span>
       </div>
     );
-  };
+  }
+  const menuCommand = props.commands.get(menu.id);
+  if (!menuCommand?.choices) return null;
+  return (
+    <div ref={menuElement} className="popover-menu ribbon-popover" role="menu" aria-label={menuCommand.label} style={menu.style} onKeyDown={onMenuKey}>
+      <strong>{menuCommand.label}</strong>
+      {menuCommand.choices.map((choice) => {
+        const Icon = choice.icon;
+        return (
+          <button key={choice.id} type="button" role="menuitem" disabled={choice.disabled} onClick={() => runChoice(choice.run)}>
+            <span className="ribbon-menu-choice">
+              <Icon className="ribbon-icon" data-ribbon-icon={choice.iconName} size={20} />
+              {choice.label}
+            </span>
+          </button>
+        );
+      })}
+    </div>
+  );
+}
 
-  const menuCommand = menu ? commands.get(menu.id) : undefined;
+/** The tab list (arrow keys, Home and End move between tabs), the status text and the collapse toggle. */
+function RibbonTopRow({ text, tab, hidden, isDirty, statusText, onSelectTab, onToggleHidden, root }: {
+  readonly text: Translate;
+  readonly tab: RibbonTab;
+  readonly hidden: boolean;
+  readonly isDirty: boolean;
+  readonly statusText: string;
+  readonly onSelectTab: (tab: RibbonTab) => void;
+  readonly onToggleHidden: () => void;
+  readonly root: RefObject<HTMLDivElement | null>;
+}) {
+  const onTabKey = (event: KeyboardEvent<HTMLButtonElement>) => {
+    const tabs: RibbonTab[] = ["home", "view", "help"];
+    const index = tabs.indexOf(tab);
+    const next =
+      event.key === "ArrowRight" ? tabs[(index + 1) % 3] : event.key === "ArrowLeft" ? tabs[(index + 2) % 3] : event.key === "Home" ? tabs[0] : event.key === "End" ? tabs[2] : undefined;
+    if (next === undefined) return;
+    event.preventDefault();
+    onSelectTab(next);
+    root.current?.querySelector<HTMLButtonElement>(`[data-tab="${next}"]`)?.focus();
+  };
+  return (
+    <div className="ribbon-top-row">
+      <div className="ribbon-tab-list" role="tablist" aria-label={text("ribbon.tabs")}>
+        {(["home", "view", "help"] as const).map((id) => (
+          <button key={id} type="button" role="tab" data-tab={id} aria-selected={tab === id} tabIndex={tab === id ? 0 : -1} onClick={() => onSelectTab(id)} onKeyDown={onTabKey}>
+            {text(`ribbon.${id}`)}
+          </button>
+        ))}
+      </div>
+      <div className="ribbon-status" role="status" data-dirty={String(isDirty)}>
+        {isDirty ? <span className="ribbon-dirty-mark" aria-hidden="true" /> : null}
+        <span className="ribbon-status-text">{statusText}</span>
+      </div>
+      <button
+        type="button"
+        className="ribbon-collapse-toggle"
+        aria-label={text(hidden ? "ribbon.expand" : "ribbon.collapse")}
+        title={text(hidden ? "ribbon.expand" : "ribbon.collapse")}
+        aria-expanded={!hidden}
+        onClick={onToggleHidden}
+      >
+        <span data-expanded={!hidden} className="section-card-chevron">
+          <ChevronMark size={16} />
+        </span>
+      </button>
+    </div>
+  );
+}
+
+export function RibbonBar(props: RibbonBarProps) {
+  const { locale, commands } = props;
+  const text = (key: string) => uiText(locale, key);
+  const [tab, setTab] = useState<RibbonTab>("home");
+  const [hidden, setHidden] = useState(false);
+  const [focusInput, setFocusInput] = useState<"pointer" | "keyboard">("pointer");
+  const root = useRef<HTMLDivElement>(null);
+  const menus = useRibbonMenus(root, props.onRefreshRecent);
+  const { layout, content } = useRibbonLayout(tab, hidden, props.localAiEnabled, menus.closeAll);
+
+  const selectTab = (next: RibbonTab) => {
+    menus.closeAll();
+    setHidden(false);
+    setTab(next);
+  };
+  const command: CommandRenderer = (id, size = "large") => {
+    const entry = commands.get(id);
+    if (entry === undefined) return null;
+    return <CommandButton key={id} command={entry} size={size} onRun={menus.run} expanded={menus.menu?.id === id} onOpenMenu={(button) => void menus.openMenu(id, button, 340)} />;
+  };
+  const openCommand = commands.get("open-document");
+  const openButton = openCommand ? (
+    <CommandButton command={{ ...openCommand, choices: [] }} onRun={menus.run} expanded={menus.menu?.id === "open-document"} onOpenMenu={(button) => void menus.openMenu("open-document", button, 360)} />
+  ) : null;
+
   return (
     <div
       ref={root}
@@ -456,146 +604,31 @@ export function RibbonBar(props: RibbonBarProps) {
         if (!["Alt", "Control", "Meta", "Shift"].includes(event.key)) setFocusInput("keyboard");
       }}
     >
-      <div className="ribbon-top-row">
-        <div className="ribbon-tab-list" role="tablist" aria-label={text("ribbon.tabs")}>
-          {(["home", "view", "help"] as const).map((id) => (
-            <button
-              key={id}
-              type="button"
-              role="tab"
-              data-tab={id}
-              aria-selected={tab === id}
-              tabIndex={tab === id ? 0 : -1}
-              onClick={() => selectTab(id)}
-              onKeyDown={onTabKey}
-            >
-              {text(`ribbon.${id}`)}
-            </button>
-          ))}
-        </div>
-        <div className="ribbon-status" role="status" data-dirty={String(isDirty)}>
-          {isDirty ? <span className="ribbon-dirty-mark" aria-hidden="true" /> : null}
-          <span className="ribbon-status-text">{statusText}</span>
-        </div>
-        <button
-          type="button"
-          className="ribbon-collapse-toggle"
-          aria-label={text(hidden ? "ribbon.expand" : "ribbon.collapse")}
-          title={text(hidden ? "ribbon.expand" : "ribbon.collapse")}
-          aria-expanded={!hidden}
-          onClick={() => {
-            closeAll();
-            setHidden(!hidden);
-          }}
-        >
-          <span data-expanded={!hidden} className="section-card-chevron">
-            <ChevronMark size={16} />
-          </span>
-        </button>
-      </div>
+      <RibbonTopRow
+        text={text}
+        tab={tab}
+        hidden={hidden}
+        isDirty={props.isDirty}
+        statusText={props.statusText}
+        onSelectTab={selectTab}
+        onToggleHidden={() => {
+          menus.closeAll();
+          setHidden(!hidden);
+        }}
+        root={root}
+      />
       {hidden ? null : tab === "home" ? (
         <div ref={content} className="ribbon-content ribbon-home-content" data-density={layout.density} role="tabpanel">
-          {homeGroups.map(renderGroup)}
+          {homeGroupSpecs(commands, locale, command, openButton).map((group) => (
+            <RibbonGroup key={group.id} group={group} collapsed={layout.collapsed.includes(group.id)} menus={menus} />
+          ))}
         </div>
       ) : tab === "view" ? (
-        <div className="ribbon-content" role="tabpanel">
-          <div className="ribbon-adaptive-group ribbon-section">
-            <div className="ribbon-group-commands">{command("obfuscate")}</div>
-            <span className="ribbon-group-caption">{text("ribbon.group.privacy")}</span>
-          </div>
-          {commands.has("group-family") ? (
-            <>
-              <div className="ribbon-adaptive-group ribbon-section">
-                <div className="ribbon-group-commands">
-                  {command("group-family")}
-                  {command("group-depositary")}
-                </div>
-                <span className="ribbon-group-caption">{text("ribbon.group.grouping")}</span>
-              </div>
-              <div className="ribbon-adaptive-group ribbon-section">
-                <div className="ribbon-group-commands ribbon-segmented" role="group" aria-label={text("view.sort")}>
-                  {["sort-alpha-asc", "sort-alpha-desc", "sort-value-desc", "sort-value-asc", "sort-performance-desc", "sort-performance-asc"].map((id) => command(id, "small"))}
-                </div>
-                <span className="ribbon-group-caption">{text("view.sort")}</span>
-              </div>
-            </>
-          ) : null}
-        </div>
+        <ViewTabContent commands={commands} text={text} command={command} />
       ) : (
-        <div className="ribbon-content" role="tabpanel">
-          {commands.has("show-getting-started") ? (
-            <div className="ribbon-adaptive-group ribbon-section">
-              <div className="ribbon-group-commands">{command("show-getting-started")}</div>
-              <span className="ribbon-group-caption">{text("ribbon.group.gettingStarted")}</span>
-            </div>
-          ) : null}
-          {commands.has("check-updates") ? (
-            <div className="ribbon-adaptive-group ribbon-section">
-              <div className="ribbon-group-commands">{command("check-updates")}</div>
-              <span className="ribbon-group-caption">{text("ribbon.group.updates")}</span>
-            </div>
-          ) : null}
-          {commands.has("problem-report") ? (
-            <div className="ribbon-adaptive-group ribbon-section">
-              <div className="ribbon-group-commands">{command("problem-report")}</div>
-              <span className="ribbon-group-caption">{text("ribbon.group.support")}</span>
-            </div>
-          ) : null}
-          {commands.has("about") ? (
-            <div className="ribbon-adaptive-group ribbon-section">
-              <div className="ribbon-group-commands">{command("about")}</div>
-              <span className="ribbon-group-caption">{text("ribbon.group.application")}</span>
-            </div>
-          ) : null}
-        </div>
+        <HelpTabContent commands={commands} text={text} command={command} />
       )}
-      {menu && menu.id === "open-document" ? (
-        <div ref={menuElement} className="popover-menu ribbon-popover ribbon-recent-menu" role="menu" aria-label={text("file.recent")} style={menu.style} onKeyDown={onMenuKey}>
-          <strong>{text("file.recent")}</strong>
-          {recentFiles.length === 0 ? <p>{text("common.noRecentFiles")}</p> : null}
-          {recentFiles.slice(0, 5).map((entry) => (
-            <button
-              key={entry.id}
-              type="button"
-              role="menuitem"
-              disabled={entry.path === undefined}
-              title={entry.path ?? entry.name}
-              onClick={() => runChoice(() => onOpenRecent(entry))}
-            >
-              <span>{entry.name}</span>
-              <small>{entry.savedAt === undefined ? "-" : recentFileDate(entry.savedAt, locale, "default") || entry.savedAt}</small>
-            </button>
-          ))}
-          <button
-            type="button"
-            role="menuitem"
-            onClick={() => runChoice(onBrowse)}
-          >
-            {text("file.browse")}
-          </button>
-        </div>
-      ) : menuCommand?.choices ? (
-        <div ref={menuElement} className="popover-menu ribbon-popover" role="menu" aria-label={menuCommand.label} style={menu?.style} onKeyDown={onMenuKey}>
-          <strong>{menuCommand.label}</strong>
-          {menuCommand.choices.map((choice) => {
-            const Icon = choice.icon;
-            return (
-              <button
-                key={choice.id}
-                type="button"
-                role="menuitem"
-                disabled={choice.disabled}
-                onClick={() => runChoice(choice.run)}
-              >
-                <span className="ribbon-menu-choice">
-                  <Icon className="ribbon-icon" data-ribbon-icon={choice.iconName} size={20} />
-                  {choice.label}
-                </span>
-              </button>
-            );
-          })}
-        </div>
-      ) : null}
+      <RibbonMenu props={props} text={text} menus={menus} />
     </div>
   );
 }
