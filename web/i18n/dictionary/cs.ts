@@ -701,4 +701,5 @@ export const csDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Některé toky aktiv převyšují toky jejich účtu; přehled nelze zcela odsouhlasit."],
   ["{count} request", "{count} požadavek"],
   ["The assistant's request expired before its answer was ready.", "Požadavek asistenta vypršel dříve, než byla odpověď připravena."],
+  ["Generation cancelled.", "Generování zrušeno."],
 ];

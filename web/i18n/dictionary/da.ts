@@ -701,4 +701,5 @@ export const daDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Nogle aktivstrømme overstiger strømmene på deres konto; oversigten kan ikke afstemmes fuldt ud."],
   ["{count} request", "{count} forespørgsel"],
   ["The assistant's request expired before its answer was ready.", "Assistentens forespørgsel udløb, før svaret var klar."],
+  ["Generation cancelled.", "Genereringen blev annulleret."],
 ];

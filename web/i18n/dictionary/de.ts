@@ -701,4 +701,5 @@ export const deDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Einige Flüsse von Vermögenswerten übersteigen die Flüsse ihres Kontos; die Übersicht kann nicht vollständig abgeglichen werden."],
   ["{count} request", "{count} Anfrage"],
   ["The assistant's request expired before its answer was ready.", "Die Anfrage des Assistenten ist abgelaufen, bevor die Antwort bereit war."],
+  ["Generation cancelled.", "Generierung abgebrochen."],
 ];

@@ -701,4 +701,5 @@ export const esDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Algunos flujos de activos superan los flujos de su cuenta; el resumen no puede conciliarse por completo."],
   ["{count} request", "{count} solicitud"],
   ["The assistant's request expired before its answer was ready.", "La solicitud del asistente caducó antes de que la respuesta estuviera lista."],
+  ["Generation cancelled.", "Generación cancelada."],
 ];

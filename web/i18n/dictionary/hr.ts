@@ -701,4 +701,5 @@ export const hrDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Neki tokovi imovine premašuju tokove svog računa; sažetak se ne može u potpunosti uskladiti."],
   ["{count} request", "{count} zahtjev"],
   ["The assistant's request expired before its answer was ready.", "Zahtjev asistenta istekao je prije nego što je odgovor bio spreman."],
+  ["Generation cancelled.", "Generiranje je otkazano."],
 ];

@@ -701,4 +701,5 @@ export const itDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Alcuni flussi delle attività superano i flussi del loro conto; il riepilogo non può essere riconciliato del tutto."],
   ["{count} request", "{count} richiesta"],
   ["The assistant's request expired before its answer was ready.", "La richiesta dell'assistente è scaduta prima che la risposta fosse pronta."],
+  ["Generation cancelled.", "Generazione annullata."],
 ];

@@ -701,4 +701,5 @@ export const ltDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Kai kurie turto srautai viršija jų sąskaitos srautus; suvestinės negalima visiškai suderinti."],
   ["{count} request", "{count} užklausa"],
   ["The assistant's request expired before its answer was ready.", "Asistento užklausos laikas baigėsi, kol atsakymas dar nebuvo paruoštas."],
+  ["Generation cancelled.", "Generavimas atšauktas."],
 ];

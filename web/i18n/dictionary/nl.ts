@@ -701,4 +701,5 @@ export const nlDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Sommige stromen van bezittingen overschrijden de stromen van hun rekening; het overzicht kan niet volledig worden afgestemd."],
   ["{count} request", "{count} verzoek"],
   ["The assistant's request expired before its answer was ready.", "Het verzoek van de assistent is verlopen voordat het antwoord klaar was."],
+  ["Generation cancelled.", "Genereren geannuleerd."],
 ];

@@ -701,4 +701,5 @@ export const plDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Niektóre przepływy aktywów przekraczają przepływy ich rachunku; podsumowania nie można w pełni uzgodnić."],
   ["{count} request", "{count} żądanie"],
   ["The assistant's request expired before its answer was ready.", "Żądanie asystenta wygasło, zanim odpowiedź była gotowa."],
+  ["Generation cancelled.", "Generowanie anulowane."],
 ];

@@ -701,4 +701,5 @@ export const ptDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Alguns fluxos de ativos excedem os fluxos da sua conta; o resumo não pode ser totalmente reconciliado."],
   ["{count} request", "{count} pedido"],
   ["The assistant's request expired before its answer was ready.", "O pedido do assistente expirou antes de a resposta estar pronta."],
+  ["Generation cancelled.", "Geração cancelada."],
 ];

@@ -701,4 +701,5 @@ export const roDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Unele fluxuri ale activelor depășesc fluxurile contului lor; rezumatul nu poate fi reconciliat complet."],
   ["{count} request", "{count} cerere"],
   ["The assistant's request expired before its answer was ready.", "Cererea asistentului a expirat înainte ca răspunsul să fie gata."],
+  ["Generation cancelled.", "Generare anulată."],
 ];

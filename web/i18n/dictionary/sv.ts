@@ -701,4 +701,5 @@ export const svDictionary: readonly DictionaryEntry[] = [
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Vissa tillgångsflöden överstiger flödena på deras konto; sammanfattningen kan inte stämmas av helt."],
   ["{count} request", "{count} förfrågan"],
   ["The assistant's request expired before its answer was ready.", "Assistentens förfrågan gick ut innan svaret var klart."],
+  ["Generation cancelled.", "Genereringen avbröts."],
 ];
