@@ -34,7 +34,19 @@ export default defineConfig({
     emptyOutDir: true,
     assetsInlineLimit: 0,
     sourcemap: false,
-    chunkSizeWarningLimit: 4096,
+    chunkSizeWarningLimit: 1000,
+    rolldownOptions: {
+      output: {
+        // Chunks of their own for the large libraries and tables that every
+        // screen needs, so that no chunk grows past a megabyte.
+        codeSplitting: {
+          groups: [
+            { name: "react", test: /[\\/]node_modules[\\/](react|react-dom|scheduler)[\\/]/ },
+            { name: "translation-dictionary", test: /[\\/]web[\\/]i18n[\\/]dictionary[\\/]/ },
+          ],
+        },
+      },
+    },
   },
   server: { host: "127.0.0.1", port: 5173, strictPort: true },
 });
