@@ -37,12 +37,11 @@ export default defineConfig({
     chunkSizeWarningLimit: 1000,
     rolldownOptions: {
       output: {
-        // Chunks of their own for the large libraries and tables that every
-        // screen needs, so that no chunk grows past a megabyte.
+        // React in a chunk of its own (every screen needs it), so that the
+        // application's first chunk holds only its own code.
         codeSplitting: {
           groups: [
             { name: "react", test: /[\\/]node_modules[\\/](react|react-dom|scheduler)[\\/]/ },
-            { name: "translation-dictionary", test: /[\\/]web[\\/]i18n[\\/]dictionary[\\/]/ },
           ],
         },
       },

@@ -7,7 +7,7 @@
 // locale's text or the English text.
 
 import type { MessageTable } from "./catalog/types";
-import { completeLocaleRecord, dictionaryLocales, translateEnglishText } from "./completeLocaleRecord";
+import { completeLocaleRecord, dictionaryLocales, loadTranslationDictionary, translateEnglishText } from "./completeLocaleRecord";
 import { supportedLocales, type Locale } from "./locales";
 import type { MessageKey } from "./messageKeys";
 export type { MessageTable } from "./catalog/types";
@@ -88,10 +88,13 @@ const partialEncryptionLocales = ["de", "it", "es", "pt", "nl", "pl", "hr", "lt"
  * Assembles the catalogue from its source tables: completion of the debt,
  * file-encryption and shared tables, the dictionary translation of the
  * investment-goal table with the locale's own texts laid over it, and the
- * union per locale. Every table of the result has a null prototype and is
+ * union per locale (of `locales`, every locale unless told). Every table of the result has a null prototype and is
  * frozen.
  */
-export function assembleCatalog(sources: CatalogSources): { readonly [L in Locale]: MessageTable } {
+export function assembleCatalog(
+  sources: CatalogSources,
+  locales: readonly Locale[] = supportedLocales,
+): { readonly [L in Locale]: MessageTable } {
   const debt = completeLocaleRecord<MessageTable>(sources.debtAnalysisMessages);
 
   // English and French as they are; the eight locales with a few own texts
@@ -118,7 +121,7 @@ export function assembleCatalog(sources: CatalogSources): { readonly [L in Local
   const common = completeLocaleRecord<MessageTable>(sources.commonMessages);
 
   const catalog = Object.create(null) as { [L in Locale]: MessageTable };
-  for (const locale of supportedLocales) {
+  for (const locale of locales) {
     // A null prototype keeps inherited names ("toString", "__proto__") from
     // ever answering a lookup.
     const table = Object.assign(
@@ -151,9 +154,9 @@ export function loadLocaleCatalog(locale: Locale): Promise<void> {
   if (isLocaleLoaded(locale)) return Promise.resolve();
   let pending = pendingLoads.get(locale);
   if (pending === undefined) {
-    pending = loadCatalogSources([locale]).then(
-      (sources) => {
-        const assembled = assembleCatalog(sources);
+    pending = Promise.all([loadCatalogSources([locale]), loadTranslationDictionary(locale)]).then(
+      ([sources]) => {
+        const assembled = assembleCatalog(sources, [locale, "en"]);
         for (const loaded of [locale, "en"] as const) loadedCatalog[loaded] ??= assembled[loaded];
         pendingLoads.delete(locale);
       },
