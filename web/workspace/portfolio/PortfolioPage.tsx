@@ -17,11 +17,14 @@ import { depositaryCardColor, depositaryCards, familyCards, searchPortfolio, typ
 import { isLiabilityFamily, portfolioItems, type PortfolioItem } from "./portfolioItems";
 import { itemTypeLabels, rateKindLabel } from "./labels";
 import { SectionCard, type SectionMetric } from "./SectionCard";
+import { VirtualRows, type VirtualRowProps } from "./VirtualRows";
 import { createValueFormatter, percentOneDecimal, signedRate, type ValueFormatter } from "./valueFormatter";
 import { entitySlots } from "../entitySlots";
 import { PositionUpdateMenu, type BalanceOperation } from "../updates/PositionUpdateMenu";
 
 export const obfuscationMask = "••••";
+
+const itemKey = (item: PortfolioItem) => item.id;
 
 function useLabels(locale: Locale): LabelSource {
   return useMemo(
@@ -86,8 +89,9 @@ function OperationsButton({ locale, onOpen }: { readonly locale: Locale; readonl
   );
 }
 
-function ItemRow({ item, format, locale, highlighted, onEdit, onOperations }: {
+function ItemRow({ item, format, locale, highlighted, onEdit, onOperations, rowProps }: {
   readonly item: PortfolioItem;
+  readonly rowProps: VirtualRowProps;
   readonly format: ValueFormatter;
   readonly locale: Locale;
   readonly highlighted: boolean;
@@ -101,7 +105,7 @@ function ItemRow({ item, format, locale, highlighted, onEdit, onOperations }: {
   const classes = ["asset-row", liability ? "liability-row" : "", highlighted ? "asset-row-highlight is-highlighted" : ""].filter(Boolean).join(" ");
   const editLabel = uiText(locale, `${familyKeyStems[item.section.family]}.edit`);
   return (
-    <li id={`asset-row-${item.id}`} className={classes}>
+    <li id={`asset-row-${item.id}`} className={classes} {...rowProps}>
       <span className="asset-row-picture">
         {picture && isRenderableImageDataUrl(picture) ? <img src={picture} alt="" /> : item.section.family === "real_estate" ? <Icon size={22} /> : null}
       </span>
@@ -229,8 +233,12 @@ export function PortfolioPage({ document, locale }: PageProps) {
             row.items.length === 0 ? (
               <p className="portfolio-row-empty">{text("portfolio.organization.noPositions")}</p>
             ) : (
-              <ul className="asset-list">
-                {row.items.map((item) => (
+              <VirtualRows
+                className="asset-list"
+                items={row.items}
+                keyOf={itemKey}
+                pinnedKey={view.highlightedItemId}
+                renderRow={(item, rowProps) => (
                   <ItemRow
                     key={item.id}
                     item={item}
@@ -239,9 +247,10 @@ export function PortfolioPage({ document, locale }: PageProps) {
                     highlighted={view.highlightedItemId === item.id}
                     onEdit={() => editItem(item)}
                     onOperations={itemOperations(item)}
+                    rowProps={rowProps}
                   />
-                ))}
-              </ul>
+                )}
+              />
             )
           ) : null}
         </div>
