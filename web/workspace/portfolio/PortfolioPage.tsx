@@ -25,6 +25,16 @@ import { PositionUpdateMenu, type BalanceOperation } from "../updates/PositionUp
 export const obfuscationMask = "••••";
 
 const itemKey = (item: PortfolioItem) => item.id;
+/** A depositary or support row's height before it is measured. */
+const lineHeight = 48;
+const supportRowKey = (row: SupportRow) => row.key;
+
+/** A line of a family card: a depositary row, or one of its support rows while it is expanded. */
+type CardLine =
+  | { readonly kind: "depositary"; readonly key: string; readonly row: DepositaryRow }
+  | { readonly kind: "support"; readonly key: string; readonly row: DepositaryRow; readonly support: SupportRow };
+type DepositaryRow = ReturnType<typeof familyCards>[number]["depositaries"][number];
+const cardLineKey = (line: CardLine) => (line.kind === "depositary" ? `d:${line.key}` : `s:${line.key}:${line.support.key}`);
 
 function useLabels(locale: Locale): LabelSource {
   return useMemo(
@@ -164,6 +174,15 @@ export function PortfolioPage({ document, locale }: PageProps) {
   const supportOperations = (id: string, name: string) => (anchor: HTMLButtonElement) =>
     setMenu({ target: { kind: "support", id }, name, anchor, automaticLoan: false });
   const text = (key: string) => uiText(locale, key);
+  // The row holding a newly created item is brought on screen, so that the item can be scrolled to.
+  const highlighted = view.highlightedItemId;
+  const holds = (row: SupportRow) => highlighted !== undefined && row.items.some((item) => item.id === highlighted);
+  const pinnedSupport = (rows: readonly SupportRow[]) => rows.find(holds)?.key;
+  const pinnedLine = (dialogFamily: string, rows: readonly DepositaryRow[]) => {
+    const owner = highlighted === undefined ? undefined : rows.find((row) => row.supports.some(holds));
+    const support = owner?.supports.find(holds);
+    return owner === undefined || support === undefined ? undefined : `s:${dialogFamily}:${owner.key}:${support.key}`;
+  };
 
   if (!hasContent) {
     return (
@@ -193,14 +212,13 @@ export function PortfolioPage({ document, locale }: PageProps) {
     );
   }
 
-  const supportRows = (rows: readonly SupportRow[], parentKey: string | undefined, wholeForAllocation: number, family?: Family): ReactNode =>
-    rows.map((row) => {
+  const supportRow = (row: SupportRow, parentKey: string | undefined, wholeForAllocation: number, family: Family | undefined, rowProps: VirtualRowProps): ReactNode => {
       const key = parentKey === undefined ? row.key : `${parentKey}:${row.key}`;
       const expanded = isExpanded(key);
       const assets = row.items.filter((item) => !isLiabilityFamily(item.section.family)).length;
       const liabilities = row.items.length - assets;
       return (
-        <div key={row.key} className="portfolio-support-row">
+        <div key={key} className="portfolio-support-row" {...rowProps}>
           <div className="portfolio-row-header">
             <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
               <strong>{row.name}</strong>
@@ -255,7 +273,20 @@ export function PortfolioPage({ document, locale }: PageProps) {
           ) : null}
         </div>
       );
-    });
+    };
+  // A long run of support rows renders only the rows on screen.
+  const supportRows = (rows: readonly SupportRow[], parentKey: string | undefined, wholeForAllocation: number, family?: Family): ReactNode => (
+    <VirtualRows
+      as="div"
+      className="portfolio-support-rows"
+      items={rows}
+      keyOf={supportRowKey}
+      gap={0}
+      estimatedSize={lineHeight}
+      pinnedKey={pinnedSupport(rows)}
+      renderRow={(row, rowProps) => supportRow(row, parentKey, wholeForAllocation, family, rowProps)}
+    />
+  );
 
   const menuElement = menu ? (
     <PositionUpdateMenu
@@ -354,11 +385,24 @@ export function PortfolioPage({ document, locale }: PageProps) {
             onToggle={() => toggle(card.section.id)}
             actions={[{ label: text(`${stem}.add`), icon: <Plus size={16} />, run: () => addItem(family) }]}
           >
-            {card.depositaries.map((row) => {
-              const key = `${card.section.dialogFamily}:${row.key}`;
+            <VirtualRows
+              as="div"
+              className="portfolio-card-rows"
+              items={card.depositaries.flatMap((row): CardLine[] => {
+                const key = `${card.section.dialogFamily}:${row.key}`;
+                const header: CardLine = { kind: "depositary", key, row };
+                return isExpanded(key) ? [header, ...row.supports.map((support): CardLine => ({ kind: "support", key, row, support }))] : [header];
+              })}
+              keyOf={cardLineKey}
+              gap={0}
+              estimatedSize={lineHeight}
+              pinnedKey={pinnedLine(card.section.dialogFamily, card.depositaries)}
+              renderRow={(line, rowProps) => {
+              const { row, key } = line;
+              if (line.kind === "support") return supportRow(line.support, key, row.total, family, rowProps);
               const expanded = isExpanded(key);
               return (
-                <div key={row.key} className="portfolio-depositary-row">
+                <div key={key} className="portfolio-depositary-row" {...rowProps}>
                   <div className="portfolio-row-header">
                     <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
                       <Building2 size={20} />
@@ -389,10 +433,10 @@ export function PortfolioPage({ document, locale }: PageProps) {
                       </button>
                     ) : null}
                   </div>
-                  {expanded ? supportRows(row.supports, key, row.total, family) : null}
                 </div>
               );
-            })}
+              }}
+            />
           </SectionCard>
         );
       })}

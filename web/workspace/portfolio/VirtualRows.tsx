@@ -1,5 +1,6 @@
-// A long list of portfolio rows that renders only the rows on screen (and a
-// few around them), with @tanstack/react-virtual. A list of at most
+// A long list of portfolio rows (positions, or the depositary and support rows
+// of a card) that renders only the rows on screen (and a few around them),
+// with @tanstack/react-virtual. A list of at most
 // `virtualRowsThreshold` rows is rendered whole. The rows stay in the list's
 // normal flow: the rows above and below the rendered ones are stood for by
 // the list's top and bottom padding, so a row's keyboard focus, find-in-page
@@ -12,14 +13,14 @@ import { useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstac
 export const virtualRowsThreshold = 60;
 /** A row's height before it is measured (a row with its two lines of text). */
 const estimatedRowHeight = 58;
-/** The list's gap between rows (`.asset-list`). */
+/** The gap between rows of `.asset-list`. */
 const rowGap = 6;
-const overscan = 8;
+const overscan = 3;
 
-/** Props a rendered row passes to its `li`: the virtualizer measures it by them. */
+/** Props a rendered row passes to its outer element: the virtualizer measures it by them. */
 export interface VirtualRowProps {
   readonly "data-index"?: number;
-  readonly ref?: (element: HTMLLIElement | null) => void;
+  readonly ref?: (element: HTMLElement | null) => void;
 }
 
 export interface VirtualRowsProps<T> {
@@ -29,6 +30,12 @@ export interface VirtualRowsProps<T> {
   readonly renderRow: (item: T, rowProps: VirtualRowProps) => ReactNode;
   /** The key of a row that must be brought on screen (a newly created item). */
   readonly pinnedKey?: string;
+  /** The list element: a `ul` of `li` rows (the default) or a `div` of blocks. */
+  readonly as?: "ul" | "div";
+  /** The gap between rows in the list's styles, in pixels (6, `.asset-list`, by default). */
+  readonly gap?: number;
+  /** A row's height before it is measured. */
+  readonly estimatedSize?: number;
 }
 
 function scrollingAncestor(element: HTMLElement | null): HTMLElement | null {
@@ -41,21 +48,25 @@ function scrollingAncestor(element: HTMLElement | null): HTMLElement | null {
 
 export function VirtualRows<T>(props: VirtualRowsProps<T>) {
   if (props.items.length <= virtualRowsThreshold) {
-    return <ul className={props.className}>{props.items.map((item) => props.renderRow(item, {}))}</ul>;
+    const List = props.as ?? "ul";
+    return <List className={props.className}>{props.items.map((item) => props.renderRow(item, {}))}</List>;
   }
   return <LongRows {...props} />;
 }
 
 function LongRows<T>(props: VirtualRowsProps<T>) {
-  const probe = useRef<HTMLUListElement>(null);
+  const probe = useRef<HTMLElement>(null);
   // undefined until the list is laid out; null when the window scrolls.
   const [scroller, setScroller] = useState<HTMLElement | null | undefined>(undefined);
   useLayoutEffect(() => setScroller(scrollingAncestor(probe.current)), []);
-  if (scroller === undefined) return <ul ref={probe} className={props.className} />;
+  if (scroller === undefined) {
+    const List = props.as ?? "ul";
+    return <List ref={probe as RefObject<never>} className={props.className} />;
+  }
   return scroller === null ? <WindowRows {...props} /> : <ElementRows {...props} scroller={scroller} />;
 }
 
-function useListOffset(list: RefObject<HTMLUListElement | null>, scroller: HTMLElement | null): number {
+function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElement | null): number {
   const [offset, setOffset] = useState(0);
   // Cards above the list open and close: its offset is read after every render.
   useLayoutEffect(() => {
@@ -69,13 +80,13 @@ function useListOffset(list: RefObject<HTMLUListElement | null>, scroller: HTMLE
 }
 
 function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement }) {
-  const list = useRef<HTMLUListElement>(null);
+  const list = useRef<HTMLElement>(null);
   const scrollMargin = useListOffset(list, props.scroller);
-  const virtualizer = useVirtualizer<HTMLElement, HTMLLIElement>({
+  const virtualizer = useVirtualizer<HTMLElement, HTMLElement>({
     count: props.items.length,
     getScrollElement: () => props.scroller,
-    estimateSize: () => estimatedRowHeight,
-    gap: rowGap,
+    estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
+    gap: props.gap ?? rowGap,
     overscan,
     scrollMargin,
     getItemKey: (index) => props.keyOf(props.items[index] as T),
@@ -84,12 +95,12 @@ function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLEl
 }
 
 function WindowRows<T>(props: VirtualRowsProps<T>) {
-  const list = useRef<HTMLUListElement>(null);
+  const list = useRef<HTMLElement>(null);
   const scrollMargin = useListOffset(list, null);
-  const virtualizer = useWindowVirtualizer<HTMLLIElement>({
+  const virtualizer = useWindowVirtualizer<HTMLElement>({
     count: props.items.length,
-    estimateSize: () => estimatedRowHeight,
-    gap: rowGap,
+    estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
+    gap: props.gap ?? rowGap,
     overscan,
     scrollMargin,
     getItemKey: (index) => props.keyOf(props.items[index] as T),
@@ -103,10 +114,11 @@ function RenderedRows<T, S extends Element | Window>({
   renderRow,
   keyOf,
   pinnedKey,
+  as: List = "ul",
   list,
   virtualizer,
   scrollMargin,
-}: VirtualRowsProps<T> & { readonly list: RefObject<HTMLUListElement | null>; readonly virtualizer: Virtualizer<S, HTMLLIElement>; readonly scrollMargin: number }) {
+}: VirtualRowsProps<T> & { readonly list: RefObject<HTMLElement | null>; readonly virtualizer: Virtualizer<S, HTMLElement>; readonly scrollMargin: number }) {
   // A pinned row is scrolled to once, so that its own row can then be found and highlighted.
   const pinnedIndex = pinnedKey === undefined ? -1 : items.findIndex((item) => keyOf(item) === pinnedKey);
   useLayoutEffect(() => {
@@ -118,8 +130,8 @@ function RenderedRows<T, S extends Element | Window>({
   const before = first === undefined ? 0 : Math.max(0, first.start - scrollMargin);
   const after = last === undefined ? 0 : Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin));
   return (
-    <ul ref={list} className={className} style={{ paddingTop: before, paddingBottom: after }}>
+    <List ref={list as RefObject<never>} className={className} style={{ paddingTop: before, paddingBottom: after }}>
       {rows.map((row) => renderRow(items[row.index] as T, { "data-index": row.index, ref: virtualizer.measureElement }))}
-    </ul>
+    </List>
   );
 }
