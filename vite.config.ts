@@ -34,7 +34,18 @@ export default defineConfig({
     emptyOutDir: true,
     assetsInlineLimit: 0,
     sourcemap: false,
-    chunkSizeWarningLimit: 4096,
+    chunkSizeWarningLimit: 1000,
+    rolldownOptions: {
+      output: {
+        // React in a chunk of its own (every screen needs it), so that the
+        // application's first chunk holds only its own code.
+        codeSplitting: {
+          groups: [
+            { name: "react", test: /[\\/]node_modules[\\/](react|react-dom|scheduler)[\\/]/ },
+          ],
+        },
+      },
+    },
   },
   server: { host: "127.0.0.1", port: 5173, strictPort: true },
 });

@@ -10,5 +10,7 @@ export default defineConfig({
     environment: "node",
     testTimeout: 60000,
     pool: "threads",
+    // The page loads locale texts on demand; tests read every locale at once.
+    setupFiles: ["web/i18n/testSetup.ts"],
   },
 });

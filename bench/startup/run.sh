@@ -2,7 +2,8 @@
 # Start-up benchmark: time from process start to the page's first paint for
 # build/nestkeep under Xvfb, against a minimal WebKitGTK window loading an
 # empty page, measured in the same run. Prints medians and the ratio
-# (goal: within 1.5x of the empty page).
+# (goal: within 1.3x of the empty page), and the size of the page's first
+# script chunk (the one dist/index.html loads; goal: no chunk over 1 MB).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$root/tests/native/xvfb.sh"
@@ -40,5 +41,15 @@ const median = (xs) => { const s = xs.map(Number).sort((a, b) => a - b); return 
 const app = process.argv[1].split(" "), empty = process.argv[2].split(" ");
 const a = median(app), e = median(empty);
 console.log(`startup: nestkeep first paint ${a} ms (median of ${app.length}), empty WebKitGTK page ${e} ms`);
-console.log(`startup: ratio ${(a / e).toFixed(2)}x (goal: at most 1.50x)`);
+console.log(`startup: ratio ${(a / e).toFixed(2)}x (goal: at most 1.30x)`);
 ' "${app[*]}" "${empty[*]}"
+# The built UI the bridge embeds: its first chunk and its largest chunk.
+node -e '
+const fs = require("node:fs"), path = require("node:path");
+const dist = process.argv[1];
+const first = /<script[^>]*src="\.\/(assets\/[^"]+\.js)"/.exec(fs.readFileSync(path.join(dist, "index.html"), "utf8"))?.[1];
+const chunks = fs.readdirSync(path.join(dist, "assets")).filter((name) => name.endsWith(".js")).map((name) => [name, fs.statSync(path.join(dist, "assets", name)).size]);
+const largest = chunks.reduce((a, b) => (b[1] > a[1] ? b : a));
+const kb = (bytes) => `${(bytes / 1024).toFixed(0)} KiB`;
+console.log(`startup: first chunk ${first} ${kb(fs.statSync(path.join(dist, first)).size)}; largest chunk ${largest[0]} ${kb(largest[1])} (goal: none over 1 MB)`);
+' "$root/dist"

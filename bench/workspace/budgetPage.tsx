@@ -196,3 +196,6 @@ export function formatBudgetPageBenchmark(result: BudgetBenchmark): string {
     `  ratio ${ratio.toFixed(2)}x (goal: at most 3x) ${ratio <= 3 ? "met" : "MISSED"}`,
   ].join("\n");
 }
+
+/** Loads the texts of every locale before the page renders (chromiumBench awaits it). */
+export { loadAllLocaleCatalogs as loadTexts } from "../../web/i18n/messages";

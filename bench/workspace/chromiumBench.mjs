@@ -1,6 +1,6 @@
 // Runs a page benchmark in Debian's Chromium: the module `entry` (a URL) is
 // built with Vite (React's production build) into one script that sets the
-// global `name`, loaded into a blank page on localhost (a secure context, as
+// global `name` (its `loadTexts()` awaited when it has one), loaded into a blank page on localhost (a secure context, as
 // the application's own page is), and handed to `measure(page)`.
 import { fileURLToPath } from "node:url";
 import { build } from "vite";
@@ -26,6 +26,8 @@ export async function runInChromium(entry, name, measure, viewport = { width: 12
     await page.route("http://localhost/bench", (route) => route.fulfill({ contentType: "text/html", body: "<!doctype html><html><body></body></html>" }));
     await page.goto("http://localhost/bench");
     await page.addScriptTag({ content: script });
+    // The page loads its locale texts on demand; a module that renders texts exports `loadTexts`.
+    await page.evaluate((global) => window[global].loadTexts?.(), name);
     return await measure(page);
   } finally {
     await browser.close();

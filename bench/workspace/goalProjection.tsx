@@ -69,3 +69,6 @@ export function formatGoalProjectionBenchmark(result: GoalProjectionBenchmarkRes
     `    (median on this machine: view ${result.viewMs.toFixed(1)} ms, planner ${result.plannerMs.toFixed(1)} ms, ${result.points} monthly points)`,
   ].join("\n");
 }
+
+/** Loads the texts of every locale before the page renders (chromiumBench awaits it). */
+export { loadAllLocaleCatalogs as loadTexts } from "../../web/i18n/messages";

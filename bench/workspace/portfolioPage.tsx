@@ -137,3 +137,6 @@ export function formatPortfolioBenchmark(result: PortfolioBenchmarkResult): stri
     `  ratio ${keystroke.toFixed(2)}x (goal <= 2x) ${keystroke <= 2 ? "ok" : "MISSED"}`,
   ].join("\n");
 }
+
+/** Loads the texts of every locale before the page renders (chromiumBench awaits it). */
+export { loadAllLocaleCatalogs as loadTexts } from "../../web/i18n/messages";

@@ -159,3 +159,6 @@ export function renderParts(): Record<string, number> {
   }
   return Object.fromEntries(Object.entries(parts).map(([name, values]) => [name, best(values)]));
 }
+
+/** Loads the texts of every locale before the page renders (chromiumBench awaits it). */
+export { loadAllLocaleCatalogs as loadTexts } from "../../web/i18n/messages";

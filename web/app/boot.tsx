@@ -17,7 +17,8 @@ import { watchLayout } from "./layout";
 import { bridgeLocalAi } from "./localAiBoot";
 import { runtimeCapabilities, runtimeProfile } from "./runtime";
 import { readAppSettings, saveAppSettings, updateAppSettings } from "./settings";
-import type { BootServices, DemoDocumentOutcome } from "./startup";
+import { initialLocale, type BootServices, type DemoDocumentOutcome } from "./startup";
+import { loadLocaleCatalog } from "../i18n/messages";
 
 declare global {
   interface Window {
@@ -90,6 +91,15 @@ async function readDemoDocument<D>(services: BootServices<D>): Promise<DemoDocum
   }
 }
 
+async function loadStartingTexts(): Promise<void> {
+  try {
+    await loadLocaleCatalog(initialLocale(runtimeProfile));
+  } catch (error) {
+    // The page still starts; its texts are retried when the locale is next set.
+    console.error("loading the texts of the starting locale failed", error);
+  }
+}
+
 /** Boots the page into `container`; answers the session (undefined without a container). */
 export async function bootPage<D = unknown>(container: HTMLElement | null, options: BootOptions<D> = {}): Promise<BootSession<D> | undefined> {
   if (!container) return undefined;
@@ -99,7 +109,8 @@ export async function bootPage<D = unknown>(container: HTMLElement | null, optio
   window.__nestkeepSettings = Object.freeze({ readAppSettings, updateAppSettings });
 
   const services = { ...(defaultBootServices() as BootServices<D>), ...options.services };
-  const demo = await readDemoDocument(services);
+  // The texts of the starting locale load beside the demonstration document; the first render needs both.
+  const [demo] = await Promise.all([readDemoDocument(services), loadStartingTexts()]);
   const session = createBootSession(runtimeProfile, runtimeCapabilities, services, demo);
   const Root = (options.root ?? AppRoot) as ComponentType<{ session: BootSession<D> }>;
   createRoot(container).render(

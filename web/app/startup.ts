@@ -142,6 +142,11 @@ export interface InitialAppState<D> {
   readonly hasOpenDocument: boolean;
 }
 
+/** The locale the root starts in: French for the desktop profile until its settings are read, else the browser's languages. */
+export function initialLocale(profile: RuntimeProfile, languages?: readonly string[]): Locale {
+  return profile === "windows" ? "fr" : detectLocale(languages);
+}
+
 /**
  * The state the root starts with. The desktop profile starts in French until
  * its settings are read; the others follow the browser's languages. A profile
@@ -155,7 +160,7 @@ export function createInitialAppState<D>(
   demo?: DemoDocumentOutcome<D>,
   languages?: readonly string[],
 ): InitialAppState<D> {
-  const locale: Locale = profile === "windows" ? "fr" : detectLocale(languages);
+  const locale = initialLocale(profile, languages);
   if (capabilities.startsWithBundledDocument) {
     if (!demo) throw new Error("The demonstration document is unavailable");
     if (!demo.ok) throw demo.error;

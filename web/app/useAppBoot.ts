@@ -10,6 +10,7 @@
 
 import { useEffect, useRef, useState, type Dispatch, type RefObject, type SetStateAction } from "react";
 import type { Locale } from "../i18n/locales";
+import { isLocaleLoaded, loadLocaleCatalog } from "../i18n/messages";
 import type { BootSession } from "./bootSession";
 import type { AppSettings, RecentFileEntry } from "./settings";
 import { localIsoDate } from "../document/dates";
@@ -54,7 +55,11 @@ export function useAppBoot<D>(session: BootSession<D>, workspace: RefObject<Boot
   const { capabilities, services, profile } = session;
   // Made once for the life of the root.
   const [initialState] = useState(() => createInitialAppState(profile, capabilities, services.documents, session.demo));
-  const [locale, setLocale] = useState<Locale>(initialState.locale);
+  // The locale asked for, and the one shown: a locale's texts load on demand,
+  // so a change shows once they are loaded (the previous locale stays until then).
+  const [requestedLocale, setLocale] = useState<Locale>(initialState.locale);
+  const [shownLocale, setShownLocale] = useState<Locale>(initialState.locale);
+  const locale = isLocaleLoaded(requestedLocale) ? requestedLocale : shownLocale;
   const [appSettings, setAppSettings] = useState<AppSettings | undefined>(undefined);
   const [recentFiles, setRecentFiles] = useState<readonly RecentFileEntry[]>([]);
   const [isSettingsLoaded, setIsSettingsLoaded] = useState(!capabilities.persistsSettings);
@@ -90,6 +95,20 @@ export function useAppBoot<D>(session: BootSession<D>, workspace: RefObject<Boot
     if (!capabilities.canUseLocalAiAgent || !localAi || !session.claim("model-scan")) return;
     localAi.scanLocalModels().catch(() => undefined);
   }, [capabilities, services, session]);
+
+  // The texts of a newly asked-for locale.
+  useEffect(() => {
+    let current = true;
+    loadLocaleCatalog(requestedLocale).then(
+      () => {
+        if (current) setShownLocale(requestedLocale);
+      },
+      (error: unknown) => console.error(`loading the texts of ${requestedLocale} failed`, error),
+    );
+    return () => {
+      current = false;
+    };
+  }, [requestedLocale]);
 
   // 4. The page's language follows the locale (the short code).
   useEffect(() => {

@@ -26,6 +26,7 @@ import type { VoreviDocument } from "../document/types";
 import { isSupportedLocale, type Locale } from "../i18n/locales";
 import { EntityDialogHost, type EntityDialogRequest } from "./EntityDialogHost";
 import "../showcase/showcase.css";
+import { loadLocaleCatalog } from "../i18n/messages";
 
 function showcaseLocale(): Locale {
   const requested = new URLSearchParams(window.location.search).get("locale") ?? "en";
@@ -186,9 +187,10 @@ function EntitiesShowcase({ locale }: { locale: Locale }) {
   );
 }
 
-export function mountEntitiesShowcase(container: HTMLElement | null): void {
+export async function mountEntitiesShowcase(container: HTMLElement | null): Promise<void> {
   if (container === null) return;
   const locale = showcaseLocale();
+  await loadLocaleCatalog(locale);
   window.document.documentElement.lang = locale;
   window.document.title = "Nestkeep entity dialogs";
   createRoot(container).render(

@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import {
   completeLocaleRecord,
   dictionaryLocales,
@@ -112,5 +112,22 @@ describe("translateEnglishText", () => {
     const result = translateEnglishText(value, "da");
     expect(result).toEqual({ b: ["Ja", 2, null], a: { c: "Nej", d: true } });
     expect(Object.keys(result)).toEqual(["b", "a"]);
+  });
+});
+
+describe("completion before a locale's dictionary is loaded", () => {
+  it("keeps a dictionary locale's value only once its dictionary is loaded", async () => {
+    vi.resetModules();
+    const fresh = await import("./completeLocaleRecord");
+    const record = fresh.completeLocaleRecord({ en: { answer: "Yes" } });
+    expect(fresh.isDictionaryLoaded("de")).toBe(false);
+    expect(record.fr).toEqual({ answer: "Yes" });
+    // Read early, the text stays English and is not kept.
+    expect(record.de).toEqual({ answer: "Yes" });
+    await fresh.loadTranslationDictionary("de");
+    expect(record.de).toEqual({ answer: "Ja" });
+    expect(record.de).toBe(record.de);
+    expect(record.it).toEqual({ answer: "Yes" });
+    expect(Object.keys(record)).toEqual([...supportedLocales]);
   });
 });

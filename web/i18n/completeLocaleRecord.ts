@@ -1,14 +1,22 @@
 // Locale completion: turns a text table written in full only in English (and
 // French, and sometimes a few other languages) into one with a value for each
 // of the fourteen locales, filling the gaps from the built-in translation
-// dictionary. Both operations are pure and run once per table, when the module
-// holding the table is loaded; nothing is recomputed at lookup time.
+// dictionary. Both operations are pure. A completed record holds English and
+// French at once; the value of a dictionary locale is made at its first read
+// and kept from then on, once that locale's dictionary is loaded (the page
+// loads it with the locale, before it shows any text of it).
 
 import { supportedLocales, type Locale } from "./locales";
-import { translationDictionary, type DictionaryLocale } from "./translationDictionary";
+import { isDictionaryLoaded, translationDictionary, type DictionaryLocale } from "./translationDictionary";
 import { isRecord } from "../shared/objects";
 
-export { dictionaryLocales, translationDictionary, type DictionaryLocale } from "./translationDictionary";
+export {
+  dictionaryLocales,
+  isDictionaryLoaded,
+  loadTranslationDictionary,
+  translationDictionary,
+  type DictionaryLocale,
+} from "./translationDictionary";
 
 /** A value of a locale record: a text, a list, a record of named values, or a scalar. */
 export type LocaleValue =
@@ -40,7 +48,8 @@ function ownEntry(record: unknown, key: string): unknown {
 
 function translateText(text: string, locale: DictionaryLocale): string {
   if (neverTranslatedTexts.has(text)) return text;
-  return translationDictionary[locale].get(text) ?? text;
+  // Before the locale's dictionary is loaded a text stays English (see lazyLocaleRecord).
+  return (translationDictionary[locale] as ReadonlyMap<string, string> | undefined)?.get(text) ?? text;
 }
 
 /**
@@ -94,13 +103,39 @@ export function completeLocaleValue(english: unknown, own: unknown, locale: Dict
 export function completeLocaleRecord<T>(record: PartialLocaleRecord<T>): CompletedLocaleRecord<T>;
 export function completeLocaleRecord(record: PartialLocaleRecord<unknown>): CompletedLocaleRecord<unknown> {
   const english = ownEntry(record, "en");
-  const entries = supportedLocales.map((locale): [Locale, unknown] => {
-    if (locale === "en") return [locale, english];
-    if (locale === "fr") {
-      const french = ownEntry(record, "fr");
-      return [locale, french !== undefined ? french : english];
-    }
-    return [locale, completeLocaleValue(english, ownEntry(record, locale), locale)];
+  const french = ownEntry(record, "fr");
+  return lazyLocaleRecord((locale) => {
+    if (locale === "en") return english;
+    if (locale === "fr") return french !== undefined ? french : english;
+    return completeLocaleValue(english, ownEntry(record, locale), locale);
   });
-  return Object.fromEntries(entries) as CompletedLocaleRecord<unknown>;
+}
+
+/**
+ * A record of the fourteen locales, in table order, whose values `make`
+ * computes at their first read. English and French are made at once; a
+ * dictionary locale's value is kept from its first read after that locale's
+ * dictionary is loaded (read earlier, it is made again at each read, with the
+ * texts the dictionary cannot give yet left in English).
+ */
+export function lazyLocaleRecord<T>(make: (locale: Locale) => T): CompletedLocaleRecord<T> {
+  // A null prototype: a name such as "toString" is never a locale of the record.
+  const record = Object.create(null) as { [L in Locale]: T };
+  for (const locale of supportedLocales) {
+    if (locale === "en" || locale === "fr") {
+      record[locale] = make(locale);
+      continue;
+    }
+    let kept: { readonly value: T } | undefined;
+    Object.defineProperty(record, locale, {
+      enumerable: true,
+      get: () => {
+        if (kept !== undefined) return kept.value;
+        const value = make(locale);
+        if (isDictionaryLoaded(locale)) kept = { value };
+        return value;
+      },
+    });
+  }
+  return record;
 }

@@ -3,7 +3,7 @@
 // periods). Each table is indexed by locale, then by the stored (snake-case)
 // value; a value that is not in the table gives no text.
 
-import { completeLocaleRecord } from "./completeLocaleRecord";
+import { completeLocaleRecord, lazyLocaleRecord } from "./completeLocaleRecord";
 import { supportedLocales, type Locale } from "./locales";
 import { type LabelTableName, type LocaleLabelSources, labelTableNames } from "./labels/types";
 import { csLabels } from "./labels/cs";
@@ -68,9 +68,8 @@ export function buildLabelTable(own: { readonly [L in Locale]?: LabelMap }): Lab
     sources[locale] = locale === "en" ? english : { ...english, ...own[locale] };
   }
   const completed = completeLocaleRecord<LabelMap>(sources);
-  const table = Object.create(null) as { [L in Locale]: LabelMap };
-  for (const locale of supportedLocales) table[locale] = frozenMap(completed[locale]);
-  return Object.freeze(table);
+  // A dictionary locale's labels are made at their first read (see lazyLocaleRecord).
+  return Object.freeze(lazyLocaleRecord((locale) => frozenMap(completed[locale])));
 }
 
 function tableOf(name: LabelTableName): LabelTable {

@@ -1,21 +1,24 @@
 // Structural checks of the message catalogue, and the behaviour of its lookup.
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import { translateEnglishText } from "./completeLocaleRecord";
 import { supportedLocales, type Locale } from "./locales";
 import { messageKeys } from "./messageKeys";
 import {
   assembleCatalog,
-  commonMessages,
   createTranslator,
-  debtAnalysisMessages,
-  fileEncryptionMessages,
   fillPlaceholders,
-  investmentGoalMessages,
-  mainMessages,
+  loadCatalogSources,
+  loadedLocaleTable,
   message,
-  messageCatalog,
   type MessageTable,
 } from "./messages";
+
+const allSources = await loadCatalogSources(supportedLocales);
+const { commonMessages, debtAnalysisMessages, fileEncryptionMessages, investmentGoalMessages, mainMessages } = allSources;
+// The tables the page answers from, every locale loaded by the test set-up.
+const messageCatalog = Object.fromEntries(supportedLocales.map((locale) => [locale, loadedLocaleTable(locale) ?? {}])) as {
+  readonly [L in Locale]: MessageTable;
+};
 
 const groupCounts: Record<string, number> = {
   about: 8, accounts: 60, address: 6, analysis: 160, app: 1, assetDialog: 16, assetFamilyDescription: 10, assetOperations: 20, assets: 14, cashInvestments: 18, common: 11, country: 2, crypto: 27, currency: 2, dialogSection: 12, edit: 1, externalLinks: 2, file: 64, fileInteraction: 2, gettingStarted: 14, history: 2, income: 30, institutions: 26, investmentGoals: 199, liabilities: 2, liabilityDialog: 4, mainTabs: 6, mobile: 9, navigation: 3, otherAssets: 22, owners: 26, passiveIncome: 45, personalLoans: 6, portfolio: 100, preciousMetals: 28, privacy: 2, problemReport: 60, realEstate: 32, realEstateLoans: 40, ribbon: 26, risk: 8, savings: 18, scpi: 29, sectionCard: 7, securities: 28, settings: 5, update: 21, view: 15, welcome: 19,
@@ -117,7 +120,7 @@ describe("catalogue structure", () => {
   it("splits the keys over the source tables as documented", () => {
     const sizes = (tables: { readonly [L in Locale]?: MessageTable }) =>
       Object.fromEntries(Object.entries(tables).map(([locale, table]) => [locale, Object.keys(table ?? {}).length]));
-    for (const locale of supportedLocales) expect(Object.keys(mainMessages[locale])).toHaveLength(997);
+    for (const locale of supportedLocales) expect(Object.keys(mainMessages[locale] ?? {})).toHaveLength(997);
     expect(sizes(debtAnalysisMessages)).toMatchObject({ fr: 39, en: 39, de: 39, it: 39, hr: 39, lt: 39, es: 39, pt: 39, nl: 39, pl: 39 });
     expect(sizes(fileEncryptionMessages)).toEqual({ fr: 32, en: 32, de: 11, it: 11, hr: 11, lt: 11, es: 11, pt: 11, nl: 11, pl: 11 });
     expect(sizes(commonMessages)).toEqual({ fr: 1, en: 1 });
@@ -189,8 +192,22 @@ describe("message", () => {
   });
 
   it("keeps the catalogue immutable", () => {
-    expect(Object.isFrozen(messageCatalog)).toBe(true);
-    expect(Object.isFrozen(messageCatalog.de)).toBe(true);
+    expect(Object.isFrozen(loadedLocaleTable("de"))).toBe(true);
+  });
+
+  it("answers a locale loaded on demand as the catalogue assembled in one go", async () => {
+    vi.resetModules();
+    const fresh = await import("./messages");
+    expect(fresh.message("de", "common.cancel")).toBeUndefined();
+    expect(fresh.isLocaleLoaded("de")).toBe(false);
+    await Promise.all([fresh.loadLocaleCatalog("de"), fresh.loadLocaleCatalog("de")]);
+    expect(fresh.isLocaleLoaded("de")).toBe(true);
+    expect(fresh.isLocaleLoaded("en")).toBe(true);
+    expect(fresh.isLocaleLoaded("it")).toBe(false);
+    expect(fresh.message("it", "common.cancel")).toBeUndefined();
+    const whole = assembleCatalog(allSources);
+    expect({ ...fresh.loadedLocaleTable("de") }).toEqual({ ...whole.de });
+    expect({ ...fresh.loadedLocaleTable("en") }).toEqual({ ...whole.en });
   });
 });
 

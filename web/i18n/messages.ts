@@ -1,110 +1,72 @@
 // The shared message catalogue: one flat table of key to text for each of the
-// fourteen locales, assembled once when this module loads, and the lookup
-// `message`. There is deliberately no fallback at lookup time: a key missing
-// from the catalogue gives no text, never the key, another locale's text or
-// the English text.
+// fourteen locales, assembled when the locale is first loaded
+// (`loadLocaleCatalog`; the page awaits its active locale before the first
+// render and a new locale before switching to it), and the lookup `message`.
+// There is deliberately no fallback at lookup time: a key missing from the
+// catalogue (or a locale not loaded yet) gives no text, never the key, another
+// locale's text or the English text.
 
 import type { MessageTable } from "./catalog/types";
-import { completeLocaleRecord, dictionaryLocales, translateEnglishText } from "./completeLocaleRecord";
+import { completeLocaleRecord, dictionaryLocales, loadTranslationDictionary, translateEnglishText } from "./completeLocaleRecord";
 import { supportedLocales, type Locale } from "./locales";
 import type { MessageKey } from "./messageKeys";
-import * as csCatalog from "./catalog/cs";
-import * as daCatalog from "./catalog/da";
-import * as deCatalog from "./catalog/de";
-import * as enCatalog from "./catalog/en";
-import * as esCatalog from "./catalog/es";
-import * as frCatalog from "./catalog/fr";
-import * as hrCatalog from "./catalog/hr";
-import * as itCatalog from "./catalog/it";
-import * as ltCatalog from "./catalog/lt";
-import * as nlCatalog from "./catalog/nl";
-import * as plCatalog from "./catalog/pl";
-import * as ptCatalog from "./catalog/pt";
-import * as roCatalog from "./catalog/ro";
-import * as svCatalog from "./catalog/sv";
-
 export type { MessageTable } from "./catalog/types";
 export type { MessageKey } from "./messageKeys";
 
 type LocaleTables = { readonly [L in Locale]?: MessageTable };
 
-/** Own texts of every group not kept in one of the tables below (995 keys, all fourteen locales). */
-export const mainMessages: { readonly [L in Locale]: MessageTable } = {
-  fr: frCatalog.mainMessages,
-  en: enCatalog.mainMessages,
-  de: deCatalog.mainMessages,
-  it: itCatalog.mainMessages,
-  hr: hrCatalog.mainMessages,
-  lt: ltCatalog.mainMessages,
-  es: esCatalog.mainMessages,
-  pt: ptCatalog.mainMessages,
-  nl: nlCatalog.mainMessages,
-  pl: plCatalog.mainMessages,
-  ro: roCatalog.mainMessages,
-  cs: csCatalog.mainMessages,
-  sv: svCatalog.mainMessages,
-  da: daCatalog.mainMessages,
+/** The source tables of one locale, as `catalog/<locale>/index.ts` exports them. */
+interface LocaleCatalogModule {
+  readonly mainMessages: MessageTable;
+  readonly debtAnalysisMessages?: MessageTable;
+  readonly fileEncryptionMessages?: MessageTable;
+  readonly investmentGoalMessages?: MessageTable;
+  readonly commonMessages?: MessageTable;
+}
+
+// Each locale's texts are a chunk of their own, fetched when the locale is
+// first needed: the page loads only the active locale (and English, which the
+// completed tables are made from) before its first render.
+const catalogModules: { readonly [L in Locale]: () => Promise<LocaleCatalogModule> } = {
+  fr: () => import("./catalog/fr"),
+  en: () => import("./catalog/en"),
+  de: () => import("./catalog/de"),
+  it: () => import("./catalog/it"),
+  hr: () => import("./catalog/hr"),
+  lt: () => import("./catalog/lt"),
+  es: () => import("./catalog/es"),
+  pt: () => import("./catalog/pt"),
+  nl: () => import("./catalog/nl"),
+  pl: () => import("./catalog/pl"),
+  ro: () => import("./catalog/ro"),
+  cs: () => import("./catalog/cs"),
+  sv: () => import("./catalog/sv"),
+  da: () => import("./catalog/da"),
 };
 
 /**
- * The debt analysis texts: own in ten locales; ro, cs, sv and da are completed
- * from the dictionary, except the level "Watch", whose English text is also an
- * asset type and so cannot be translated by the dictionary for both uses.
+ * The source tables of `locales` (English is always added: the completed
+ * tables are made from it), fetched with their chunks.
  */
-export const debtAnalysisMessages: LocaleTables = {
-  fr: frCatalog.debtAnalysisMessages,
-  en: enCatalog.debtAnalysisMessages,
-  de: deCatalog.debtAnalysisMessages,
-  it: itCatalog.debtAnalysisMessages,
-  hr: hrCatalog.debtAnalysisMessages,
-  lt: ltCatalog.debtAnalysisMessages,
-  es: esCatalog.debtAnalysisMessages,
-  pt: ptCatalog.debtAnalysisMessages,
-  nl: nlCatalog.debtAnalysisMessages,
-  pl: plCatalog.debtAnalysisMessages,
-  ro: roCatalog.debtAnalysisMessages,
-  cs: csCatalog.debtAnalysisMessages,
-  sv: svCatalog.debtAnalysisMessages,
-  da: daCatalog.debtAnalysisMessages,
-};
-
-/** The file-encryption texts: English and French in full, eight locales with their eleven essential texts. */
-export const fileEncryptionMessages: LocaleTables = {
-  fr: frCatalog.fileEncryptionMessages,
-  en: enCatalog.fileEncryptionMessages,
-  de: deCatalog.fileEncryptionMessages,
-  it: itCatalog.fileEncryptionMessages,
-  hr: hrCatalog.fileEncryptionMessages,
-  lt: ltCatalog.fileEncryptionMessages,
-  es: esCatalog.fileEncryptionMessages,
-  pt: ptCatalog.fileEncryptionMessages,
-  nl: nlCatalog.fileEncryptionMessages,
-  pl: plCatalog.fileEncryptionMessages,
-};
-
-/** The investment-goal texts: English and French in full, own texts of the other locales laid over the dictionary. */
-export const investmentGoalMessages: LocaleTables = {
-  fr: frCatalog.investmentGoalMessages,
-  en: enCatalog.investmentGoalMessages,
-  de: deCatalog.investmentGoalMessages,
-  it: itCatalog.investmentGoalMessages,
-  hr: hrCatalog.investmentGoalMessages,
-  lt: ltCatalog.investmentGoalMessages,
-  es: esCatalog.investmentGoalMessages,
-  pt: ptCatalog.investmentGoalMessages,
-  nl: nlCatalog.investmentGoalMessages,
-  pl: plCatalog.investmentGoalMessages,
-  ro: roCatalog.investmentGoalMessages,
-  cs: csCatalog.investmentGoalMessages,
-  sv: svCatalog.investmentGoalMessages,
-  da: daCatalog.investmentGoalMessages,
-};
-
-/** Texts shared by several subsystems, written in English and French only. */
-export const commonMessages: LocaleTables = {
-  fr: frCatalog.commonMessages,
-  en: enCatalog.commonMessages,
-};
+export async function loadCatalogSources(locales: readonly Locale[]): Promise<CatalogSources> {
+  const wanted = supportedLocales.filter((locale) => locale === "en" || locales.includes(locale));
+  const modules = await Promise.all(wanted.map((locale) => catalogModules[locale]()));
+  const pick = (name: keyof LocaleCatalogModule) => {
+    const tables: { [L in Locale]?: MessageTable } = {};
+    wanted.forEach((locale, index) => {
+      const table = modules[index]?.[name];
+      if (table !== undefined) tables[locale] = table;
+    });
+    return tables;
+  };
+  return {
+    mainMessages: pick("mainMessages"),
+    debtAnalysisMessages: pick("debtAnalysisMessages"),
+    fileEncryptionMessages: pick("fileEncryptionMessages"),
+    investmentGoalMessages: pick("investmentGoalMessages"),
+    commonMessages: pick("commonMessages"),
+  };
+}
 
 function overlay(base: MessageTable | undefined, own: MessageTable | undefined): MessageTable {
   return { ...base, ...own };
@@ -126,10 +88,13 @@ const partialEncryptionLocales = ["de", "it", "es", "pt", "nl", "pl", "hr", "lt"
  * Assembles the catalogue from its source tables: completion of the debt,
  * file-encryption and shared tables, the dictionary translation of the
  * investment-goal table with the locale's own texts laid over it, and the
- * union per locale. Every table of the result has a null prototype and is
+ * union per locale (of `locales`, every locale unless told). Every table of the result has a null prototype and is
  * frozen.
  */
-export function assembleCatalog(sources: CatalogSources): { readonly [L in Locale]: MessageTable } {
+export function assembleCatalog(
+  sources: CatalogSources,
+  locales: readonly Locale[] = supportedLocales,
+): { readonly [L in Locale]: MessageTable } {
   const debt = completeLocaleRecord<MessageTable>(sources.debtAnalysisMessages);
 
   // English and French as they are; the eight locales with a few own texts
@@ -156,7 +121,7 @@ export function assembleCatalog(sources: CatalogSources): { readonly [L in Local
   const common = completeLocaleRecord<MessageTable>(sources.commonMessages);
 
   const catalog = Object.create(null) as { [L in Locale]: MessageTable };
-  for (const locale of supportedLocales) {
+  for (const locale of locales) {
     // A null prototype keeps inherited names ("toString", "__proto__") from
     // ever answering a lookup.
     const table = Object.assign(
@@ -172,21 +137,56 @@ export function assembleCatalog(sources: CatalogSources): { readonly [L in Local
   return Object.freeze(catalog);
 }
 
-/** The assembled catalogue: for each locale, every key of the interface to its text. */
-export const messageCatalog: { readonly [L in Locale]: MessageTable } = assembleCatalog({
-  mainMessages,
-  debtAnalysisMessages,
-  fileEncryptionMessages,
-  investmentGoalMessages,
-  commonMessages,
-});
+// The assembled tables of the locales loaded so far.
+const loadedCatalog: { [L in Locale]?: MessageTable } = Object.create(null) as { [L in Locale]?: MessageTable };
+const pendingLoads = new Map<Locale, Promise<void>>();
+
+/** Whether the texts of `locale` are loaded, so that `message` answers for it. */
+export function isLocaleLoaded(locale: Locale): boolean {
+  return loadedCatalog[locale] !== undefined;
+}
+
+/**
+ * Loads and assembles the texts of `locale` (once; later calls share the
+ * first load). A failed load can be tried again.
+ */
+export function loadLocaleCatalog(locale: Locale): Promise<void> {
+  if (isLocaleLoaded(locale)) return Promise.resolve();
+  let pending = pendingLoads.get(locale);
+  if (pending === undefined) {
+    pending = Promise.all([loadCatalogSources([locale]), loadTranslationDictionary(locale)]).then(
+      ([sources]) => {
+        const assembled = assembleCatalog(sources, [locale, "en"]);
+        for (const loaded of [locale, "en"] as const) loadedCatalog[loaded] ??= assembled[loaded];
+        pendingLoads.delete(locale);
+      },
+      (error: unknown) => {
+        pendingLoads.delete(locale);
+        throw error;
+      },
+    );
+    pendingLoads.set(locale, pending);
+  }
+  return pending;
+}
+
+/** The assembled, frozen table of a loaded locale (undefined until it is loaded). */
+export function loadedLocaleTable(locale: Locale): MessageTable | undefined {
+  return loadedCatalog[locale];
+}
+
+/** Loads the texts of every locale (tests and tools that read them all). */
+export async function loadAllLocaleCatalogs(): Promise<void> {
+  await Promise.all(supportedLocales.map((locale) => loadLocaleCatalog(locale)));
+}
 
 /**
  * The text of `key` in `locale`, or undefined when the catalogue has no such
- * key. Placeholders are left as written; fill them with `fillPlaceholders`.
+ * key or the locale's texts are not loaded yet (`loadLocaleCatalog`).
+ * Placeholders are left as written; fill them with `fillPlaceholders`.
  */
 export function message(locale: Locale, key: MessageKey | (string & {})): string | undefined {
-  const table: MessageTable | undefined = messageCatalog[locale];
+  const table: MessageTable | undefined = loadedCatalog[locale];
   return table === undefined ? undefined : table[key];
 }
 

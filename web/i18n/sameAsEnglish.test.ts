@@ -27,7 +27,7 @@ import { monthlyMovementTexts, variationHistoryTexts } from "../workspace/situat
 import { updateTexts } from "../workspace/updates/updateTexts";
 import { labelTableNames, labelTables, noSupportLabel } from "./labels";
 import { supportedLocales, type Locale } from "./locales";
-import { messageCatalog } from "./messages";
+import { loadedLocaleTable } from "./messages";
 
 type TranslatedLocale = Exclude<Locale, "en">;
 
@@ -139,7 +139,11 @@ function localAiTable(locale: Locale): Record<string, string> {
 }
 
 const tables: { readonly [name: string]: (locale: Locale) => unknown } = {
-  catalogue: (locale) => messageCatalog[locale],
+  catalogue: (locale) => {
+    const table = loadedLocaleTable(locale);
+    if (table === undefined) throw new Error(`catalogue of ${locale} not loaded`);
+    return table;
+  },
   ...Object.fromEntries(labelTableNames.map((name) => [`labels.${name}`, (locale: Locale) => labelTables[name][locale]])),
   noSupportLabel: (locale) => noSupportLabel[locale],
   mcp: (locale) => mcpMessages[locale],

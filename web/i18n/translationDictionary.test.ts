@@ -1,7 +1,10 @@
 import { describe, expect, it } from "vitest";
 import { dictionaryLocales, translationDictionary, translationDictionarySources } from "./translationDictionary";
 import { labelTableNames, labelTables } from "./labels";
-import { debtAnalysisMessages, fileEncryptionMessages, investmentGoalMessages, commonMessages } from "./messages";
+import { supportedLocales } from "./locales";
+import { loadCatalogSources } from "./messages";
+
+const { debtAnalysisMessages, fileEncryptionMessages, investmentGoalMessages, commonMessages } = await loadCatalogSources(supportedLocales);
 
 const placeholders = (text: string) => [...text.matchAll(/\{([a-z][A-Za-z0-9]*)\}/g)].map((m) => m[1]).sort();
 

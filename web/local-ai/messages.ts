@@ -8,7 +8,7 @@
 // kept for every locale and looked up first: the compute backends, three
 // single keys, and the examples, notifications and diagnostic report.
 
-import { translateEnglishText, type DictionaryLocale } from "../i18n/completeLocaleRecord";
+import { lazyLocaleRecord, translateEnglishText, type DictionaryLocale } from "../i18n/completeLocaleRecord";
 import type { Locale } from "../i18n/locales";
 import { czechLocalAiTexts } from "./messages/cs";
 import { danishLocalAiTexts } from "./messages/da";
@@ -104,16 +104,14 @@ function otherLocaleRecord(locale: DictionaryLocale, texts: LocaleLocalAiTexts):
 
 /** The complete record of each locale. */
 export const localAiMessages: { readonly [L in Locale]: LocalAiRecord } = Object.freeze(
-  Object.fromEntries(
-    (Object.keys(localAiTables) as Locale[]).map((locale) => [
-      locale,
-      locale === "en"
-        ? englishLocalAiMessages
-        : locale === "fr"
-          ? frenchLocalAiMessages
-          : otherLocaleRecord(locale as DictionaryLocale, localAiTables[locale]),
-    ]),
-  ) as { [L in Locale]: LocalAiRecord },
+  // A dictionary locale's record is made at its first read (see lazyLocaleRecord).
+  lazyLocaleRecord((locale) =>
+    locale === "en"
+      ? englishLocalAiMessages
+      : locale === "fr"
+        ? frenchLocalAiMessages
+        : otherLocaleRecord(locale as DictionaryLocale, localAiTables[locale]),
+  ),
 );
 
 const backendKeySet: ReadonlySet<string> = new Set(backendKeys);

@@ -8,7 +8,7 @@ import { invoke, isDesktopHost, listen } from "../bridge";
 import type { McpServerStatus } from "../bridge/mcpTypes";
 import type { JsonValue } from "../shared/json";
 import type { VoreviDocument } from "../document/types";
-import { handleMcpBridgeRequest, type McpForwardedRequest } from "./bridge";
+import type { McpForwardedRequest } from "./bridge";
 import type { McpApplicationContext } from "./context";
 import { advanceSession, emptySession, guardedCommit, type SessionHolder, type SessionState } from "./session";
 
@@ -85,11 +85,14 @@ export function useMcpServer(options: McpServerOptions) {
     if (!hosted) return;
     let listening = true;
     const unlisten = listen<McpForwardedRequest>("nestkeep://mcp-request", (request) => {
-      void handleMcpBridgeRequest(request, contextRef.current()).then((response) =>
-        invoke("complete_mcp_request", { requestKey: request.requestKey, response: response as JsonValue }).catch((error) => {
+      const context = contextRef.current();
+      // The tool catalogue and its executor load with the first request.
+      void import("./bridge")
+        .then(({ handleMcpBridgeRequest }) => handleMcpBridgeRequest(request, context))
+        .then((response) => invoke("complete_mcp_request", { requestKey: request.requestKey, response: response as JsonValue }))
+        .catch((error: unknown) => {
           if (listening) latest.current.onError(error);
-        }),
-      );
+        });
     });
     return () => {
       listening = false;

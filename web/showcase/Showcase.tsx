@@ -33,6 +33,7 @@ import { useSupportCurrencySync } from "../dialogs/supportCurrency";
 import { uiText } from "../dialogs/texts";
 import { useBusinessDateField } from "../dialogs/useBusinessDateField";
 import "./showcase.css";
+import { loadLocaleCatalog } from "../i18n/messages";
 
 const samplePicture =
   "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAIAAACQkWg2AAAAPElEQVR4nGN4/vEVSYgBja/sb4WG8GnAVI2ph4GgajQ9DMSoRtbDQKRquJ4Rq4HkYCUn4shJGuQkPmIQAN66fKhRfchiAAAAAElFTkSuQmCC";
@@ -395,9 +396,10 @@ function Showcase({ locale }: { locale: Locale }) {
 }
 
 /** Renders the showcase into `container`. */
-export function mountShowcase(container: HTMLElement | null): void {
+export async function mountShowcase(container: HTMLElement | null): Promise<void> {
   if (container === null) return;
   const locale = showcaseLocale();
+  await loadLocaleCatalog(locale);
   document.documentElement.lang = locale;
   document.title = "Nestkeep showcase";
   createRoot(container).render(

@@ -17,12 +17,25 @@ import { depositaryCardColor, depositaryCards, familyCards, searchPortfolio, typ
 import { isLiabilityFamily, portfolioItems, type PortfolioItem } from "./portfolioItems";
 import { itemTypeLabels, rateKindLabel } from "./labels";
 import { SectionCard, type SectionMetric } from "./SectionCard";
+import { VirtualRows, type VirtualRowProps } from "./VirtualRows";
 import { createValueFormatter, percentOneDecimal, signedRate, type ValueFormatter } from "./valueFormatter";
 import { entitySlots } from "../entitySlots";
 import { PositionUpdateMenu, type BalanceOperation } from "../updates/PositionUpdateMenu";
 import { useTargetSmartImport } from "../updates/TargetSmartImport";
 
 export const obfuscationMask = "••••";
+
+const itemKey = (item: PortfolioItem) => item.id;
+/** A depositary or support row's height before it is measured. */
+const lineHeight = 48;
+const supportRowKey = (row: SupportRow) => row.key;
+
+/** A line of a family card: a depositary row, or one of its support rows while it is expanded. */
+type CardLine =
+  | { readonly kind: "depositary"; readonly key: string; readonly row: DepositaryRow }
+  | { readonly kind: "support"; readonly key: string; readonly row: DepositaryRow; readonly support: SupportRow };
+type DepositaryRow = ReturnType<typeof familyCards>[number]["depositaries"][number];
+const cardLineKey = (line: CardLine) => (line.kind === "depositary" ? `d:${line.key}` : `s:${line.key}:${line.support.key}`);
 
 function useLabels(locale: Locale): LabelSource {
   return useMemo(
@@ -87,8 +100,9 @@ function OperationsButton({ locale, onOpen }: { readonly locale: Locale; readonl
   );
 }
 
-function ItemRow({ item, format, locale, highlighted, onEdit, onOperations }: {
+function ItemRow({ item, format, locale, highlighted, onEdit, onOperations, rowProps }: {
   readonly item: PortfolioItem;
+  readonly rowProps: VirtualRowProps;
   readonly format: ValueFormatter;
   readonly locale: Locale;
   readonly highlighted: boolean;
@@ -102,7 +116,7 @@ function ItemRow({ item, format, locale, highlighted, onEdit, onOperations }: {
   const classes = ["asset-row", liability ? "liability-row" : "", highlighted ? "asset-row-highlight is-highlighted" : ""].filter(Boolean).join(" ");
   const editLabel = uiText(locale, `${familyKeyStems[item.section.family]}.edit`);
   return (
-    <li id={`asset-row-${item.id}`} className={classes}>
+    <li id={`asset-row-${item.id}`} className={classes} {...rowProps}>
       <span className="asset-row-picture">
         {picture && isRenderableImageDataUrl(picture) ? <img src={picture} alt="" /> : item.section.family === "real_estate" ? <Icon size={22} /> : null}
       </span>
@@ -162,6 +176,15 @@ export function PortfolioPage({ document, locale }: PageProps) {
   const supportOperations = (id: string, name: string) => (anchor: HTMLButtonElement) =>
     setMenu({ target: { kind: "support", id }, name, anchor, automaticLoan: false });
   const text = (key: string) => uiText(locale, key);
+  // The row holding a newly created item is brought on screen, so that the item can be scrolled to.
+  const highlighted = view.highlightedItemId;
+  const holds = (row: SupportRow) => highlighted !== undefined && row.items.some((item) => item.id === highlighted);
+  const pinnedSupport = (rows: readonly SupportRow[]) => rows.find(holds)?.key;
+  const pinnedLine = (dialogFamily: string, rows: readonly DepositaryRow[]) => {
+    const owner = highlighted === undefined ? undefined : rows.find((row) => row.supports.some(holds));
+    const support = owner?.supports.find(holds);
+    return owner === undefined || support === undefined ? undefined : `s:${dialogFamily}:${owner.key}:${support.key}`;
+  };
 
   if (!hasContent) {
     return (
@@ -191,14 +214,13 @@ export function PortfolioPage({ document, locale }: PageProps) {
     );
   }
 
-  const supportRows = (rows: readonly SupportRow[], parentKey: string | undefined, wholeForAllocation: number, family?: Family): ReactNode =>
-    rows.map((row) => {
+  const supportRow = (row: SupportRow, parentKey: string | undefined, wholeForAllocation: number, family: Family | undefined, rowProps: VirtualRowProps): ReactNode => {
       const key = parentKey === undefined ? row.key : `${parentKey}:${row.key}`;
       const expanded = isExpanded(key);
       const assets = row.items.filter((item) => !isLiabilityFamily(item.section.family)).length;
       const liabilities = row.items.length - assets;
       return (
-        <div key={row.key} className="portfolio-support-row">
+        <div key={key} className="portfolio-support-row" {...rowProps}>
           <div className="portfolio-row-header">
             <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
               <strong>{row.name}</strong>
@@ -231,8 +253,12 @@ export function PortfolioPage({ document, locale }: PageProps) {
             row.items.length === 0 ? (
               <p className="portfolio-row-empty">{text("portfolio.organization.noPositions")}</p>
             ) : (
-              <ul className="asset-list">
-                {row.items.map((item) => (
+              <VirtualRows
+                className="asset-list"
+                items={row.items}
+                keyOf={itemKey}
+                pinnedKey={view.highlightedItemId}
+                renderRow={(item, rowProps) => (
                   <ItemRow
                     key={item.id}
                     item={item}
@@ -241,14 +267,28 @@ export function PortfolioPage({ document, locale }: PageProps) {
                     highlighted={view.highlightedItemId === item.id}
                     onEdit={() => editItem(item)}
                     onOperations={itemOperations(item)}
+                    rowProps={rowProps}
                   />
-                ))}
-              </ul>
+                )}
+              />
             )
           ) : null}
         </div>
       );
-    });
+    };
+  // A long run of support rows renders only the rows on screen.
+  const supportRows = (rows: readonly SupportRow[], parentKey: string | undefined, wholeForAllocation: number, family?: Family): ReactNode => (
+    <VirtualRows
+      as="div"
+      className="portfolio-support-rows"
+      items={rows}
+      keyOf={supportRowKey}
+      gap={0}
+      estimatedSize={lineHeight}
+      pinnedKey={pinnedSupport(rows)}
+      renderRow={(row, rowProps) => supportRow(row, parentKey, wholeForAllocation, family, rowProps)}
+    />
+  );
 
   const menuElement = menu ? (
     <PositionUpdateMenu
@@ -352,11 +392,24 @@ export function PortfolioPage({ document, locale }: PageProps) {
             onToggle={() => toggle(card.section.id)}
             actions={[{ label: text(`${stem}.add`), icon: <Plus size={16} />, run: () => addItem(family) }]}
           >
-            {card.depositaries.map((row) => {
-              const key = `${card.section.dialogFamily}:${row.key}`;
+            <VirtualRows
+              as="div"
+              className="portfolio-card-rows"
+              items={card.depositaries.flatMap((row): CardLine[] => {
+                const key = `${card.section.dialogFamily}:${row.key}`;
+                const header: CardLine = { kind: "depositary", key, row };
+                return isExpanded(key) ? [header, ...row.supports.map((support): CardLine => ({ kind: "support", key, row, support }))] : [header];
+              })}
+              keyOf={cardLineKey}
+              gap={0}
+              estimatedSize={lineHeight}
+              pinnedKey={pinnedLine(card.section.dialogFamily, card.depositaries)}
+              renderRow={(line, rowProps) => {
+              const { row, key } = line;
+              if (line.kind === "support") return supportRow(line.support, key, row.total, family, rowProps);
               const expanded = isExpanded(key);
               return (
-                <div key={row.key} className="portfolio-depositary-row">
+                <div key={key} className="portfolio-depositary-row" {...rowProps}>
                   <div className="portfolio-row-header">
                     <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
                       <Building2 size={20} />
@@ -387,10 +440,10 @@ export function PortfolioPage({ document, locale }: PageProps) {
                       </button>
                     ) : null}
                   </div>
-                  {expanded ? supportRows(row.supports, key, row.total, family) : null}
                 </div>
               );
-            })}
+              }}
+            />
           </SectionCard>
         );
       })}

@@ -1,0 +1,137 @@
+// A long list of portfolio rows (positions, or the depositary and support rows
+// of a card) that renders only the rows on screen (and a few around them),
+// with @tanstack/react-virtual. A list of at most
+// `virtualRowsThreshold` rows is rendered whole. The rows stay in the list's
+// normal flow: the rows above and below the rendered ones are stood for by
+// the list's top and bottom padding, so a row's keyboard focus, find-in-page
+// of the rendered rows and the list's own styles work as for a whole list.
+// The list scrolls with its nearest scrolling ancestor, or with the window.
+
+import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
+import { useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
+
+export const virtualRowsThreshold = 60;
+/** A row's height before it is measured (a row with its two lines of text). */
+const estimatedRowHeight = 58;
+/** The gap between rows of `.asset-list`. */
+const rowGap = 6;
+const overscan = 3;
+
+/** Props a rendered row passes to its outer element: the virtualizer measures it by them. */
+export interface VirtualRowProps {
+  readonly "data-index"?: number;
+  readonly ref?: (element: HTMLElement | null) => void;
+}
+
+export interface VirtualRowsProps<T> {
+  readonly items: readonly T[];
+  readonly className: string;
+  readonly keyOf: (item: T) => string;
+  readonly renderRow: (item: T, rowProps: VirtualRowProps) => ReactNode;
+  /** The key of a row that must be brought on screen (a newly created item). */
+  readonly pinnedKey?: string;
+  /** The list element: a `ul` of `li` rows (the default) or a `div` of blocks. */
+  readonly as?: "ul" | "div";
+  /** The gap between rows in the list's styles, in pixels (6, `.asset-list`, by default). */
+  readonly gap?: number;
+  /** A row's height before it is measured. */
+  readonly estimatedSize?: number;
+}
+
+function scrollingAncestor(element: HTMLElement | null): HTMLElement | null {
+  for (let node = element?.parentElement ?? null; node !== null; node = node.parentElement) {
+    const overflow = getComputedStyle(node).overflowY;
+    if (overflow === "auto" || overflow === "scroll") return node;
+  }
+  return null;
+}
+
+export function VirtualRows<T>(props: VirtualRowsProps<T>) {
+  if (props.items.length <= virtualRowsThreshold) {
+    const List = props.as ?? "ul";
+    return <List className={props.className}>{props.items.map((item) => props.renderRow(item, {}))}</List>;
+  }
+  return <LongRows {...props} />;
+}
+
+function LongRows<T>(props: VirtualRowsProps<T>) {
+  const probe = useRef<HTMLElement>(null);
+  // undefined until the list is laid out; null when the window scrolls.
+  const [scroller, setScroller] = useState<HTMLElement | null | undefined>(undefined);
+  useLayoutEffect(() => setScroller(scrollingAncestor(probe.current)), []);
+  if (scroller === undefined) {
+    const List = props.as ?? "ul";
+    return <List ref={probe as RefObject<never>} className={props.className} />;
+  }
+  return scroller === null ? <WindowRows {...props} /> : <ElementRows {...props} scroller={scroller} />;
+}
+
+function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElement | null): number {
+  const [offset, setOffset] = useState(0);
+  // Cards above the list open and close: its offset is read after every render.
+  useLayoutEffect(() => {
+    const element = list.current;
+    if (element === null) return;
+    const top = element.getBoundingClientRect().top;
+    const next = scroller === null ? top + window.scrollY : top - scroller.getBoundingClientRect().top + scroller.scrollTop;
+    if (Math.abs(next - offset) > 1) setOffset(next);
+  });
+  return offset;
+}
+
+function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement }) {
+  const list = useRef<HTMLElement>(null);
+  const scrollMargin = useListOffset(list, props.scroller);
+  const virtualizer = useVirtualizer<HTMLElement, HTMLElement>({
+    count: props.items.length,
+    getScrollElement: () => props.scroller,
+    estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
+    gap: props.gap ?? rowGap,
+    overscan,
+    scrollMargin,
+    getItemKey: (index) => props.keyOf(props.items[index] as T),
+  });
+  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} />;
+}
+
+function WindowRows<T>(props: VirtualRowsProps<T>) {
+  const list = useRef<HTMLElement>(null);
+  const scrollMargin = useListOffset(list, null);
+  const virtualizer = useWindowVirtualizer<HTMLElement>({
+    count: props.items.length,
+    estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
+    gap: props.gap ?? rowGap,
+    overscan,
+    scrollMargin,
+    getItemKey: (index) => props.keyOf(props.items[index] as T),
+  });
+  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} />;
+}
+
+function RenderedRows<T, S extends Element | Window>({
+  items,
+  className,
+  renderRow,
+  keyOf,
+  pinnedKey,
+  as: List = "ul",
+  list,
+  virtualizer,
+  scrollMargin,
+}: VirtualRowsProps<T> & { readonly list: RefObject<HTMLElement | null>; readonly virtualizer: Virtualizer<S, HTMLElement>; readonly scrollMargin: number }) {
+  // A pinned row is scrolled to once, so that its own row can then be found and highlighted.
+  const pinnedIndex = pinnedKey === undefined ? -1 : items.findIndex((item) => keyOf(item) === pinnedKey);
+  useLayoutEffect(() => {
+    if (pinnedIndex >= 0) virtualizer.scrollToIndex(pinnedIndex, { align: "center" });
+  }, [pinnedIndex, virtualizer]);
+  const rows = virtualizer.getVirtualItems();
+  const first = rows[0];
+  const last = rows[rows.length - 1];
+  const before = first === undefined ? 0 : Math.max(0, first.start - scrollMargin);
+  const after = last === undefined ? 0 : Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin));
+  return (
+    <List ref={list as RefObject<never>} className={className} style={{ paddingTop: before, paddingBottom: after }}>
+      {rows.map((row) => renderRow(items[row.index] as T, { "data-index": row.index, ref: virtualizer.measureElement }))}
+    </List>
+  );
+}
