@@ -118,7 +118,7 @@ export const tests = [
       withHousehold(
         browser,
         async (page) => {
-          await showPage(page, "Passive income", true);
+          await showPage(page, "Income", true);
           await page.locator(".passive-income-card").waitFor();
           assertEqual(await seriousViolations(page), [], "no serious axe violations");
           await screenshot(page, "passive-income-compact");
