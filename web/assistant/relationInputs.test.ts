@@ -2,7 +2,8 @@ import { describe, expect, it } from "vitest";
 import { getMcpTool } from "../mcp/catalogue";
 import { resolveSchemaReference } from "./jsonSchema";
 import { isRecord, type JsonObject } from "./jsonValues";
-import { relationInputs } from "./relationInputs";
+import { relationFamilies } from "./derivedRelations";
+import { relationInputs, relationReads } from "./relationInputs";
 
 /** The schemas a node stands for: itself, its reference, and its variants. */
 function alternatives(root: JsonObject, node: unknown, depth = 0): JsonObject[] {
@@ -50,5 +51,19 @@ describe("the inputs of the derived relations", () => {
     const projection = getMcpTool("get_investment_goal_projection")!.outputSchema as JsonObject;
     expect(declares(projection, "data.type")).toBe(false);
     expect(declares(projection, "data.goal.type")).toBe(true);
+  });
+
+  it("has a row for every family the builders run, and no row without a builder", () => {
+    expect([...new Set(relationFamilies)].sort()).toEqual(Object.keys(relationInputs).sort());
+  });
+
+  it("hands a builder only the reads of the tools its row declares", () => {
+    const summary = { data: { derived: { netVorevi: 10 } } };
+    const source = { latest: () => summary, all: () => [summary], snapshotKey: undefined };
+    const reads = relationReads("records", source, { month: "2026-01", built: {} });
+    expect(reads.data("get_portfolio_summary")).toEqual(summary.data);
+    expect(() => reads.latest("list_assets")).toThrow("the records relations read list_assets, which their inputs do not declare");
+    expect(() => reads.all("get_vorevi_history")).toThrow("which their inputs do not declare");
+    expect(() => relationReads("unknownFamily", source, { month: "2026-01", built: {} })).toThrow("no inputs declared for the family unknownFamily");
   });
 });
