@@ -9,7 +9,7 @@
 import { currentMonthKey } from "../document/dates";
 import { annualizeAmount } from "../document/valuation";
 import { firstBudgetBuilders, lastBudgetBuilders, outputDataSchema } from "./derivedBudgetRelations";
-import { buildRelations, type RelationBuilder, type RelationReads } from "./relationInputs";
+import { buildRelations, type RelationBuilder, type RelationReads, type RelationSource } from "./relationInputs";
 import { isCalendarDate, validateJsonSchema } from "./jsonSchema";
 import { isRecord, type JsonObject } from "./jsonValues";
 import { monthlyExtrema } from "./toolResults";
@@ -1280,7 +1280,7 @@ function goalFamilyScopes(reads: RelationReads): JsonObject {
 }
 
 /** The builders in their order of computation: a builder may use what the ones before it built. */
-const relationBuilders: readonly (readonly [string, RelationBuilder])[] = [
+export const relationBuilders: readonly (readonly [string, RelationBuilder])[] = [
   ...firstBudgetBuilders,
   ["recurringAssetExpenses", recurringAssetExpenses],
   ["netVoreviAgainstHistory", netVoreviAgainstHistory],
@@ -1300,6 +1300,11 @@ const relationBuilders: readonly (readonly [string, RelationBuilder])[] = [
   ...lastBudgetBuilders,
   ["goalFamilyScopes", goalFamilyScopes],
 ];
+
+/** The current read results as the builders see them: the latest snapshot, list items read flat. */
+export function relationSource(results: readonly ReadResultEntry[]): RelationSource & { readonly current: readonly ReadResultEntry[] } {
+  return new Evidence(results);
+}
 
 /** The families of derived relations, in their order of computation. */
 export const relationFamilies: readonly string[] = relationBuilders.map(([family]) => family);
