@@ -407,13 +407,9 @@ function goalProjections(reads: RelationReads): JsonObject {
   return out;
 }
 
-/** The budget accounts with their entries, their categories and investments, and how they fund the goals. */
+/** The budget accounts with their entries, their expense categories and their configured investments. */
 function budgetAccounts(reads: RelationReads): JsonObject {
   const out: JsonObject = {};
-  const goalsData = reads.data("list_investment_goals");
-  const goals = isCompleteList(goalsData) ? goalsData.items.map(obj) : undefined;
-  const projection = obj(reads.data("get_budget_projection"));
-  const first = reads.built;
   const listedData = reads.latest("list_budget_accounts")?.data;
   const details = completeBudgetAccountDetails(reads);
   if (isCompleteList(listedData) && listedData.total === listedData.items.length && details.size > 0) {
@@ -455,63 +451,76 @@ function budgetAccounts(reads: RelationReads): JsonObject {
           }));
         out.configuredBudgetInvestments = investments;
 
-        const below = first.budgetAccountsBelowMinimum;
-        const projectionEnvelope = reads.latest("get_budget_projection");
-        const sameSnapshot = [...details.values()].every(
-          (detail) => projectionEnvelope !== undefined && evidenceSnapshotKey(detail.envelope) === evidenceSnapshotKey(projectionEnvelope),
-        );
-        if (Array.isArray(below) && sameSnapshot) {
-          out.budgetInvestmentMinimumRisks = below
-            .map(obj)
-            .map((account) => ({ ...account, investments: investments.filter((investment) => investment.budgetId === account.budgetId) }))
-            .filter((account) => account.investments.length > 0);
-        }
-        if (goals !== undefined && goals.length > 0) {
-          const funded = investments
-            .filter((investment) => goals.some((goal) => goal.id === investment.goalId))
-            .map((investment) => {
-              const goal = goals.find((candidate) => candidate.id === investment.goalId) as JsonObject;
-              const row: JsonObject = {
-                goalId: goal.id,
-                goalName: goal.name,
-                state: textOrNull(goal.state),
-                budgetId: investment.budgetId,
-                amount: investment.amount,
-                monthlyAmount: investment.monthlyAmount,
-                currency: investment.currency,
-              };
-              if (isFiniteNumber(goal.plannedMonthlyInvestment)) row.plannedMonthlyInvestment = goal.plannedMonthlyInvestment;
-              if (typeof goal.targetCurrency === "string") row.goalCurrency = goal.targetCurrency;
-              return row;
-            });
-          out.budgetFundedGoals = funded;
-          const unfunded = goals.filter((goal) => !funded.some((row) => row.goalId === goal.id));
-          out.goalsWithoutBudgetInvestments = unfunded.map((goal) => ({ goalId: goal.id, goalName: goal.name, state: textOrNull(goal.state) }));
-          out.activeGoalsWithoutBudgetInvestments = unfunded
-            .filter((goal) => goal.state === "active")
-            .map((goal) => ({ goalId: goal.id, goalName: goal.name }));
-          const global = obj(projection.global);
-          const average = obj(global.monthlyAverage);
-          if (
-            average.partial === false &&
-            isFiniteNumber(average.expenses) &&
-            isFiniteNumber(average.balance) &&
-            global.currency === projectionEnvelope?.primaryCurrency
-          ) {
-            const effects = new Map<unknown, JsonObject>();
-            for (const row of funded) {
-              const current = effects.get(row.goalId) ?? { goalId: row.goalId, goalName: row.goalName, currency: row.currency, removedMonthlyInvestment: 0 };
-              current.removedMonthlyInvestment = (current.removedMonthlyInvestment as number) + (row.monthlyAmount as number);
-              effects.set(row.goalId, current);
-            }
-            out.budgetGoalSuspensionEffects = [...effects.values()].map((effect) => ({
-              ...effect,
-              simulatedMonthlyExpenses: (average.expenses as number) - (effect.removedMonthlyInvestment as number),
-              simulatedMonthlyBalance: (average.balance as number) + (effect.removedMonthlyInvestment as number),
-            }));
-          }
-        }
       }
+    }
+  }
+  return out;
+}
+
+/** The investments of the budget accounts against the minimum balances, the goals they fund and the effect of suspending them. */
+function budgetGoalFunding(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const configured = reads.built.configuredBudgetInvestments;
+  if (!Array.isArray(configured)) return out;
+  const investments = configured.map(obj);
+  const goalsData = reads.data("list_investment_goals");
+  const goals = isCompleteList(goalsData) ? goalsData.items.map(obj) : undefined;
+  const projection = obj(reads.data("get_budget_projection"));
+  const details = completeBudgetAccountDetails(reads);
+  const below = reads.built.budgetAccountsBelowMinimum;
+  const projectionEnvelope = reads.latest("get_budget_projection");
+  const sameSnapshot = [...details.values()].every(
+    (detail) => projectionEnvelope !== undefined && evidenceSnapshotKey(detail.envelope) === evidenceSnapshotKey(projectionEnvelope),
+  );
+  if (Array.isArray(below) && sameSnapshot) {
+    out.budgetInvestmentMinimumRisks = below
+      .map(obj)
+      .map((account) => ({ ...account, investments: investments.filter((investment) => investment.budgetId === account.budgetId) }))
+      .filter((account) => account.investments.length > 0);
+  }
+  if (goals !== undefined && goals.length > 0) {
+    const funded = investments
+      .filter((investment) => goals.some((goal) => goal.id === investment.goalId))
+      .map((investment) => {
+        const goal = goals.find((candidate) => candidate.id === investment.goalId) as JsonObject;
+        const row: JsonObject = {
+          goalId: goal.id,
+          goalName: goal.name,
+          state: textOrNull(goal.state),
+          budgetId: investment.budgetId,
+          amount: investment.amount,
+          monthlyAmount: investment.monthlyAmount,
+          currency: investment.currency,
+        };
+        if (isFiniteNumber(goal.plannedMonthlyInvestment)) row.plannedMonthlyInvestment = goal.plannedMonthlyInvestment;
+        if (typeof goal.targetCurrency === "string") row.goalCurrency = goal.targetCurrency;
+        return row;
+      });
+    out.budgetFundedGoals = funded;
+    const unfunded = goals.filter((goal) => !funded.some((row) => row.goalId === goal.id));
+    out.goalsWithoutBudgetInvestments = unfunded.map((goal) => ({ goalId: goal.id, goalName: goal.name, state: textOrNull(goal.state) }));
+    out.activeGoalsWithoutBudgetInvestments = unfunded
+      .filter((goal) => goal.state === "active")
+      .map((goal) => ({ goalId: goal.id, goalName: goal.name }));
+    const global = obj(projection.global);
+    const average = obj(global.monthlyAverage);
+    if (
+      average.partial === false &&
+      isFiniteNumber(average.expenses) &&
+      isFiniteNumber(average.balance) &&
+      global.currency === projectionEnvelope?.primaryCurrency
+    ) {
+      const effects = new Map<unknown, JsonObject>();
+      for (const row of funded) {
+        const current = effects.get(row.goalId) ?? { goalId: row.goalId, goalName: row.goalName, currency: row.currency, removedMonthlyInvestment: 0 };
+        current.removedMonthlyInvestment = (current.removedMonthlyInvestment as number) + (row.monthlyAmount as number);
+        effects.set(row.goalId, current);
+      }
+      out.budgetGoalSuspensionEffects = [...effects.values()].map((effect) => ({
+        ...effect,
+        simulatedMonthlyExpenses: (average.expenses as number) - (effect.removedMonthlyInvestment as number),
+        simulatedMonthlyBalance: (average.balance as number) + (effect.removedMonthlyInvestment as number),
+      }));
     }
   }
   return out;
@@ -530,4 +539,5 @@ export const lastBudgetBuilders: readonly (readonly [string, RelationBuilder])[]
   ["goals", goals],
   ["goalProjections", goalProjections],
   ["budgetAccounts", budgetAccounts],
+  ["budgetGoalFunding", budgetGoalFunding],
 ];

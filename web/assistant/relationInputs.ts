@@ -186,6 +186,9 @@ export const relationInputs: Readonly<Record<string, readonly RelationInput[]>> 
   budgetAccounts: [
     { tool: "list_budget_accounts", paths: ["data.items[].id", "data.items[].accountName"] },
     { tool: "get_budget_account", paths: ["data.id", "data.accountId", "data.account.name", "data.minimumBalance", "data.relationCounts.entries", "data.relations.items[].id", "data.relations.items[].kind", "data.relations.total", "data.relations.hasMore"] },
+  ],
+  budgetGoalFunding: [
+    { tool: "get_budget_account", paths: ["documentRevision", "data.accountId", "data.relations.items[].kind", "data.relations.total", "data.relations.hasMore", "data.relationCounts.entries"] },
     { tool: "list_investment_goals", paths: ["data.items[].id", "data.items[].name", "data.items[].state", "data.items[].plannedMonthlyInvestment", "data.items[].targetCurrency"] },
     { tool: "get_budget_projection", paths: ["data.global.monthlyAverage.expenses", "data.global.monthlyAverage.balance", "data.global.currency"] },
   ],
