@@ -807,12 +807,12 @@ function allocation(reads: RelationReads): JsonObject {
   return out;
 }
 
-/** The ranking and total of a complete asset list, the value snapshot and the listed assets' rows. */
+/** The ranking and total value of a complete asset list. */
 function listedAssets(reads: RelationReads): JsonObject {
   const out: JsonObject = {};
   const assetsEnvelope = reads.latest("list_assets");
   const assetsData = assetsEnvelope?.data;
-  const { derived, grossVorevi, debt, netVorevi } = summaryFacts(reads);
+  const { derived, grossVorevi } = summaryFacts(reads);
   const assetCurrency = assetsEnvelope?.primaryCurrency;
   const valuedAssets = (() => {
     if (!isCompleteList(assetsData) || assetsData.nextCursor !== null || typeof assetCurrency !== "string" || assetCurrency === "") return undefined;
@@ -873,6 +873,14 @@ function listedAssets(reads: RelationReads): JsonObject {
       complete: true,
     };
   }
+  return out;
+}
+
+/** The value snapshot of the summary and the rows of a complete asset list. */
+function listedAssetSnapshots(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const assetsData = reads.data("list_assets");
+  const { grossVorevi, debt, netVorevi } = summaryFacts(reads);
   if (isFiniteNumber(grossVorevi) && isFiniteNumber(debt) && isFiniteNumber(netVorevi)) {
     out.portfolioValueSnapshot = { grossVorevi, debt, netVorevi };
   }
@@ -1292,6 +1300,7 @@ export const relationBuilders: readonly (readonly [string, RelationBuilder])[] =
   ["passiveIncomeRecords", passiveIncomeRecords],
   ["allocation", allocation],
   ["listedAssets", listedAssets],
+  ["listedAssets", listedAssetSnapshots],
   ["listedEntities", listedEntities],
   ["passiveIncomeAssets", passiveIncomeAssets],
   ["allocationAgainstSummary", allocationAgainstSummary],
