@@ -100,21 +100,24 @@ async function withSetup(browser, body) {
       writeFileSync(script, JSON.stringify(replies));
       rmSync(records, { force: true });
       const first = commands.length;
+      const finishedBefore = finishedLines().length;
       const outcome = await page.evaluate((o) => window.NestkeepAssistantFixture.ask(o), { modelKey, ...options });
       const sent = commands.slice(first);
       outcome.chatCalls = sent.filter((cmd) => cmd === "ai_chat").length;
       outcome.cancelCalls = sent.filter((cmd) => cmd === "ai_cancel_generation").length;
-      return { outcome, requests: chatRequests(records) };
+      return { outcome, requests: chatRequests(records), finished: () => finishedAfter(finishedBefore) };
     };
-    const lastFinished = async () => {
+    const finishedLines = () => (existsSync(log) ? readFileSync(log, "utf8").split("\n").filter((line) => line.includes("event=request-finished")) : []);
+    /** The request-finished line of the request that ended after `before` such lines, once it is written. */
+    const finishedAfter = async (before) => {
       for (let attempt = 0; attempt < 40; attempt += 1) {
-        const lines = existsSync(log) ? readFileSync(log, "utf8").split("\n").filter((line) => line.includes("event=request-finished")) : [];
-        if (lines.length > 0) return lines.at(-1);
+        const lines = finishedLines();
+        if (lines.length > before) return lines.at(-1);
         await new Promise((resolve) => setTimeout(resolve, 50));
       }
       return "";
     };
-    await body({ page, ask, lastFinished, log });
+    await body({ page, ask });
     assertEqual(errors, [], "page errors");
   } finally {
     await context.close();
@@ -176,16 +179,16 @@ export const tests = [
   {
     name: "assistant: an ungrounded number corrected then refused and logged, the iteration limit, an abort, the error texts, the permitted tools",
     run: ({ browser }) =>
-      withSetup(browser, async ({ page, ask, lastFinished }) => {
+      withSetup(browser, async ({ page, ask }) => {
         const corrections = await page.evaluate(() => window.NestkeepAssistantFixture.corrections);
         {
-          const { outcome, requests } = await ask([selection(["get_portfolio_summary"]), text("Your net wealth is 999 EUR."), text("Your net wealth is 999 EUR.")], {
+          const { outcome, requests, finished: logged } = await ask([selection(["get_portfolio_summary"]), text("Your net wealth is 999 EUR."), text("Your net wealth is 999 EUR.")], {
             question: "What is my net wealth?",
           });
           assertEqual(outcome.error?.message, "AI_RESPONSE_INVALID", JSON.stringify(outcome));
           assertEqual(outcome.error.text, "The local AI engine returned an invalid response.", "its text");
           assert(requests[2].messages[0].content.includes(`\n\n${corrections.readNumbers}`), "the correction in the next system message");
-          const finished = await lastFinished();
+          const finished = await logged();
           assert(/outcome=failed\b.*error=AI_RESPONSE_INVALID\b|error=AI_RESPONSE_INVALID\b.*outcome=failed\b/.test(finished), `local-ai.log: ${finished}`);
         }
         {
@@ -196,10 +199,10 @@ export const tests = [
           assertEqual(outcome.error?.message, "AI_ITERATION_LIMIT", JSON.stringify(outcome));
         }
         {
-          const { outcome } = await ask([{ hang: true }], { question: "What is my net wealth?", abortAfterMs: 1500 });
+          const { outcome, finished: logged } = await ask([{ hang: true }], { question: "What is my net wealth?", abortAfterMs: 1500 });
           assertEqual(outcome.error?.message, "AI_GENERATION_CANCELLED", JSON.stringify(outcome));
           assertEqual(outcome.cancelCalls, 1, "ai_cancel_generation once");
-          const finished = await lastFinished();
+          const finished = await logged();
           assert(/outcome=cancelled\b/.test(finished), `local-ai.log: ${finished}`);
         }
         {
