@@ -1,6 +1,8 @@
 import { describe, expect, it } from "vitest";
+import { supportedLocales } from "../i18n/locales";
 import { localAiMessage } from "../local-ai/messages";
 import { assistantErrorMessageKey, assistantErrorText } from "./assistantErrors";
+import { FailureAfterWriteError } from "./requestRun";
 
 const english = (key: string) => localAiMessage("en", key) ?? `missing ${key}`;
 
@@ -35,5 +37,14 @@ describe("assistant error texts", () => {
     );
     expect(assistantErrorText(new Error("AI_ITERATION_LIMIT"), english)).toBe("AI_ITERATION_LIMIT");
     expect(assistantErrorText("AI_TOOL_SELECTION_INVALID", english)).toBe("AI_TOOL_SELECTION_INVALID");
+  });
+
+  it.each(supportedLocales)("says in %s that a confirmed change was applied before the failure", (locale) => {
+    const lookup = (key: string) => localAiMessage(locale, key) ?? `missing ${key}`;
+    const error = new FailureAfterWriteError(new Error("AI_ITERATION_LIMIT"), [{ tool: "create_owner" }, { tool: "create_owner" }] as never);
+    const applied = lookup("changeAppliedBeforeFailure");
+    expect(applied).toContain("{tools}");
+    if (locale !== "en") expect(applied).not.toBe(localAiMessage("en", "changeAppliedBeforeFailure"));
+    expect(assistantErrorText(error, lookup)).toBe(`${applied.replace("{tools}", "create_owner")} AI_ITERATION_LIMIT`);
   });
 });

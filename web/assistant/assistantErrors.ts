@@ -16,6 +16,9 @@ export type AssistantErrorKey =
   | "engineUnavailable"
   | "engineStopped";
 
+/** Every catalogue key the error texts use. */
+export type AssistantTextKey = AssistantErrorKey | "backendManualFailed" | "changeAppliedBeforeFailure";
+
 const patterns: readonly [RegExp, AssistantErrorKey][] = [
   [/AI_CAPABILITY_UNAVAILABLE/, "capabilityUnavailable"],
   [/MEMORY|ALLOC/i, "memoryInsufficient"],
@@ -53,14 +56,15 @@ function appliedWrites(error: unknown): string[] {
  * text in the panel's locale. A failure after a confirmed write first says
  * that the change was applied, so that the user does not ask for it again.
  */
-export function assistantErrorText(error: unknown, lookup: (key: AssistantErrorKey | "backendManualFailed") => string): string {
+export function assistantErrorText(error: unknown, lookup: (key: AssistantTextKey) => string): string {
   const applied = appliedWrites(error);
   const failure = failureText(error, lookup);
   if (applied.length === 0) return failure;
-  return `The confirmed change was applied to the portfolio (${[...new Set(applied)].join(", ")}). ${failure}`;
+  const tools = [...new Set(applied)].join(", ");
+  return `${lookup("changeAppliedBeforeFailure").replace("{tools}", () => tools)} ${failure}`;
 }
 
-function failureText(error: unknown, lookup: (key: AssistantErrorKey | "backendManualFailed") => string): string {
+function failureText(error: unknown, lookup: (key: AssistantTextKey) => string): string {
   const text = errorTextForm(error);
   if (text.includes("AI_BACKEND_MANUAL_FAILED")) return lookup("backendManualFailed");
   const key = assistantErrorMessageKey(error);

@@ -7,15 +7,10 @@
 import { monthlyAverageAmount } from "../budget/calendar";
 import { validateJsonSchema } from "./jsonSchema";
 import { isRecord, type JsonObject } from "./jsonValues";
-import type { ToolContract } from "./toolContract";
+import type { RelationBuilder, RelationReads, RelationSource } from "./relationInputs";
 import { evidenceSnapshotKey } from "./toolCatalogue";
 
-export interface BudgetEvidence {
-  latest(tool: string): JsonObject | undefined;
-  all(tool: string): JsonObject[];
-  /** The snapshot key of the last current result. */
-  snapshotKey: string | undefined;
-}
+export type BudgetEvidence = RelationSource;
 
 /**
  * The `data` sub-schema of a result envelope's output schema, carrying the
@@ -111,14 +106,16 @@ function isValidExpense(entry: JsonObject, currency: unknown): boolean {
 }
 
 /** The relations computed before every portfolio relation. */
-export function deriveFirstBudgetRelations(
-  evidence: BudgetEvidence,
-  month: string,
-  contract?: Pick<ToolContract, "getTool">,
-): JsonObject {
-  const relations: JsonObject = {};
 
-  const categoriesEnvelope = evidence.latest("get_budget_expense_categories");
+function isCompleteList(data: unknown): data is JsonObject & { items: unknown[] } {
+  return isRecord(data) && data.hasMore === false && Array.isArray(data.items);
+}
+
+
+/** The configured monthly expenses of each category against their total. */
+function budgetCategories(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const categoriesEnvelope = reads.latest("get_budget_expense_categories");
   const categories = obj(categoriesEnvelope?.data);
   if (
     categories.partial === false &&
@@ -135,7 +132,7 @@ export function deriveFirstBudgetRelations(
       items.every((item) => isNonNegative(item.plannedMonthlyExpenses));
     const total = items.reduce((sum, item) => sum + (item.plannedMonthlyExpenses as number), 0);
     if (valid && Number.isFinite(total)) {
-      relations.configuredBudgetCategoryArithmetic = {
+      out.configuredBudgetCategoryArithmetic = {
         currency: categories.currency,
         totalPlannedMonthlyExpenses: total,
         items: items.map((item) => ({
@@ -147,14 +144,19 @@ export function deriveFirstBudgetRelations(
       };
     }
   }
+  return out;
+}
 
+/** The planned monthly expenses and entry counts of each budget account read in full. */
+function budgetAccountExpenses(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
   const accounts: JsonObject[] = [];
-  for (const [, detail] of completeBudgetAccountDetails(evidence)) {
+  for (const [, detail] of completeBudgetAccountDetails(reads)) {
     const currency = detail.envelope.primaryCurrency;
     if (typeof currency !== "string") continue;
     const expenses = detail.items.filter((item) => item.kind === "expense");
     if (!expenses.every((entry) => isValidExpense(entry, currency))) continue;
-    const planned = expenses.reduce((sum, entry) => sum + monthlyAmount(entry, month), 0);
+    const planned = expenses.reduce((sum, entry) => sum + monthlyAmount(entry, reads.month), 0);
     const row: JsonObject = {
       budgetId: detail.data.budgetId ?? detail.data.id ?? null,
       accountName: textOrNull(detail.data.accountName ?? obj(detail.data.account).name),
@@ -166,24 +168,29 @@ export function deriveFirstBudgetRelations(
     if (Number.isFinite(planned)) row.plannedMonthlyExpenses = planned;
     accounts.push(row);
   }
-  if (accounts.length > 0) relations.configuredBudgetAccountExpenses = accounts;
+  if (accounts.length > 0) out.configuredBudgetAccountExpenses = accounts;
+  return out;
+}
 
-  const projectionEnvelope = evidence.latest("get_budget_projection");
+/** The month's projected balances, coverage, spending progress and transfer amounts of a budget projection. */
+function budgetProjection(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const projectionEnvelope = reads.latest("get_budget_projection");
   const projection = obj(projectionEnvelope?.data);
-  const schema = contract?.getTool("get_budget_projection")?.outputSchema;
+  const schema = reads.contract?.getTool("get_budget_projection")?.outputSchema;
   const dataSchema = schema ? outputDataSchema(schema) : undefined;
   const projectionAccounts = Array.isArray(projection.accounts) ? projection.accounts.map(obj) : undefined;
   const budgetIds = projectionAccounts?.map((account) => account.budgetId) ?? [];
   if (
     projectionEnvelope !== undefined &&
-    evidenceSnapshotKey(projectionEnvelope) === evidence.snapshotKey &&
+    evidenceSnapshotKey(projectionEnvelope) === reads.snapshotKey &&
     (dataSchema === undefined || validateJsonSchema(projection, dataSchema) === undefined) &&
     projectionAccounts !== undefined &&
     new Set(budgetIds).size === budgetIds.length
   ) {
     const listedNames = new Map<unknown, string>();
-    for (const envelope of [...evidence.all("list_budget_accounts")].reverse()) {
-      if (evidenceSnapshotKey(envelope) !== evidence.snapshotKey) continue;
+    for (const envelope of [...reads.all("list_budget_accounts")].reverse()) {
+      if (evidenceSnapshotKey(envelope) !== reads.snapshotKey) continue;
       for (const item of Array.isArray(obj(envelope.data).items) ? (obj(envelope.data).items as unknown[]).map(obj) : []) {
         const name = item.accountName ?? obj(item.account).name;
         if (typeof name === "string" && !listedNames.has(item.id)) listedNames.set(item.id, name);
@@ -208,15 +215,15 @@ export function deriveFirstBudgetRelations(
         plannedMonthlyExpensesBasis: "normalized-monthly-average",
       };
     });
-    relations.budgetProjectionAccounts = rows;
+    out.budgetProjectionAccounts = rows;
     const partial = rows.some((row) => row.partial || row.projectedBalance === null || row.belowMinimum === null);
-    relations.budgetProjectionCoverage = {
+    out.budgetProjectionCoverage = {
       month: projection.month,
       accountIds: projectionAccounts.map((account) => account.accountId),
       partial,
     };
     const progress = monthlySpendingProgress("get_budget_projection", projection.month, projection.global);
-    if (progress) relations.budgetProjectionExpenseProgress = progress;
+    if (progress) out.budgetProjectionExpenseProgress = progress;
     const transfers = Array.isArray(projection.scheduledTransfers) ? projection.scheduledTransfers.map(obj) : [];
     const transferIds = transfers.map((transfer) => transfer.id);
     const projected = (transfer: JsonObject, side: "source" | "target") => {
@@ -236,7 +243,7 @@ export function deriveFirstBudgetRelations(
       const amount = Object.hasOwn(amounts, transfer.id as string) ? amounts[transfer.id as string] : undefined;
       return isFiniteNumber(amount) ? { amount, currency } : null;
     };
-    relations.budgetProjectedTransferAmounts = {
+    out.budgetProjectedTransferAmounts = {
       sourceTool: "get_budget_projection",
       month: projection.month,
       amountBasis: "remaining-calendar-month-total",
@@ -250,23 +257,19 @@ export function deriveFirstBudgetRelations(
         targetProjectedAmount: projected(transfer, "target"),
       })),
     };
-    if (!partial) relations.budgetAccountsBelowMinimum = rows.filter((row) => row.belowMinimum === true);
+    if (!partial) out.budgetAccountsBelowMinimum = rows.filter((row) => row.belowMinimum === true);
   }
-  return relations;
+  return out;
 }
 
-function isCompleteList(data: unknown): data is JsonObject & { items: unknown[] } {
-  return isRecord(data) && data.hasMore === false && Array.isArray(data.items);
-}
-
-/** The relations computed after every portfolio relation. */
-export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: string, first: JsonObject): JsonObject {
-  const relations: JsonObject = {};
-  const summary = obj(evidence.latest("get_budget_summary")?.data);
-  if (Object.keys(summary).length > 0) relations.budgetSummarySnapshot = summary;
-  const projection = obj(evidence.latest("get_budget_projection")?.data);
-  if (Array.isArray(projection.scheduledEntries)) relations.budgetScheduledEntries = projection.scheduledEntries;
-  if (Array.isArray(projection.scheduledTransfers)) relations.budgetScheduledTransfers = projection.scheduledTransfers;
+/** The budget summary's snapshot, the scheduled entries and transfers, the investment share and the month's spending. */
+function budgetSummary(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const summary = obj(reads.latest("get_budget_summary")?.data);
+  if (Object.keys(summary).length > 0) out.budgetSummarySnapshot = summary;
+  const projection = obj(reads.latest("get_budget_projection")?.data);
+  if (Array.isArray(projection.scheduledEntries)) out.budgetScheduledEntries = projection.scheduledEntries;
+  if (Array.isArray(projection.scheduledTransfers)) out.budgetScheduledTransfers = projection.scheduledTransfers;
 
   const configured = obj(summary.configuredExpenseCategories);
   if (
@@ -285,7 +288,7 @@ export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: strin
     if (valid && Number.isFinite(total)) {
       const investment = items.find((item) => item.category === "investment");
       const investmentOutflows = investment ? (amountOf(investment) as number) : 0;
-      relations.budgetInvestmentShare = {
+      out.budgetInvestmentShare = {
         sourceTool: "get_budget_summary",
         scope: "configured-monthly-expenses",
         currency: configured.currency,
@@ -298,9 +301,14 @@ export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: strin
     }
   }
   const spending = monthlySpendingProgress("get_budget_summary", summary.month, summary.totals);
-  if (spending) relations.budgetMonthlySpending = spending;
+  if (spending) out.budgetMonthlySpending = spending;
+  return out;
+}
 
-  const goalsData = evidence.latest("list_investment_goals")?.data;
+/** The monthly efforts and scopes of a complete goal list, with the scopes several goals share. */
+function goals(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const goalsData = reads.data("list_investment_goals");
   const goals = isCompleteList(goalsData) ? goalsData.items.map(obj) : undefined;
   if (goals !== undefined) {
     const efforts = goals
@@ -313,8 +321,8 @@ export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: strin
         currency: textOrNull(goal.targetCurrency),
       }));
     if (efforts.length > 0) {
-      relations.goalMonthlyEfforts = efforts;
-      relations.activeGoalMonthlyEfforts = efforts.filter((goal) => goal.state === "active");
+      out.goalMonthlyEfforts = efforts;
+      out.activeGoalMonthlyEfforts = efforts.filter((goal) => goal.state === "active");
     }
     const scoped = goals.filter((goal) => typeof goal.scopeType === "string");
     if (scoped.length > 0) {
@@ -335,7 +343,7 @@ export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: strin
         }
       };
       const rows = scoped.map((goal) => ({ goalId: goal.id, goalName: goal.name, state: textOrNull(goal.state), scopeType: goal.scopeType, scopeIds: scopeIdsOf(goal) }));
-      relations.goalScopeComparisons = rows;
+      out.goalScopeComparisons = rows;
       const byScope = new Map<string, unknown[]>();
       for (const row of rows) {
         for (const id of row.scopeIds) {
@@ -343,11 +351,16 @@ export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: strin
           byScope.set(scope, [...(byScope.get(scope) ?? []), row.goalName]);
         }
       }
-      relations.overlappingGoalScopes = [...byScope].filter(([, names]) => names.length > 1).map(([scope, goalNames]) => ({ scope, goalNames }));
+      out.overlappingGoalScopes = [...byScope].filter(([, names]) => names.length > 1).map(([scope, goalNames]) => ({ scope, goalNames }));
     }
   }
+  return out;
+}
 
-  const projections = evidence
+/** The progress and trajectory of each projected goal, and the goals that cannot be projected. */
+function goalProjections(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const projections = reads
     .all("get_investment_goal_projection")
     .map((envelope) => obj(envelope.data))
     .filter((data) => typeof data.goalId === "string" && typeof data.goalName === "string" && isFiniteNumber(data.progressPercent));
@@ -385,22 +398,26 @@ export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: strin
       })
       .sort((a, b) => a.progressPercent - b.progressPercent);
     const active = rows.filter((row) => row.state === "active");
-    relations.goalProgressComparisons = rows;
-    relations.activeGoalProgressComparisons = active;
-    relations.goalTrajectoryComparisons = rows;
-    relations.activeGoalTrajectoryComparisons = active;
-    relations.unprojectableGoals = rows.filter((row) => row.status === "unavailable" || row.trajectoryIssue !== null || row.issues.length > 0);
+    out.goalProgressComparisons = rows;
+    out.activeGoalProgressComparisons = active;
+    out.goalTrajectoryComparisons = rows;
+    out.activeGoalTrajectoryComparisons = active;
+    out.unprojectableGoals = rows.filter((row) => row.status === "unavailable" || row.trajectoryIssue !== null || row.issues.length > 0);
   }
+  return out;
+}
 
-  // Budget accounts with their entries.
-  const listedData = evidence.latest("list_budget_accounts")?.data;
-  const details = completeBudgetAccountDetails(evidence);
+/** The budget accounts with their entries, their expense categories and their configured investments. */
+function budgetAccounts(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const listedData = reads.latest("list_budget_accounts")?.data;
+  const details = completeBudgetAccountDetails(reads);
   if (isCompleteList(listedData) && listedData.total === listedData.items.length && details.size > 0) {
     const listed = listedData.items.map(obj);
     const ids = listed.map((item) => item.id);
     if (ids.every((id) => typeof id === "string") && new Set(ids).size === ids.length) {
       const listedName = new Map(listed.map((item) => [item.id, item.accountName ?? obj(item.account).name]));
-      relations.budgetAccountRelationsSnapshot = [...details.values()].map((detail) => ({
+      out.budgetAccountRelationsSnapshot = [...details.values()].map((detail) => ({
         budgetId: detail.data.budgetId ?? detail.data.id ?? null,
         accountId: detail.data.accountId ?? null,
         accountName: textOrNull(detail.data.accountName ?? obj(detail.data.account).name),
@@ -418,8 +435,8 @@ export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: strin
       const allValid = expenses.every(({ item, detail }) => typeof item.category === "string" && isValidExpense(item, detail.envelope.primaryCurrency));
       if (everyDetail && allValid) {
         const totals = new Map<string, number>();
-        for (const { item } of expenses) totals.set(item.category as string, (totals.get(item.category as string) ?? 0) + monthlyAmount(item, month));
-        relations.budgetExpenseCategories = [...totals]
+        for (const { item } of expenses) totals.set(item.category as string, (totals.get(item.category as string) ?? 0) + monthlyAmount(item, reads.month));
+        out.budgetExpenseCategories = [...totals]
           .map(([category, plannedMonthlyExpenses]) => ({ category, plannedMonthlyExpenses }))
           .sort((a, b) => b.plannedMonthlyExpenses - a.plannedMonthlyExpenses);
         const investments = expenses
@@ -429,69 +446,98 @@ export function deriveLastBudgetRelations(evidence: BudgetEvidence, month: strin
             goalId: textOrNull(item.investmentGoalId),
             name: item.name,
             amount: item.amount,
-            monthlyAmount: monthlyAmount(item, month),
+            monthlyAmount: monthlyAmount(item, reads.month),
             currency: item.currency,
           }));
-        relations.configuredBudgetInvestments = investments;
+        out.configuredBudgetInvestments = investments;
 
-        const below = first.budgetAccountsBelowMinimum;
-        const projectionEnvelope = evidence.latest("get_budget_projection");
-        const sameSnapshot = [...details.values()].every(
-          (detail) => projectionEnvelope !== undefined && evidenceSnapshotKey(detail.envelope) === evidenceSnapshotKey(projectionEnvelope),
-        );
-        if (Array.isArray(below) && sameSnapshot) {
-          relations.budgetInvestmentMinimumRisks = below
-            .map(obj)
-            .map((account) => ({ ...account, investments: investments.filter((investment) => investment.budgetId === account.budgetId) }))
-            .filter((account) => account.investments.length > 0);
-        }
-        if (goals !== undefined && goals.length > 0) {
-          const funded = investments
-            .filter((investment) => goals.some((goal) => goal.id === investment.goalId))
-            .map((investment) => {
-              const goal = goals.find((candidate) => candidate.id === investment.goalId) as JsonObject;
-              const row: JsonObject = {
-                goalId: goal.id,
-                goalName: goal.name,
-                state: textOrNull(goal.state),
-                budgetId: investment.budgetId,
-                amount: investment.amount,
-                monthlyAmount: investment.monthlyAmount,
-                currency: investment.currency,
-              };
-              if (isFiniteNumber(goal.plannedMonthlyInvestment)) row.plannedMonthlyInvestment = goal.plannedMonthlyInvestment;
-              if (typeof goal.targetCurrency === "string") row.goalCurrency = goal.targetCurrency;
-              return row;
-            });
-          relations.budgetFundedGoals = funded;
-          const unfunded = goals.filter((goal) => !funded.some((row) => row.goalId === goal.id));
-          relations.goalsWithoutBudgetInvestments = unfunded.map((goal) => ({ goalId: goal.id, goalName: goal.name, state: textOrNull(goal.state) }));
-          relations.activeGoalsWithoutBudgetInvestments = unfunded
-            .filter((goal) => goal.state === "active")
-            .map((goal) => ({ goalId: goal.id, goalName: goal.name }));
-          const global = obj(projection.global);
-          const average = obj(global.monthlyAverage);
-          if (
-            average.partial === false &&
-            isFiniteNumber(average.expenses) &&
-            isFiniteNumber(average.balance) &&
-            global.currency === projectionEnvelope?.primaryCurrency
-          ) {
-            const effects = new Map<unknown, JsonObject>();
-            for (const row of funded) {
-              const current = effects.get(row.goalId) ?? { goalId: row.goalId, goalName: row.goalName, currency: row.currency, removedMonthlyInvestment: 0 };
-              current.removedMonthlyInvestment = (current.removedMonthlyInvestment as number) + (row.monthlyAmount as number);
-              effects.set(row.goalId, current);
-            }
-            relations.budgetGoalSuspensionEffects = [...effects.values()].map((effect) => ({
-              ...effect,
-              simulatedMonthlyExpenses: (average.expenses as number) - (effect.removedMonthlyInvestment as number),
-              simulatedMonthlyBalance: (average.balance as number) + (effect.removedMonthlyInvestment as number),
-            }));
-          }
-        }
       }
     }
   }
-  return relations;
+  return out;
 }
+
+/** The investments of the budget accounts against the minimum balances, the goals they fund and the effect of suspending them. */
+function budgetGoalFunding(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const configured = reads.built.configuredBudgetInvestments;
+  if (!Array.isArray(configured)) return out;
+  const investments = configured.map(obj);
+  const goalsData = reads.data("list_investment_goals");
+  const goals = isCompleteList(goalsData) ? goalsData.items.map(obj) : undefined;
+  const projection = obj(reads.data("get_budget_projection"));
+  const details = completeBudgetAccountDetails(reads);
+  const below = reads.built.budgetAccountsBelowMinimum;
+  const projectionEnvelope = reads.latest("get_budget_projection");
+  const sameSnapshot = [...details.values()].every(
+    (detail) => projectionEnvelope !== undefined && evidenceSnapshotKey(detail.envelope) === evidenceSnapshotKey(projectionEnvelope),
+  );
+  if (Array.isArray(below) && sameSnapshot) {
+    out.budgetInvestmentMinimumRisks = below
+      .map(obj)
+      .map((account) => ({ ...account, investments: investments.filter((investment) => investment.budgetId === account.budgetId) }))
+      .filter((account) => account.investments.length > 0);
+  }
+  if (goals !== undefined && goals.length > 0) {
+    const funded = investments
+      .filter((investment) => goals.some((goal) => goal.id === investment.goalId))
+      .map((investment) => {
+        const goal = goals.find((candidate) => candidate.id === investment.goalId) as JsonObject;
+        const row: JsonObject = {
+          goalId: goal.id,
+          goalName: goal.name,
+          state: textOrNull(goal.state),
+          budgetId: investment.budgetId,
+          amount: investment.amount,
+          monthlyAmount: investment.monthlyAmount,
+          currency: investment.currency,
+        };
+        if (isFiniteNumber(goal.plannedMonthlyInvestment)) row.plannedMonthlyInvestment = goal.plannedMonthlyInvestment;
+        if (typeof goal.targetCurrency === "string") row.goalCurrency = goal.targetCurrency;
+        return row;
+      });
+    out.budgetFundedGoals = funded;
+    const unfunded = goals.filter((goal) => !funded.some((row) => row.goalId === goal.id));
+    out.goalsWithoutBudgetInvestments = unfunded.map((goal) => ({ goalId: goal.id, goalName: goal.name, state: textOrNull(goal.state) }));
+    out.activeGoalsWithoutBudgetInvestments = unfunded
+      .filter((goal) => goal.state === "active")
+      .map((goal) => ({ goalId: goal.id, goalName: goal.name }));
+    const global = obj(projection.global);
+    const average = obj(global.monthlyAverage);
+    if (
+      average.partial === false &&
+      isFiniteNumber(average.expenses) &&
+      isFiniteNumber(average.balance) &&
+      global.currency === projectionEnvelope?.primaryCurrency
+    ) {
+      const effects = new Map<unknown, JsonObject>();
+      for (const row of funded) {
+        const current = effects.get(row.goalId) ?? { goalId: row.goalId, goalName: row.goalName, currency: row.currency, removedMonthlyInvestment: 0 };
+        current.removedMonthlyInvestment = (current.removedMonthlyInvestment as number) + (row.monthlyAmount as number);
+        effects.set(row.goalId, current);
+      }
+      out.budgetGoalSuspensionEffects = [...effects.values()].map((effect) => ({
+        ...effect,
+        simulatedMonthlyExpenses: (average.expenses as number) - (effect.removedMonthlyInvestment as number),
+        simulatedMonthlyBalance: (average.balance as number) + (effect.removedMonthlyInvestment as number),
+      }));
+    }
+  }
+  return out;
+}
+
+/** The budget builders computed before every portfolio relation. */
+export const firstBudgetBuilders: readonly (readonly [string, RelationBuilder])[] = [
+  ["budgetCategories", budgetCategories],
+  ["budgetAccountExpenses", budgetAccountExpenses],
+  ["budgetProjection", budgetProjection],
+];
+
+/** The budget and goal builders computed after every portfolio relation. */
+export const lastBudgetBuilders: readonly (readonly [string, RelationBuilder])[] = [
+  ["budgetSummary", budgetSummary],
+  ["goals", goals],
+  ["goalProjections", goalProjections],
+  ["budgetAccounts", budgetAccounts],
+  ["budgetGoalFunding", budgetGoalFunding],
+];

@@ -8,7 +8,8 @@
 
 import { currentMonthKey } from "../document/dates";
 import { annualizeAmount } from "../document/valuation";
-import { deriveFirstBudgetRelations, deriveLastBudgetRelations, outputDataSchema } from "./derivedBudgetRelations";
+import { firstBudgetBuilders, lastBudgetBuilders, outputDataSchema } from "./derivedBudgetRelations";
+import { buildRelations, type RelationBuilder, type RelationReads, type RelationSource } from "./relationInputs";
 import { isCalendarDate, validateJsonSchema } from "./jsonSchema";
 import { isRecord, type JsonObject } from "./jsonValues";
 import { monthlyExtrema } from "./toolResults";
@@ -289,27 +290,19 @@ const relationOrder = [
 
 const financialFamilies = ["securities", "scpi", "crypto", "precious_metals"];
 
-/** The derived relations of the current read results, or undefined when none can be computed. */
-export function deriveArithmeticRelations(
-  results: readonly ReadResultEntry[],
-  contract?: Pick<ToolContract, "getTool">,
-  month: string = currentMonthKey(),
-): JsonObject | undefined {
-  const evidence = new Evidence(results);
-  if (evidence.current.length === 0) return undefined;
-  const firstBudget = deriveFirstBudgetRelations(evidence, month, contract);
-  const relations: JsonObject = { ...firstBudget };
 
-  const summaryEnvelope = evidence.latest("get_portfolio_summary");
-  const summary = obj(summaryEnvelope?.data);
+/** The members of the portfolio summary the relations read. */
+function summaryFacts(reads: RelationReads) {
+  const envelope = reads.latest("get_portfolio_summary");
+  const summary = obj(envelope?.data);
   const derived = obj(summary.derived);
-  const persisted = obj(summary.persisted);
-  const netVorevi = derived.netVorevi;
-  const referenceDate = summaryEnvelope?.referenceDate;
+  return { envelope, derived, persisted: obj(summary.persisted), netVorevi: derived.netVorevi, grossVorevi: derived.grossVorevi, debt: derived.debt, referenceDate: envelope?.referenceDate };
+}
 
-  // Portfolio assets' recurring expenses.
-  const assetsEnvelope = evidence.latest("list_assets");
-  const assetsData = assetsEnvelope?.data;
+/** The recurring expenses of the assets of a complete page, with their annual and monthly amounts and groupings. */
+function recurringAssetExpenses(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const assetsData = reads.data("list_assets");
   if (isCompleteList(assetsData) && assetsData.total === assetsData.items.length) {
     const rows: JsonObject[] = [];
     let valid = true;
@@ -371,7 +364,7 @@ export function deriveArithmeticRelations(
         }
         return [...groups.values()].sort(byAnnual);
       };
-      relations.recurringAssetExpenses = {
+      out.recurringAssetExpenses = {
         completePage: true,
         pageAssetCount: assetsData.items.length,
         items: [...rows].sort(byAnnual),
@@ -384,12 +377,17 @@ export function deriveArithmeticRelations(
       };
     }
   }
+  return out;
+}
 
-  // Net wealth against history.
+/** The current net wealth against every dated value of the history, and against the value a year earlier. */
+function netVoreviAgainstHistory(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const { envelope: summaryEnvelope, netVorevi, referenceDate } = summaryFacts(reads);
   const comparisons: JsonObject[] = [];
   if (isFiniteNumber(netVorevi) && summaryEnvelope !== undefined) {
     const values = new Map<string, number | null>();
-    for (const history of evidence.all("get_vorevi_history")) {
+    for (const history of reads.all("get_vorevi_history")) {
       const items = obj(history.data).items;
       if (!Array.isArray(items)) continue;
       for (const point of items) {
@@ -413,12 +411,12 @@ export function deriveArithmeticRelations(
         percentageChange: historicalValue === 0 ? null : (amountChange / Math.abs(historicalValue)) * 100,
       });
     }
-    if (comparisons.length > 0) relations.netVoreviComparisons = comparisons;
+    if (comparisons.length > 0) out.netVoreviComparisons = comparisons;
     if (typeof referenceDate === "string" && isCalendarDate(referenceDate)) {
       const earlier = oneYearEarlier(referenceDate);
       const row = comparisons.find((candidate) => candidate.historicalDate === earlier);
       if (row !== undefined) {
-        relations.currentNetVoreviVsOneYearAgo = {
+        out.currentNetVoreviVsOneYearAgo = {
           historicalDate: row.historicalDate,
           historicalValue: row.historicalValue,
           currentDate: referenceDate,
@@ -430,14 +428,19 @@ export function deriveArithmeticRelations(
       }
     }
   }
+  return out;
+}
 
-  const variations = evidence.data("get_net_vorevi_variations");
+/** The monthly extrema of the variations, the conclusions the history supports and the recent trend against twelve months. */
+function voreviHistory(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const variations = reads.data("get_net_vorevi_variations");
   if (Array.isArray(variations)) {
     const extrema = monthlyExtrema(variations);
-    if (extrema.rise !== null || extrema.fall !== null) relations.globalMonthlyExtrema = extrema;
+    if (extrema.rise !== null || extrema.fall !== null) out.globalMonthlyExtrema = extrema;
   }
 
-  const historyItems = obj(evidence.data("get_vorevi_history")).items;
+  const historyItems = obj(reads.data("get_vorevi_history")).items;
   const points = Array.isArray(historyItems)
     ? historyItems
         .map(obj)
@@ -467,7 +470,7 @@ export function deriveArithmeticRelations(
         }
         return row;
       });
-    relations.historySupportedConclusions = conclusion;
+    out.historySupportedConclusions = conclusion;
 
     if (Array.isArray(variations)) {
       const months = variations
@@ -485,23 +488,28 @@ export function deriveArithmeticRelations(
           endValue: b[bValue],
           amountChange: (b[bValue] as number) - (a[aValue] as number),
         });
-        relations.recentVsTwelveMonthTrend = {
+        out.recentVsTwelveMonthTrend = {
           recent: span(first, "totalValue", last, "totalValue"),
           twelveMonths: span(yearBefore, "value", lastMonth, "value"),
         };
       }
     }
   }
+  return out;
+}
 
-  // Analyses.
-  const analyses = obj(evidence.data("get_portfolio_analyses"));
+/** The loan data gaps, the availability, the concentrations and the overview of the portfolio analyses. */
+function analyses(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const { derived, netVorevi } = summaryFacts(reads);
+  const analyses = obj(reads.data("get_portfolio_analyses"));
   const gaps = obj(analyses.debt).dataGaps;
   if (Array.isArray(gaps)) {
     const rows = gaps
       .map(obj)
       .filter((gap) => typeof gap.loanName === "string" && Array.isArray(gap.missingFields))
       .map((gap) => ({ loanName: gap.loanName, missingFields: (gap.missingFields as unknown[]).filter((field) => typeof field === "string") }));
-    if (rows.length > 0) relations.loanDataGaps = rows;
+    if (rows.length > 0) out.loanDataGaps = rows;
   }
   const availabilityRaw = analyses.availability;
   const availability = Array.isArray(availabilityRaw) ? availabilityRaw : Array.isArray(obj(availabilityRaw).levels) ? (obj(availabilityRaw).levels as unknown[]) : [];
@@ -509,7 +517,7 @@ export function deriveArithmeticRelations(
   const immediate = level(1);
   const fast = level(2);
   if (immediate && fast) {
-    relations.quicklyMobilizableVorevi = {
+    out.quicklyMobilizableVorevi = {
       immediate: { value: immediate.value, percent: immediate.percent },
       fast: { value: fast.value, percent: fast.percent },
       value: (immediate.value as number) + (fast.value as number),
@@ -526,13 +534,13 @@ export function deriveArithmeticRelations(
       value: isFiniteNumber(familyConcentration.value) ? familyConcentration.value : null,
       percent: familyConcentration.percent,
     };
-    relations.familyConcentration = familyRow;
+    out.familyConcentration = familyRow;
   }
   const rankings = obj(concentration.rankings);
   const supportRanking = Array.isArray(rankings.support) ? rankings.support : [];
   const depositaryRanking = Array.isArray(rankings.depositary) ? rankings.depositary : [];
   if (supportRanking.length > 0 || depositaryRanking.length > 0) {
-    relations.supportAndDepositaryConcentrations = { supports: supportRanking.slice(0, 10), depositaries: depositaryRanking.slice(0, 10) };
+    out.supportAndDepositaryConcentrations = { supports: supportRanking.slice(0, 10), depositaries: depositaryRanking.slice(0, 10) };
   }
   const concentrationRows = Object.entries(obj(concentration.concentrations))
     .map(([dimension, entry]) => ({ dimension, entry: obj(entry) }))
@@ -547,11 +555,11 @@ export function deriveArithmeticRelations(
     }))
     .sort((a, b) => b.percent - a.percent);
   if (concentrationRows.length > 0) {
-    relations.leadingConcentrationDimensions = concentrationRows;
-    relations.broadConcentrationTopThree = concentrationRows.slice(0, 3);
+    out.leadingConcentrationDimensions = concentrationRows;
+    out.broadConcentrationTopThree = concentrationRows.slice(0, 3);
   }
   if (isFiniteNumber(concentration.score)) {
-    relations.concentrationScore = { value: concentration.score, scale: 100, level: textOrNull(concentration.level) };
+    out.concentrationScore = { value: concentration.score, scale: 100, level: textOrNull(concentration.level) };
   }
   const { grossVorevi, debt } = derived;
   if (isFiniteNumber(netVorevi) && isFiniteNumber(grossVorevi) && isFiniteNumber(debt) && immediate && concentrationRows.length > 0) {
@@ -563,12 +571,18 @@ export function deriveArithmeticRelations(
       leadingConcentration: concentrationRows[0],
     };
     if (familyRow) overview.familyConcentration = familyRow;
-    relations.portfolioOverview = overview;
+    out.portfolioOverview = overview;
   }
   if (isFiniteNumber(netVorevi) && isFiniteNumber(grossVorevi) && isFiniteNumber(debt)) {
-    relations.grossVsNetStructure = { grossVorevi, debt, netVorevi };
+    out.grossVsNetStructure = { grossVorevi, debt, netVorevi };
   }
+  return out;
+}
 
+/** The owner whose family structure differs most from the portfolio's. */
+function ownerFamilyStructure(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const assetsData = reads.data("list_assets");
   const ownerComparison = obj(obj(assetsData).ownerFamilyStructureComparison);
   const mostDifferent = obj(ownerComparison.mostDifferentOwner);
   const leading = obj(mostDifferent.leadingDifference);
@@ -581,7 +595,7 @@ export function deriveArithmeticRelations(
     isFiniteNumber(leading.globalPercentage) &&
     isFiniteNumber(leading.percentagePointDifference)
   ) {
-    relations.ownerFamilyStructureComparison = {
+    out.ownerFamilyStructureComparison = {
       mostDifferentOwner: {
         ownerId: mostDifferent.ownerId,
         ownerName: mostDifferent.ownerName,
@@ -597,16 +611,21 @@ export function deriveArithmeticRelations(
       },
     };
   }
+  return out;
+}
 
-  // Records.
+/** The time since each record and the net wealth against its record. */
+function records(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const { derived, persisted, netVorevi, referenceDate } = summaryFacts(reads);
   const elapsed = (recordDate: unknown) =>
     typeof recordDate === "string" && isCalendarDate(recordDate) && typeof referenceDate === "string" && isCalendarDate(referenceDate) && recordDate <= referenceDate
       ? { recordDate, referenceDate, elapsedDays: dayNumber(referenceDate) - dayNumber(recordDate) }
       : undefined;
   const voreviElapsed = elapsed(persisted.highestVoreviValueDate);
-  if (voreviElapsed) relations.voreviRecordElapsedTime = voreviElapsed;
+  if (voreviElapsed) out.voreviRecordElapsedTime = voreviElapsed;
   const incomeElapsed = elapsed(persisted.highestPassiveIncomeMonthlyNetDate);
-  if (incomeElapsed) relations.passiveIncomeRecordElapsedTime = incomeElapsed;
+  if (incomeElapsed) out.passiveIncomeRecordElapsedTime = incomeElapsed;
   const record = persisted.highestVoreviValue;
   let voreviRecord: JsonObject | undefined;
   if (isFiniteNumber(netVorevi) && isFiniteNumber(record) && isFiniteNumber(derived.highestVoreviDistance) && isFiniteNumber(derived.highestVoreviDistancePercent)) {
@@ -621,14 +640,18 @@ export function deriveArithmeticRelations(
       percentageChangeFromRecord: Number.isFinite(percent) ? percent : null,
       recordDate: textOrNull(persisted.highestVoreviValueDate),
     };
-    relations.voreviRecordComparison = voreviRecord;
+    out.voreviRecordComparison = voreviRecord;
   }
+  return out;
+}
 
-  // Passive income.
-  const incomeEnvelope = evidence.latest("get_passive_income_analysis");
+/** The partition of the annual passive income between its groups, or the shares of the groups observed. */
+function passiveIncome(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const incomeEnvelope = reads.latest("get_passive_income_analysis");
   const income = obj(incomeEnvelope?.data);
   const incomeTotals = obj(income.totals);
-  const descriptor = contract?.getTool("get_passive_income_analysis");
+  const descriptor = reads.contract?.getTool("get_passive_income_analysis");
   const dataSchema = descriptor?.outputSchema ? outputDataSchema(descriptor.outputSchema) : undefined;
   const incomeShapeOk =
     incomeEnvelope !== undefined &&
@@ -686,13 +709,13 @@ export function deriveArithmeticRelations(
         Math.abs(sum - totalAnnual) <= tolerance &&
         partitionRows.every((row) => Number.isFinite(row.otherAnnualIncome) && row.otherAnnualIncome >= 0)
       ) {
-        relations.passiveIncomePartition = { ...base, scope: "global-annual-passive-income", groups: partitionRows };
+        out.passiveIncomePartition = { ...base, scope: "global-annual-passive-income", groups: partitionRows };
       } else {
         const withinCounts =
           typeof groups.total === "number" && groupItems.length <= groups.total && typeof groups.limit === "number" && groupItems.length <= groups.limit;
         const allPresent = groups.total === groupItems.length;
         if (withinCounts && Number.isFinite(sum) && sum <= totalAnnual + tolerance && (!allPresent || Math.abs(sum - totalAnnual) <= tolerance)) {
-          relations.passiveIncomeRowShares = {
+          out.passiveIncomeRowShares = {
             ...base,
             scope: "observed-groups-of-global-annual-passive-income",
             groups: groupItems.map((group) => ({ identity: identityOf(group), name: name(group), annualIncome: group.annualIncome, percentage: share(group.annualIncome as number) })),
@@ -701,6 +724,15 @@ export function deriveArithmeticRelations(
       }
     }
   }
+  return out;
+}
+
+/** The monthly passive income against its record, and which of income and wealth is farther from its record. */
+function passiveIncomeRecords(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const incomeTotals = obj(obj(reads.data("get_passive_income_analysis")).totals);
+  const { persisted } = summaryFacts(reads);
+  const voreviRecord = isRecord(reads.built.voreviRecordComparison) ? reads.built.voreviRecordComparison : undefined;
   const monthlyIncome = incomeTotals.totalMonthlyIncome;
   const incomeRecord = persisted.highestPassiveIncomeMonthlyNet;
   if (isFiniteNumber(monthlyIncome) && isFiniteNumber(incomeRecord)) {
@@ -715,10 +747,10 @@ export function deriveArithmeticRelations(
       percentageChangeFromRecord: incomeRecord === 0 || !Number.isFinite(gap) ? null : (-gap / Math.abs(incomeRecord)) * 100,
       recordDate: textOrNull(persisted.highestPassiveIncomeMonthlyNetDate),
     };
-    relations.passiveIncomeRecordComparison = comparison;
+    out.passiveIncomeRecordComparison = comparison;
     if (voreviRecord !== undefined) {
       const wealthBelow = voreviRecord.percentageBelowRecord as number;
-      relations.incomeVsVoreviRecordComparison = {
+      out.incomeVsVoreviRecordComparison = {
         passiveIncome: {
           currentMonthlyIncome: monthlyIncome,
           recordMonthlyIncome: incomeRecord,
@@ -735,16 +767,20 @@ export function deriveArithmeticRelations(
       };
     }
   }
+  return out;
+}
 
-  // Allocation.
-  const allocation = allocationFacts(evidence.latest("get_portfolio_allocation"));
+/** The ranking prefixes, snapshots and complements of a portfolio allocation. */
+function allocation(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const allocation = allocationFacts(reads.latest("get_portfolio_allocation"));
   if (allocation !== undefined) {
     let sum = 0;
     const prefixes = allocation.rows.map((row, index) => {
       sum += row.value as number;
       return { count: index + 1, value: sum, percentage: allocation.total === 0 ? 0 : (sum / allocation.total) * 100 };
     });
-    relations.rankedAllocationPrefixes = { ...allocation.common, startsAtRank: 1, complete: allocation.complete, prefixes };
+    out.rankedAllocationPrefixes = { ...allocation.common, startsAtRank: 1, complete: allocation.complete, prefixes };
     if (allocation.complete) {
       const snapshot: JsonObject = { ...allocation.common, items: allocation.rows };
       const complement = (excludedValue: number) => {
@@ -762,14 +798,21 @@ export function deriveArithmeticRelations(
         snapshot.familySetComplements = [
           { excludedSetId: "financial_investments", excludedFamilyIds: financialFamilies, excludedValue, ...complement(excludedValue) },
         ];
-        relations.familyAllocationSnapshot = snapshot;
-      } else if (allocation.groupBy === "asset") relations.completeAssetAllocation = snapshot;
-      else if (allocation.groupBy === "currency") relations.currencyAllocationSnapshot = snapshot;
-      else relations.completeAllocationSnapshot = snapshot;
+        out.familyAllocationSnapshot = snapshot;
+      } else if (allocation.groupBy === "asset") out.completeAssetAllocation = snapshot;
+      else if (allocation.groupBy === "currency") out.currencyAllocationSnapshot = snapshot;
+      else out.completeAllocationSnapshot = snapshot;
     }
   }
+  return out;
+}
 
-  // Listed assets.
+/** The ranking and total value of a complete asset list. */
+function listedAssets(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const assetsEnvelope = reads.latest("list_assets");
+  const assetsData = assetsEnvelope?.data;
+  const { derived, grossVorevi } = summaryFacts(reads);
   const assetCurrency = assetsEnvelope?.primaryCurrency;
   const valuedAssets = (() => {
     if (!isCompleteList(assetsData) || assetsData.nextCursor !== null || typeof assetCurrency !== "string" || assetCurrency === "") return undefined;
@@ -808,7 +851,7 @@ export function deriveArithmeticRelations(
       return { count: index + 1, value: sum, percentage: grossVorevi === 0 ? 0 : (sum / grossVorevi) * 100 };
     });
     if (Number.isFinite(sum) && sum <= grossVorevi + totalTolerance(grossVorevi, items.length) && prefixes.every((prefix) => Number.isFinite(prefix.percentage))) {
-      relations.listedAssetRanking = {
+      out.listedAssetRanking = {
         sourceTools: ["list_assets", "get_portfolio_summary"],
         scope: "portfolio-gross-assets",
         currency: assetCurrency,
@@ -821,7 +864,7 @@ export function deriveArithmeticRelations(
     }
   }
   if (valuedAssets !== undefined) {
-    relations.listedAssetPage = {
+    out.listedAssetPage = {
       sourceTools: ["list_assets"],
       scope: "complete-returned-page",
       currency: assetCurrency,
@@ -830,11 +873,19 @@ export function deriveArithmeticRelations(
       complete: true,
     };
   }
+  return out;
+}
+
+/** The value snapshot of the summary and the rows of a complete asset list. */
+function listedAssetSnapshots(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const assetsData = reads.data("list_assets");
+  const { grossVorevi, debt, netVorevi } = summaryFacts(reads);
   if (isFiniteNumber(grossVorevi) && isFiniteNumber(debt) && isFiniteNumber(netVorevi)) {
-    relations.portfolioValueSnapshot = { grossVorevi, debt, netVorevi };
+    out.portfolioValueSnapshot = { grossVorevi, debt, netVorevi };
   }
   if (isCompleteList(assetsData)) {
-    relations.listedAssetSnapshot = assetsData.items.map(obj).map((item) => {
+    out.listedAssetSnapshot = assetsData.items.map(obj).map((item) => {
       const itemDerived = obj(item.derived);
       const conversion = obj(itemDerived.primaryCurrencyConversion);
       const own = obj(item.persisted);
@@ -857,9 +908,15 @@ export function deriveArithmeticRelations(
       };
     });
   }
-  const liabilities = evidence.data("list_liabilities");
+  return out;
+}
+
+/** The snapshots of complete lists of liabilities, supports, depositaries and owners, and the assets read by name. */
+function listedEntities(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const liabilities = reads.data("list_liabilities");
   if (isCompleteList(liabilities)) {
-    relations.liabilitySnapshot = liabilities.items.map(obj).map((item) => {
+    out.liabilitySnapshot = liabilities.items.map(obj).map((item) => {
       const itemDerived = obj(item.derived);
       return {
         id: item.id,
@@ -870,9 +927,9 @@ export function deriveArithmeticRelations(
       };
     });
   }
-  const supports = evidence.data("list_supports");
+  const supports = reads.data("list_supports");
   if (isCompleteList(supports)) {
-    relations.listedSupportSnapshot = supports.items.map(obj).map((item) => ({
+    out.listedSupportSnapshot = supports.items.map(obj).map((item) => ({
       id: item.id,
       name: item.name,
       depositaryId: item.depositaryId,
@@ -880,7 +937,7 @@ export function deriveArithmeticRelations(
       relationCounts: item.relationCounts,
     }));
   }
-  const depositaries = evidence.data("list_depositaries");
+  const depositaries = reads.data("list_depositaries");
   if (isCompleteList(depositaries)) {
     const items = depositaries.items.map(obj);
     const counts = items.map((item) => obj(item.derived).assetCount);
@@ -894,23 +951,23 @@ export function deriveArithmeticRelations(
       counts.every((count) => typeof count === "number" && Number.isInteger(count) && count >= 0);
     const total = counts.reduce((acc: number, count) => acc + (count as number), 0);
     if (countOk && Number.isSafeInteger(total)) {
-      relations.listedDepositaryAssetCount = {
+      out.listedDepositaryAssetCount = {
         sourceTool: "list_depositaries",
         scope: "assets-held-by-listed-depositaries",
         depositaries: items.map((item) => ({ id: item.id, name: item.name })),
         assetCount: total,
       };
     }
-    relations.listedDepositarySnapshot = items.map((item) => ({ id: item.id, name: item.name, assetCount: obj(item.derived).assetCount }));
+    out.listedDepositarySnapshot = items.map((item) => ({ id: item.id, name: item.name, assetCount: obj(item.derived).assetCount }));
   }
-  const owners = evidence.data("list_owners");
+  const owners = reads.data("list_owners");
   if (isCompleteList(owners)) {
-    relations.listedOwnerSnapshot = owners.items.map(obj).map((item) => ({ id: item.id, name: item.name }));
+    out.listedOwnerSnapshot = owners.items.map(obj).map((item) => ({ id: item.id, name: item.name }));
   }
 
-  const namedAssets = evidence.all("get_asset");
+  const namedAssets = reads.all("get_asset");
   if (namedAssets.length > 0) {
-    relations.namedAssetDetails = namedAssets.map((envelope) => {
+    out.namedAssetDetails = namedAssets.map((envelope) => {
       const item = obj(envelope.data);
       const conversion = obj(obj(item.derived).primaryCurrencyConversion);
       return {
@@ -922,6 +979,15 @@ export function deriveArithmeticRelations(
       };
     });
   }
+  return out;
+}
+
+/** The passive income of each asset of a complete grouping by asset. */
+function passiveIncomeAssets(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const income = obj(reads.data("get_passive_income_analysis"));
+  const groups = obj(income.groups);
+  const groupItems = Array.isArray(groups.items) ? groups.items.map(obj) : undefined;
   let incomeAssets: JsonObject[] | undefined;
   if (
     income.groupBy === "asset" &&
@@ -939,22 +1005,29 @@ export function deriveArithmeticRelations(
       annualIncome: group.annualIncome,
       monthlyIncome: group.monthlyIncome,
     }));
-    relations.passiveIncomeAssetSnapshot = incomeAssets;
+    out.passiveIncomeAssetSnapshot = incomeAssets;
   }
+  return out;
+}
 
-  // Allocation against the summary.
+/** The depositary dominance, the debt against each family's value, and the income gaps of comparable assets. */
+function allocationAgainstSummary(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const allocation = allocationFacts(reads.latest("get_portfolio_allocation"));
+  const { debt } = summaryFacts(reads);
+  const incomeAssets = Array.isArray(reads.built.passiveIncomeAssetSnapshot) ? (reads.built.passiveIncomeAssetSnapshot as JsonObject[]) : undefined;
   const globalComplete = allocation !== undefined && allocation.complete && allocation.ownerId === null;
   if (globalComplete && allocation.groupBy === "depositary") {
     const rows = allocation.rows
       .filter((row) => isFiniteNumber(row.percentage))
       .map((row) => ({ depositaryId: row.id, depositaryName: row.label || row.id, value: row.value, percentage: row.percentage, configured: row.id !== "unassigned" }));
-    relations.depositaryDominance = {
+    out.depositaryDominance = {
       unassigned: rows.find((row) => row.depositaryId === "unassigned") ?? null,
       configuredDepositaries: rows.filter((row) => row.depositaryId !== "unassigned"),
     };
   }
   if (globalComplete && allocation.groupBy === "family" && isFiniteNumber(debt)) {
-    relations.debtVsFamilyValueComparisons = Object.fromEntries(
+    out.debtVsFamilyValueComparisons = Object.fromEntries(
       allocation.rows.map((row) => [row.id as string, { totalDebt: debt, familyValue: row.value, amountDifference: debt - (row.value as number) }]),
     );
   }
@@ -983,11 +1056,22 @@ export function deriveArithmeticRelations(
       const value = own.reduce((acc, row) => acc + row.value, 0);
       if (best === undefined || value > best.value) best = { family, value };
     }
-    if (best !== undefined) relations.comparableAssetIncomeGaps = rows.filter((row) => row.family === best?.family);
+    if (best !== undefined) out.comparableAssetIncomeGaps = rows.filter((row) => row.family === best?.family);
   }
+  return out;
+}
 
-  // Financing liabilities.
-  const financing: { liabilityId: string | null; liabilityName: string | null; assetRefs: { family: string; id: string }[]; remainingPrincipal: number; perAssociation: number }[] = [];
+interface FinancingLiability {
+  liabilityId: string | null;
+  liabilityName: string | null;
+  assetRefs: { family: string; id: string }[];
+  remainingPrincipal: number;
+  perAssociation: number;
+}
+
+/** The financing liabilities of a complete list, each principal split evenly over its associated assets. */
+function financingLiabilities(liabilities: unknown): FinancingLiability[] {
+  const financing: FinancingLiability[] = [];
   if (isCompleteList(liabilities)) {
     for (const raw of liabilities.items) {
       const item = obj(raw);
@@ -1005,32 +1089,12 @@ export function deriveArithmeticRelations(
       });
     }
   }
-  if (globalComplete && allocation.groupBy === "family" && financing.length > 0) {
-    const byFamily: JsonObject = {};
-    for (const row of allocation.rows) {
-      const principal = financing.reduce(
-        (acc, liability) => acc + liability.assetRefs.filter((ref) => ref.family === row.id).length * liability.perAssociation,
-        0,
-      );
-      if (principal === 0) continue;
-      const value = row.value as number;
-      byFamily[row.id as string] = {
-        assetValue: value,
-        associatedLiabilityPrincipal: principal,
-        percentageFinanced: value === 0 ? null : (principal / Math.abs(value)) * 100,
-      };
-    }
-    relations.assetFamilyFinancing = byFamily;
-  }
-  if (isRecord(assetsData) && assetsData.hasMore === false && Array.isArray(assetsData.items)) {
-    relations.ownedAssetsWithoutStructure = assetsData.items
-      .map(obj)
-      .filter((item) => {
-        const supportId = item.supportId ?? obj(item.persisted).supportId;
-        return (supportId === undefined || supportId === null || supportId === "") && isFiniteNumber(item.supportOwnershipCount) && item.supportOwnershipCount > 0 && Object.hasOwn(item, "name");
-      })
-      .map((item) => ({ assetName: item.name, supportId: null, ownershipCount: item.supportOwnershipCount }));
-  }
+  return financing;
+}
+
+/** The valued assets of the list, by family and id and by id alone, completed by a complete allocation by asset. */
+function assetValueIndex(assetsData: unknown, allocation: AllocationFacts | undefined) {
+  const globalComplete = allocation !== undefined && allocation.complete && allocation.ownerId === null;
   const assetValues = new Map<string, JsonObject>();
   const assetValuesById = new Map<string, JsonObject>();
   if (isRecord(assetsData) && Array.isArray(assetsData.items)) {
@@ -1049,6 +1113,45 @@ export function deriveArithmeticRelations(
       if (!assetValuesById.has(row.id as string)) assetValuesById.set(row.id as string, { family: null, id: row.id, name: row.label, supportId: null, value: row.value });
     }
   }
+  return { assetValues, assetValuesById };
+}
+
+/** What the financing liabilities weigh against families, assets, supports and owners. */
+function financing(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const allocation = allocationFacts(reads.latest("get_portfolio_allocation"));
+  const globalComplete = allocation !== undefined && allocation.complete && allocation.ownerId === null;
+  const liabilities = reads.data("list_liabilities");
+  const assetsData = reads.data("list_assets");
+  const supports = reads.data("list_supports");
+  const financing = financingLiabilities(liabilities);
+  const { assetValues, assetValuesById } = assetValueIndex(assetsData, allocation);
+  if (globalComplete && allocation.groupBy === "family" && financing.length > 0) {
+    const byFamily: JsonObject = {};
+    for (const row of allocation.rows) {
+      const principal = financing.reduce(
+        (acc, liability) => acc + liability.assetRefs.filter((ref) => ref.family === row.id).length * liability.perAssociation,
+        0,
+      );
+      if (principal === 0) continue;
+      const value = row.value as number;
+      byFamily[row.id as string] = {
+        assetValue: value,
+        associatedLiabilityPrincipal: principal,
+        percentageFinanced: value === 0 ? null : (principal / Math.abs(value)) * 100,
+      };
+    }
+    out.assetFamilyFinancing = byFamily;
+  }
+  if (isRecord(assetsData) && assetsData.hasMore === false && Array.isArray(assetsData.items)) {
+    out.ownedAssetsWithoutStructure = assetsData.items
+      .map(obj)
+      .filter((item) => {
+        const supportId = item.supportId ?? obj(item.persisted).supportId;
+        return (supportId === undefined || supportId === null || supportId === "") && isFiniteNumber(item.supportOwnershipCount) && item.supportOwnershipCount > 0 && Object.hasOwn(item, "name");
+      })
+      .map((item) => ({ assetName: item.name, supportId: null, ownershipCount: item.supportOwnershipCount }));
+  }
   if (financing.length > 0 && assetValuesById.size > 0) {
     const rows = new Map<string, JsonObject>();
     for (const liability of financing) {
@@ -1063,7 +1166,7 @@ export function deriveArithmeticRelations(
       }
     }
     if (rows.size > 0) {
-      relations.financedAssetComparisons = [...rows.values()].map((row) => ({
+      out.financedAssetComparisons = [...rows.values()].map((row) => ({
         ...row,
         percentageFinanced: row.value === 0 ? null : ((row.associatedLiabilityPrincipal as number) / Math.abs(row.value as number)) * 100,
       }));
@@ -1087,8 +1190,19 @@ export function deriveArithmeticRelations(
       })
       .filter((row): row is NonNullable<typeof row> => row !== undefined)
       .sort((a, b) => b.value - a.value);
-    relations.highValueLowAssetSupports = rows.slice(0, 2);
+    out.highValueLowAssetSupports = rows.slice(0, 2);
   }
+  return out;
+}
+
+/** How the financing principal of the supports' assets falls on their owners. */
+function debtFinancedOwnership(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const assetsData = reads.data("list_assets");
+  const supports = reads.data("list_supports");
+  const owners = reads.data("list_owners");
+  const financing = financingLiabilities(reads.data("list_liabilities"));
+  const { assetValues } = assetValueIndex(assetsData, undefined);
   if (financing.length > 0 && isCompleteList(assetsData) && isCompleteList(supports) && isCompleteList(owners)) {
     const ownerNames = new Map(owners.items.map(obj).map((owner) => [owner.id, owner.name]));
     const shares = new Map<string, { ownerId: string; percentage: number }[]>();
@@ -1112,7 +1226,7 @@ export function deriveArithmeticRelations(
     }
     const total = [...attributed.values()].reduce((acc, value) => acc + value, 0);
     if (total > 0) {
-      relations.debtFinancedOwnership = {
+      out.debtFinancedOwnership = {
         attributedPrincipal: total,
         owners: [...attributed]
           .map(([ownerId, principal]) => ({
@@ -1125,12 +1239,18 @@ export function deriveArithmeticRelations(
       };
     }
   }
+  return out;
+}
 
-  Object.assign(relations, deriveLastBudgetRelations(evidence, month, firstBudget));
-
-  const goalsData = evidence.data("list_investment_goals");
+/** The goals scoped on a family against that family's share, and whether an active one targets the dominant family. */
+function goalFamilyScopes(reads: RelationReads): JsonObject {
+  const out: JsonObject = {};
+  const allocation = allocationFacts(reads.latest("get_portfolio_allocation"));
+  const globalComplete = allocation !== undefined && allocation.complete && allocation.ownerId === null;
+  const familyConcentration = obj(reads.built.familyConcentration);
+  const goalsData = reads.data("list_investment_goals");
   if (isCompleteList(goalsData) && globalComplete && allocation.groupBy === "family") {
-    const allocationCurrency = evidence.latest("get_portfolio_allocation")?.primaryCurrency;
+    const allocationCurrency = reads.latest("get_portfolio_allocation")?.primaryCurrency;
     const rows = goalsData.items
       .map(obj)
       .filter((goal) => goal.scopeType === "family" && typeof goal.family === "string")
@@ -1152,19 +1272,61 @@ export function deriveArithmeticRelations(
       .filter((row): row is NonNullable<typeof row> => row !== undefined)
       .sort((a, b) => b.value - a.value);
     if (rows.length > 0) {
-      relations.goalFamilyScopeComparisons = rows;
+      out.goalFamilyScopeComparisons = rows;
       const dominantFamily = isFiniteNumber(familyConcentration.percent)
         ? { familyId: textOrNull(familyConcentration.key), familyName: textOrNull(familyConcentration.name), percentage: familyConcentration.percent }
         : null;
       const activeGoals = rows.filter((row) => row.state === "active");
-      relations.goalsOnConcentratedScopes = {
+      out.goalsOnConcentratedScopes = {
         dominantFamily,
         activeGoals,
         activeGoalsTargetDominantFamily: dominantFamily !== null && activeGoals.some((row) => row.familyId === dominantFamily.familyId),
       };
     }
   }
+  return out;
+}
 
+/** The builders in their order of computation: a builder may use what the ones before it built. */
+export const relationBuilders: readonly (readonly [string, RelationBuilder])[] = [
+  ...firstBudgetBuilders,
+  ["recurringAssetExpenses", recurringAssetExpenses],
+  ["netVoreviAgainstHistory", netVoreviAgainstHistory],
+  ["voreviHistory", voreviHistory],
+  ["analyses", analyses],
+  ["ownerFamilyStructure", ownerFamilyStructure],
+  ["records", records],
+  ["passiveIncome", passiveIncome],
+  ["passiveIncomeRecords", passiveIncomeRecords],
+  ["allocation", allocation],
+  ["listedAssets", listedAssets],
+  ["listedAssets", listedAssetSnapshots],
+  ["listedEntities", listedEntities],
+  ["passiveIncomeAssets", passiveIncomeAssets],
+  ["allocationAgainstSummary", allocationAgainstSummary],
+  ["financing", financing],
+  ["financing", debtFinancedOwnership],
+  ...lastBudgetBuilders,
+  ["goalFamilyScopes", goalFamilyScopes],
+];
+
+/** The current read results as the builders see them: the latest snapshot, list items read flat. */
+export function relationSource(results: readonly ReadResultEntry[]): RelationSource & { readonly current: readonly ReadResultEntry[] } {
+  return new Evidence(results);
+}
+
+/** The families of derived relations, in their order of computation. */
+export const relationFamilies: readonly string[] = relationBuilders.map(([family]) => family);
+
+/** The derived relations of the current read results, or undefined when none can be computed. */
+export function deriveArithmeticRelations(
+  results: readonly ReadResultEntry[],
+  contract?: Pick<ToolContract, "getTool">,
+  month: string = currentMonthKey(),
+): JsonObject | undefined {
+  const evidence = new Evidence(results);
+  if (evidence.current.length === 0) return undefined;
+  const relations = buildRelations(relationBuilders, evidence, { month, contract });
   if (Object.keys(relations).length === 0) return undefined;
   const firstEnvelopes = [
     ...envelopeOrder.map((tool) => evidence.latest(tool)).filter((envelope): envelope is JsonObject => envelope !== undefined),

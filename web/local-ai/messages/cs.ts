@@ -55,6 +55,7 @@ export const czechLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "Čeká se na vaše potvrzení",
     dataNotConsulted:
       "Místní model nenahlédl do potřebných dat portfolia. Odpověď nebyla vytvořena, aby nebyly vymyšleny hodnoty.",
+    changeAppliedBeforeFailure: "Potvrzená změna byla v portfoliu provedena ({tools}).",
   },
   backend: {
     backendTitle: "Výpočetní backend",

@@ -55,6 +55,7 @@ export const danishLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "Venter på din bekræftelse",
     dataNotConsulted:
       "Den lokale model hentede ikke de nødvendige porteføljedata. Der blev ikke givet noget svar for ikke at opfinde værdier.",
+    changeAppliedBeforeFailure: "Den bekræftede ændring blev anvendt på porteføljen ({tools}).",
   },
   backend: {
     backendTitle: "Beregningsbackend",

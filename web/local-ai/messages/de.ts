@@ -55,6 +55,7 @@ export const germanLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "Warten auf Ihre Bestätigung",
     dataNotConsulted:
       "Das lokale Modell hat die benötigten Portfoliodaten nicht abgefragt. Es wurde keine Antwort erstellt, um keine Werte zu erfinden.",
+    changeAppliedBeforeFailure: "Die bestätigte Änderung wurde auf das Portfolio angewendet ({tools}).",
   },
   backend: {
     backendTitle: "Rechen-Backend",

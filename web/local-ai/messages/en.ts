@@ -182,6 +182,7 @@ export const englishLocalAiMessages = {
   catalogOffline: "The Vantor Local AI catalog is temporarily unreachable.",
   dataNotConsulted:
     "The local model did not consult the required portfolio data. No answer was produced to avoid inventing values.",
+  changeAppliedBeforeFailure: "The confirmed change was applied to the portfolio ({tools}).",
   // AI permissions and portfolio properties
   localPermissionsTitle: "Local AI",
   externalPermissionsTitle: "External AI (MCP)",

@@ -55,6 +55,7 @@ export const spanishLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "Esperando su confirmación",
     dataNotConsulted:
       "El modelo local no consultó los datos necesarios de la cartera. No se produjo ninguna respuesta para no inventar valores.",
+    changeAppliedBeforeFailure: "El cambio confirmado se aplicó a la cartera ({tools}).",
   },
   backend: {
     backendTitle: "Backend de cálculo",

@@ -177,6 +177,7 @@ export const frenchLocalAiMessages: LocalAiRecord = {
   catalogOffline: "Le catalogue de l’IA locale de Vantor est temporairement inaccessible.",
   dataNotConsulted:
     "Le modèle local n’a pas consulté les données nécessaires du portefeuille. Aucune réponse n’a été produite afin de ne pas inventer de valeurs.",
+  changeAppliedBeforeFailure: "La modification confirmée a été appliquée au portefeuille ({tools}).",
   localPermissionsTitle: "IA locale",
   externalPermissionsTitle: "IA externe (MCP)",
   allowRead: "Autoriser la consultation par l’IA locale",

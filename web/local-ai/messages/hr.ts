@@ -55,6 +55,7 @@ export const croatianLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "Čeka se vaša potvrda",
     dataNotConsulted:
       "Lokalni model nije pregledao potrebne podatke portfelja. Odgovor nije izrađen kako se ne bi izmislile vrijednosti.",
+    changeAppliedBeforeFailure: "Potvrđena promjena primijenjena je na portfelj ({tools}).",
   },
   backend: {
     backendTitle: "Računski pozadinski sustav",

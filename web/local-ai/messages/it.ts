@@ -55,6 +55,7 @@ export const italianLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "In attesa della tua conferma",
     dataNotConsulted:
       "Il modello locale non ha consultato i dati del portafoglio necessari. Nessuna risposta è stata prodotta per non inventare valori.",
+    changeAppliedBeforeFailure: "La modifica confermata è stata applicata al portafoglio ({tools}).",
   },
   backend: {
     backendTitle: "Backend di calcolo",

@@ -55,6 +55,7 @@ export const lithuanianLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "Laukiama jūsų patvirtinimo",
     dataNotConsulted:
       "Vietinis modelis nepanaudojo reikiamų portfelio duomenų. Atsakymas nepateiktas, kad nebūtų išgalvota reikšmių.",
+    changeAppliedBeforeFailure: "Patvirtintas pakeitimas pritaikytas portfeliui ({tools}).",
   },
   backend: {
     backendTitle: "Skaičiavimo posistemė",

@@ -55,6 +55,7 @@ export const dutchLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "Wachten op uw bevestiging",
     dataNotConsulted:
       "Het lokale model heeft de benodigde portefeuillegegevens niet geraadpleegd. Er is geen antwoord gemaakt om geen waarden te verzinnen.",
+    changeAppliedBeforeFailure: "De bevestigde wijziging is op de portefeuille toegepast ({tools}).",
   },
   backend: {
     backendTitle: "Rekenbackend",

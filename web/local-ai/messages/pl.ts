@@ -55,6 +55,7 @@ export const polishLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "Czekam na twoje potwierdzenie",
     dataNotConsulted:
       "Lokalny model nie sprawdził wymaganych danych portfela. Nie udzielono odpowiedzi, aby nie wymyślać wartości.",
+    changeAppliedBeforeFailure: "Potwierdzona zmiana została wprowadzona w portfelu ({tools}).",
   },
   backend: {
     backendTitle: "Backend obliczeniowy",

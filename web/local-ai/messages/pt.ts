@@ -55,6 +55,7 @@ export const portugueseLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "A aguardar a sua confirmação",
     dataNotConsulted:
       "O modelo local não consultou os dados necessários da carteira. Não foi produzida qualquer resposta para não inventar valores.",
+    changeAppliedBeforeFailure: "A alteração confirmada foi aplicada à carteira ({tools}).",
   },
   backend: {
     backendTitle: "Backend de cálculo",

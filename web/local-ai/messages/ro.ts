@@ -55,6 +55,7 @@ export const romanianLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "Se așteaptă confirmarea dumneavoastră",
     dataNotConsulted:
       "Modelul local nu a consultat datele necesare ale portofoliului. Nu s-a generat niciun răspuns, pentru a nu inventa valori.",
+    changeAppliedBeforeFailure: "Modificarea confirmată a fost aplicată portofoliului ({tools}).",
   },
   backend: {
     backendTitle: "Backend de calcul",

@@ -55,6 +55,7 @@ export const swedishLocalAiTexts: LocaleLocalAiTexts = {
     stateAwaitingConfirmation: "Väntar på din bekräftelse",
     dataNotConsulted:
       "Den lokala modellen hämtade inte de portföljdata som behövdes. Inget svar skapades för att inte hitta på värden.",
+    changeAppliedBeforeFailure: "Den bekräftade ändringen har tillämpats på portföljen ({tools}).",
   },
   backend: {
     backendTitle: "Beräkningsbackend",

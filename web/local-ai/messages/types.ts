@@ -46,6 +46,7 @@ export const ownKeys = [
   "stateGenerating",
   "stateAwaitingConfirmation",
   "dataNotConsulted",
+  "changeAppliedBeforeFailure",
 ] as const;
 export type OwnKey = (typeof ownKeys)[number];
 
