@@ -44,7 +44,7 @@ import type { Locale } from "../i18n/locales";
 import type { WorkspaceView } from "./documentStore";
 import { entitySlots } from "./entitySlots";
 import { allAssetFamilies, allLiabilityFamilies, familyChoices } from "./FamilyPickers";
-import { familyIcons } from "./portfolio/familyArtwork";
+import { familyArtworkNames, familyIcons } from "./portfolio/familyArtwork";
 import type { FileCommands } from "./workspaceContext";
 
 export interface CommandChoice {
@@ -112,18 +112,6 @@ export const sortOrders: readonly { readonly order: VoreviSortOrder; readonly id
   { order: "performance_asc", id: "sort-performance-asc", key: "view.sortPerformanceAsc", icon: TrendingUp, iconName: "TrendingUp" },
 ];
 
-const familyIconNames: Readonly<Record<string, string>> = {
-  savings: "Wallet",
-  cash_investments: "PiggyBank",
-  real_estate: "Building2",
-  scpi: "BrickWall",
-  securities: "Landmark",
-  crypto: "Bitcoin",
-  precious_metals: "Coins",
-  other_assets: "Gem",
-  real_estate_loans: "CreditCard",
-  personal_loans: "CircleUserRound",
-};
 
 /** Every command offered now, by id. */
 export function workspaceCommands(context: CommandContext): ReadonlyMap<string, WorkspaceCommand> {
@@ -217,14 +205,14 @@ export function workspaceCommands(context: CommandContext): ReadonlyMap<string, 
       id: choice.key,
       label: choice.label,
       icon: familyIcons[choice.family],
-      iconName: familyIconNames[choice.family] ?? "Wallet",
+      iconName: familyArtworkNames[choice.family],
       run: () => context.openDialog(entitySlots.editor, { kind: "asset", family: choice.family }),
     }));
     const liabilityChoices = familyChoices<LiabilityFamily>(allLiabilityFamilies, locale).map((choice) => ({
       id: choice.key,
       label: choice.label,
       icon: familyIcons[choice.family],
-      iconName: familyIconNames[choice.family] ?? "CreditCard",
+      iconName: familyArtworkNames[choice.family],
       run: () => context.openDialog(entitySlots.editor, { kind: "liability", family: choice.family }),
     }));
     if (context.hasDialog("entity-dialog")) {

@@ -5,11 +5,11 @@
 import { goalScopeCurrency } from "../../analysis/goals";
 import { budgetAssetOptions } from "../../budget/links";
 import type { AssetFamily, InvestmentGoal, InvestmentGoalScopeType, VoreviDocument } from "../../document/types";
-import type { Artwork } from "../../dialogs/icons/artwork";
 import { artworks } from "../../dialogs/icons/artworks";
 import type { PickerOption } from "../../dialogs/PickerOptionContent";
 import { uiText } from "../../dialogs/texts";
 import { toBcp47Locale, type Locale } from "../../i18n/locales";
+import { familyArtwork } from "../portfolio/familyArtwork";
 import { familyLabel } from "./goalPresentation";
 
 export type GoalSectionId = "scope" | "objective" | "assumptions";
@@ -18,20 +18,6 @@ export const scopeTypeOrder: readonly InvestmentGoalScopeType[] = ["assets", "su
 
 export const assetFamilyOrder: readonly AssetFamily[] = ["real_estate", "scpi", "securities", "crypto", "precious_metals", "savings", "cash_investments", "other_assets"];
 
-const familyArtworks: Readonly<Record<AssetFamily, Artwork>> = {
-  real_estate: artworks.Building2,
-  scpi: artworks.BrickWall,
-  securities: artworks.Landmark,
-  crypto: artworks.Bitcoin,
-  precious_metals: artworks.Coins,
-  savings: artworks.Wallet,
-  cash_investments: artworks.PiggyBank,
-  other_assets: artworks.Gem,
-};
-
-export function familyArtwork(family: string): Artwork {
-  return familyArtworks[family as AssetFamily] ?? artworks.Gem;
-}
 
 /** Sorting by name in the locale's order, ignoring case and accents. */
 function byName(locale: Locale) {

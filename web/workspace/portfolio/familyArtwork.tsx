@@ -3,6 +3,8 @@
 import type { ComponentType } from "react";
 import { Bitcoin, BrickWall, Building2, CircleUserRound, Coins, CreditCard, Gem, Landmark, PiggyBank, Wallet } from "../../dialogs/icons";
 import type { ArtworkIconProps } from "../../dialogs/AppIcon";
+import type { Artwork } from "../../dialogs/icons/artwork";
+import { artworks, type ArtworkName } from "../../dialogs/icons/artworks";
 import type { Family } from "../../document/types";
 
 export const familyIcons: Readonly<Record<Family, ComponentType<ArtworkIconProps>>> = {
@@ -17,6 +19,26 @@ export const familyIcons: Readonly<Record<Family, ComponentType<ArtworkIconProps
   real_estate_loans: CreditCard,
   personal_loans: CircleUserRound,
 };
+
+/** The name of each family's artwork, for the places that name it (a menu choice's `iconName`) or draw it from the artwork table. */
+export const familyArtworkNames: Readonly<Record<Family, ArtworkName>> = {
+  savings: "Wallet",
+  cash_investments: "PiggyBank",
+  real_estate: "Building2",
+  scpi: "BrickWall",
+  securities: "Landmark",
+  crypto: "Bitcoin",
+  precious_metals: "Coins",
+  other_assets: "Gem",
+  real_estate_loans: "CreditCard",
+  personal_loans: "CircleUserRound",
+};
+
+/** A family's artwork; an unknown family gets the other assets' one. */
+export function familyArtwork(family: string): Artwork {
+  const name = Object.prototype.hasOwnProperty.call(familyArtworkNames, family) ? familyArtworkNames[family as Family] : "Gem";
+  return artworks[name];
+}
 
 /** The message-key stem of a family ("savings", "realEstate", ...). */
 export const familyKeyStems: Readonly<Record<Family, string>> = {

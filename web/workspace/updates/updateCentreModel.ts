@@ -2,8 +2,6 @@
 // as picker options, a support's position count, the confirmation detail
 // and the dates of its rows.
 
-import { artworks } from "../../dialogs/icons/artworks";
-import type { ArtworkName } from "../../dialogs/icons/artworks";
 import type { PickerOption } from "../../dialogs/PickerOptionContent";
 import { supportOptions } from "../../dialogs/supportOptions";
 import { uiText } from "../../dialogs/texts";
@@ -12,7 +10,7 @@ import { confirmUpdateOccurrence, countManualUpdateItems, updateTargetReference 
 import type { Family, UpdateSchedule, UpdateTarget, VoreviDocument } from "../../document/types";
 import { toBcp47Locale, type Locale } from "../../i18n/locales";
 import { fillPlaceholders } from "../../i18n/messages";
-import { familyKeyStems } from "../portfolio/familyArtwork";
+import { familyArtwork, familyKeyStems } from "../portfolio/familyArtwork";
 import { updateCentreTexts, type CountedNoun, type TargetKind } from "./updateCentreTexts";
 
 export interface UpdateTargetOption extends PickerOption {
@@ -22,22 +20,6 @@ export interface UpdateTargetOption extends PickerOption {
   readonly target: UpdateTarget;
 }
 
-const familyArtworkNames: Readonly<Record<Family, ArtworkName>> = {
-  savings: "Wallet",
-  cash_investments: "PiggyBank",
-  real_estate: "Building2",
-  scpi: "BrickWall",
-  securities: "Landmark",
-  crypto: "Bitcoin",
-  precious_metals: "Coins",
-  other_assets: "Gem",
-  real_estate_loans: "CreditCard",
-  personal_loans: "CircleUserRound",
-};
-
-export function familyArtwork(family: Family) {
-  return artworks[familyArtworkNames[family]];
-}
 
 export function familyTitle(locale: Locale, family: Family): string {
   return uiText(locale, `${familyKeyStems[family]}.title`);
