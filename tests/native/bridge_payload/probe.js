@@ -6,6 +6,12 @@ const settle = (p) => p.then((v) => ({ ok: v }), (e) => ({ err: String(e) }));
 const result = {};
 const dir = PROBE_DIR;
 
+// The page writes the settings it read once its start steps are done: the
+// checks below begin after that, so that their own settings are the last.
+for (let i = 0; i < 300 && !document.querySelector('[data-startup-file-checked="true"][data-settings-loaded="true"]'); i += 1) {
+  await new Promise((resolve) => setTimeout(resolve, 50));
+}
+
 // A document of 12 MiB whose Base64 text crosses both ways (in pieces); its bytes are
 // every value from 0 to 255 so that any change shows.
 const bytes = new Uint8Array(12 * 1024 * 1024);
