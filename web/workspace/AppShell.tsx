@@ -24,6 +24,7 @@ import type { Locale } from "../i18n/locales";
 import type { DocumentUpdater, UpdateOptions } from "./documentStore";
 import { keepPermissionBlocks } from "../mcp/session";
 import { useMcpServer } from "../mcp/useMcpServer";
+import { runtimeProfile } from "../app/runtime";
 import { documentIdentity } from "./documentSession";
 import { applicationFileService } from "./fileService";
 import { lifecycleSlots, type FileEncryptionSlot, type FileOpenErrorSlot, type LifecycleFileService, type UnsavedChangesSlot } from "./lifecycle";
@@ -378,6 +379,15 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       if (stored && hasDialog("entity-dialog")) store.openDialog("entity-dialog", { kind: "properties", tab: "exchange_rates", highlightedPairs: [pair] });
       else setRateCorrection(pair);
     },
+    assistant: {
+      canUseLocalAiAgent: session.capabilities.canUseLocalAiAgent,
+      applicationVersion: update.applicationVersion,
+      platform: runtimeProfile,
+      getApplicationContext: mcp.getApplicationContext,
+      onOpenSettings: () => {
+        if (hasDialog("application-settings")) store.openDialog("application-settings", { initialTab: "local-ai" });
+      },
+    },
     onReviewBudget: findRow(pageRows, "budget")
       ? (accountId) => {
           showPage("budget");
@@ -453,6 +463,9 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       ? { check: () => void update.handleCheckForUpdates(), checking: update.updateDialog.isOpen && update.updateDialog.status === "checking" }
       : undefined,
     checks: { open: checks.open, unread: checks.unread, count: checks.count, state: checks.state, toggle: checks.toggle },
+    ...(checks.assistant !== undefined
+      ? { assistant: { label: checks.assistant.label, visible: checks.assistant.visible, toggle: checks.assistant.toggle } }
+      : {}),
     onGroupingChanged: () => {
       const keys = new Set([...store.getView().expandedKeys].filter((key) => !key.includes(":")));
       store.update({ expandedKeys: keys });

@@ -398,7 +398,21 @@ export function RibbonBar(props: RibbonBarProps) {
     });
   }
 
-  if (commands.has("settings")) homeGroups.push({ id: "preferences", label: text("ribbon.group.application"), icon: commands.get("settings")!.icon, content: command("settings") });
+  if (commands.has("settings")) {
+    const assistantStatus = commands.get("assistant-panel")?.pressed === true ? commands.get("assistant-panel")?.label : undefined;
+    homeGroups.push({
+      id: "preferences",
+      label: text("ribbon.group.application"),
+      ...(assistantStatus !== undefined ? { toggleLabel: uiText(locale, "ribbon.groupStatus", { group: text("ribbon.group.application"), status: assistantStatus }) } : {}),
+      icon: commands.get("settings")!.icon,
+      content: (
+        <>
+          {command("settings")}
+          {command("assistant-panel")}
+        </>
+      ),
+    });
+  }
 
   const renderGroup = (group: GroupSpec) => {
     const collapsed = layout.collapsed.includes(group.id);
