@@ -182,7 +182,7 @@ export const tests = [
           await body(dialog);
         };
         await properties(async (dialog) => {
-          await dialog.getByRole("tab", { name: /AI/ }).first().click();
+          await dialog.getByText("Artificial intelligence", { exact: true }).first().click();
           await dialog.getByLabel("Allow modifications by the local AI").first().check();
           await dialog.getByRole("button", { name: /^(Apply|Save|OK)$/ }).last().click();
           await dialog.waitFor({ state: "detached" });
@@ -190,17 +190,17 @@ export const tests = [
         const ownersShown = async () => {
           let text = "";
           await properties(async (dialog) => {
-            await dialog.getByRole("tab", { name: /Owners/ }).first().click();
+            await dialog.getByText("Owners", { exact: true }).first().click();
             text = (await dialog.textContent()) ?? "";
             await page.keyboard.press("Escape");
             await dialog.waitFor({ state: "detached" });
           });
           return text;
         };
-        const undo = page.getByRole("button", { name: "Undo" }).first();
+        const undo = page.getByRole("button", { name: "Undo", exact: true }).locator("visible=true").first();
         const dirtyBefore = await page.getByTestId("app-root").getAttribute("data-dirty");
-        await scriptNext([selection(["get_mcp_status", "create_owner"], "write"), approve(), createOwner("Alex"), { content: "Alex was added as an owner." }]);
-        await ask("Add an owner named Alex");
+        await scriptNext([selection(["get_mcp_status", "create_owner"], "write"), approve(), createOwner("Priya"), { content: "Priya was added as an owner." }]);
+        await ask("Add an owner named Priya");
         const confirmation = panel.locator(".assistant-confirmation");
         await confirmation.waitFor({ timeout: 20000 });
         assert((await confirmation.textContent()).includes("Confirm the proposed action"), "the confirmation's heading");
@@ -208,19 +208,20 @@ export const tests = [
         assert(await panel.getByText("Waiting for your confirmation").first().isVisible(), "waiting for the decision");
         assertEqual(await page.getByTestId("app-root").getAttribute("data-dirty"), dirtyBefore, "nothing is written before Confirm");
         await confirmation.getByRole("button", { name: "Confirm" }).click();
-        await panel.getByText("Alex was added as an owner.").waitFor({ timeout: 20000 });
+        await panel.getByText("Priya was added as an owner.").waitFor({ timeout: 20000 });
         assertEqual(await page.getByTestId("app-root").getAttribute("data-dirty"), "true", "the owner is written after Confirm");
         assert((await page.locator(".app-sticky-header").textContent()).includes("Unsaved changes"), "the status reads Unsaved changes");
-        assert((await ownersShown()).includes("Alex"), "Alex is an owner");
+        assert((await ownersShown()).includes("Priya"), "Priya is an owner");
         await undo.click();
-        assert(!(await ownersShown()).includes("Alex"), "one undo removes the owner");
+        const afterUndo = await ownersShown();
+        assert(!afterUndo.includes("Priya"), `one undo removes the owner: ${afterUndo.slice(0, 400)} / undo disabled ${await undo.isDisabled()}`);
 
-        await scriptNext([selection(["get_mcp_status", "create_owner"], "write"), approve(), createOwner("Sam"), { content: "Not reached." }]);
-        await ask("Add an owner named Sam");
+        await scriptNext([selection(["get_mcp_status", "create_owner"], "write"), approve(), createOwner("Quentin"), { content: "Not reached." }]);
+        await ask("Add an owner named Quentin");
         await confirmation.waitFor({ timeout: 20000 });
         await confirmation.getByRole("button", { name: "Decline" }).click();
         await panel.getByRole("button", { name: "Send" }).waitFor({ timeout: 20000 });
-        assert(!(await ownersShown()).includes("Sam"), "a declined proposal writes nothing");
+        assert(!(await ownersShown()).includes("Quentin"), "a declined proposal writes nothing");
 
         // Stop during a hung answer.
         await scriptNext([{ hang: true }]);
@@ -229,7 +230,7 @@ export const tests = [
         const stopped = Date.now();
         await panel.getByRole("button", { name: "Send" }).waitFor({ timeout: 10000 });
         assert(Date.now() - stopped < 10000, "Send is back within 10 s");
-        await panel.getByText("Generation cancelled.").waitFor();
+        await panel.locator(".assistant-state", { hasText: "Generation cancelled." }).waitFor();
         const pids = records(record).filter((line) => line.pid !== undefined).map((line) => line.pid);
         await page.waitForTimeout(500);
         assert(pids.length > 0 && pids.every((pid) => !processAlive(pid)), `no engine process is left: ${pids}`);
