@@ -316,6 +316,21 @@ export const tests = [
         assertEqual(await page.getByRole("dialog", { name: "Diagnostic report" }).count(), 0, "the next report opens no dialog");
         await panel.getByText("Diagnostic report saved.").waitFor({ timeout: 10000 });
         assert(existsSync(join(folder, "report-2.json")), "the second report is written");
+
+        // Another portfolio opened in place of this one clears the conversation and says why.
+        await page.getByRole("button", { name: "New", exact: true }).locator("visible=true").first().click();
+        const discard = page.getByRole("dialog", { name: "Save portfolio" }).getByRole("button", { name: "No", exact: true });
+        const created = page.getByRole("dialog", { name: "New portfolio" });
+        await Promise.race([discard.first().waitFor({ timeout: 5000 }), created.waitFor({ timeout: 5000 })]).catch(() => undefined);
+        if (await discard.count()) await discard.first().click();
+        await created.waitFor();
+        await created.getByLabel("Portfolio name").fill("Second");
+        await created.getByRole("button", { name: "Create portfolio" }).click();
+        await created.waitFor({ state: "detached" });
+        await page.locator('[data-workspace-panel-command="assistant"]').locator("visible=true").first().waitFor();
+        if (!(await panel.isVisible())) await page.locator('[data-workspace-panel-command="assistant"]').first().click();
+        await panel.getByText("The conversation was cleared because the open portfolio changed.").waitFor({ timeout: 10000 });
+        assertEqual(await panel.locator(".assistant-message").count(), 0, "the conversation is cleared");
       }),
   },
 ];
