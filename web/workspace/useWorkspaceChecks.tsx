@@ -131,7 +131,11 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
     // The texts stand for the sets and lists they were made from.
     [hasOpenDocument, doc, checkedMonth, pendingText, extraText], // eslint-disable-line react-hooks/exhaustive-deps
   );
-  const checks = usePortfolioChecks(sessionId, computed, input.busy);
+  // The assistant's activity; a running request counts as busy for the checks' idle detection.
+  const [activity, setActivity] = useState<AssistantActivity>("idle");
+  const activityRef = useRef(activity);
+  activityRef.current = activity;
+  const checks = usePortfolioChecks(sessionId, computed, input.busy || activity === "running");
   const computedRef = useRef(computed);
   computedRef.current = computed;
 
@@ -165,9 +169,11 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
   const assistantEnabled = assistantInput?.canUseLocalAiAgent === true && localAi?.enabled === true;
   const assistantVisible = assistantEnabled && localAi?.assistantPanelVisible === true;
   const assistantShownTab = assistantVisible && !(checks.open && checks.active === "checks");
-  const [activity, setActivity] = useState<AssistantActivity>("idle");
-  const activityRef = useRef(activity);
-  activityRef.current = activity;
+  // Without the panel (local AI switched off, no document) there is no activity to show.
+  const assistantMounted = assistantEnabled && hasOpenDocument;
+  useEffect(() => {
+    if (!assistantMounted) setActivity("idle");
+  }, [assistantMounted]);
   const setAssistantVisible = useCallback(
     (visible: boolean) => {
       checks.userIntent(visible ? "assistant" : "close-assistant");
