@@ -174,6 +174,16 @@ export const tests = [
         await panel.getByText("Your portfolio holds no asset yet.").waitFor({ timeout: 20000 });
         assert(await panel.getByText("Tools used").isVisible(), "the tool summary");
 
+        // An answer arriving while the checks tab shows marks the command "A response is ready"; opening the assistant clears it.
+        const checksCommand = page.locator('[data-workspace-panel-command="checks"]').locator("visible=true").first();
+        await scriptNext([{ ...selection(["get_portfolio_summary"]), delayMs: 1500 }, { content: "Still nothing is invested." }]);
+        await ask("What is my net wealth now?");
+        await checksCommand.click();
+        await page.waitForFunction(() => document.querySelector('[data-workspace-panel-command="assistant"]')?.textContent?.includes("A response is ready"), null, { timeout: 20000 });
+        await command.click();
+        await page.waitForFunction(() => document.querySelector('[data-workspace-panel-command="assistant"]')?.textContent?.includes("Local AI assistant"), null, { timeout: 5000 });
+        assert(await panel.getByText("Still nothing is invested.").isVisible(), "the answer is there");
+
         // A write proposal: nothing written before Confirm; after it the document changed; one undo removes it.
         const properties = async (body) => {
           await page.getByRole("button", { name: "Properties", exact: true }).locator("visible=true").first().click();
@@ -239,8 +249,11 @@ export const tests = [
         await panel.getByText("Nothing is invested yet.").waitFor({ timeout: 20000 });
 
         // An engine error keeps the question.
-        await scriptNext([{ status: 503, body: '{"error":{"code":503,"message":"Loading model","type":"unavailable_error"}}' }]);
+        await scriptNext([{ status: 503, body: '{"error":{"code":503,"message":"Loading model","type":"unavailable_error"}}', delayMs: 1500 }]);
         await ask("How is my wealth distributed?");
+        await page.locator("#workspace-side-tab-checks").click();
+        await page.waitForFunction(() => document.querySelector('[data-workspace-panel-command="assistant"]')?.textContent?.includes("The request could not be completed"), null, { timeout: 20000 });
+        await command.click();
         await panel.getByText("The local AI engine rejected the request.").waitFor({ timeout: 20000 });
         assert(await panel.getByText("How is my wealth distributed?").isVisible(), "the question stays");
         await host.invoke("ai_stop_engine");
