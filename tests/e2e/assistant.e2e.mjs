@@ -12,7 +12,7 @@ import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, wr
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, seriousViolations, startBridgeHost } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const standinLlama = join(root, "build", "nk_standin_llama");
@@ -173,6 +173,9 @@ export const tests = [
         await panel.getByText("Analyzing your request").first().waitFor({ timeout: 10000 });
         await panel.getByText("Your portfolio holds no asset yet.").waitFor({ timeout: 20000 });
         assert(await panel.getByText("Tools used").isVisible(), "the tool summary");
+        assertEqual(await seriousViolations(page, "aside.assistant-panel.is-docked"), [], "no serious axe violations in the panel");
+        mkdirSync(join(root, "build", "screenshots"), { recursive: true });
+        await page.screenshot({ path: join(root, "build", "screenshots", "assistant-panel-answer.png") });
 
         // An answer arriving while the checks tab shows marks the command "A response is ready"; opening the assistant clears it.
         const checksCommand = page.locator('[data-workspace-panel-command="checks"]').locator("visible=true").first();
@@ -217,6 +220,7 @@ export const tests = [
         assert((await confirmation.locator("dd").first().textContent()).length > 0, "the action");
         assert(await panel.getByText("Waiting for your confirmation").first().isVisible(), "waiting for the decision");
         assertEqual(await page.getByTestId("app-root").getAttribute("data-dirty"), dirtyBefore, "nothing is written before Confirm");
+        assert(!(await ownersShown()).includes("Priya"), "no owner is added before Confirm");
         await confirmation.getByRole("button", { name: "Confirm" }).click();
         await panel.getByText("Priya was added as an owner.").waitFor({ timeout: 20000 });
         assertEqual(await page.getByTestId("app-root").getAttribute("data-dirty"), "true", "the owner is written after Confirm");
