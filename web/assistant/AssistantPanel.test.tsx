@@ -178,8 +178,7 @@ describe("AssistantPanel", () => {
     const { value } = services(async (callbacks, _messages, signal) => {
       const accepted = await callbacks.confirmWrite(proposal);
       decision.resolve(accepted);
-      if (signal.aborted) throw new Error("AI_GENERATION_CANCELLED");
-      return answer("Done.");
+      return answer(accepted ? "Done." : "Generation cancelled.");
     });
     panel(value);
     await ask("Add the owner Alice");
@@ -193,6 +192,7 @@ describe("AssistantPanel", () => {
     expect(screen.getByText("Generation cancelled.")).toBeTruthy();
     expect(screen.getByRole("button", { name: "Send" })).toBeTruthy();
     expect(value.cancelGeneration).toHaveBeenCalled();
+    expect(document.querySelectorAll(".assistant-message.assistant")).toHaveLength(0);
   });
 
   it("a request still starting the engine after New conversation never writes over the next one", async () => {

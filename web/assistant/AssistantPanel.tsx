@@ -329,6 +329,8 @@ export function AssistantPanel(props: AssistantPanelProps) {
 
   const typeOut = async (number: number, answer: AssistantMessage, signal: AbortSignal) => {
     const full = answer.content;
+    // An answer to a request already stopped is not shown at all (no empty message).
+    if (signal.aborted || sendNumber.current !== number) throw abortError();
     setConversation((before) => [...before, { ...answer, content: "" }]);
     for (const length of typeOutLengths(full.length)) {
       if (signal.aborted || sendNumber.current !== number) throw abortError();
