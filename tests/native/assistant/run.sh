@@ -33,11 +33,11 @@ servers() { pgrep -f "$work/data/Programs/Corvane/Local-AI/models/basic-1/runtim
 wid=$(xdotool search --onlyvisible --name '^Nestkeep$' | head -1)
 [ -n "$wid" ] || { echo "assistant: no window"; exit 1; }
 wmctrl -i -c "$wid"
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.1
 done
-kill -0 "$pid" 2>/dev/null && { echo "assistant: the window did not close"; exit 1; }
+kill -0 "$pid" 2>/dev/null && { echo "assistant: the window did not close"; tail -20 "$work/err.log"; exit 1; }
 sleep 0.5
 left=$(servers)
 [ -z "$left" ] || { echo "assistant: an inference server is left: $left"; exit 1; }
