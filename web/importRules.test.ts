@@ -20,7 +20,7 @@ const rules: Readonly<Record<string, readonly string[]>> = {
   dialogs: ["document", "i18n", "shared"],
   files: ["document", "budget", "app", "assistant", "bridge", "dialogs", "i18n", "shared"],
   "local-ai": ["bridge", "assistant", "app", "dialogs", "i18n", "shared"],
-  assistant: ["local-ai", "document", "budget", "analysis", "bridge", "i18n", "shared"],
+  assistant: ["local-ai", "document", "budget", "analysis", "app", "bridge", "dialogs", "i18n", "shared"],
   market: ["bridge", "i18n", "dialogs", "document", "app", "shared"],
   imports: ["document", "assistant", "local-ai", "app", "i18n", "shared"],
   mcp: ["document", "budget", "analysis", "assistant", "market", "bridge", "dialogs", "i18n", "app", "shared"],

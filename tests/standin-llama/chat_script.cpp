@@ -1,6 +1,7 @@
 #include "chat_script.h"
 
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace standin_llama {
@@ -18,7 +19,31 @@ ChatScript::ChatScript(const std::string& path) {
   }
 }
 
-ScriptedReply ChatScript::next() {
+namespace {
+
+// The last value of a member named by `names` in the request text, written
+// plainly or inside a JSON string (escaped quotes).
+std::string last_member(const std::string& text, const std::string& names, const std::string& value) {
+  const std::regex pattern("(?:" + names + ")\\\\?\"\\s*:\\s*(?:\\\\?\")?(" + value + ")");
+  std::string found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it) found = (*it)[1].str();
+  return found;
+}
+
+std::string fill(std::string text, const std::string& request) {
+  const auto replace = [&](const std::string& token, const std::string& value) {
+    if (value.empty()) return;
+    for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size())) text.replace(at, token.size(), value);
+  };
+  if (text.find("{{") == std::string::npos) return text;
+  replace("{{sessionId}}", last_member(request, "documentSessionId", "[A-Za-z0-9_-]+"));
+  replace("{{revision}}", last_member(request, "documentRevision|expectedRevision", "[0-9]+"));
+  return text;
+}
+
+}  // namespace
+
+ScriptedReply ChatScript::next(const std::string& request_body) {
   std::lock_guard guard(lock_);
   ScriptedReply reply;
   if (position_ >= entries_.size()) {
@@ -34,14 +59,14 @@ ScriptedReply ChatScript::next() {
     reply.body = entry.value("body", std::string());
     return reply;
   }
-  Json message = {{"role", "assistant"}, {"content", entry.value("content", std::string())}};
+  Json message = {{"role", "assistant"}, {"content", fill(entry.value("content", std::string()), request_body)}};
   if (entry.contains("reasoningContent")) message["reasoning_content"] = entry["reasoningContent"];
   if (entry.contains("toolCalls")) {
     Json calls = Json::array();
     for (const auto& call : entry["toolCalls"]) {
       calls.push_back({{"id", call.value("id", std::string())},
                        {"type", "function"},
-                       {"function", {{"name", call.value("name", std::string())}, {"arguments", call.value("arguments", std::string())}}}});
+                       {"function", {{"name", call.value("name", std::string())}, {"arguments", fill(call.value("arguments", std::string()), request_body)}}}});
     }
     message["tool_calls"] = calls;
   }

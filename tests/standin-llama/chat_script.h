@@ -5,6 +5,10 @@
 //    "reasoningContent": "...", "delayMs": 0, "hang": false, "status": 200, "body": "..."}
 // "hang" never answers (until the client goes away); "status"/"body" answer raw.
 // Requests past the end of the script get a 500 answer.
+// In "content" and in a tool call's "arguments", "{{sessionId}}" and
+// "{{revision}}" are replaced by the last document session id and revision
+// that the request carries (in its tool messages or its response schema), so
+// a scripted write can name the document the page really has open.
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -25,8 +29,8 @@ class ChatScript {
   // Reads the script; an unreadable file gives an empty script.
   explicit ChatScript(const std::string& path);
   bool empty() const { return entries_.empty(); }
-  // The reply to the next request.
-  ScriptedReply next();
+  // The reply to the next request, whose body is `request_body`.
+  ScriptedReply next(const std::string& request_body = std::string());
 
  private:
   std::mutex lock_;

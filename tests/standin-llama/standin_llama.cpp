@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     const Json usage = {{"prompt_tokens", 12}, {"completion_tokens", 5}, {"total_tokens", 17}};
     if (answer_delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(answer_delay));
     if (!script_file.empty()) {
-      const auto reply = script.next();
+      const auto reply = script.next(req.body);
       if (reply.delay_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delay_ms));
       if (reply.hang) {
         // Never answers: the client's cancellation (which stops this server) ends it.

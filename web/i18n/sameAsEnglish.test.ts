@@ -40,6 +40,7 @@ const sameEverywhere: readonly string[] = [
   "OK",
   "min",
   "name@example.com",
+  "{seconds} s",
   // Loanwords the financial press of every locale uses as they are.
   "Crowdfunding",
   "Crowdlending",
@@ -48,7 +49,7 @@ const sameEverywhere: readonly string[] = [
 /** Texts that are words of the language itself, locale by locale. */
 const sameInLanguage: { readonly [L in TranslatedLocale]: readonly string[] } = {
   fr: [
-    "Analyses", "Application", "Budget", "Code", "Date", "Description", "Destination", "Excellent", "Format",
+    "Action", "Analyses", "Application", "Budget", "Code", "Date", "Description", "Destination", "Excellent", "Format",
     "Horizon", "Image", "Menu", "Modifications", "Notes", "Osmium", "Palladium", "Parking", "Performance", "Port",
     "Private equity", "Projection", "Projections", "Provenance", "Rhodium", "Situation", "Source", "Suggestion",
     "Support", "Supports", "Total", "Transport", "Type", "Variable", "Version",
@@ -75,7 +76,7 @@ const sameInLanguage: { readonly [L in TranslatedLocale]: readonly string[] } = 
   ],
   da: [
     "Budget", "Destination", "Download", "Link", "Menu", "Metal", "Osmium", "Palladium", "Pension", "Port", "Private equity",
-    "Reference", "Rhodium", "Support", "Symbol", "Ticker / symbol", "Transport", "Type", "Version",
+    "Reference", "Rhodium", "Send", "Stop", "Support", "Symbol", "Ticker / symbol", "Transport", "Type", "Version",
   ],
 };
 

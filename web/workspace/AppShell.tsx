@@ -20,6 +20,7 @@ import { uiText } from "../dialogs/texts";
 import type { Locale } from "../i18n/locales";
 import { keepPermissionBlocks } from "../mcp/session";
 import { useMcpServer } from "../mcp/useMcpServer";
+import { runtimeProfile } from "../app/runtime";
 import { boundedText } from "../shared/text";
 import { ApplicationContext, type ApplicationApi } from "./applicationContext";
 import { budgetRequests, requestBudgetAccount } from "./budget/budgetRequests";
@@ -159,7 +160,7 @@ function useTestWorkspaceHandle(store: DocumentStore, revealNewItem: (family: Fa
  * checks that follow the budget page's month: what the checks panel, the
  * prompts and the ribbon's monitoring group show.
  */
-function useShellMonitoring({ session, boot, bootRef, core, view, identity, documentSessionId, sessionPairs, showPage }: {
+function useShellMonitoring({ session, boot, bootRef, core, view, identity, documentSessionId, sessionPairs, showPage, assistant }: {
   readonly session: BootSession;
   readonly boot: ShellBoot;
   readonly bootRef: { readonly current: ShellBoot };
@@ -169,6 +170,7 @@ function useShellMonitoring({ session, boot, bootRef, core, view, identity, docu
   readonly documentSessionId: string;
   readonly sessionPairs: readonly CurrencyPair[];
   readonly showPage: (page: string, section?: string) => void;
+  readonly assistant: Parameters<typeof useWorkspaceChecks>[0]["assistant"];
 }) {
   const { store } = core;
   const locale = boot.locale;
@@ -200,6 +202,7 @@ function useShellMonitoring({ session, boot, bootRef, core, view, identity, docu
       if (stored && hasDialog("entity-dialog")) store.openDialog("entity-dialog", { kind: "properties", tab: "exchange_rates", highlightedPairs: [pair] });
       else setRateCorrection(pair);
     },
+    assistant,
     onReviewBudget: findRow(pageRows, "budget")
       ? (accountId) => {
           showPage("budget");
@@ -290,7 +293,18 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
     [view, locale, session.capabilities, boot.appSettings, documentSessionId, boot.today, store, showPage, commands, core, revealNewItem, reportCurrencyPairs],
   );
   useTestWorkspaceHandle(store, revealNewItem);
-  const monitoring = useShellMonitoring({ session, boot, bootRef, core, view, identity, documentSessionId, sessionPairs, showPage });
+  const monitoring = useShellMonitoring({
+    ...{ session, boot, bootRef, core, view, identity, documentSessionId, sessionPairs, showPage },
+    assistant: {
+      canUseLocalAiAgent: session.capabilities.canUseLocalAiAgent,
+      applicationVersion: update.applicationVersion,
+      platform: runtimeProfile,
+      getApplicationContext: mcp.getApplicationContext,
+      onOpenSettings: () => {
+        if (hasDialog("application-settings")) store.openDialog("application-settings", { initialTab: "local-ai" });
+      },
+    },
+  });
   const { marketRefresh, references, checks, budgetState } = monitoring;
   acquisitionRef.current = references.acquisition;
   checksRef.current = checks;
@@ -330,6 +344,9 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       ? { check: () => void update.handleCheckForUpdates(), checking: update.updateDialog.isOpen && update.updateDialog.status === "checking" }
       : undefined,
     checks: { open: checks.open, unread: checks.unread, count: checks.count, state: checks.state, toggle: checks.toggle },
+    ...(checks.assistant !== undefined
+      ? { assistant: { label: checks.assistant.label, visible: checks.assistant.visible, toggle: checks.assistant.toggle } }
+      : {}),
     onGroupingChanged: () => {
       const keys = new Set([...store.getView().expandedKeys].filter((key) => !key.includes(":")));
       store.update({ expandedKeys: keys });

@@ -395,7 +395,21 @@ function homeGroupSpecs(commands: ReadonlyMap<string, WorkspaceCommand>, locale:
       ),
     });
   }
-  if (commands.has("settings")) homeGroups.push({ id: "preferences", label: text("ribbon.group.application"), icon: commands.get("settings")!.icon, content: command("settings") });
+  if (commands.has("settings")) {
+    const assistantStatus = commands.get("assistant-panel")?.pressed === true ? commands.get("assistant-panel")?.label : undefined;
+    homeGroups.push({
+      id: "preferences",
+      label: text("ribbon.group.application"),
+      ...(assistantStatus !== undefined ? { toggleLabel: uiText(locale, "ribbon.groupStatus", { group: text("ribbon.group.application"), status: assistantStatus }) } : {}),
+      icon: commands.get("settings")!.icon,
+      content: (
+        <>
+          {command("settings")}
+          {command("assistant-panel")}
+        </>
+      ),
+    });
+  }
   return homeGroups;
 }
 

@@ -140,11 +140,23 @@ export function WorkspaceSidePanel({ locale, checksOpen, assistantOpen, active, 
           <CrossMark size={18} />
         </button>
       </header>
-      {tabs.map((tab) => (
-        <div key={tab} id={`workspace-side-content-${tab}`} role="tabpanel" aria-labelledby={sidePanelTabId(tab)} hidden={tab !== shown} className="side-panel-content">
-          {tab === "checks" ? content.checks : content.assistant}
+      {/* The assistant stays mounted while hidden: its conversation lives as long as the panel. */}
+      {content.assistant !== undefined ? (
+        <div
+          id="workspace-side-content-assistant"
+          role={tabs.includes("assistant") ? "tabpanel" : undefined}
+          aria-labelledby={tabs.includes("assistant") ? sidePanelTabId("assistant") : undefined}
+          hidden={shown !== "assistant" || !tabs.includes("assistant")}
+          className="side-panel-content"
+        >
+          {content.assistant}
         </div>
-      ))}
+      ) : null}
+      {tabs.includes("checks") ? (
+        <div id="workspace-side-content-checks" role="tabpanel" aria-labelledby={sidePanelTabId("checks")} hidden={shown !== "checks"} className="side-panel-content">
+          {content.checks}
+        </div>
+      ) : null}
     </aside>
   );
 }

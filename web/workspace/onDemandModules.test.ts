@@ -14,6 +14,7 @@ const onDemandModules = [
   "web/assets/EntityDialogHost.tsx",
   "web/assets/AssetDialog.tsx",
   "web/workspace/updates/ManualUpdateDialog.tsx",
+  "web/assistant/AssistantPanel.tsx",
 ];
 
 describe("start-up bundle", () => {

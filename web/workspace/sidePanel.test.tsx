@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import type { Check } from "./portfolioChecks";
 import {
@@ -129,6 +130,23 @@ describe("WorkspaceSidePanel", () => {
     cleanup();
     panel({ assistantOpen: true, content: { checks: <p>c</p> } });
     expect(screen.getAllByRole("tab").map((tab) => tab.textContent)).toEqual(["Checks"]);
+  });
+
+  it("keeps a hidden assistant mounted, so its conversation survives hiding and showing it again", () => {
+    let mounts = 0;
+    function Conversation() {
+      const [id] = useState(() => ++mounts);
+      return <p>conversation {id}</p>;
+    }
+    const props = { ...panel({ assistantOpen: true, content: { checks: <p>c</p>, assistant: <Conversation />, assistantTitle: "Local AI assistant" } }) };
+    cleanup();
+    const { rerender } = render(<WorkspaceSidePanel {...props} />);
+    const before = mounts;
+    rerender(<WorkspaceSidePanel {...props} assistantOpen={false} />);
+    expect(screen.queryByRole("tab", { name: "Local AI assistant" })).toBeNull();
+    rerender(<WorkspaceSidePanel {...props} assistantOpen />);
+    expect(screen.getByText(`conversation ${before}`)).toBeTruthy();
+    expect(mounts).toBe(before);
   });
 
   it("resizes with the keys at once and stores on key release; a double click restores 420", () => {

@@ -2,7 +2,10 @@
 // list (with the month and the pairs that pages report), the read state, the
 // shared side panel with its width, and the ways pages open the panel.
 
-import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import { Suspense, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
+import type { AssistantActivity } from "../assistant/assistantPanelModel";
+import type { McpApplicationContext } from "../mcp/context";
+import { localAiText } from "../local-ai/messages";
 import { updateAppSettings, type AppSettings } from "../app/settings";
 import { currencyPairKey } from "../document/money";
 import type { CurrencyPair, VoreviDocument } from "../document/types";
@@ -18,6 +21,19 @@ import {
 } from "./sidePanel";
 import { usePortfolioChecks } from "./usePortfolioChecks";
 import { sidePanelTabId, WorkspaceSidePanel } from "./WorkspaceSidePanel";
+import { onDemand } from "./wiring";
+
+const AssistantSlot = onDemand(() => import("./AssistantSlot").then((module) => module.AssistantSlot));
+
+/** What the assistant tab needs from the workspace. */
+export interface WorkspaceAssistantInput {
+  readonly canUseLocalAiAgent: boolean;
+  readonly applicationVersion: string;
+  readonly platform: string;
+  readonly getApplicationContext: () => McpApplicationContext;
+  /** Opens the application settings on their Local AI tab. */
+  readonly onOpenSettings: () => void;
+}
 
 export interface WorkspaceChecksInput {
   readonly locale: Locale;
@@ -37,6 +53,7 @@ export interface WorkspaceChecksInput {
   readonly onCorrectRate: (pair: CurrencyPair) => void;
   /** Present when the budget page exists: shows it and asks it to expand the account. */
   readonly onReviewBudget?: (accountId: string | undefined) => void;
+  readonly assistant?: WorkspaceAssistantInput;
 }
 
 export interface WorkspaceChecks {
@@ -52,7 +69,19 @@ export interface WorkspaceChecks {
   /** The side panel's width now applied, in pixels. */
   readonly width: number;
   readonly panel: ReactNode;
+  /** The assistant command: present while the local AI is enabled. */
+  readonly assistant?: {
+    readonly visible: boolean;
+    readonly activity: AssistantActivity;
+    /** "Local AI assistant", or the activity's text while it is running or unread. */
+    readonly label: string;
+    readonly setVisible: (visible: boolean) => void;
+    /** Hides the assistant while its tab shows, else shows it. */
+    readonly toggle: () => void;
+  };
 }
+
+const activityKeys = { idle: "title", running: "responseRunning", "ready-unread": "responseReady", "error-unread": "responseFailed" } as const;
 
 function useWindowWidth(): number {
   const [width, setWidth] = useState(() => window.innerWidth);
@@ -102,7 +131,11 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
     // The texts stand for the sets and lists they were made from.
     [hasOpenDocument, doc, checkedMonth, pendingText, extraText], // eslint-disable-line react-hooks/exhaustive-deps
   );
-  const checks = usePortfolioChecks(sessionId, computed, input.busy);
+  // The assistant's activity; a running request counts as busy for the checks' idle detection.
+  const [activity, setActivity] = useState<AssistantActivity>("idle");
+  const activityRef = useRef(activity);
+  activityRef.current = activity;
+  const checks = usePortfolioChecks(sessionId, computed, input.busy || activity === "running");
   const computedRef = useRef(computed);
   computedRef.current = computed;
 
@@ -130,8 +163,35 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
       .finally(() => setLiveWidth(undefined));
   }, []);
 
+  // The assistant: mounted while the local AI is enabled, visible while the settings show it.
+  const assistantInput = input.assistant;
+  const localAi = appSettings?.localAi;
+  const assistantEnabled = assistantInput?.canUseLocalAiAgent === true && localAi?.enabled === true;
+  const assistantVisible = assistantEnabled && localAi?.assistantPanelVisible === true;
+  const assistantShownTab = assistantVisible && !(checks.open && checks.active === "checks");
+  // Without the panel (local AI switched off, no document) there is no activity to show.
+  const assistantMounted = assistantEnabled && hasOpenDocument;
+  useEffect(() => {
+    if (!assistantMounted) setActivity("idle");
+  }, [assistantMounted]);
+  const setAssistantVisible = useCallback(
+    (visible: boolean) => {
+      checks.userIntent(visible ? "assistant" : "close-assistant");
+      if (visible && activityRef.current !== "running") setActivity("idle");
+      updateAppSettings((settings) => ({ ...settings, localAi: { ...settings.localAi, assistantPanelVisible: visible } }))
+        .then((saved) => inputRef.current.setAppSettings(saved))
+        .catch((error: unknown) => inputRef.current.reportError(error));
+    },
+    [checks.userIntent], // eslint-disable-line react-hooks/exhaustive-deps
+  );
+  const hideReportWarning = useCallback(async () => {
+    const saved = await updateAppSettings((settings) => ({ ...settings, localAi: { ...settings.localAi, hideDiagnosticReportWarning: true } }));
+    inputRef.current.setAppSettings(saved);
+  }, []);
+
   const onClose = (tab: SidePanelTab) => {
     if (tab === "checks") checks.userIntent("close-checks");
+    else setAssistantVisible(false);
     requestAnimationFrame(() => focusAfterClose(tab, undefined));
   };
   const onCorrect = (check: Check): (() => void) | undefined => {
@@ -148,9 +208,9 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
     <WorkspaceSidePanel
       locale={locale}
       checksOpen={checks.open}
-      assistantOpen={false}
+      assistantOpen={assistantVisible}
       active={checks.active}
-      onSelect={(tab) => checks.userIntent(tab)}
+      onSelect={(tab) => (tab === "assistant" ? setAssistantVisible(true) : checks.userIntent(tab))}
       onClose={onClose}
       width={width}
       onWidthChange={onWidthChange}
@@ -167,6 +227,27 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
             focusRequest={focusRequest?.session === sessionId ? focusRequest : undefined}
           />
         ),
+        ...(assistantEnabled && assistantInput !== undefined && localAi !== undefined
+          ? {
+              assistantTitle: localAiText(locale, "title"),
+              assistant: (
+                <Suspense fallback={null}>
+                  <AssistantSlot
+                    locale={locale}
+                    settings={localAi}
+                    documentSessionId={documentSessionId}
+                    visible={assistantShownTab}
+                    applicationVersion={assistantInput.applicationVersion}
+                    platform={assistantInput.platform}
+                    getApplicationContext={assistantInput.getApplicationContext}
+                    onOpenSettings={assistantInput.onOpenSettings}
+                    onActivityChange={setActivity}
+                    onHideDiagnosticReportWarning={hideReportWarning}
+                  />
+                </Suspense>
+              ),
+            }
+          : {}),
       }}
     />
   ) : null;
@@ -182,5 +263,8 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
     userIntent: checks.userIntent,
     width,
     panel,
+    ...(assistantEnabled
+      ? { assistant: { visible: assistantVisible, activity, label: localAiText(locale, activityKeys[activity]), setVisible: setAssistantVisible, toggle: () => setAssistantVisible(!assistantShownTab) } }
+      : {}),
   };
 }

@@ -33,6 +33,7 @@ import {
   Settings,
   Download,
   Info,
+  Bot,
 } from "../dialogs/icons";
 import { checksCompactLabel, checksStateLabel, checksSummary, checksTexts, type ChecksState } from "./checksTexts";
 import { Goal } from "../dialogs/icons";
@@ -99,6 +100,8 @@ export interface CommandContext {
   readonly updates?: { readonly check: () => void; readonly checking: boolean };
   /** The checks panel: open state, unread count and the toggle. */
   readonly checks?: { readonly open: boolean; readonly unread: number; readonly count: number; readonly state: ChecksState; readonly toggle: () => void };
+  /** The assistant command, while the local AI is enabled: its activity label, whether the panel shows, and the toggle. */
+  readonly assistant?: { readonly label: string; readonly visible: boolean; readonly toggle: () => void };
   /** Clears the expanded rows and scrolls the portfolio page to its top (a grouping change). */
   readonly onGroupingChanged: () => void;
 }
@@ -144,6 +147,18 @@ export function workspaceCommands(context: CommandContext): ReadonlyMap<string, 
       pressed: context.checks.open,
       panel: "checks",
       run: context.checks.toggle,
+    });
+  }
+  if (context.assistant) {
+    list.push({
+      id: "assistant-panel",
+      label: context.assistant.label,
+      tooltip: context.assistant.label,
+      icon: Bot,
+      iconName: "Bot",
+      pressed: context.assistant.visible,
+      panel: "assistant",
+      run: context.assistant.toggle,
     });
   }
   if (context.onRefreshPrices) {

@@ -47,7 +47,7 @@ export const czechLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Vytvářet diagnostické protokoly",
     diagnosticLoggingHint:
       "Zaznamenává technické události místního modulu AI. Tyto místní protokoly mohou obsahovat části vašich konverzací a údajů o majetku.",
-    example4: "Jaké je dnes mé čisté jmění?",
+    example4: "Jakou část svého jmění mohu rychle uvolnit?",
     resizePanel: "Změnit velikost panelu asistenta",
     copyQuestion: "Kopírovat otázku",
     copied: "Zkopírováno",
@@ -69,10 +69,10 @@ export const czechLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Tento místní model nepodporuje funkci potřebnou pro tento požadavek.",
   modelValidationInProgress: "Probíhá ověřování…",
   report: {
-    example1: "Které aktivum má nejlepší výkonnost?",
-    example2: "Jak je rozloženo mé jmění?",
-    example3: "Kolik pasivního příjmu dostávám každý měsíc?",
-    example4: "Jaké je dnes mé čisté jmění?",
+    example1: "Jaká je situace mého majetkového portfolia?",
+    example2: "Kde je mé jmění nejvíce soustředěno?",
+    example3: "Které aktivum má nejlepší výkonnost?",
+    example4: "Jakou část svého jmění mohu rychle uvolnit?",
     responseRunning: "Probíhá tvorba odpovědi…",
     responseReady: "Odpověď je připravena",
     responseFailed: "Požadavek se nepodařilo dokončit",

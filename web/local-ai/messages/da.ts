@@ -47,7 +47,7 @@ export const danishLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Opret diagnosticeringslogge",
     diagnosticLoggingHint:
       "Registrerer tekniske hændelser fra den lokale AI-motor. Disse lokale logge kan indeholde dele af dine samtaler og formuedata.",
-    example4: "Hvad er min nettoformue i dag?",
+    example4: "Hvor stor en del af min formue kan frigøres hurtigt?",
     resizePanel: "Tilpas størrelsen på assistentpanelet",
     copyQuestion: "Kopiér spørgsmålet",
     copied: "Kopieret",
@@ -69,10 +69,10 @@ export const danishLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Denne lokale model understøtter ikke en funktion, som forespørgslen kræver.",
   modelValidationInProgress: "Kontrol i gang…",
   report: {
-    example1: "Hvilket aktiv har det bedste afkast?",
-    example2: "Hvordan er min formue fordelt?",
-    example3: "Hvor meget passiv indkomst får jeg hver måned?",
-    example4: "Hvad er min nettoformue i dag?",
+    example1: "Hvordan ser min formueportefølje ud?",
+    example2: "Hvor er min formue mest koncentreret?",
+    example3: "Hvilket aktiv har det bedste afkast?",
+    example4: "Hvor stor en del af min formue kan frigøres hurtigt?",
     responseRunning: "Svaret oprettes…",
     responseReady: "Et svar er klar",
     responseFailed: "Forespørgslen kunne ikke gennemføres",

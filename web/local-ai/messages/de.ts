@@ -47,7 +47,7 @@ export const germanLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Diagnoseprotokolle erstellen",
     diagnosticLoggingHint:
       "Zeichnet technische Ereignisse der lokalen KI-Engine auf. Diese lokalen Protokolle können Teile Ihrer Unterhaltungen und Vermögensdaten enthalten.",
-    example4: "Wie hoch ist mein Nettovermögen heute?",
+    example4: "Welcher Anteil meines Vermögens ist schnell verfügbar?",
     resizePanel: "Größe des Assistentenbereichs ändern",
     copyQuestion: "Frage kopieren",
     copied: "Kopiert",
@@ -69,10 +69,10 @@ export const germanLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Dieses lokale Modell unterstützt eine für diese Anfrage erforderliche Fähigkeit nicht.",
   modelValidationInProgress: "Überprüfung läuft…",
   report: {
-    example1: "Welche Anlage hat die beste Performance?",
-    example2: "Wie ist mein Vermögen verteilt?",
-    example3: "Wie viel passives Einkommen erhalte ich jeden Monat?",
-    example4: "Wie hoch ist mein Nettovermögen heute?",
+    example1: "Wie steht es um mein Vermögensportfolio?",
+    example2: "Wo ist mein Vermögen am stärksten konzentriert?",
+    example3: "Welche Anlage hat die beste Performance?",
+    example4: "Welcher Anteil meines Vermögens ist schnell verfügbar?",
     responseRunning: "Antwort wird erstellt…",
     responseReady: "Eine Antwort ist bereit",
     responseFailed: "Die Anfrage konnte nicht abgeschlossen werden",

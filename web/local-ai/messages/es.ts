@@ -47,7 +47,7 @@ export const spanishLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Crear registros de diagnóstico",
     diagnosticLoggingHint:
       "Registra los eventos técnicos del motor de IA local. Estos registros locales pueden contener partes de sus conversaciones y de sus datos patrimoniales.",
-    example4: "¿Cuál es mi patrimonio neto hoy?",
+    example4: "¿Qué parte de mi patrimonio puedo movilizar rápidamente?",
     resizePanel: "Cambiar el tamaño del panel del asistente",
     copyQuestion: "Copiar la pregunta",
     copied: "Copiado",
@@ -69,10 +69,10 @@ export const spanishLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Este modelo local no admite una función necesaria para esta solicitud.",
   modelValidationInProgress: "Verificación en curso…",
   report: {
-    example1: "¿Qué activo tiene la mejor rentabilidad?",
-    example2: "¿Cómo se reparte mi patrimonio?",
-    example3: "¿Cuántos ingresos pasivos recibo cada mes?",
-    example4: "¿Cuál es mi patrimonio neto hoy?",
+    example1: "¿Cuál es la situación de mi patrimonio?",
+    example2: "¿Dónde se concentra más mi patrimonio?",
+    example3: "¿Qué activo tiene la mejor rentabilidad?",
+    example4: "¿Qué parte de mi patrimonio puedo movilizar rápidamente?",
     responseRunning: "Generando la respuesta…",
     responseReady: "Hay una respuesta lista",
     responseFailed: "No se pudo completar la solicitud",

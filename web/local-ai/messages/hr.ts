@@ -47,7 +47,7 @@ export const croatianLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Izrađuj dijagnostičke zapise",
     diagnosticLoggingHint:
       "Bilježi tehničke događaje lokalnog UI mehanizma. Ti lokalni zapisi mogu sadržavati dijelove Vaših razgovora i podataka o imovini.",
-    example4: "Kolika je danas moja neto imovina?",
+    example4: "Koji se udio moje imovine može brzo unovčiti?",
     resizePanel: "Promijeni veličinu ploče asistenta",
     copyQuestion: "Kopiraj pitanje",
     copied: "Kopirano",
@@ -69,10 +69,10 @@ export const croatianLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Ovaj lokalni model ne podržava mogućnost potrebnu za ovaj zahtjev.",
   modelValidationInProgress: "Provjera u tijeku…",
   report: {
-    example1: "Koja imovina ima najbolji prinos?",
-    example2: "Kako je raspoređena moja imovina?",
-    example3: "Koliko pasivnog prihoda primam svaki mjesec?",
-    example4: "Kolika je danas moja neto imovina?",
+    example1: "Kakvo je stanje mog portfelja imovine?",
+    example2: "Gdje je moja imovina najviše koncentrirana?",
+    example3: "Koja imovina ima najbolji prinos?",
+    example4: "Koji se udio moje imovine može brzo unovčiti?",
     responseRunning: "Odgovor se izrađuje…",
     responseReady: "Odgovor je spreman",
     responseFailed: "Zahtjev nije bilo moguće dovršiti",

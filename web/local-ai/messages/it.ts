@@ -47,7 +47,7 @@ export const italianLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Crea registri di diagnostica",
     diagnosticLoggingHint:
       "Registra gli eventi tecnici del motore IA locale. Questi registri locali possono contenere parti delle tue conversazioni e dei tuoi dati patrimoniali.",
-    example4: "Qual è il mio patrimonio netto oggi?",
+    example4: "Quale quota del mio patrimonio posso mobilitare rapidamente?",
     resizePanel: "Ridimensiona il pannello dell’assistente",
     copyQuestion: "Copia la domanda",
     copied: "Copiato",
@@ -69,10 +69,10 @@ export const italianLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Questo modello locale non supporta una funzionalità necessaria per questa richiesta.",
   modelValidationInProgress: "Verifica in corso…",
   report: {
-    example1: "Quale attività ha il rendimento migliore?",
-    example2: "Come è ripartito il mio patrimonio?",
-    example3: "Quanto reddito passivo ricevo ogni mese?",
-    example4: "Qual è il mio patrimonio netto oggi?",
+    example1: "Qual è la situazione del mio patrimonio?",
+    example2: "Dove è più concentrato il mio patrimonio?",
+    example3: "Quale attività ha il rendimento migliore?",
+    example4: "Quale quota del mio patrimonio posso mobilitare rapidamente?",
     responseRunning: "Generazione della risposta in corso…",
     responseReady: "Una risposta è pronta",
     responseFailed: "Non è stato possibile completare la richiesta",

@@ -47,7 +47,7 @@ export const lithuanianLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Kurti diagnostikos žurnalus",
     diagnosticLoggingHint:
       "Įrašo techninius vietinio DI variklio įvykius. Šiuose vietiniuose žurnaluose gali būti jūsų pokalbių ir turto duomenų dalių.",
-    example4: "Kokia šiandien mano grynoji turto vertė?",
+    example4: "Kokią mano turto dalį galima greitai panaudoti?",
     resizePanel: "Keisti asistento skydelio dydį",
     copyQuestion: "Kopijuoti klausimą",
     copied: "Nukopijuota",
@@ -69,10 +69,10 @@ export const lithuanianLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Šis vietinis modelis nepalaiko šiai užklausai reikalingos funkcijos.",
   modelValidationInProgress: "Tikrinama…",
   report: {
-    example1: "Kuris turtas duoda geriausią grąžą?",
-    example2: "Kaip pasiskirstęs mano turtas?",
-    example3: "Kiek pasyviųjų pajamų gaunu kas mėnesį?",
-    example4: "Kokia šiandien mano grynoji turto vertė?",
+    example1: "Kokia mano turto portfelio padėtis?",
+    example2: "Kur labiausiai sutelktas mano turtas?",
+    example3: "Kuris turtas duoda geriausią grąžą?",
+    example4: "Kokią mano turto dalį galima greitai panaudoti?",
     responseRunning: "Kuriamas atsakymas…",
     responseReady: "Atsakymas parengtas",
     responseFailed: "Užklausos įvykdyti nepavyko",

@@ -47,7 +47,7 @@ export const dutchLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Diagnoselogboeken maken",
     diagnosticLoggingHint:
       "Legt technische gebeurtenissen van de lokale AI-engine vast. Deze lokale logboeken kunnen delen van uw gesprekken en vermogensgegevens bevatten.",
-    example4: "Wat is mijn nettovermogen vandaag?",
+    example4: "Welk deel van mijn vermogen kan ik snel vrijmaken?",
     resizePanel: "Grootte van het assistentpaneel wijzigen",
     copyQuestion: "Vraag kopiëren",
     copied: "Gekopieerd",
@@ -69,10 +69,10 @@ export const dutchLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Dit lokale model ondersteunt een functie niet die voor deze aanvraag nodig is.",
   modelValidationInProgress: "Controle bezig…",
   report: {
-    example1: "Welke belegging presteert het best?",
-    example2: "Hoe is mijn vermogen verdeeld?",
-    example3: "Hoeveel passief inkomen ontvang ik per maand?",
-    example4: "Wat is mijn nettovermogen vandaag?",
+    example1: "Hoe staat mijn vermogensportefeuille ervoor?",
+    example2: "Waar is mijn vermogen het sterkst geconcentreerd?",
+    example3: "Welke belegging presteert het best?",
+    example4: "Welk deel van mijn vermogen kan ik snel vrijmaken?",
     responseRunning: "Antwoord wordt gegenereerd…",
     responseReady: "Er is een antwoord klaar",
     responseFailed: "De aanvraag kon niet worden voltooid",

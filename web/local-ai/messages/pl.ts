@@ -47,7 +47,7 @@ export const polishLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Twórz dzienniki diagnostyczne",
     diagnosticLoggingHint:
       "Zapisuje zdarzenia techniczne lokalnego silnika AI. Te lokalne dzienniki mogą zawierać fragmenty Twoich rozmów i danych majątkowych.",
-    example4: "Ile wynosi dziś mój majątek netto?",
+    example4: "Jaką część mojego majątku mogę szybko uruchomić?",
     resizePanel: "Zmień rozmiar panelu asystenta",
     copyQuestion: "Kopiuj pytanie",
     copied: "Skopiowano",
@@ -69,10 +69,10 @@ export const polishLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Ten lokalny model nie obsługuje funkcji wymaganej do tego zapytania.",
   modelValidationInProgress: "Trwa weryfikacja…",
   report: {
-    example1: "Które aktywo ma najlepsze wyniki?",
-    example2: "Jak rozkłada się mój majątek?",
-    example3: "Ile dochodu pasywnego otrzymuję co miesiąc?",
-    example4: "Ile wynosi dziś mój majątek netto?",
+    example1: "Jaka jest sytuacja mojego portfela majątku?",
+    example2: "Gdzie mój majątek jest najbardziej skoncentrowany?",
+    example3: "Które aktywo ma najlepsze wyniki?",
+    example4: "Jaką część mojego majątku mogę szybko uruchomić?",
     responseRunning: "Trwa generowanie odpowiedzi…",
     responseReady: "Odpowiedź jest gotowa",
     responseFailed: "Nie udało się zrealizować zapytania",

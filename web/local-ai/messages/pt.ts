@@ -47,7 +47,7 @@ export const portugueseLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Criar registos de diagnóstico",
     diagnosticLoggingHint:
       "Regista os eventos técnicos do motor de IA local. Estes registos locais podem conter partes das suas conversas e dos seus dados patrimoniais.",
-    example4: "Qual é o meu património líquido hoje?",
+    example4: "Que parte do meu património posso mobilizar rapidamente?",
     resizePanel: "Redimensionar o painel do assistente",
     copyQuestion: "Copiar a pergunta",
     copied: "Copiado",
@@ -69,10 +69,10 @@ export const portugueseLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Este modelo local não suporta uma capacidade necessária para este pedido.",
   modelValidationInProgress: "Verificação em curso…",
   report: {
-    example1: "Que ativo tem o melhor desempenho?",
-    example2: "Como está distribuído o meu património?",
-    example3: "Quanto rendimento passivo recebo por mês?",
-    example4: "Qual é o meu património líquido hoje?",
+    example1: "Qual é a situação do meu património?",
+    example2: "Onde está mais concentrado o meu património?",
+    example3: "Que ativo tem o melhor desempenho?",
+    example4: "Que parte do meu património posso mobilizar rapidamente?",
     responseRunning: "A gerar a resposta…",
     responseReady: "Uma resposta está pronta",
     responseFailed: "Não foi possível concluir o pedido",

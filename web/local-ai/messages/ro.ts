@@ -47,7 +47,7 @@ export const romanianLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Creați jurnale de diagnosticare",
     diagnosticLoggingHint:
       "Înregistrează evenimentele tehnice ale motorului IA local. Aceste jurnale locale pot conține părți din conversațiile și datele dumneavoastră patrimoniale.",
-    example4: "Care este averea mea netă astăzi?",
+    example4: "Ce parte din averea mea poate fi mobilizată rapid?",
     resizePanel: "Redimensionați panoul asistentului",
     copyQuestion: "Copiați întrebarea",
     copied: "Copiat",
@@ -69,10 +69,10 @@ export const romanianLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Acest model local nu acceptă o funcție necesară pentru această cerere.",
   modelValidationInProgress: "Verificare în curs…",
   report: {
-    example1: "Care activ are cea mai bună performanță?",
-    example2: "Cum este repartizată averea mea?",
-    example3: "Câte venituri pasive primesc în fiecare lună?",
-    example4: "Care este averea mea netă astăzi?",
+    example1: "Care este situația portofoliului meu de avere?",
+    example2: "Unde este cel mai concentrată averea mea?",
+    example3: "Care activ are cea mai bună performanță?",
+    example4: "Ce parte din averea mea poate fi mobilizată rapid?",
     responseRunning: "Se generează răspunsul…",
     responseReady: "Un răspuns este gata",
     responseFailed: "Cererea nu a putut fi finalizată",

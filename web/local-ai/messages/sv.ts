@@ -47,7 +47,7 @@ export const swedishLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticLogging: "Skapa diagnostikloggar",
     diagnosticLoggingHint:
       "Registrerar tekniska händelser från den lokala AI-motorn. Dessa lokala loggar kan innehålla delar av dina samtal och förmögenhetsdata.",
-    example4: "Vad är min nettoförmögenhet i dag?",
+    example4: "Hur stor del av min förmögenhet kan frigöras snabbt?",
     resizePanel: "Ändra storlek på assistentpanelen",
     copyQuestion: "Kopiera frågan",
     copied: "Kopierat",
@@ -69,10 +69,10 @@ export const swedishLocalAiTexts: LocaleLocalAiTexts = {
   capabilityUnavailable: "Den här lokala modellen stöder inte en funktion som krävs för förfrågan.",
   modelValidationInProgress: "Kontroll pågår…",
   report: {
-    example1: "Vilken tillgång har bäst avkastning?",
-    example2: "Hur är min förmögenhet fördelad?",
-    example3: "Hur mycket passiv inkomst får jag varje månad?",
-    example4: "Vad är min nettoförmögenhet i dag?",
+    example1: "Hur ser min förmögenhetsportfölj ut?",
+    example2: "Var är min förmögenhet mest koncentrerad?",
+    example3: "Vilken tillgång har bäst avkastning?",
+    example4: "Hur stor del av min förmögenhet kan frigöras snabbt?",
     responseRunning: "Svaret skapas…",
     responseReady: "Ett svar är klart",
     responseFailed: "Förfrågan kunde inte slutföras",
