@@ -242,9 +242,9 @@ export const tests = [
         await again.getByRole("button", { name: "Cancel" }).click();
         await again.waitFor({ state: "detached" });
 
-        // One Undo reverts the whole applied import.
-        await page.locator("body").click({ position: { x: 2, y: 2 } });
-        await page.keyboard.press("Control+z");
+        // One Undo ("Import applied" · Undo in the status) reverts the whole applied import.
+        await page.locator("[data-import-applied]").getByText("Import applied").waitFor();
+        await page.locator("[data-import-applied]").getByRole("button", { name: "Undo" }).click();
         await page.waitForFunction(() => window.__nestkeepWorkspace.latestDocument().securitiesAssets.length === 3 && window.__nestkeepWorkspace.latestDocument().securitiesAssets.some((asset) => asset.name === "Old bond"));
         assertEqual(await securities(page), { "Air Liquide": 30, "Global equity fund": 10, "Old bond": 5 });
         assertEqual(await rulesOf(page), [], "the remembered match is undone too");
