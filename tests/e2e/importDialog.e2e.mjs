@@ -10,7 +10,7 @@ import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, wr
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, fixtureScript, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const fixtures = join(root, "web", "imports", "fixtures");
@@ -178,12 +178,14 @@ export const tests = [
         await dialog.locator("[data-model-label]").getByText("Test-Model").waitFor();
         await chooseCsv(dialog);
         assertEqual(await dialog.locator("[data-source-description]").textContent(), "broker-fr.csv · CSV · 0.3 kB");
+        assertEqual(await seriousViolations(page, ".intelligent-import-dialog"), [], "axe on the source page");
         assert((await dialog.locator(".import-source-text").textContent()).includes("Air Liquide;FR0000120073"), "the CSV preview");
         assertEqual(await dialog.locator(".import-remembered").count(), 0, "no remembered matches yet");
 
         await dialog.getByRole("button", { name: "Analyze source" }).click();
         await dialog.getByText("Local AI is analyzing…").waitFor();
         assert(/^00:0\d$/.test(await dialog.locator("[data-import-timer]").textContent()), "the timer");
+        await dialog.locator("[data-import-progress]").getByText("The model is reading the source…").waitFor();
         await dialog.locator("[data-review-headline]").waitFor({ timeout: 30000 });
         assertEqual(await dialog.locator("[data-review-headline]").textContent(), "4 items are affected by the selected changes.");
         assertEqual([await count(dialog, "modify"), await count(dialog, "add"), await count(dialog, "delete")], ["1", "1", "2"]);
@@ -193,6 +195,7 @@ export const tests = [
         );
         mkdirSync(shots, { recursive: true });
         await page.screenshot({ path: join(shots, "import-review.png") });
+        assertEqual(await seriousViolations(page, ".intelligent-import-dialog"), [], "axe on the review");
 
         // "Review" in the points to review jumps to the bond not found in the source.
         await dialog.getByRole("button", { name: "Review", exact: true }).click();
@@ -318,5 +321,30 @@ export const tests = [
         await dialog.locator("[data-source-description]").getByText(`Paste an image · image/png · ${size}`).waitFor();
         assert(existsSync(saved), "report kept");
       }),
+  },
+  {
+    name: "import dialog: with diagnostic logging on, the error report of a failed analysis carries the details",
+    run: ({ browser }) =>
+      withImport(
+        browser,
+        [{ status: 500, body: '{"error":"boom"}' }],
+        async ({ page, folder, dialogs }) => {
+          const dialog = await openDialog(page);
+          await chooseCsv(dialog);
+          await dialog.getByRole("button", { name: "Analyze source" }).click();
+          const report = page.getByRole("dialog", { name: "Intelligent import failed" });
+          await report.waitFor({ timeout: 30000 });
+          assertEqual(await report.getByText(/^Diagnostic logging was disabled/).count(), 0);
+          const saved = join(folder, "detailed.json");
+          writeFileSync(dialogs, `path=${saved}\n`);
+          await report.getByRole("button", { name: "Create report" }).click();
+          await report.getByText("Diagnostic report saved.").waitFor();
+          const written = JSON.parse(readFileSync(saved, "utf8"));
+          assertEqual(written.analysis.detailedCaptureEnabled, true);
+          const start = written.analysis.events.find((event) => event.stage === "start");
+          assert(JSON.stringify(start?.detail ?? {}).includes("Air Liquide"), "the source is in the detailed report");
+        },
+        { logging: true },
+      ),
   },
 ];
