@@ -71,3 +71,23 @@ describe("IntelligentImportDialog", () => {
     expect(document.querySelector("[data-source-description]")?.textContent).toBe("lines.csv · CSV · 0 kB");
   });
 });
+
+describe("the analysis's acquisition", () => {
+  it("acquires each reference once, applies it to its copy of the document, and records it", async () => {
+    const { acquisitionWrapper } = await import("./IntelligentImportDialog");
+    const { ImportDiagnostics } = await import("../../imports/importDiagnostics");
+    const rate = { from: "USD", to: "EUR", rate: 0.9, updatedAt: "2026-03-05T10:00:00.000Z" };
+    const acquire = vi.fn(async () => ({ request: { kind: "exchangeRate" as const, from: "USD", to: "EUR" }, value: 0.9, source: "manual" as const, retrievedAt: null, exchangeRate: rate }));
+    const diagnostics = new ImportDiagnostics(true);
+    const captured = portfolio();
+    const wrapper = acquisitionWrapper({ acquire, getDocument: () => captured }, captured, diagnostics, new AbortController().signal);
+    const request = { kind: "exchangeRate" as const, from: "USD", to: "EUR" };
+    const [first, second] = await Promise.all([wrapper.acquire(request), wrapper.acquire(request)]);
+    expect(first).toBe(second);
+    expect(acquire).toHaveBeenCalledTimes(1);
+    expect(Object.values(wrapper.document().exchangeRates ?? {})).toContainEqual(rate);
+    expect(Object.values(captured.exchangeRates ?? {})).not.toContainEqual(rate);
+    const recorded = diagnostics.snapshot().events.filter((event) => event.stage === "reference-acquired");
+    expect(recorded.map((event) => [event.outcome, event.kind, event.source])).toEqual([["succeeded", "exchangeRate", "manual"]]);
+  });
+});

@@ -611,7 +611,7 @@ function importItemIssueFields(item: ImportReview["items"][number]): string[] {
  * the whole analysis, each obtained reference also applied to a copy of the
  * document the analysis started from, and recorded.
  */
-function acquisitionWrapper(
+export function acquisitionWrapper(
   acquisition: NonNullable<IntelligentImportDialogProps["referenceAcquisition"]>,
   captured: VoreviDocument,
   diagnostics: ImportDiagnostics,
