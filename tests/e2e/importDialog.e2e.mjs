@@ -244,6 +244,7 @@ export const tests = [
         await again.locator('[data-group="existing"] .import-review-item').filter({ hasText: "Global equity fund" }).waitFor();
         await again.getByRole("button", { name: "Cancel" }).click();
         await again.waitFor({ state: "detached" });
+        await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Update · Smart import", undefined, { timeout: 5000 });
 
         // One Undo ("Import applied" · Undo in the status) reverts the whole applied import.
         await page.locator("[data-import-applied]").getByText("Import applied").waitFor();

@@ -115,11 +115,16 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
   const targetName = schedule?.targetName ?? resolveUpdateTarget(props.document, target)?.name ?? "";
 
   useEffect(() => {
+    const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
     firstSourceButton.current?.focus();
     return () => {
       open.current = false;
       readToken.current?.abort();
       analysis.current?.abort();
+      // The focus goes back where it was when the dialog opened.
+      window.setTimeout(() => {
+        if (previous?.isConnected === true && (document.activeElement === null || document.activeElement === document.body)) previous.focus();
+      }, 0);
     };
   }, []);
 
