@@ -12,6 +12,7 @@ import { uiText } from "../../dialogs/texts";
 import { allFamilies, isFamily, updateFieldsByFamily } from "../../document";
 import { listUpdateItems } from "../../document/schedules";
 import type { Family, UpdateField, VoreviDocument } from "../../document/types";
+import { labelTables, type LabelTableName } from "../../i18n/labels";
 import { toBcp47Locale, type Locale } from "../../i18n/locales";
 import { importIdentityChoices, importItemIssues, type ItemIssue } from "../../imports/applyReview";
 import { supportObservationService, type SupportObservationReview } from "../../imports/importContract";
@@ -75,6 +76,17 @@ const actionKeys: Readonly<Record<Interpretation, ImportDialogTextKey>> = {
   new: "addItem",
   deletion: "deletePosition",
   unidentified: "identify",
+};
+
+/** The label table of a family's closed identifier vocabulary. */
+const identityLabelTables: Readonly<Partial<Record<Family, LabelTableName>>> = {
+  real_estate: "realEstatePropertyTypeLabels",
+  savings: "savingsAccountTypeLabels",
+  cash_investments: "cashInvestmentTypeLabels",
+  other_assets: "otherAssetTypeLabels",
+  precious_metals: "preciousMetalLabels",
+  real_estate_loans: "loanKindLabels",
+  personal_loans: "loanKindLabels",
 };
 
 const unitless = new Set<string>(["quantity", "shareCount", "valuationDate"]);
@@ -487,6 +499,8 @@ function CreationEditors({ base, locale, document, item, issues, fieldIssue, onC
   const sorted = [...allFamilies].sort((a, b) => familyTitle(locale, a).localeCompare(familyTitle(locale, b), toBcp47Locale(locale)));
   const identity = identityField(item);
   const choices = isFamily(item.family) ? importIdentityChoices[item.family] : undefined;
+  const tableName = isFamily(item.family) ? identityLabelTables[item.family] : undefined;
+  const choiceLabels = tableName !== undefined ? labelTables[tableName][locale] : undefined;
   const invalid = (field: string) => (issues.has(field) ? { "aria-invalid": true as const, "aria-describedby": inputId(base, item.key, `${field}-issue`) } : {});
   return (
     <div className="import-review-editors">
@@ -540,7 +554,7 @@ function CreationEditors({ base, locale, document, item, issues, fieldIssue, onC
               <option value="">{text("needsCompletion")}</option>
               {choices.map((choice) => (
                 <option key={choice} value={choice}>
-                  {choice}
+                  {choiceLabels?.[choice] ?? choice}
                 </option>
               ))}
             </select>
