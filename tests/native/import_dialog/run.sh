@@ -34,7 +34,6 @@ const clearErrors = [
   "The source and context exceed model capacity. Select a smaller source.",
   "Analysis timed out. Retry with a smaller source.",
   "The model does not support this source or structured output.",
-  "The engine rejected the request. Check model settings.",
 ];
 if (r.review === undefined && !clearErrors.includes(r.error)) fail("neither a review nor a clear error text");
 console.log("import_dialog: " + (r.review !== undefined ? "review \"" + r.review + "\"" : "error \"" + r.error + "\" (" + r.code + ")") + " after " + r.seconds + " s (" + r.origin + ")");
