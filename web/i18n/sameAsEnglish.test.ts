@@ -24,6 +24,7 @@ import { checksTexts } from "../workspace/checksTexts";
 import { projectionTexts } from "../workspace/goals/projectionTexts";
 import { metalPromptTexts, ratePromptTexts } from "../workspace/referencePromptTexts";
 import { monthlyMovementTexts, variationHistoryTexts } from "../workspace/situation/situationTexts";
+import { importDialogTexts } from "../workspace/updates/importDialogTexts";
 import { updateTexts } from "../workspace/updates/updateTexts";
 import { labelTableNames, labelTables, noSupportLabel } from "./labels";
 import { supportedLocales, type Locale } from "./locales";
@@ -157,6 +158,7 @@ const tables: { readonly [name: string]: (locale: Locale) => unknown } = {
   // Tables written in full for every locale, checked the same way.
   ranking: (locale) => rankingTexts[locale],
   updates: (locale) => updateTexts[locale],
+  importDialog: (locale) => importDialogTexts[locale],
   checks: (locale) => checksTexts[locale],
   businessDates: (locale) => businessDateLabels[locale],
   newerVersion: (locale) => newerVersionTexts[locale],

@@ -490,6 +490,24 @@ function rootSchema(detection: unknown, supportObservation: unknown) {
 
 export const importResponseSchema = rootSchema(importDetectionSchema, importSupportObservationSchema);
 
+function withoutMaxLength(value: unknown): unknown {
+  if (Array.isArray(value)) return value.map(withoutMaxLength);
+  if (value === null || typeof value !== "object") return value;
+  const copy: Record<string, unknown> = {};
+  for (const [key, member] of Object.entries(value)) if (key !== "maxLength") copy[key] = withoutMaxLength(member);
+  return copy;
+}
+
+/**
+ * The response schema as the engine turns it into a grammar: the same
+ * members in the same order, without the string length limits. llama.cpp
+ * expands each `maxLength` into a bounded repetition, and with the arrays'
+ * `maxItems` the grammar of the whole schema exceeds the server's limit
+ * ("failed to parse grammar", HTTP 400), so no analysis could ever run. The
+ * limits still hold: the answer is validated against `importRootSchema`.
+ */
+export const importEngineResponseSchema = withoutMaxLength(importResponseSchema) as typeof importResponseSchema;
+
 /** The root with unconstrained detections and support observation, for the contract layer of the checks. */
 export function importRootSchema(limits: { detections?: number; warnings?: number } = {}) {
   const schema = rootSchema({}, {}) as unknown as { properties: Record<string, Record<string, unknown>> };

@@ -2,6 +2,7 @@ import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import type { AiChatMessage, AiChatOptions, AiChatResult, AiToolDefinition } from "../local-ai/chatTypes";
+import { importRootSchema } from "./importContract";
 import { ImportDiagnostics } from "./importDiagnostics";
 import { importCorrectionText, runImport, type ImportEngineAdapter } from "./importRun";
 import { decodeImportText, type ImportSource } from "./importSource";
@@ -89,6 +90,10 @@ describe("runImport", () => {
     expect(sent[0].tools).toEqual([]);
     expect(sent[0].options).toMatchObject({ toolChoice: "none", temperature: 0, preserveResponseSchemaOrder: true, cachePrompt: false });
     expect(Object.keys((sent[0].options.responseJsonSchema as { properties: object }).properties)).toEqual(["schemaVersion", "warnings", "detections", "supportObservation"]);
+    // The engine's grammar gets no string length limits (a real llama.cpp server refuses the grammar they
+    // make); the limits are still checked on the answer.
+    expect(JSON.stringify(sent[0].options.responseJsonSchema)).not.toContain("maxLength");
+    expect(JSON.stringify(importRootSchema())).toContain('"maxLength":500');
     const user = JSON.parse(sent[0].messages[1].content);
     expect(Object.keys(user)).toEqual(["applicationContext", "optionalUserHints", "source"]);
     expect(JSON.stringify(sent)).not.toContain("referenceData");

@@ -11,7 +11,7 @@ import type { UpdateTarget, VoreviDocument } from "../document/types";
 import type { AiChatMessage, AiChatOptions, AiChatResult, AiToolDefinition } from "../local-ai/chatTypes";
 import type { AiStatus } from "../local-ai/client";
 import { countLocalAiPromptTokens, localAiChat, logLocalAiDiagnostic, startLocalAiEngine } from "../local-ai/client";
-import { buildImportContext, importResponseSchema, type ImportContext } from "./importContract";
+import { buildImportContext, importEngineResponseSchema, type ImportContext } from "./importContract";
 import { ImportDiagnostics, importErrorCode } from "./importDiagnostics";
 import { buildImportMessages } from "./importInstructions";
 import type { ImportImage, ImportSource } from "./importSource";
@@ -193,7 +193,7 @@ export async function runImport(options: RunImportOptions): Promise<{ result: Im
       temperature: 0,
       enableReasoning: profile.policy.execution.enableReasoningForImageImport ?? false,
       cachePrompt: false,
-      responseJsonSchema: importResponseSchema,
+      responseJsonSchema: importEngineResponseSchema,
       preserveResponseSchemaOrder: true,
       maxTokens: profile.policy.context.imageImportOutputTokens ?? budget.outputReserve("generation"),
     };

@@ -4,13 +4,14 @@
 // or while the application has no import dialog, the platform notice says
 // the smart import is not available.
 
-import { Suspense, useRef, useState, type ReactNode } from "react";
+import { Suspense, useCallback, useRef, useState, type ReactNode } from "react";
 import { defaultLocalAiSettings } from "../../app/settings";
 import { MessageDialog } from "../../dialogs/MessageDialog";
 import { removeMatchingRule, updateTargetReference } from "../../document/schedules";
 import type { UpdateTarget } from "../../document/types";
 import { saveImportHints } from "../../imports/updateCentre";
 import { useWorkspace } from "../workspaceContext";
+import { ImportAppliedStatus } from "./ImportAppliedStatus";
 import { intelligentImportDialog } from "./intelligentImport";
 import { useEngineBusy } from "./useEngineBusy";
 import { updateCentreTexts } from "./updateCentreTexts";
@@ -29,6 +30,8 @@ export function useTargetSmartImport(): { readonly start: (target: UpdateTarget,
   const [open, setOpen] = useState<OpenImport | undefined>(undefined);
   const texts = updateCentreTexts[workspace.locale];
   const engineBusy = useEngineBusy();
+  const [applied, setApplied] = useState(false);
+  const dismissApplied = useCallback(() => setApplied(false), []);
 
   const start = (target: UpdateTarget, returnFocus: () => void) => {
     const showNotice = () => setNotice(() => returnFocus);
@@ -75,11 +78,16 @@ export function useTargetSmartImport(): { readonly start: (target: UpdateTarget,
             referenceAcquisition={workspace.referenceAcquisition?.()}
             onSaveInformation={(text) => workspace.updateDocument((document) => saveImportHints(document, open.target, text))}
             onRemoveMatchingRule={(reference) => workspace.updateDocument((document) => removeMatchingRule(document, open.target, reference))}
-            onApply={(review) => applyTargetImport(latest.current, open.target, review)}
+            onApply={(review) => {
+              const result = applyTargetImport(latest.current, open.target, review);
+              if (result.ok) setApplied(true);
+              return result;
+            }}
             onClose={close}
           />
         </Suspense>
       ) : null}
+      {applied ? <ImportAppliedStatus locale={workspace.locale} onUndo={() => latest.current.commands.undo()} onDismiss={dismissApplied} /> : null}
     </>
   );
   return { start, element };

@@ -62,8 +62,8 @@ describe("UpdateCenter", () => {
   it.each([
     ["without the local agent", { canUseIntelligentImport: false }, 0, true],
     ["when the model is not ready", { onPrepareImport: vi.fn(async () => false) }, 1, false],
-    // Ready, but the application has no import dialog yet: the not-available notice.
-    ["while no import dialog exists", {}, 1, true],
+    // Ready: the import dialog opens, no not-available notice.
+    ["when the model is ready, without the platform notice", {}, 1, false],
   ] as const)("starts a smart import %s", async (_, patch, prepared, notice) => {
     const props = renderCentre(portfolio(), patch);
     await act(async () => {

@@ -4,7 +4,7 @@
 // schedule's method). The workspace gives the document, today's date and the
 // callbacks that change the document (`UpdateCenterPage` below).
 
-import { Suspense, useEffect, useMemo, useRef, useState } from "react";
+import { Suspense, useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { AppIcon } from "../../dialogs/AppIcon";
 import { ConfirmActionDialog } from "../../dialogs/ConfirmActionDialog";
 import { artworks } from "../../dialogs/icons/artworks";
@@ -20,6 +20,7 @@ import { scheduleState, updateCentreSummary, visibleSchedules, type UpdateListFi
 import { onDemand, type PageProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
 import type { ReferenceAcquisition } from "../referenceAcquisition";
+import { ImportAppliedStatus } from "./ImportAppliedStatus";
 import { intelligentImportDialog } from "./intelligentImport";
 import { useEngineBusy } from "./useEngineBusy";
 import { ScheduleDialog } from "./ScheduleDialog";
@@ -43,6 +44,8 @@ export interface UpdateCenterProps extends UpdateCentreCallbacks {
   readonly document: VoreviDocument;
   /** The document of this very moment (read after a save). */
   readonly latestDocument: () => VoreviDocument;
+  /** One step back in the document's history (offered after an applied import). */
+  readonly onUndo?: () => void;
   readonly locale: Locale;
   readonly today: string;
   readonly canUseIntelligentImport: boolean;
@@ -66,6 +69,8 @@ export function UpdateCenter(props: UpdateCenterProps) {
   const [confirmId, setConfirmId] = useState<string | undefined>(undefined);
   const [manualId, setManualId] = useState<string | undefined>(undefined);
   const [importId, setImportId] = useState<string | undefined>(undefined);
+  const [applied, setApplied] = useState(false);
+  const dismissApplied = useCallback(() => setApplied(false), []);
   const [notice, setNotice] = useState<Notice | undefined>(undefined);
   const [menuId, setMenuId] = useState<string | undefined>(undefined);
 
@@ -252,6 +257,7 @@ export function UpdateCenter(props: UpdateCenterProps) {
           />
         </Suspense>
       ) : null}
+      {applied && props.onUndo !== undefined ? <ImportAppliedStatus locale={locale} onUndo={props.onUndo} onDismiss={dismissApplied} /> : null}
       {ImportDialog !== undefined &&
       importing !== undefined &&
       importing.status === "active" &&
@@ -273,6 +279,7 @@ export function UpdateCenter(props: UpdateCenterProps) {
               const result = props.onImportApply(importing.id, review);
               if (result.ok) {
                 setImportId(undefined);
+                setApplied(true);
                 askConfirmationIfDue(importing.id);
               }
               return result;
@@ -433,6 +440,7 @@ export function UpdateCenterPage({ document: doc, locale }: PageProps) {
       engineBusy={engineBusy}
       localAiSettings={localAiSettings}
       referenceAcquisition={workspace.referenceAcquisition?.()}
+      onUndo={() => latest.current.commands.undo()}
     />
   );
 }

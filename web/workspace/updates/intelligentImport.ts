@@ -2,11 +2,9 @@
 // module of its own, fetched the first time a smart import opens (from the
 // update centre or from a support's Operations menu) and kept afterwards.
 //
-// Until that module exists, `intelligentImportDialogModule` answers
-// undefined and a smart import that passed the readiness check ends with the
-// "Smart import is available only on Windows." notice, as on a platform
-// without the local agent. Adding the dialog is one line here:
-//   return () => import("./IntelligentImportDialog").then((m) => m.IntelligentImportDialog);
+// Where `intelligentImportDialogModule` answers undefined, a smart import
+// that passed the readiness check ends with the "Smart import is available
+// only on Windows." notice, as on a platform without the local agent.
 
 import type { ComponentType } from "react";
 import type { AppSettings } from "../../app/settings";
@@ -35,9 +33,9 @@ export interface IntelligentImportDialogProps {
 
 type DialogLoader = () => Promise<ComponentType<IntelligentImportDialogProps>>;
 
-/** The loader of the dialog's module; undefined while the application has no such dialog. */
+/** The loader of the dialog's module; undefined where the application has no such dialog. */
 export function intelligentImportDialogModule(): DialogLoader | undefined {
-  return undefined;
+  return () => import("./IntelligentImportDialog").then((m) => m.IntelligentImportDialog);
 }
 
 let component: OnDemandComponent<IntelligentImportDialogProps> | undefined;

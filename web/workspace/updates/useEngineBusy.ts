@@ -1,18 +1,21 @@
-// Whether the local engine is running, as the local-AI commands that change
-// its state report it on the window (the smart import shows it as busy).
+// Whether the assistant is generating an answer, which makes the local
+// engine busy for a smart import. The assistant tells it on the window with
+// `assistantGenerationEvent` (detail {generating: boolean}). A running engine
+// by itself is not busy: the import's own analysis leaves it running.
 
 import { useEffect, useState } from "react";
-import { localAiRuntimeStatusEvent } from "../../local-ai/client";
+
+export const assistantGenerationEvent = "nestkeep:assistant-generation";
 
 export function useEngineBusy(): boolean {
   const [busy, setBusy] = useState(false);
   useEffect(() => {
-    const onStatus = (event: Event) => {
-      const status = (event as CustomEvent<{ readonly engineRunning?: unknown } | undefined>).detail;
-      setBusy(status?.engineRunning === true);
+    const onGeneration = (event: Event) => {
+      const detail = (event as CustomEvent<{ readonly generating?: unknown } | undefined>).detail;
+      setBusy(detail?.generating === true);
     };
-    window.addEventListener(localAiRuntimeStatusEvent, onStatus);
-    return () => window.removeEventListener(localAiRuntimeStatusEvent, onStatus);
+    window.addEventListener(assistantGenerationEvent, onGeneration);
+    return () => window.removeEventListener(assistantGenerationEvent, onGeneration);
   }, []);
   return busy;
 }

@@ -1,0 +1,351 @@
+// The intelligent import dialog in Chromium through the bridge host, against
+// the stand-in inference server answering a script in order: opening from a
+// due support's row, a CSV analysed to its review, identifying a line, a
+// refused and then accepted save with the remembered match, one Undo, a
+// second import using that match; an engine failure with its error report,
+// a cancel, and the source edge cases (two files, 51 pages, a scanned page,
+// a pasted screenshot).
+import { createHash } from "node:crypto";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost } from "./harness.mjs";
+
+const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
+const fixtures = join(root, "web", "imports", "fixtures");
+const standinLlama = join(root, "build", "nk_standin_llama");
+const shots = join(root, "build", "screenshots");
+const fixture = fixtureScript("tests/e2e/pages/import-dialog-fixture.ts", "NestkeepImportDialog");
+const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
+
+function installPack(dataDir, key, modelId, script, records) {
+  const files = {
+    "LICENSE.txt": "Model licence text\n",
+    "measurements.json": '{"tokensPerSecond":12}',
+    "models/mmproj-f16.gguf": "p".repeat(1000),
+    "models/model-q4.gguf": "m".repeat(3000),
+    "provenance.json": '{"source":"test"}',
+    "qualification.json": '{"qualified":true}',
+    "runtime/libggml-cpu.so": "cpu",
+    "runtime/llama-server": `#!/bin/sh\nexec '${standinLlama}' --record '${records}' --script '${script}' --token-ratio 3 -- "$@"\n`,
+    "templates/chat.jinja": "{{ messages }}",
+  };
+  const [model, version] = [key.slice(0, key.lastIndexOf("-")), Number(key.slice(key.lastIndexOf("-") + 1))];
+  const artifacts = Object.entries(files)
+    .sort(([a], [b]) => (a < b ? -1 : 1))
+    .map(([path, bytes]) => ({ mediaType: path.endsWith(".json") ? "application/json" : "application/octet-stream", path, sha256: sha256(bytes), sizeBytes: Buffer.byteLength(bytes) }));
+  const total = artifacts.reduce((sum, artifact) => sum + artifact.sizeBytes, 0);
+  const manifest = {
+    schemaVersion: "1.0.0",
+    model,
+    version,
+    platform: "linux",
+    architecture: process.arch === "arm64" ? "aarch64" : "x86_64",
+    sizes: { downloadBytes: total, installedBytes: total, temporaryStorageBytes: total, requiredDiskBytes: total },
+    runtime: { id: "llama.cpp", version: "b6937" },
+    llm: { id: modelId, revision: "Test-Model", quantization: "Q4_K_M", contextLength: 32768, license: "Apache-2.0" },
+    qualificationDocument: { path: "qualification.json" },
+    artifacts,
+  };
+  const folder = join(dataDir, "Programs", "Corvane", "Local-AI", "models", key);
+  for (const [path, bytes] of Object.entries(files)) {
+    mkdirSync(dirname(join(folder, path)), { recursive: true });
+    writeFileSync(join(folder, path), bytes);
+  }
+  chmodSync(join(folder, "runtime", "llama-server"), 0o700);
+  writeFileSync(join(folder, "manifest.json"), JSON.stringify(manifest, null, 2));
+}
+
+const property = (field, value, observedUnit = null) => ({ field, evidence: String(value), derivation: null, observedUnit, status: "recognized", value, confidence: 0.9 });
+const absent = (field) => ({ field, evidence: "", derivation: null, observedUnit: null, status: "absent", value: null, confidence: 0.9 });
+const detection = (name, family, properties, patch = {}) => ({
+  name,
+  kind: family === "unknown" ? "unknown" : "asset",
+  family,
+  evidence: `ligne ${name}`,
+  confidence: 0.9,
+  warnings: [],
+  suggestedReference: null,
+  properties,
+  ...patch,
+});
+const statementAnswer = JSON.stringify({
+  schemaVersion: 3,
+  warnings: [{ scope: "expected-position-absent", message: "Old bond is not listed in this statement." }],
+  detections: [
+    detection("Amundi MSCI World UCITS ETF", "unknown", [property("quantity", 12)]),
+    detection("Air Liquide", "securities", [property("quantity", 35), absent("purchasePrice"), absent("currentValue")], { observedIdentity: { symbol: "AI", ticker: null, code: null, isin: null } }),
+    detection("Apple Inc.", "securities", [property("quantity", 8), absent("purchasePrice"), property("currentValue", 212.4, "EUR")]),
+  ],
+  supportObservation: null,
+});
+const reply = (content, patch = {}) => ({ content, finishReason: "stop", ...patch });
+
+/** A small PDF of the given page content streams (Helvetica as F1). */
+function pdfOf(pages) {
+  const objects = ["<< /Type /Catalog /Pages 2 0 R >>", null, "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"];
+  const kids = [];
+  for (const content of pages) {
+    const stream = objects.length + 1;
+    objects.push(`<< /Length ${Buffer.byteLength(content, "latin1")} >>\nstream\n${content}\nendstream`);
+    kids.push(`${objects.length + 1} 0 R`);
+    objects.push(`<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents ${stream} 0 R >>`);
+  }
+  objects[1] = `<< /Type /Pages /Kids [${kids.join(" ")}] /Count ${pages.length} >>`;
+  let pdf = "%PDF-1.4\n";
+  const offsets = objects.map((body, index) => {
+    const offset = Buffer.byteLength(pdf, "latin1");
+    pdf += `${index + 1} 0 obj\n${body}\nendobj\n`;
+    return offset;
+  });
+  const xref = Buffer.byteLength(pdf, "latin1");
+  pdf += `xref\n0 ${objects.length + 1}\n0000000000 65535 f \n${offsets.map((o) => `${String(o).padStart(10, "0")} 00000 n \n`).join("")}`;
+  pdf += `trailer\n<< /Size ${objects.length + 1} /Root 1 0 R >>\nstartxref\n${xref}\n%%EOF\n`;
+  return Buffer.from(pdf, "latin1");
+}
+const textPage = (text) => `BT /F1 12 Tf 50 780 Td (${text}) Tj ET`;
+
+async function withImport(browser, script, body, { logging = false } = {}) {
+  const folder = mkdtempSync(join(tmpdir(), "nestkeep-import-dialog-"));
+  const dataDir = join(folder, "data");
+  const scriptFile = join(folder, "script.json");
+  const records = join(folder, "records.jsonl");
+  const dialogs = join(folder, "dialogs.txt");
+  writeFileSync(scriptFile, JSON.stringify(script));
+  installPack(dataDir, "basic-3", "ggml-org/Test-Model-GGUF", scriptFile, records);
+  const settingsFile = join(dataDir, "Programs", "Nestkeep", "settings.json");
+  mkdirSync(dirname(settingsFile), { recursive: true });
+  writeFileSync(settingsFile, JSON.stringify({ version: 7, locale: "en", localAi: { enabled: true, selectedModelKey: "basic-3", diagnosticLoggingEnabled: logging } }));
+  writeFileSync(dialogs, "");
+  const host = await startBridgeHost({ dataDir, env: { NESTKEEP_TEST_FILE_DIALOG: dialogs } });
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, locale: "en-US" });
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(error.message));
+  try {
+    await page.goto(host.url);
+    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await page.locator(".welcome-create").click();
+    await page.keyboard.press("Enter");
+    await page.waitForSelector(".app-shell.document-open");
+    await page.addScriptTag({ content: await fixture() });
+    const today = await page.evaluate(() => {
+      const now = new Date();
+      return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
+    });
+    await page.evaluate((day) => window.__nestkeepWorkspace.updateDocument(() => window.NestkeepImportDialog.importDialogFixture(day)), today);
+    await page.locator(".desktop-navigation-item").filter({ hasText: "Your wealth update center" }).first().click();
+    await page.locator("#page-section-updates").waitFor();
+    await body({ page, host, folder, dialogs, records });
+    assertEqual(errors, [], "page errors");
+  } finally {
+    await context.close();
+    await host.invoke("ai_stop_engine").catch(() => undefined);
+    await host.stop();
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+const latest = (page) => page.evaluate(() => window.__nestkeepWorkspace.latestDocument());
+const securities = async (page) => Object.fromEntries((await latest(page)).securitiesAssets.map((asset) => [asset.name, asset.quantity]));
+const rulesOf = async (page) => (await latest(page)).supports.find((support) => support.id === "s1")?.updatePreferences?.local_ai?.matchingRules ?? [];
+
+async function openDialog(page) {
+  await page.locator(".update-centre-row").filter({ hasText: "Broker account" }).getByRole("button", { name: "Update · Smart import" }).click();
+  const dialog = page.getByRole("dialog", { name: "Smart import · Broker account" });
+  await dialog.waitFor();
+  return dialog;
+}
+
+async function chooseCsv(dialog) {
+  await dialog.locator("input[data-import-file]").setInputFiles(join(fixtures, "broker-fr.csv"));
+  await dialog.locator("[data-source-description]").waitFor();
+}
+
+const item = (dialog, name) => dialog.locator(".import-review-item").filter({ has: dialog.page().locator(".import-review-item-name", { hasText: name }) });
+const count = (dialog, which) => dialog.locator(`[data-count="${which}"] dd`).textContent();
+const groupCount = (dialog, which) => dialog.locator(`[data-group="${which}"] .count-badge`).textContent();
+
+export const tests = [
+  {
+    name: "import dialog: CSV to review, identify a line, refused then accepted save, remembered match, one Undo",
+    run: ({ browser }) =>
+      withImport(browser, [reply(statementAnswer, { delayMs: 1500 }), reply(statementAnswer)], async ({ page }) => {
+        const dialog = await openDialog(page);
+        assertEqual(await dialog.locator(".import-steps li").allTextContents(), ["Update source", "Analysis", "Review"]);
+        assertEqual(await page.evaluate(() => document.activeElement?.textContent), "Choose a fileImages, text PDFs, CSV, TSV, TXT, OFX", "focus on Choose a file");
+        await dialog.locator("[data-model-label]").getByText("Test-Model").waitFor();
+        await chooseCsv(dialog);
+        assertEqual(await dialog.locator("[data-source-description]").textContent(), "broker-fr.csv · CSV · 0.3 kB");
+        assertEqual(await seriousViolations(page, ".intelligent-import-dialog"), [], "axe on the source page");
+        assert((await dialog.locator(".import-source-text").textContent()).includes("Air Liquide;FR0000120073"), "the CSV preview");
+        assertEqual(await dialog.locator(".import-remembered").count(), 0, "no remembered matches yet");
+
+        await dialog.getByRole("button", { name: "Analyze source" }).click();
+        await dialog.getByText("Local AI is analyzing…").waitFor();
+        assert(/^00:0\d$/.test(await dialog.locator("[data-import-timer]").textContent()), "the timer");
+        await dialog.locator("[data-import-progress]").getByText("The model is reading the source…").waitFor();
+        await dialog.locator("[data-review-headline]").waitFor({ timeout: 30000 });
+        assertEqual(await dialog.locator("[data-review-headline]").textContent(), "4 items are affected by the selected changes.");
+        assertEqual([await count(dialog, "modify"), await count(dialog, "add"), await count(dialog, "delete")], ["1", "1", "2"]);
+        assertEqual(
+          [await groupCount(dialog, "existing"), await groupCount(dialog, "deletion"), await groupCount(dialog, "new"), await groupCount(dialog, "unidentified")],
+          ["1", "2", "1", "1"],
+        );
+        mkdirSync(shots, { recursive: true });
+        await page.screenshot({ path: join(shots, "import-review.png") });
+        assertEqual(await seriousViolations(page, ".intelligent-import-dialog"), [], "axe on the review");
+
+        // "Review" in the points to review jumps to the bond not found in the source.
+        await dialog.getByRole("button", { name: "Review", exact: true }).click();
+        await page.waitForFunction(() => document.activeElement?.closest(".import-review-item")?.textContent?.includes("Old bond"));
+        assert(await item(dialog, "Old bond").evaluate((element) => element.classList.contains("is-highlighted")), "the bond is highlighted");
+
+        // Identifying the fund line as the held fund selects it and turns that fund's deletion off.
+        assertEqual(await item(dialog, "Global equity fund").getByRole("radio", { name: "Delete position" }).isChecked(), true);
+        await item(dialog, "Amundi MSCI World UCITS ETF").getByRole("button", { name: "Identify this item" }).click();
+        const interpretation = page.getByRole("dialog", { name: "Change interpretation" });
+        await interpretation.getByRole("radio", { name: "Existing item to update" }).waitFor();
+        await interpretation.getByRole("combobox").selectOption({ label: "Global equity fund · EUR" });
+        await interpretation.getByRole("button", { name: "Confirm interpretation" }).click();
+        await interpretation.waitFor({ state: "detached" });
+        const fundUpdate = dialog.locator('[data-group="existing"] .import-review-item').filter({ hasText: "Global equity fund" });
+        assertEqual(await fundUpdate.getByRole("radio", { name: "Apply changes" }).isChecked(), true, "the identified line is selected");
+        assertEqual(await dialog.locator('[data-group="deletion"] .import-review-item').filter({ hasText: "Global equity fund" }).getByRole("radio", { name: "Ignore" }).isChecked(), true);
+        assertEqual(await dialog.locator('[data-group="unidentified"]').count(), 0);
+
+        // The creation lacks its symbol and purchase price: Save is refused and the focus goes to the first gap.
+        await dialog.getByRole("button", { name: "Save changes" }).click();
+        await dialog.locator("[data-apply-error]").getByText("Correct incomplete or inconsistent proposals.").waitFor();
+        await page.waitForFunction(() => document.activeElement?.getAttribute("data-field-input") === "identity");
+        const apple = item(dialog, "Apple Inc.");
+        await apple.locator('[data-field-input="identity"]').fill("AAPL");
+        await apple.locator('[data-field-input="purchasePrice"]').fill("150");
+        await dialog.getByRole("button", { name: "Save changes" }).click();
+        await dialog.waitFor({ state: "detached" });
+        assertEqual(await securities(page), { "Air Liquide": 35, "Global equity fund": 12, "Apple Inc.": 8 });
+        const rules = await rulesOf(page);
+        assertEqual(rules.map((rule) => rule.sourceName), ["Amundi MSCI World UCITS ETF"], "the match is remembered");
+        const prompt = page.getByRole("dialog", { name: "Confirm update" });
+        await prompt.getByText("Confirm this item is up to date?").waitFor();
+        await page.keyboard.press("Escape");
+        await prompt.waitFor({ state: "detached" });
+
+        // A second import of the same file uses the remembered match without asking.
+        const again = await openDialog(page);
+        await again.locator("summary").getByText("Remembered matches (1)").waitFor();
+        await again.locator("summary").click();
+        await again.getByText("Amundi MSCI World UCITS ETF → Global equity fund").waitFor();
+        await chooseCsv(again);
+        await again.getByRole("button", { name: "Analyze source" }).click();
+        await again.locator("[data-review-headline]").waitFor({ timeout: 30000 });
+        assertEqual(await again.locator('[data-group="unidentified"]').count(), 0, "nothing to identify");
+        await again.locator('[data-group="existing"] .import-review-item').filter({ hasText: "Global equity fund" }).waitFor();
+        await again.getByRole("button", { name: "Cancel" }).click();
+        await again.waitFor({ state: "detached" });
+        await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Update · Smart import", undefined, { timeout: 5000 });
+
+        // One Undo ("Import applied" · Undo in the status) reverts the whole applied import.
+        await page.locator("[data-import-applied]").getByText("Import applied").waitFor();
+        await page.locator("[data-import-applied]").getByRole("button", { name: "Undo" }).click();
+        await page.waitForFunction(() => window.__nestkeepWorkspace.latestDocument().securitiesAssets.length === 3 && window.__nestkeepWorkspace.latestDocument().securitiesAssets.some((asset) => asset.name === "Old bond"));
+        assertEqual(await securities(page), { "Air Liquide": 30, "Global equity fund": 10, "Old bond": 5 });
+        assertEqual(await rulesOf(page), [], "the remembered match is undone too");
+      }),
+  },
+  {
+    name: "import dialog: HTTP 500 opens the error report (saved, 1.1), cancel offers none, source edge cases show their texts",
+    run: ({ browser }) =>
+      withImport(browser, [{ status: 500, body: '{"error":"boom"}' }, reply(statementAnswer, { hang: true })], async ({ page, folder, dialogs }) => {
+        const dialog = await openDialog(page);
+        await chooseCsv(dialog);
+        await dialog.locator("textarea").fill("Amounts are in EUR.");
+        await dialog.getByRole("button", { name: "Analyze source" }).click();
+        const report = page.getByRole("dialog", { name: "Intelligent import failed" });
+        await report.waitFor({ timeout: 30000 });
+        await report.getByText("The engine rejected the request. Check model settings.").waitFor();
+        assertEqual(await report.locator("[data-error-code]").textContent(), "AI_HTTP_500");
+        await report.getByText(/^Diagnostic logging was disabled/).waitFor();
+        const hints = (await latest(page)).supports[0].updatePreferences?.local_ai?.additionalInformation;
+        assertEqual(hints, "Amounts are in EUR.", "the information is saved even though the analysis failed");
+        const saved = join(folder, "report.json");
+        writeFileSync(dialogs, `path=${saved}\n`);
+        await report.getByRole("button", { name: "Create report" }).click();
+        await report.getByText("Diagnostic report saved.").waitFor();
+        const written = JSON.parse(readFileSync(saved, "utf8"));
+        const log = readFileSync(`${dialogs}.log`, "utf8");
+        assert(/"suggestedName":"nestkeep-import-report-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d-\d{3}Z\.json"/.test(log), `suggested name: ${log}`);
+        assert(log.includes('"title":"Diagnostic report"'), "dialog title");
+        assertEqual([written.schemaVersion, written.reportType, written.error?.code, written.error?.message], ["1.1", "intelligent-import", "AI_HTTP_500", "The engine rejected the request. Check model settings."]);
+        assertEqual(written.analysis?.detailedCaptureEnabled, false);
+        assert(written.analysis.events.every((event) => !("detail" in event)), "no details without diagnostic logging");
+        await report.getByRole("button", { name: "Close" }).last().click();
+        await report.waitFor({ state: "detached" });
+        await page.waitForFunction(() => document.activeElement?.textContent === "Analyze source");
+
+        // A hung answer, cancelled: "Analysis cancelled." and no report.
+        await dialog.getByRole("button", { name: "Analyze source" }).click();
+        await dialog.getByText("Local AI is analyzing…").waitFor();
+        await dialog.getByRole("button", { name: "Cancel" }).click();
+        await dialog.getByRole("status").getByText("Analysis cancelled.").waitFor();
+        await dialog.locator("[data-source-description]").waitFor();
+        assertEqual(await dialog.locator("textarea").inputValue(), "Amounts are in EUR.", "the hints are kept");
+        await page.waitForTimeout(300);
+        assertEqual(await page.getByRole("dialog", { name: "Intelligent import failed" }).count(), 0, "no report after a cancel");
+
+        // Two files dropped at once.
+        await dialog.locator("[data-drop-zone]").evaluate((zone) => {
+          const transfer = new DataTransfer();
+          transfer.items.add(new File(["a;b\n1;2\n"], "one.csv", { type: "text/csv" }));
+          transfer.items.add(new File(["a;b\n1;2\n"], "two.csv", { type: "text/csv" }));
+          zone.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+        });
+        await dialog.getByText("Drop one file at a time.").waitFor();
+        assertEqual(await dialog.locator("[data-source-description]").textContent(), "broker-fr.csv · CSV · 0.3 kB", "the source is kept");
+
+        const file = dialog.locator("input[data-import-file]");
+        await file.setInputFiles({ name: "long.pdf", mimeType: "application/pdf", buffer: pdfOf(Array.from({ length: 51 }, (_, i) => textPage(`Page ${i + 1}`))) });
+        await dialog.getByText(/^Technical limit exceeded: 5 MiB, 50 PDF pages/).waitFor({ timeout: 30000 });
+        await file.setInputFiles({ name: "scanned.pdf", mimeType: "application/pdf", buffer: pdfOf([textPage("Statement"), "0.5 w 50 50 m 500 700 l S"]) });
+        await dialog.getByText("This PDF contains a page without extractable text. Image or mixed PDFs are not supported yet.").waitFor({ timeout: 30000 });
+
+        // A pasted screenshot.
+        const png = readFileSync(join(fixtures, "screenshot.png"));
+        await dialog.evaluate((element, base64) => {
+          const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+          const transfer = new DataTransfer();
+          transfer.items.add(new File([bytes], "", { type: "image/png" }));
+          element.dispatchEvent(new ClipboardEvent("paste", { clipboardData: transfer, bubbles: true, cancelable: true }));
+        }, png.toString("base64"));
+        const size = new Intl.NumberFormat("en-US", { style: "unit", unit: "kilobyte", maximumFractionDigits: 1 }).format(png.length / 1000);
+        await dialog.locator("[data-source-description]").getByText(`Paste an image · image/png · ${size}`).waitFor();
+        assert(existsSync(saved), "report kept");
+      }),
+  },
+  {
+    name: "import dialog: with diagnostic logging on, the error report of a failed analysis carries the details",
+    run: ({ browser }) =>
+      withImport(
+        browser,
+        [{ status: 500, body: '{"error":"boom"}' }],
+        async ({ page, folder, dialogs }) => {
+          const dialog = await openDialog(page);
+          await chooseCsv(dialog);
+          await dialog.getByRole("button", { name: "Analyze source" }).click();
+          const report = page.getByRole("dialog", { name: "Intelligent import failed" });
+          await report.waitFor({ timeout: 30000 });
+          assertEqual(await report.getByText(/^Diagnostic logging was disabled/).count(), 0);
+          const saved = join(folder, "detailed.json");
+          writeFileSync(dialogs, `path=${saved}\n`);
+          await report.getByRole("button", { name: "Create report" }).click();
+          await report.getByText("Diagnostic report saved.").waitFor();
+          const written = JSON.parse(readFileSync(saved, "utf8"));
+          assertEqual(written.analysis.detailedCaptureEnabled, true);
+          const start = written.analysis.events.find((event) => event.stage === "start");
+          assert(JSON.stringify(start?.detail ?? {}).includes("Air Liquide"), "the source is in the detailed report");
+        },
+        { logging: true },
+      ),
+  },
+];

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The intelligent import dialog in the real WebKitGTK window: opened from a due
+# support's row, the PDF statement read by pdf.js from the application's own
+# scheme, analysed by the real inference server (a tiny random model) to its
+# review or a clear error text; closing the window leaves no server running.
+set -euo pipefail
+APP=${1:?path of build/nestkeep}
+TOOLS=${2:-/work/shared/tools/llama-server}
+here=$(cd "$(dirname "$0")" && pwd)
+if [ ! -x "$TOOLS/bin/llama-server" ]; then
+  echo "import_dialog: skipped (no inference server at $TOOLS)"
+  exit 0
+fi
+source "$here/../xvfb.sh"
+start_display
+work=$(mktemp -d)
+trap 'kill ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; kill ${pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
+node "$here/make-pack.mjs" "$work/data" "$TOOLS"
+node "$here/make-probe.mjs" "$work/probe.js"
+NESTKEEP_TEST_PAGE_PROBE="$work/probe.js" LOCALAPPDATA="$work/data" "$APP" >"$work/out.log" 2>"$work/err.log" &
+pid=$!
+line=$(probe_line import_dialog "$work/out.log" "$work/err.log" 3600)
+server="$work/data/Programs/Corvane/Local-AI/models/basic-7/runtime/llama-server"
+node - "$line" <<'JS'
+const r = JSON.parse(process.argv[2]);
+const fail = (m) => { console.log("import_dialog: " + m + "\n" + JSON.stringify(r, null, 1)); process.exit(1); };
+if (typeof r !== "object" || r === null) fail("no result");
+if (r.failed) fail(r.failed);
+if (r.origin !== "nestkeep://app") fail("origin");
+if (!/^statement-2p\.pdf · PDF · [\d.]+ kB$/.test(r.description)) fail("the PDF was not read: " + r.description);
+if (!r.previewStart.startsWith("--- PDF page 1 ---")) fail("the PDF preview");
+const clearErrors = [
+  "The response is incomplete or invalid. No validated analysis; retry.",
+  "The source and context exceed model capacity. Select a smaller source.",
+  "Analysis timed out. Retry with a smaller source.",
+  "The model does not support this source or structured output.",
+];
+if (r.review === undefined && !clearErrors.includes(r.error)) fail("neither a review nor a clear error text");
+console.log("import_dialog: " + (r.review !== undefined ? "review \"" + r.review + "\"" : "error \"" + r.error + "\" (" + r.code + ")") + " after " + r.seconds + " s (" + r.origin + ")");
+JS
+# The window is closed as a user would; the page answers the unsaved prompt with "No".
+wid=""
+for _ in $(seq 1 50); do
+  wid=$(xdotool search --onlyvisible --name 'Nestkeep' 2>/dev/null | head -1 || true)
+  [ -n "$wid" ] && break
+  sleep 0.1
+done
+[ -n "$wid" ] || { echo "import_dialog: no window"; exit 1; }
+wmctrl -i -c "$wid"
+for _ in $(seq 1 150); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && { echo "import_dialog: the application did not end after its window closed"; exit 1; }
+if pgrep -f "$server" >/dev/null; then
+  echo "import_dialog: an inference server is still running after the window closed"
+  exit 1
+fi
+echo "import_dialog: ok, no server left"
