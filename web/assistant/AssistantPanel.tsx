@@ -27,6 +27,7 @@ import { localAiText, type LocalAiTextKey } from "../local-ai/messages";
 import type { AgentCallbacks, AgentState, WriteConfirmationRequest } from "./agentOrchestrator";
 import { assistantErrorText } from "./assistantErrors";
 import {
+  announceAssistantGeneration,
   appendActivity,
   buildDiagnosticReport,
   copyFeedbackMs,
@@ -156,6 +157,11 @@ export function AssistantPanel(props: AssistantPanelProps) {
   proposalRef.current = proposal;
   const [history, setHistory] = useState<ProposalRecord[]>([]);
   const [running, setRunning] = useState(false);
+  // A smart import waits while the assistant generates; a panel that goes away generates nothing.
+  useEffect(() => {
+    announceAssistantGeneration(running);
+  }, [running]);
+  useEffect(() => () => announceAssistantGeneration(false), []);
   const busyRef = useRef(false);
   const [elapsed, setElapsed] = useState(0);
   const timerRef = useRef<{ accumulated: number; activeSince: number | undefined }>({ accumulated: 0, activeSince: undefined });

@@ -13,6 +13,25 @@ import { isRecord } from "./jsonValues";
 
 export type AssistantActivity = "idle" | "running" | "ready-unread" | "error-unread";
 
+/**
+ * The window event by which the assistant says whether it is generating an
+ * answer (detail {generating: boolean}); a smart import counts the engine as
+ * busy meanwhile.
+ */
+export const assistantGenerationEvent = "nestkeep:assistant-generation";
+
+let generating = false;
+
+/** Whether the assistant is generating an answer now. */
+export const assistantGenerating = (): boolean => generating;
+
+/** Records whether the assistant is generating and tells the window when that changes. */
+export function announceAssistantGeneration(next: boolean): void {
+  if (generating === next) return;
+  generating = next;
+  globalThis.dispatchEvent?.(new CustomEvent(assistantGenerationEvent, { detail: { generating: next } }));
+}
+
 export const maximumPendingImages = 3;
 export const acceptedImageTypes: readonly string[] = ["image/png", "image/jpeg", "image/webp"];
 export const maximumImageBytes = 5_242_880;

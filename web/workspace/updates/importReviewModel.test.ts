@@ -6,6 +6,7 @@ import { supportObservationService } from "../../imports/importContract";
 import { buildImportReview, replaceImportItem, setImportItemValue } from "../../imports/review";
 import { detection, extraction, portfolio, property, supportSchedule } from "../../imports/testFixtures";
 import { attentionTexts, reviewCounts, reviewHeadline, summaryLine } from "./importReviewModel";
+import { announceAssistantGeneration } from "../../assistant/assistantPanelModel";
 import { assistantGenerationEvent, useEngineBusy } from "./useEngineBusy";
 
 afterEach(cleanup);
@@ -75,5 +76,15 @@ describe("useEngineBusy", () => {
       window.dispatchEvent(new CustomEvent(assistantGenerationEvent, { detail: { generating: false } }));
     });
     expect(result.current).toBe(false);
+  });
+
+  it("starts busy when it mounts while the assistant is already generating", () => {
+    announceAssistantGeneration(true);
+    try {
+      expect(renderHook(() => useEngineBusy()).result.current).toBe(true);
+    } finally {
+      announceAssistantGeneration(false);
+    }
+    expect(renderHook(() => useEngineBusy()).result.current).toBe(false);
   });
 });

@@ -4,11 +4,12 @@
 // by itself is not busy: the import's own analysis leaves it running.
 
 import { useEffect, useState } from "react";
+import { assistantGenerating, assistantGenerationEvent } from "../../assistant/assistantPanelModel";
 
-export const assistantGenerationEvent = "nestkeep:assistant-generation";
+export { assistantGenerationEvent };
 
 export function useEngineBusy(): boolean {
-  const [busy, setBusy] = useState(false);
+  const [busy, setBusy] = useState(assistantGenerating);
   useEffect(() => {
     const onGeneration = (event: Event) => {
       const detail = (event as CustomEvent<{ readonly generating?: unknown } | undefined>).detail;
