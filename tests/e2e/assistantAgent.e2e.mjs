@@ -5,65 +5,29 @@
 // ungrounded number corrected then refused (and logged), the iteration
 // limit, an abort, the error texts, and the tools the permissions offer.
 import { createHash } from "node:crypto";
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { assert, assertEqual, fixtureScript, startBridgeHost } from "./harness.mjs";
+import { chatRequests, installScriptedPack } from "./scriptedPack.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
-const standinLlama = join(root, "build", "nk_standin_llama");
 const fixture = fixtureScript("tests/e2e/pages/assistant-fixture.ts", "NestkeepAssistantFixture");
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 const modelKey = "basic-1";
 
 /** A pack whose identity is the qualified Qwen pair, its server the stand-in on `script`. */
-function installPack(dataDir, script, records) {
-  const files = {
-    "LICENSE.txt": "Model licence text\n",
-    "measurements.json": '{"tokensPerSecond":12}',
-    "models/mmproj-f16.gguf": "p".repeat(1000),
-    "models/model-q4.gguf": "m".repeat(3000),
-    "provenance.json": '{"source":"test"}',
-    "qualification.json": '{"qualified":true}',
-    "runtime/libggml-cpu.so": "cpu",
-    "runtime/llama-server": `#!/bin/sh\nexec '${standinLlama}' --record '${records}' --script '${script}' --token-ratio 3 -- "$@"\n`,
-    "templates/chat.jinja": "{{ messages }}",
-  };
-  const artifacts = Object.entries(files)
-    .sort(([a], [b]) => (a < b ? -1 : 1))
-    .map(([path, bytes]) => ({ mediaType: path.endsWith(".json") ? "application/json" : "application/octet-stream", path, sha256: sha256(bytes), sizeBytes: Buffer.byteLength(bytes) }));
-  const total = artifacts.reduce((sum, artifact) => sum + artifact.sizeBytes, 0);
-  const manifest = {
-    schemaVersion: "1.0.0",
-    model: "basic",
-    version: 1,
-    platform: "linux",
-    architecture: process.arch === "arm64" ? "aarch64" : "x86_64",
-    sizes: { downloadBytes: total, installedBytes: total, temporaryStorageBytes: total, requiredDiskBytes: total },
-    runtime: { id: "llama.cpp", version: "1ec7ba0c14f33f17e980daeeda5f35b225d41994" },
-    llm: { id: "Qwen/Qwen3.5-9B", revision: "c202236235762e1c871ad0ccb60c8ee5ba337b9a", quantization: "Q4_K_M", contextLength: 32768, license: "Apache-2.0" },
-    qualificationDocument: { path: "qualification.json" },
-    artifacts,
-  };
-  const folder = join(dataDir, "Programs", "Corvane", "Local-AI", "models", modelKey);
-  for (const [path, bytes] of Object.entries(files)) {
-    mkdirSync(dirname(join(folder, path)), { recursive: true });
-    writeFileSync(join(folder, path), bytes);
-  }
-  chmodSync(join(folder, "runtime", "llama-server"), 0o700);
-  writeFileSync(join(folder, "manifest.json"), JSON.stringify(manifest, null, 2));
-}
+const installPack = (dataDir, script, records) =>
+  installScriptedPack(dataDir, {
+    key: modelKey,
+    modelId: "Qwen/Qwen3.5-9B",
+    revision: "c202236235762e1c871ad0ccb60c8ee5ba337b9a",
+    runtimeVersion: "1ec7ba0c14f33f17e980daeeda5f35b225d41994",
+    script,
+    records,
+  });
 
-function chatRequests(records) {
-  if (!existsSync(records)) return [];
-  return readFileSync(records, "utf8")
-    .split("\n")
-    .filter(Boolean)
-    .map((line) => JSON.parse(line))
-    .filter((line) => line.request === "POST /v1/chat/completions")
-    .map((line) => line.body);
-}
 
 const sessionId = "6c1d3b9f-2a4e-4d7c-8b8f-3e5a7b9d1f23";
 const call = (id, name, args) => ({ id, name, arguments: JSON.stringify(args) });

@@ -6,56 +6,20 @@
 // a cancel, and the source edge cases (two files, 51 pages, a scanned page,
 // a pasted screenshot).
 import { createHash } from "node:crypto";
-import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost } from "./harness.mjs";
+import { installScriptedPack } from "./scriptedPack.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const fixtures = join(root, "web", "imports", "fixtures");
-const standinLlama = join(root, "build", "nk_standin_llama");
 const shots = join(root, "build", "screenshots");
 const fixture = fixtureScript("tests/e2e/pages/import-dialog-fixture.ts", "NestkeepImportDialog");
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 
-function installPack(dataDir, key, modelId, script, records) {
-  const files = {
-    "LICENSE.txt": "Model licence text\n",
-    "measurements.json": '{"tokensPerSecond":12}',
-    "models/mmproj-f16.gguf": "p".repeat(1000),
-    "models/model-q4.gguf": "m".repeat(3000),
-    "provenance.json": '{"source":"test"}',
-    "qualification.json": '{"qualified":true}',
-    "runtime/libggml-cpu.so": "cpu",
-    "runtime/llama-server": `#!/bin/sh\nexec '${standinLlama}' --record '${records}' --script '${script}' --token-ratio 3 -- "$@"\n`,
-    "templates/chat.jinja": "{{ messages }}",
-  };
-  const [model, version] = [key.slice(0, key.lastIndexOf("-")), Number(key.slice(key.lastIndexOf("-") + 1))];
-  const artifacts = Object.entries(files)
-    .sort(([a], [b]) => (a < b ? -1 : 1))
-    .map(([path, bytes]) => ({ mediaType: path.endsWith(".json") ? "application/json" : "application/octet-stream", path, sha256: sha256(bytes), sizeBytes: Buffer.byteLength(bytes) }));
-  const total = artifacts.reduce((sum, artifact) => sum + artifact.sizeBytes, 0);
-  const manifest = {
-    schemaVersion: "1.0.0",
-    model,
-    version,
-    platform: "linux",
-    architecture: process.arch === "arm64" ? "aarch64" : "x86_64",
-    sizes: { downloadBytes: total, installedBytes: total, temporaryStorageBytes: total, requiredDiskBytes: total },
-    runtime: { id: "llama.cpp", version: "b6937" },
-    llm: { id: modelId, revision: "Test-Model", quantization: "Q4_K_M", contextLength: 32768, license: "Apache-2.0" },
-    qualificationDocument: { path: "qualification.json" },
-    artifacts,
-  };
-  const folder = join(dataDir, "Programs", "Corvane", "Local-AI", "models", key);
-  for (const [path, bytes] of Object.entries(files)) {
-    mkdirSync(dirname(join(folder, path)), { recursive: true });
-    writeFileSync(join(folder, path), bytes);
-  }
-  chmodSync(join(folder, "runtime", "llama-server"), 0o700);
-  writeFileSync(join(folder, "manifest.json"), JSON.stringify(manifest, null, 2));
-}
+const installPack = (dataDir, key, modelId, script, records) => installScriptedPack(dataDir, { key, modelId, script, records });
 
 const property = (field, value, observedUnit = null) => ({ field, evidence: String(value), derivation: null, observedUnit, status: "recognized", value, confidence: 0.9 });
 const absent = (field) => ({ field, evidence: "", derivation: null, observedUnit: null, status: "absent", value: null, confidence: 0.9 });
