@@ -5,8 +5,9 @@
 # review or a clear error text; closing the window leaves no server running.
 set -euo pipefail
 APP=${1:?path of build/nestkeep}
-TOOLS=${2:-/work/shared/tools/llama-server}
 here=$(cd "$(dirname "$0")" && pwd)
+# The repository root's ../shared, unless the caller names another folder.
+TOOLS=${2:-${NESTKEEP_LLAMA_SERVER_DIR:-$here/../../../../shared/tools/llama-server}}
 if [ ! -x "$TOOLS/bin/llama-server" ]; then
   echo "import_dialog: skipped (no inference server at $TOOLS)"
   exit 0
