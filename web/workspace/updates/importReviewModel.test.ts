@@ -5,7 +5,7 @@ import { localAiRuntimeStatusEvent } from "../../local-ai/client";
 import { supportObservationService } from "../../imports/importContract";
 import { buildImportReview, replaceImportItem, setImportItemValue } from "../../imports/review";
 import { detection, extraction, portfolio, property, supportSchedule } from "../../imports/testFixtures";
-import { attentionTexts, reviewCounts, reviewHeadline, summaryLine } from "./importReviewModel";
+import { attentionTexts, identifierLabel, reviewCounts, reviewHeadline, summaryLine } from "./importReviewModel";
 import { announceAssistantGeneration } from "../../assistant/assistantPanelModel";
 import { assistantGenerationEvent, useEngineBusy } from "./useEngineBusy";
 
@@ -58,6 +58,25 @@ describe("attention texts", () => {
     const review = buildImportReview(single(), supportSchedule, extraction([detection({ name: "Mystery", properties: [property("quantity", 1)] })]));
     const created = { ...review.items.find((item) => item.detectionIndex === 0)!, interpretation: "new" as const, apply: true, family: "unknown" as const, currency: "", name: "" };
     expect(attentionTexts("en", created, undefined)[0]).toBe("Required information to complete: Family, Name, Currency.");
+  });
+});
+
+describe("identifier labels", () => {
+  it.each([
+    ["en", "scpi", "SCPI code"],
+    ["fr", "scpi", "Code SCPI"],
+    ["en", "securities", "Ticker / symbol"],
+    ["en", "precious_metals", "Metal"],
+    ["en", "savings", "Savings account type"],
+    ["en", "personal_loans", "Loan type"],
+  ] as const)("%s %s reads %s", (locale, family, label) => {
+    expect(identifierLabel(locale, family)).toBe(label);
+  });
+
+  it("names the family's own field in the texts of a creation with nothing known", () => {
+    const review = buildImportReview(single(), supportSchedule, extraction([detection({ name: "Gold coin", properties: [property("quantity", 1)] })]));
+    const created = { ...review.items.find((item) => item.detectionIndex === 0)!, interpretation: "new" as const, apply: true, family: "precious_metals" as const, currency: "EUR", name: "Gold coin" };
+    expect(attentionTexts("en", created, undefined).join(" ")).toContain("Metal");
   });
 });
 

@@ -4,6 +4,7 @@
 
 import { isFamily, updateFieldsByFamily } from "../../document";
 import type { Family, UpdateField, VoreviDocument } from "../../document/types";
+import { uiText } from "../../dialogs/texts";
 import type { Locale } from "../../i18n/locales";
 import { identityFieldOf, importItemIssues, type IssueReason } from "../../imports/applyReview";
 import { changedImportFields, importItemWillChange, type ImportItem, type ImportReview, type SupportObservationService } from "../../imports/review";
@@ -54,8 +55,22 @@ export function initiallyExpanded(review: ImportReview): Set<string> {
   );
 }
 
+/** The catalogue's label of the field that identifies a position of each family (the entity dialogs' own). */
+const identifierLabelKeys: Readonly<Record<Exclude<Family, "scpi">, string>> = {
+  securities: "securities.symbol",
+  crypto: "crypto.code",
+  real_estate: "realEstate.type",
+  savings: "savings.type",
+  cash_investments: "cashInvestments.type",
+  other_assets: "otherAssets.type",
+  precious_metals: "preciousMetals.metal",
+  real_estate_loans: "realEstateLoans.loanKind",
+  personal_loans: "realEstateLoans.loanKind",
+};
+
+/** The label of a family's identifier: "SCPI code" for SCPI, else the family's own field label. */
 export function identifierLabel(locale: Locale, family: Family): string {
-  return importDialogText(locale, family === "scpi" ? "scpiCode" : "identifier");
+  return family === "scpi" ? importDialogText(locale, "scpiCode") : uiText(locale, identifierLabelKeys[family]);
 }
 
 /** The label of an issue's field. */
