@@ -7,6 +7,7 @@
 import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { DialogFrame } from "../../dialogs/DialogFrame";
 import { DialogPortal } from "../../dialogs/DialogPortal";
+import { Info } from "../../dialogs/icons";
 import { useDialogKeyboardShortcuts } from "../../dialogs/dialogKeyboard";
 import { uiText } from "../../dialogs/texts";
 import { allFamilies, isFamily, updateFieldsByFamily } from "../../document";
@@ -410,7 +411,7 @@ function ReviewItem({ base, locale, document, item, result, name, expanded, high
           </span>
         </button>
         <button type="button" className="icon-button" title={text("itemDetails")} aria-label={`${text("itemDetails")} · ${name}`} onClick={onDetails}>
-          <span aria-hidden="true">ⓘ</span>
+          <Info size={16} aria-hidden="true" />
         </button>
         {item.interpretation === "unidentified" ? (
           <button type="button" onClick={onInterpret}>
