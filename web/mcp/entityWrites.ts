@@ -4,7 +4,7 @@
 // copy, refuses bad input with an McpToolError before anything is returned,
 // and hands back the normalised new document with its result.
 
-import { investmentGoalPlanner } from "../analysis";
+import { createInvestmentGoal, investmentGoalPlanner } from "../analysis";
 import {
   entryOccurrenceSnapshot,
   occurrencesInMonth,
@@ -173,31 +173,9 @@ function writeLiability(copy: VoreviDocument, args: Args, create: boolean): Writ
 
 // --- Investment goals -----------------------------------------------------------------------------------
 
+/** A goal created through the tools: the planner's new goal, scoped to the savings family until told otherwise. */
 function newGoal(document: VoreviDocument): InvestmentGoal {
-  return {
-    id: crypto.randomUUID(),
-    name: "",
-    type: "value",
-    scopeType: "family",
-    family: "savings",
-    supportIds: [],
-    assetRefs: [],
-    targetValue: 0,
-    targetCurrency: document.primaryCurrency,
-    targetAllocationPercent: 0,
-    targetMonthlyIncome: 0,
-    targetDate: "",
-    contributionMode: "fixed",
-    plannedMonthlyInvestment: 0,
-    incomeYieldMode: "scope",
-    customAnnualIncomeYieldPercent: 0,
-    excludeLiabilities: false,
-    includeAnnualValuation: false,
-    annualValuationPercent: 0,
-    reinvestIncome: false,
-    state: "active",
-    createdAt: nowIso(),
-  };
+  return { ...createInvestmentGoal(document), family: "savings" };
 }
 
 function writeGoal(copy: VoreviDocument, args: Args, create: boolean): WriteOutcome {

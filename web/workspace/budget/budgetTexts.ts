@@ -4,6 +4,7 @@
 
 import { completeLocaleRecord } from "../../i18n/completeLocaleRecord";
 import type { Locale } from "../../i18n/locales";
+import { budgetCategoryLabels } from "../../budget/model";
 import { budgetFrenchTexts } from "./budgetTextsFr";
 
 export const budgetEnglishTexts = {
@@ -170,25 +171,8 @@ export const budgetEnglishTexts = {
   useRecommendation: "Use this recommendation",
   surplusTransfers: "Surplus transfers",
   deleteAccountHistory: "Also delete the asset from history",
-  categories: {
-    salary: "Salary",
-    pension: "Pension",
-    benefit: "Benefit",
-    passive_income: "Passive income",
-    other_income: "Other income",
-    housing: "Housing",
-    subscriptions: "Subscriptions",
-    food: "Food",
-    transport: "Transport",
-    health: "Health",
-    children_education: "Children's education",
-    leisure: "Leisure",
-    taxes: "Taxes",
-    insurance: "Insurance",
-    fees: "Fees",
-    investment: "Investment",
-    other_expense: "Other expense",
-  },
+  categories: budgetCategoryLabels,
+
   frequencies: {
     once: "Once",
     daily: "Daily",
