@@ -8,16 +8,9 @@ import { recordBalanceOperation, transferBalance, type BalanceFamily } from "../
 import { familyCollections, isLiabilityFamily } from "../document/constants";
 import { ownersAffectedByElementRemoval, ownersAffectedBySupportRemoval } from "../document/historyRemoval";
 import {
-  createCashInvestmentAsset,
-  createCryptoAsset,
-  createOtherAsset,
+  assetFactories,
   createPersonalLoan,
-  createPreciousMetalAsset,
-  createRealEstateAsset,
   createRealEstateLoan,
-  createSavingsAccountAsset,
-  createScpiAsset,
-  createSecuritiesAsset,
   createSupport,
   createDepositary,
 } from "../document/factories";
@@ -107,17 +100,6 @@ export interface EntityDialogHostProps {
   /** Deleting a savings account that carries a budget: the workspace's own dialog (it decides the budget's fate). */
   readonly renderBudgetedAccountDeletion?: (accountId: string, done: () => void) => ReactNode;
 }
-
-const assetFactories: Readonly<Record<AssetFamily, () => AnyAsset>> = {
-  real_estate: createRealEstateAsset,
-  scpi: createScpiAsset,
-  securities: createSecuritiesAsset,
-  crypto: createCryptoAsset,
-  precious_metals: createPreciousMetalAsset,
-  savings: createSavingsAccountAsset,
-  cash_investments: createCashInvestmentAsset,
-  other_assets: createOtherAsset,
-};
 
 /** The record a request opens: the stored item, or a new one on the request's support in that support's currency. */
 export function draftForRequest(

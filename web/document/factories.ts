@@ -10,6 +10,8 @@ import { documentVersion } from "./constants";
 import { emptyTextMap, newId, nowIso } from "./internal";
 import { normalizeCurrencyCode } from "./money";
 import type {
+  AnyAsset,
+  AssetFamily,
   CashInvestmentAsset,
   CryptoAsset,
   Depositary,
@@ -432,3 +434,15 @@ export function createRealEstateLoan(currency = "USD"): Loan {
 export function createPersonalLoan(currency = "USD"): Loan {
   return createLoan("personal_loans", currency, 60);
 }
+
+/** A new, empty asset of each family. */
+export const assetFactories: Readonly<Record<AssetFamily, () => AnyAsset>> = Object.freeze({
+  real_estate: createRealEstateAsset,
+  scpi: createScpiAsset,
+  securities: createSecuritiesAsset,
+  crypto: createCryptoAsset,
+  precious_metals: createPreciousMetalAsset,
+  savings: createSavingsAccountAsset,
+  cash_investments: createCashInvestmentAsset,
+  other_assets: createOtherAsset,
+});

@@ -14,19 +14,12 @@ import {
   transferOccurrenceSnapshot,
 } from "../budget";
 import {
+  assetFactories,
   assetFamilies,
   budgetFrequencies,
   convertAmount,
-  createCashInvestmentAsset,
-  createCryptoAsset,
-  createOtherAsset,
   createPersonalLoan,
-  createPreciousMetalAsset,
-  createRealEstateAsset,
   createRealEstateLoan,
-  createSavingsAccountAsset,
-  createScpiAsset,
-  createSecuritiesAsset,
   createSupport,
   currentMonthKey,
   expenseCategories,
@@ -40,7 +33,7 @@ import {
   todayIsoDate,
   transferBalance,
 } from "../document";
-import type { AnyAsset, AssetFamily, Budget, BudgetEntry, BudgetTransfer, InvestmentGoal, Loan, Support, VoreviDocument } from "../document/types";
+import type { AnyAsset, Budget, BudgetEntry, BudgetTransfer, InvestmentGoal, Loan, Support, VoreviDocument } from "../document/types";
 import { findInapplicableAssetField, assetValuesSchema } from "./assetFields";
 import { assetDetail, assetDetailSchema } from "./assets";
 import { convertToPrimary } from "./assetValues";
@@ -108,17 +101,6 @@ function writeSupport(copy: VoreviDocument, args: Args, create: boolean): WriteO
 }
 
 // --- Assets --------------------------------------------------------------------------------------
-
-const assetFactories: Readonly<Record<AssetFamily, () => AnyAsset>> = {
-  real_estate: createRealEstateAsset,
-  scpi: createScpiAsset,
-  securities: createSecuritiesAsset,
-  crypto: createCryptoAsset,
-  precious_metals: createPreciousMetalAsset,
-  savings: createSavingsAccountAsset,
-  cash_investments: createCashInvestmentAsset,
-  other_assets: createOtherAsset,
-};
 
 function readFamily<T extends string>(args: Args, values: Record<string, unknown>, families: readonly T[], message: string): T {
   const raw = typeof args.family === "string" ? args.family : values.family;
