@@ -1,18 +1,14 @@
 // Missing exchange rates and metal prices are asked for, one prompt at a
 // time, when the market-data service cannot give them (here: offline).
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assertEqual, startBridgeHost } from "./harness.mjs";
+import { assertEqual, createPortfolio, englishDataFolder, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
 async function withOfflineWorkspace(browser, fn) {
-  const folder = mkdtempSync(join(tmpdir(), "nestkeep-acquisition-"));
-  const dataDir = join(folder, "data");
-  mkdirSync(join(dataDir, "Programs", "Nestkeep"), { recursive: true });
-  writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale: "en" }));
+  const { dataDir, remove: removeFolder } = englishDataFolder("nestkeep-acquisition-");
   // Nothing listens on port 1: every request to the service fails at once.
   const host = await startBridgeHost({ dataDir, env: { NESTKEEP_TEST_SERVICE_ORIGIN: "https://127.0.0.1:1" } });
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
@@ -21,18 +17,14 @@ async function withOfflineWorkspace(browser, fn) {
   page.on("pageerror", (error) => errors.push(error.message));
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
-    await page.getByRole("button", { name: "New portfolio" }).click();
-    const dialog = page.getByRole("dialog", { name: "New portfolio" });
-    await dialog.getByLabel("Portfolio name").fill("Family");
-    await dialog.getByRole("button", { name: "Create portfolio" }).click();
-    await dialog.waitFor({ state: "detached" });
+    await waitForStart(page);
+    await createPortfolio(page);
     await fn({ page });
     assertEqual(errors, [], "page errors");
   } finally {
     await context.close();
     await host.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeFolder();
   }
 }
 

@@ -1,11 +1,10 @@
 // The checks panel in Chromium: it opens by itself about 350 ms after the
 // user stops typing when an error is new, and reports a missing conversion
 // and a transfer from an account to itself.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, englishDataFolder, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
@@ -13,10 +12,7 @@ export const tests = [
   {
     name: "the checks panel opens by itself after typing stops and shows the conversion and the transfer cycle",
     run: async ({ browser }) => {
-      const folder = mkdtempSync(join(tmpdir(), "nestkeep-checks-"));
-      const dataDir = join(folder, "data");
-      mkdirSync(join(dataDir, "Programs", "Nestkeep"), { recursive: true });
-      writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale: "en" }));
+      const { dataDir, remove: removeFolder } = englishDataFolder("nestkeep-checks-");
       const host = await startBridgeHost({ dataDir, env: { NESTKEEP_TEST_SERVICE_ORIGIN: "https://127.0.0.1:1" } });
       const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
       const page = await context.newPage();
@@ -24,12 +20,8 @@ export const tests = [
       page.on("pageerror", (error) => errors.push(error.message));
       try {
         await page.goto(host.url);
-        await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
-        await page.getByRole("button", { name: "New portfolio" }).click();
-        const dialog = page.getByRole("dialog", { name: "New portfolio" });
-        await dialog.getByLabel("Portfolio name").fill("Family");
-        await dialog.getByRole("button", { name: "Create portfolio" }).click();
-        await dialog.waitFor({ state: "detached" });
+        await waitForStart(page);
+        await createPortfolio(page);
         // The first page (loaded on first use) is in place before the probe joins the panel.
         await page.locator("#page-section-situation").waitFor();
         // A field the user types in.
@@ -108,7 +100,7 @@ export const tests = [
       } finally {
         await context.close();
         await host.stop();
-        rmSync(folder, { recursive: true, force: true });
+        removeFolder();
       }
     },
   },

@@ -2,7 +2,7 @@
 // data folder, opens its page in Debian's Chromium through playwright-core,
 // and gives each test a page and a way to call commands directly.
 import { spawn } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -113,4 +113,27 @@ export function fixtureScript(entry, name) {
     }
     return script;
   };
+}
+
+/** Waits until the page has checked its start-up file and loaded the settings. */
+export async function waitForStart(page) {
+  await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+}
+
+/** Creates a portfolio through the welcome screen's "New portfolio" dialog. */
+export async function createPortfolio(page, name = "Family") {
+  await page.getByRole("button", { name: "New portfolio" }).click();
+  const dialog = page.getByRole("dialog", { name: "New portfolio" });
+  await dialog.getByLabel("Portfolio name").fill(name);
+  await dialog.getByRole("button", { name: "Create portfolio" }).click();
+  await dialog.waitFor({ state: "detached" });
+}
+
+/** A fresh folder holding a data folder whose settings choose English; `remove()` deletes it. */
+export function englishDataFolder(prefix) {
+  const folder = mkdtempSync(join(tmpdir(), prefix));
+  const dataDir = join(folder, "data");
+  mkdirSync(join(dataDir, "Programs", "Nestkeep"), { recursive: true });
+  writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale: "en" }));
+  return { folder, dataDir, remove: () => rmSync(folder, { recursive: true, force: true }) };
 }

@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, startBridgeHost, seriousViolations } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 import { startStandin } from "../standin/server.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -120,12 +120,8 @@ export const tests = [
         });
 
         await page.goto(host.url);
-        await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
-        await page.getByRole("button", { name: "New portfolio" }).click();
-        const created = page.getByRole("dialog", { name: "New portfolio" });
-        await created.getByLabel("Portfolio name").fill("Family");
-        await created.getByRole("button", { name: "Create portfolio" }).click();
-        await created.waitFor({ state: "detached" });
+        await waitForStart(page);
+        await createPortfolio(page);
 
         await page.getByRole("button", { name: "Settings" }).click();
         const settings = page.getByRole("dialog", { name: "Settings" });

@@ -1,20 +1,16 @@
 // "Refresh prices" in the workspace, in Chromium through the bridge host and
 // the HTTPS stand-in of the market-data service: nothing to refresh, a
 // refresh merged as one undoable step, and a cancelled refresh.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { startStandin } from "../standin/server.mjs";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, englishDataFolder, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
 async function withWorkspace(browser, fn) {
-  const folder = mkdtempSync(join(tmpdir(), "nestkeep-refresh-"));
-  const dataDir = join(folder, "data");
-  mkdirSync(join(dataDir, "Programs", "Nestkeep"), { recursive: true });
-  writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale: "en" }));
+  const { dataDir, remove: removeFolder } = englishDataFolder("nestkeep-refresh-");
   const standin = await startStandin();
   const host = await startBridgeHost({ dataDir, env: standin.env });
   const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
@@ -23,19 +19,15 @@ async function withWorkspace(browser, fn) {
   page.on("pageerror", (error) => errors.push(error.message));
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
-    await page.getByRole("button", { name: "New portfolio" }).click();
-    const dialog = page.getByRole("dialog", { name: "New portfolio" });
-    await dialog.getByLabel("Portfolio name").fill("Family");
-    await dialog.getByRole("button", { name: "Create portfolio" }).click();
-    await dialog.waitFor({ state: "detached" });
+    await waitForStart(page);
+    await createPortfolio(page);
     await fn({ page, standin });
     assertEqual(errors, [], "page errors");
   } finally {
     await context.close();
     await host.stop();
     await standin.close();
-    rmSync(folder, { recursive: true, force: true });
+    removeFolder();
   }
 }
 

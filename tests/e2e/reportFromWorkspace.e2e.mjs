@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { startStandin } from "../standin/server.mjs";
-import { assertEqual, startBridgeHost } from "./harness.mjs";
+import { assertEqual, createPortfolio, startBridgeHost, waitForStart } from "./harness.mjs";
 
 async function sendReport(page, email) {
   // The command sits in the ribbon's Help tab.
@@ -27,12 +27,8 @@ async function workspace(browser, dataDir, standin) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
   const page = await context.newPage();
   await page.goto(host.url);
-  await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
-  await page.getByRole("button", { name: "New portfolio" }).click();
-  const dialog = page.getByRole("dialog", { name: "New portfolio" });
-  await dialog.getByLabel("Portfolio name").fill("Family");
-  await dialog.getByRole("button", { name: "Create portfolio" }).click();
-  await dialog.waitFor({ state: "detached" });
+  await waitForStart(page);
+  await createPortfolio(page);
   return { host, context, page };
 }
 

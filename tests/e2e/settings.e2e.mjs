@@ -7,7 +7,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { AxeBuilder } from "@axe-core/playwright";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const screenshotDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
@@ -28,13 +28,9 @@ export async function openWorkspace(browser, dataDir, { env = {}, name = "Family
   const context = await browser.newContext({ viewport });
   const page = await context.newPage();
   await page.goto(host.url);
-  await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+  await waitForStart(page);
   if (name) {
-    await page.getByRole("button", { name: "New portfolio" }).click();
-    const dialog = page.getByRole("dialog", { name: "New portfolio" });
-    await dialog.getByLabel("Portfolio name").fill(name);
-    await dialog.getByRole("button", { name: "Create portfolio" }).click();
-    await dialog.waitFor({ state: "detached" });
+    await createPortfolio(page, name);
   }
   return { host, context, page };
 }
