@@ -1,6 +1,6 @@
-// A long list of portfolio rows (positions, or the depositary and support rows
-// of a card) that renders only the rows on screen (and a few around them),
-// with @tanstack/react-virtual. A list of at most
+// A long list of rows (the portfolio's positions, or the depositary and
+// support rows of a card) that renders only the rows on screen (and a few
+// around them), with @tanstack/react-virtual. A list of at most
 // `virtualRowsThreshold` rows is rendered whole. The rows stay in the list's
 // normal flow: the rows above and below the rendered ones are stood for by
 // the list's top and bottom padding, so a row's keyboard focus, find-in-page
