@@ -12,7 +12,7 @@
 // the window.
 
 import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
-import { measureElement, useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
+import { measureElement, observeElementRect, useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
 
 export const virtualRowsThreshold = 60;
 /** A row's height before it is measured (a row with its two lines of text). */
@@ -101,12 +101,22 @@ function rowMeasure(estimate: number) {
     measureElement(element, entry, instance) || estimate;
 }
 
+/**
+ * The scrolling element's size; one not laid out (no height yet, or none at
+ * all as in jsdom) counts as the window's height, so the list still shows its
+ * first rows.
+ */
+function observeScrollerRect(instance: Virtualizer<HTMLElement, HTMLElement>, report: (rect: { width: number; height: number }) => void) {
+  return observeElementRect(instance, (rect) => report(rect.height > 0 ? rect : { width: rect.width, height: window.innerHeight }));
+}
+
 function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement }) {
   const list = useRef<HTMLElement>(null);
   const scrollMargin = useListOffset(list, props.scroller);
   const virtualizer = useVirtualizer<HTMLElement, HTMLElement>({
     count: props.items.length,
     getScrollElement: () => props.scroller,
+    observeElementRect: observeScrollerRect,
     estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
     measureElement: rowMeasure(props.estimatedSize ?? estimatedRowHeight),
     gap: props.gap ?? rowGap,
