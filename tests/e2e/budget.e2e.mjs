@@ -189,6 +189,46 @@ export const tests = [
       }),
   },
   {
+    name: "a ledger of 300 bills renders only the rows on screen; Tab walks down its rows in view; scrolling down shows its last bill",
+    run: ({ browser }) =>
+      withBudget(
+        browser,
+        async (page) => {
+          const ledger = card(page, "a1").locator(".budget-ledger tbody");
+          const rows = ledger.locator("tr.budget-ledger-row");
+          const bill = (name) => rows.filter({ has: page.locator("strong", { hasText: new RegExp(`^${name}$`) }) });
+          await bill("Bill 0000").waitFor();
+          const rendered = await rows.count();
+          assert(rendered > 5 && rendered < 60, `${rendered} ledger rows rendered of 304`);
+
+          // Tab from the first bill's edit button: the focus goes down the ledger, past its first screen, and stays in view.
+          await bill("Bill 0000").getByRole("button", { name: "Edit Bill 0000" }).focus();
+          for (let press = 0; press < 90; press += 1) await page.keyboard.press("Tab");
+          const focused = await page.evaluate(() => {
+            const active = document.activeElement;
+            const box = active.getBoundingClientRect();
+            return { bill: active.closest("tr")?.querySelector("strong")?.textContent ?? "", inView: box.top >= 0 && box.bottom <= window.innerHeight };
+          });
+          assert(/^Bill 00[2-9]\d$/.test(focused.bill), `focus on ${JSON.stringify(focused.bill)} after 90 Tab presses`);
+          assert(focused.inView, "the focused button is on screen");
+
+          // The wheel down to the ledger's end: its last bill shows, its first ones are no longer rendered.
+          const box = await card(page, "a1").locator(".budget-ledger").boundingBox();
+          await page.mouse.move(box.x + box.width / 2, 400);
+          const onScreen = async (name) => {
+            const where = (await bill(name).count()) === 0 ? null : await bill(name).boundingBox();
+            return where !== null && where.y >= 0 && where.y + where.height <= 800;
+          };
+          for (let turn = 0; turn < 80 && !(await onScreen("Bill 0299")); turn += 1) await page.mouse.wheel(0, 400);
+          assert(await onScreen("Bill 0299"), "the last bill is on screen");
+          assertEqual(await bill("Bill 0000").count(), 0, "the first bill is no longer rendered");
+          const after = await rows.count();
+          assert(after > 0 && after < 60, `${after} ledger rows rendered at the end`);
+        },
+        { fixtureOptions: { bills: 300 } },
+      ),
+  },
+  {
     name: "typing 1250 into the minimum balance and pressing Ctrl+S within 300 ms saves 1,250",
     run: ({ browser }) =>
       withBudget(browser, async (page, { folder, answer }) => {

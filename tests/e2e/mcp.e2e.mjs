@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
-import { connectSdkClient, runEndpointChecks } from "../mcp/endpointChecks.mjs";
+import { connectSdkClient, post, rawRequest, runEndpointChecks } from "../mcp/endpointChecks.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 const enabled = { enabled: true, portMode: "automatic", fixedPort: 47123, logging: "metadata", logRetentionDays: 7 };
@@ -186,6 +186,66 @@ export const tests = [
         assertEqual(await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().name), "Family");
         await page.screenshot({ path: join(shots, "mcp-write-undone.png") });
         await client.close();
+      } finally {
+        await page.close();
+        await host.stop();
+        rmSync(folder, { recursive: true, force: true });
+      }
+    },
+  },
+  {
+    name: "the settings list 150 connected clients rendering only those on screen; scrolling the dialog down shows the first one to connect",
+    run: async ({ browser }) => {
+      const folder = mkdtempSync(join(tmpdir(), "nestkeep-mcp-clients-"));
+      const dataDir = join(folder, "data");
+      mkdirSync(join(dataDir, "Programs", "Nestkeep"), { recursive: true, mode: 0o700 });
+      writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale: "en", mcp: enabled }));
+      const host = await startBridgeHost({ dataDir });
+      const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+      const errors = [];
+      page.on("pageerror", (error) => errors.push(error.message));
+      try {
+        await page.goto(host.url);
+        await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+        await page.getByRole("button", { name: "New portfolio" }).click();
+        const created = page.getByRole("dialog", { name: "New portfolio" });
+        await created.getByLabel("Portfolio name").fill("Family");
+        await created.getByRole("button", { name: "Create portfolio" }).click();
+        await created.waitFor({ state: "detached" });
+
+        const { port } = (await host.invoke("get_mcp_server_status")).result;
+        const token = readFileSync(join(dataDir, "Programs", "Nestkeep", "mcp-access-token"), "utf8");
+        const headers = [`Host: 127.0.0.1:${port}`, `Authorization: Bearer ${token}`, "Content-Type: application/json", "Connection: close"];
+        for (let index = 0; index < 150; index += 1) {
+          const name = `Assistant ${String(index).padStart(3, "0")}`;
+          const body = JSON.stringify({ jsonrpc: "2.0", id: index + 1, method: "tools/list", params: { _meta: { "io.modelcontextprotocol/clientInfo": { name, version: "1.0" } } } });
+          const answer = await rawRequest(port, post(port, body, headers));
+          assertEqual(answer.status, 200, answer.body);
+        }
+        assertEqual((await host.invoke("get_mcp_server_status")).result.activeClients.length, 150);
+
+        await page.getByRole("button", { name: "Settings" }).click();
+        const dialog = page.getByRole("dialog", { name: "Settings" });
+        await dialog.getByRole("tab", { name: "External AI (MCP)" }).click();
+        await dialog.getByRole("heading", { name: "Active connections (150)" }).waitFor({ timeout: 10000 });
+        const lines = dialog.locator(".mcp-client-list li");
+        const line = (name) => lines.filter({ has: page.locator("strong", { hasText: new RegExp(`^${name}$`) }) });
+        // The most recent first.
+        await line("Assistant 149").waitFor();
+        const rendered = await lines.count();
+        assert(rendered > 0 && rendered < 100, `${rendered} client lines rendered of 150`);
+
+        const onScreen = async (name) => {
+          const where = (await line(name).count()) === 0 ? null : await line(name).boundingBox();
+          return where !== null && where.y >= 0 && where.y + where.height <= 800;
+        };
+        const box = await lines.first().boundingBox();
+        await page.mouse.move(box.x + 40, box.y + 5);
+        for (let turn = 0; turn < 80 && !(await onScreen("Assistant 000")); turn += 1) await page.mouse.wheel(0, 300);
+        assert(await onScreen("Assistant 000"), "the first client to connect is on screen");
+        assertEqual(await line("Assistant 149").count(), 0, "the most recent client is no longer rendered");
+        await page.screenshot({ path: join(shots, "mcp-settings-clients.png") });
+        assertEqual(errors, [], "page errors");
       } finally {
         await page.close();
         await host.stop();

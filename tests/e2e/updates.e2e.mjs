@@ -212,6 +212,51 @@ export const tests = [
       }),
   },
   {
+    name: "the manual grid of a support with 200 more funds renders only the rows on screen; Tab walks down it in view; a fund scrolled to at its end is saved",
+    run: ({ browser }) =>
+      withHousehold(browser, async (page) => {
+        await page.evaluate(() =>
+          window.__nestkeepWorkspace.updateDocument((document) => {
+            const model = document.securitiesAssets.find((asset) => asset.id === "t2");
+            const funds = Array.from({ length: 200 }, (_, index) => ({ ...model, id: `f${index}`, name: `Fund ${String(index).padStart(3, "0")}` }));
+            return { ...document, securitiesAssets: [...document.securitiesAssets, ...funds] };
+          }),
+        );
+        await page.locator('[data-filter="upcoming"]').click();
+        await row(page, "Broker account").getByRole("button", { name: "Update · Manual" }).click();
+        const grid = page.getByRole("dialog", { name: "Update · Broker account" });
+        await grid.waitFor();
+        const rows = grid.locator(".manual-update-family tbody tr:not(.virtual-rows-spacer)");
+        await rows.first().waitFor();
+        const rendered = await rows.count();
+        assert(rendered > 5 && rendered < 80, `${rendered} grid rows rendered of 204`);
+        const firstField = await page.evaluate(() => document.activeElement?.getAttribute("aria-label"));
+        assert(/· Quantity$/.test(firstField ?? ""), `the first field has the focus (${firstField})`);
+
+        // Three fields a row: 60 Tab presses go 20 rows down, past the first screen, the focused field in view.
+        for (let press = 0; press < 60; press += 1) await page.keyboard.press("Tab");
+        const focused = await page.evaluate(() => {
+          const active = document.activeElement;
+          const box = active.getBoundingClientRect();
+          return { label: active.getAttribute("aria-label") ?? "", inView: box.top >= 0 && box.bottom <= window.innerHeight };
+        });
+        assert(/^Fund 0[1-9]\d · /.test(focused.label), `focus on ${JSON.stringify(focused.label)} after 60 Tab presses`);
+        assert(focused.inView, "the focused field is on screen");
+
+        const last = grid.getByLabel("Fund 199 · Quantity");
+        const onScreen = async () => (await last.count()) > 0 && (await last.boundingBox()).y + 20 <= 900;
+        const box = await rows.first().boundingBox();
+        await page.mouse.move(box.x + 60, 300);
+        for (let turn = 0; turn < 80 && !(await onScreen()); turn += 1) await page.mouse.wheel(0, 400);
+        await last.fill("7");
+        assertEqual(await grid.getByLabel("Fund 000 · Quantity").count(), 0, "the first funds are no longer rendered");
+        await grid.getByRole("button", { name: "Save" }).click();
+        await grid.waitFor({ state: "detached" });
+        const stored = await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().securitiesAssets.find((asset) => asset.id === "f199").quantity);
+        assertEqual(stored, 7);
+      }),
+  },
+  {
     name: "with the local AI off, Smart import… shows the set-up prompt with Open settings focused, which opens the Local AI tab",
     run: ({ browser }) =>
       withHousehold(browser, async (page) => {

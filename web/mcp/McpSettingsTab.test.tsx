@@ -113,3 +113,23 @@ describe("a connected client's request count", () => {
     expect(line?.textContent?.endsWith(expected)).toBe(true);
   });
 });
+
+describe("the connected clients", () => {
+  const clients = (count: number) =>
+    Array.from({ length: count }, (_, index) => ({ ...running.activeClients[0]!, id: `Client ${index}:1.0`, name: `Client ${index}` }));
+  const listed = () => [...document.querySelectorAll(".mcp-client-list li")].map((line) => line.querySelector("strong")?.textContent);
+
+  it("a few are listed whole", () => {
+    renderTab({ status: { ...running, activeClients: clients(5) } });
+    expect(listed()).toEqual(clients(5).map((client) => client.name));
+  });
+
+  it("a long registry lists only the clients on screen, from the first, and counts them all in its heading", () => {
+    renderTab({ status: { ...running, activeClients: clients(1_000) } });
+    const shown = listed();
+    expect(shown.length).toBeGreaterThan(0);
+    expect(shown.length).toBeLessThan(100);
+    expect(shown).toEqual(clients(shown.length).map((client) => client.name));
+    expect(screen.getByRole("heading", { name: /\(1,000\)$/ })).toBeTruthy();
+  });
+});

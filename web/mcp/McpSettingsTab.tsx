@@ -9,6 +9,7 @@ import type { McpServerStatus } from "../bridge/mcpTypes";
 import { ConfirmActionDialog } from "../dialogs/ConfirmActionDialog";
 import { CheckMark, Copy, KeyRound, Unplug } from "../dialogs/icons";
 import type { Locale } from "../i18n/locales";
+import { VirtualRows } from "../shared/VirtualRows";
 import { mcpMessage, mcpRequestCount } from "./messages";
 import "./mcpSettingsTab.css";
 
@@ -26,6 +27,9 @@ export interface McpSettingsTabProps {
   /** The draft, for the dialog's own save. */
   readonly onDraftChange?: (draft: McpNativeConfig) => void;
 }
+
+/** A connected client's line before it is measured. */
+const clientRowHeight = 24;
 
 const clamp = (value: number, min: number, max: number) => Math.min(max, Math.max(min, value));
 
@@ -179,15 +183,20 @@ export function McpSettingsTab(props: McpSettingsTabProps) {
         {clients.length === 0 ? (
           <p>{t("none")}</p>
         ) : (
-          <ul>
-            {clients.map((client) => (
-              <li key={client.id}>
+          <VirtualRows
+            className="mcp-client-list"
+            items={clients}
+            keyOf={(client) => client.id}
+            gap={0}
+            estimatedSize={clientRowHeight}
+            renderRow={(client, rowProps) => (
+              <li key={client.id} {...rowProps}>
                 <strong>{client.name}</strong>
                 {client.version ? ` ${client.version}` : ""} · {dateFormat.format(new Date(client.lastSeenAtMs))} ·{" "}
                 {mcpRequestCount(locale, client.requestCount)}
               </li>
-            ))}
-          </ul>
+            )}
+          />
         )}
       </section>
 

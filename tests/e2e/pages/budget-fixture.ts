@@ -2,7 +2,9 @@
 // factories and normaliser in the page: a current account with a salary,
 // rent, weekly groceries and a goal investment, and a joint account that the
 // current account tops up with its remaining balance and whose insurance on
-// the 5th comes before its pension on the 20th.
+// the 5th comes before its pension on the 20th. With `bills`, the current
+// account also pays that many monthly bills ("Bill 0000" on the 1st to the
+// last one, alone on the 28th), a ledger longer than a screen.
 import { createInvestmentGoal } from "../../../web/analysis/goals";
 import { createDepositary, createSavingsAccountAsset, createSupport, createVoreviDocument } from "../../../web/document/factories";
 import { normalizeVoreviDocument } from "../../../web/document/normalize";
@@ -24,7 +26,15 @@ function entry(fields: Partial<BudgetEntry> & Pick<BudgetEntry, "id" | "kind" | 
   };
 }
 
-export function budgetFixture(options: { readonly obfuscate?: boolean } = {}): VoreviDocument {
+function bills(count: number): BudgetEntry[] {
+  return Array.from({ length: count }, (_, index) => {
+    const day = count === 1 ? 1 : 1 + Math.floor((index * 27) / (count - 1));
+    const name = `Bill ${String(index).padStart(4, "0")}`;
+    return entry({ id: `bill-${index}`, kind: "expense", name, category: "other_expense", amount: 5, nextOccurrence: `2025-01-${String(day).padStart(2, "0")}` });
+  });
+}
+
+export function budgetFixture(options: { readonly obfuscate?: boolean; readonly bills?: number } = {}): VoreviDocument {
   const bank = { ...createDepositary(), id: "d1", name: "Banque Alpine" };
   const support = { ...createSupport("EUR"), id: "s1", name: "Everyday banking", depositaryId: "d1" };
   const base = { ...createVoreviDocument("en"), primaryCurrency: "EUR" };
@@ -51,6 +61,7 @@ export function budgetFixture(options: { readonly obfuscate?: boolean } = {}): V
           entry({ id: "rent", kind: "expense", name: "Rent", category: "housing", amount: 1200 }),
           entry({ id: "food", kind: "expense", name: "Groceries", category: "food", amount: 100, frequency: "weekly", nextOccurrence: "2025-01-06" }),
           entry({ id: "goal", kind: "expense", name: "House deposit", category: "investment", amount: 0, investmentGoalId: "g1", nextOccurrence: "2025-01-10" }),
+          ...bills(options.bills ?? 0),
         ],
         incomingTransfers: [],
       },

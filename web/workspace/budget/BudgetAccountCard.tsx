@@ -2,19 +2,27 @@
 // and the card's actions, and (expanded) the warnings, the opening, minimum,
 // end-of-month and available balances, and the ledger of the month.
 
-import { useEffect, useRef, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, type ReactNode } from "react";
 import type { LedgerOccurrence, LedgerRow } from "../../budget/ledger";
 import type { BudgetAccountMonth } from "../../budget/month";
 import { accountAvailableBalance, type AccountBalanceProjection } from "../../budget/projection";
 import { roundBudgetCents } from "../../budget/model";
 import type { Budget } from "../../document/types";
 import { ChevronMark } from "../../dialogs/icons";
+import { VirtualRows, type VirtualRowProps } from "../../shared/VirtualRows";
 import { BudgetIcon, CategoryIcon } from "./budgetIcons";
 import { BudgetMoneyInput } from "./BudgetMoneyInput";
 import type { BudgetTexts } from "./budgetTexts";
 import type { BudgetFormat } from "./format";
 import type { AccountPresentation } from "./accounts";
 import { accountSupportDetail } from "./accounts";
+
+/** A ledger row's height before it is measured (an icon beside a name and its details line). */
+const ledgerRowHeight = 57;
+/** The ledger's columns: date, label, credit, debit and the row's actions. */
+const ledgerColumns = 5;
+
+const ledgerRowKey = (row: LedgerRow) => `${row.kind}-${row.id}`;
 
 export interface LinkShortcut {
   readonly label: string;
@@ -244,6 +252,8 @@ function Ledger(props: BudgetAccountCardProps) {
   if (rows.length === 0) {
     return <p className="budget-empty">{texts.noItems}</p>;
   }
+  // A highlighted row of a long ledger is brought on screen (the ledger renders only the rows there).
+  const highlighted = highlightedRowId === undefined ? undefined : rows.find((row) => row.id === highlightedRowId);
   return (
     <table className="budget-ledger">
       <thead>
@@ -261,18 +271,34 @@ function Ledger(props: BudgetAccountCardProps) {
           </th>
         </tr>
       </thead>
-      <tbody>
-        {rows.map((row) => (
-          <LedgerRowView key={`${row.kind}-${row.id}`} row={row} highlighted={row.id === highlightedRowId} {...props} future={future} format={format} />
-        ))}
-      </tbody>
+      <VirtualRows
+        as="tbody"
+        columns={ledgerColumns}
+        className="budget-ledger-rows"
+        gap={0}
+        estimatedSize={ledgerRowHeight}
+        items={rows}
+        keyOf={ledgerRowKey}
+        pinnedKey={highlighted === undefined ? undefined : ledgerRowKey(highlighted)}
+        renderRow={(row, rowProps) => (
+          <LedgerRowView key={ledgerRowKey(row)} row={row} rowProps={rowProps} highlighted={row.id === highlightedRowId} {...props} future={future} format={format} />
+        )}
+      />
     </table>
   );
 }
 
-function LedgerRowView(props: BudgetAccountCardProps & { readonly row: LedgerRow; readonly highlighted: boolean }) {
+function LedgerRowView(props: BudgetAccountCardProps & { readonly row: LedgerRow; readonly rowProps: VirtualRowProps; readonly highlighted: boolean }) {
   const { row, texts, format, future, highlighted } = props;
-  const element = useRef<HTMLTableRowElement>(null);
+  const element = useRef<HTMLTableRowElement | null>(null);
+  const measure = props.rowProps.ref;
+  const rowRef = useCallback(
+    (node: HTMLTableRowElement | null) => {
+      element.current = node;
+      measure?.(node);
+    },
+    [measure],
+  );
   useEffect(() => {
     if (highlighted) element.current?.focus({ preventScroll: true });
   }, [highlighted]);
@@ -350,7 +376,8 @@ function LedgerRowView(props: BudgetAccountCardProps & { readonly row: LedgerRow
 
   return (
     <tr
-      ref={element}
+      ref={rowRef}
+      data-index={props.rowProps["data-index"]}
       id={`budget-ledger-entry-${row.id}`}
       tabIndex={highlighted ? -1 : undefined}
       className={`budget-ledger-row${highlighted ? " is-highlighted" : ""}`}

@@ -17,7 +17,7 @@ import { depositaryCardColor, depositaryCards, familyCards, searchPortfolio, typ
 import { isLiabilityFamily, portfolioItems, type PortfolioItem } from "./portfolioItems";
 import { itemTypeLabels, rateKindLabel } from "./labels";
 import { SectionCard, type SectionMetric } from "./SectionCard";
-import { VirtualRows, type VirtualRowProps } from "./VirtualRows";
+import { VirtualRows, type VirtualRowProps } from "../../shared/VirtualRows";
 import { createValueFormatter, percentOneDecimal, signedRate, type ValueFormatter } from "./valueFormatter";
 import { entitySlots } from "../entitySlots";
 import { PositionUpdateMenu, type BalanceOperation } from "../updates/PositionUpdateMenu";

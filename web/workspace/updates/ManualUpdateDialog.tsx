@@ -4,7 +4,7 @@
 // arrow keys; the order is given back with the rows so that the caller keeps
 // it for next time. The dialog edits its own copy of the rows only.
 
-import { Fragment, useEffect, useId, useRef, useState, type DragEvent, type KeyboardEvent as ReactKeyboardEvent } from "react";
+import { Fragment, useCallback, useId, useRef, useState, type DragEvent, type KeyboardEvent as ReactKeyboardEvent } from "react";
 import type { Family, UpdateField, UpdateTarget, VoreviDocument } from "../../document/types";
 import { DialogFrame } from "../../dialogs/DialogFrame";
 import { DialogPortal } from "../../dialogs/DialogPortal";
@@ -33,8 +33,12 @@ import {
   type ManualUpdateRow,
 } from "../../imports/manualUpdate";
 import type { ManualUpdatePreferences } from "../../document/types";
+import { VirtualRows } from "../../shared/VirtualRows";
 import { familyIcons, familyKeyStems } from "../portfolio/familyArtwork";
 import { updateTexts } from "./updateTexts";
+
+/** A grid row's height before it is measured (a field with the position's name and detail). */
+const gridRowHeight = 48;
 
 const fieldLabelKeys: Readonly<Record<UpdateField, string>> = {
   quantity: "securities.quantity",
@@ -106,14 +110,17 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
   const texts = updateTexts[locale];
   const [rows, setRows] = useState<readonly ManualUpdateRow[]>(() => manualUpdateRows(doc, target, effectiveManualPreferences(doc, target), includeScheduled));
   const [invalid, setInvalid] = useState(false);
-  const firstField = useRef<HTMLInputElement | null>(null);
+  // The first field takes the focus once, when it is first rendered (a long grid renders its rows after
+  // it has found the dialog that scrolls it).
+  const firstFocused = useRef(false);
+  const focusFirstField = useCallback((element: HTMLInputElement | null) => {
+    if (element === null || firstFocused.current) return;
+    firstFocused.current = true;
+    element.focus();
+    element.select();
+  }, []);
   const baseId = useId();
   const single = target.kind !== "support";
-
-  useEffect(() => {
-    firstField.current?.focus();
-    firstField.current?.select();
-  }, []);
 
   const save = () => {
     if (!validateManualUpdate(doc, target, rows, includeScheduled) || !onSave(rows, manualOrderPreferences(rows))) setInvalid(true);
@@ -124,7 +131,7 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
   const input = (row: ManualUpdateRow, index: number, field: UpdateField, first: boolean, label: string) => (
     <input
       id={`${baseId}-${index}-${field}`}
-      ref={first ? firstField : undefined}
+      ref={first ? focusFirstField : undefined}
       type={field === "valuationDate" ? "date" : "text"}
       inputMode={field === "valuationDate" ? undefined : "decimal"}
       aria-label={label}
@@ -148,6 +155,13 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
     if (to === undefined) return;
     event.preventDefault();
     setRows((current) => moveManualRow(current, index, to));
+    // The moved row stays on screen (a long grid renders only the rows there) and its handle keeps the focus.
+    const handle = event.currentTarget as HTMLElement;
+    requestAnimationFrame(() => {
+      if (!handle.isConnected) return;
+      handle.scrollIntoView({ block: "nearest" });
+      if (handle.ownerDocument.activeElement !== handle) handle.focus({ preventScroll: true });
+    });
   };
   const dropColumn = (event: DragEvent, family: Family, onto: UpdateField) => {
     const data = event.dataTransfer.getData("text/manual-column");
@@ -180,7 +194,6 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
         </div>
       );
     }
-    let firstDone = false;
     return families.map((family) => {
       const Icon = familyIcons[family];
       const indices = rows.map((row, index) => ({ row, index })).filter((entry) => entry.row.target.family === family);
@@ -214,11 +227,19 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
                   ))}
                 </tr>
               </thead>
-              <tbody>
-                {indices.map(({ row, index }) => {
+              <VirtualRows
+                as="tbody"
+                columns={1 + fields.length}
+                className="manual-update-rows"
+                scrollerSelector=".asset-dialog"
+                gap={0}
+                estimatedSize={gridRowHeight}
+                items={indices}
+                keyOf={({ row }) => `${row.target.family}:${row.target.id}`}
+                renderRow={({ row, index }, rowProps) => {
                   const detail = manualRowDetail(row, locale);
                   return (
-                    <tr key={`${row.target.family}:${row.target.id}`} onDragOver={(event) => event.preventDefault()} onDrop={(event) => dropRow(event, index)}>
+                    <tr key={`${row.target.family}:${row.target.id}`} {...rowProps} onDragOver={(event) => event.preventDefault()} onDrop={(event) => dropRow(event, index)}>
                       <th scope="row">
                         <span
                           className="manual-update-handle"
@@ -234,15 +255,13 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
                         <span className="manual-update-name">{row.name}</span>
                         {detail ? <span className="manual-update-detail">{detail}</span> : null}
                       </th>
-                      {row.fields.map((field) => {
-                        const first = !firstDone;
-                        firstDone = true;
-                        return <td key={field}>{input(row, index, field, first, cellLabel(locale, row, field))}</td>;
-                      })}
+                      {row.fields.map((field, position) => (
+                        <td key={field}>{input(row, index, field, index === 0 && position === 0, cellLabel(locale, row, field))}</td>
+                      ))}
                     </tr>
                   );
-                })}
-              </tbody>
+                }}
+              />
             </table>
           </div>
         </section>

@@ -80,4 +80,25 @@ describe("UpdateCenter", () => {
     renderCentre(portfolio({ updateSchedules: [a, b, c] }));
     expect(screen.getAllByRole("listitem").map((item) => item.getAttribute("data-schedule-id"))).toEqual(["sch-cash", "sch-a", "sch-us"]);
   });
+
+  describe("a long list of schedules", () => {
+    const many = (count: number) =>
+      Array.from({ length: count }, (_, index) => ({ ...own(`item-${index}`, "securities", "manual"), targetName: `Item ${String(index).padStart(4, "0")}` }));
+    const rows = () => screen.queryAllByRole("listitem").map((item) => item.getAttribute("data-schedule-id"));
+
+    it("a short one is rendered whole", () => {
+      renderCentre(portfolio({ updateSchedules: many(20) }));
+      expect(rows()).toEqual(many(20).map((schedule) => schedule.id));
+    });
+
+    it("renders only the rows on screen, from the first; a search still finds a row far down it", () => {
+      renderCentre(portfolio({ updateSchedules: many(1_500) }));
+      const shown = rows();
+      expect(shown.length).toBeGreaterThan(0);
+      expect(shown.length).toBeLessThan(100);
+      expect(shown).toEqual(many(shown.length).map((schedule) => schedule.id));
+      fireEvent.change(screen.getByRole("searchbox", { name: "Search items" }), { target: { value: "Item 1499" } });
+      expect(rows()).toEqual(["sch-item-1499"]);
+    });
+  });
 });

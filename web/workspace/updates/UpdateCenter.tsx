@@ -17,6 +17,7 @@ import type { UpdateSchedule, VoreviDocument } from "../../document/types";
 import { toBcp47Locale, type Locale } from "../../i18n/locales";
 import { defaultLocalAiSettings, type AppSettings } from "../../app/settings";
 import { scheduleState, updateCentreSummary, visibleSchedules, type UpdateListFilter } from "../../imports/updateCentre";
+import { VirtualRows, type VirtualRowProps } from "../../shared/VirtualRows";
 import { onDemand, type PageProps } from "../wiring";
 import { useWorkspace } from "../workspaceContext";
 import type { ReferenceAcquisition } from "../referenceAcquisition";
@@ -38,6 +39,10 @@ import { updateCentreTexts } from "./updateCentreTexts";
 import "./updateCentre.css";
 
 // The grid's module comes with its first use (as from a row's Operations menu).
+/** A schedule row's height before it is measured, and the gap between rows of `.update-centre-list`. */
+const scheduleRowHeight = 66;
+const scheduleRowGap = 8;
+
 const ManualUpdateDialog = onDemand(() => import("./ManualUpdateDialog").then((m) => m.ManualUpdateDialog));
 
 export interface UpdateCenterProps extends UpdateCentreCallbacks {
@@ -174,10 +179,16 @@ export function UpdateCenter(props: UpdateCenterProps) {
       {listed.length === 0 ? (
         <p className="update-centre-empty">{schedules.length === 0 ? texts.noSchedules : uiText(locale, "common.noResults")}</p>
       ) : (
-        <ul className="update-centre-list">
-          {listed.map((schedule) => (
+        <VirtualRows
+          className="update-centre-list"
+          items={listed}
+          keyOf={(schedule) => schedule.id}
+          gap={scheduleRowGap}
+          estimatedSize={scheduleRowHeight}
+          renderRow={(schedule, rowProps) => (
             <ScheduleRow
               key={schedule.id}
+              rowProps={rowProps}
               schedule={schedule}
               document={doc}
               locale={locale}
@@ -191,8 +202,8 @@ export function UpdateCenter(props: UpdateCenterProps) {
               onConfirm={() => setConfirmId(schedule.id)}
               onStop={() => props.onStop(schedule.id)}
             />
-          ))}
-        </ul>
+          )}
+        />
       )}
 
       {dialog !== undefined && (dialog.mode === "new" || editing !== undefined) ? (
@@ -295,6 +306,8 @@ export function UpdateCenter(props: UpdateCenterProps) {
 
 interface ScheduleRowProps {
   readonly schedule: UpdateSchedule;
+  /** What the long list measures the row by. */
+  readonly rowProps: VirtualRowProps;
   readonly document: VoreviDocument;
   readonly locale: Locale;
   readonly today: string;
@@ -317,7 +330,7 @@ function RowPicture({ option }: { readonly option: UpdateTargetOption | undefine
   );
 }
 
-function ScheduleRow({ schedule, document: doc, locale, today, option, menuOpen, onMenu, onUpdate, onResume, onEdit, onConfirm, onStop }: ScheduleRowProps) {
+function ScheduleRow({ schedule, rowProps, document: doc, locale, today, option, menuOpen, onMenu, onUpdate, onResume, onEdit, onConfirm, onStop }: ScheduleRowProps) {
   const texts = updateCentreTexts[locale];
   const state = scheduleState(schedule, today);
   const active = schedule.status === "active";
@@ -344,7 +357,7 @@ function ScheduleRow({ schedule, document: doc, locale, today, option, menuOpen,
   };
 
   return (
-    <li className={`update-centre-row is-${state}`} data-schedule-id={schedule.id}>
+    <li className={`update-centre-row is-${state}`} data-schedule-id={schedule.id} {...rowProps}>
       <RowPicture option={option} />
       <div className="update-centre-row-main">
         <strong className="update-centre-row-name">{schedule.targetName}</strong>

@@ -119,4 +119,56 @@ describe("ManualUpdateDialog", () => {
     );
     expect(screen.getByText("No included positions")).toBeTruthy();
   });
+
+  describe("on a support with many positions", () => {
+    const securities = (count: number) =>
+      Array.from({ length: count }, (_, index) => ({
+        ...portfolio().securitiesAssets[0]!,
+        id: `sec-${index}`,
+        name: `Fund ${String(index).padStart(4, "0")}`,
+      }));
+    const gridRows = (family: string) =>
+      [...document.querySelectorAll(`.manual-update-family`)]
+        .filter((section) => section.querySelector("h3")?.textContent === family)
+        .flatMap((section) => [...section.querySelectorAll("tbody tr:not(.virtual-rows-spacer)")])
+        .map((row) => row.querySelector(".manual-update-name")?.textContent);
+
+    it.each([
+      [12, 12],
+      [400, 0],
+    ])("with %i securities renders %i rows whole (0: only the rows on screen, from the first)", (count, whole) => {
+      render(<ManualUpdateDialog document={portfolio({ securitiesAssets: securities(count) })} target={{ kind: "support", id: "s1" }} targetName="Broker" locale="en" includeScheduled onCancel={vi.fn()} onSave={vi.fn(() => true)} />);
+      const shown = gridRows("Stocks and funds");
+      if (whole > 0) expect(shown).toHaveLength(whole);
+      else {
+        expect(shown.length).toBeGreaterThan(0);
+        expect(shown.length).toBeLessThan(100);
+      }
+      expect(shown).toEqual(securities(shown.length).map((asset) => asset.name));
+      expect(gridRows("Savings accounts")).toEqual(["Broker cash"]);
+      expect(document.activeElement).toBe(screen.getByLabelText("Fund 0000 · Quantity"));
+    });
+
+    it("ArrowDown on a row's handle moves the row one place down in a long grid, keeps it on screen and its handle focused", async () => {
+      const scrolled = vi.fn();
+      const original = Element.prototype.scrollIntoView;
+      Element.prototype.scrollIntoView = scrolled;
+      try {
+        const onSave = vi.fn(() => true);
+        render(<ManualUpdateDialog document={portfolio({ securitiesAssets: securities(400) })} target={{ kind: "support", id: "s1" }} targetName="Broker" locale="en" includeScheduled onCancel={vi.fn()} onSave={onSave} />);
+        const handle = screen.getByLabelText("Reorder row · Fund 0000");
+        handle.focus();
+        fireEvent.keyDown(handle, { key: "ArrowDown" });
+        await act(() => new Promise((resolve) => requestAnimationFrame(resolve)));
+        expect(gridRows("Stocks and funds").slice(0, 3)).toEqual(["Fund 0001", "Fund 0000", "Fund 0002"]);
+        expect(document.activeElement).toBe(screen.getByLabelText("Reorder row · Fund 0000"));
+        expect(scrolled).toHaveBeenCalledWith({ block: "nearest" });
+        fireEvent.click(screen.getByRole("button", { name: "Save" }));
+        const [rows] = onSave.mock.calls[0]! as unknown as [{ name: string }[]];
+        expect(rows.slice(0, 2).map((row) => row.name)).toEqual(["Fund 0001", "Fund 0000"]);
+      } finally {
+        Element.prototype.scrollIntoView = original;
+      }
+    });
+  });
 });

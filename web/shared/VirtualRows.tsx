@@ -1,14 +1,18 @@
-// A long list of portfolio rows (positions, or the depositary and support rows
-// of a card) that renders only the rows on screen (and a few around them),
-// with @tanstack/react-virtual. A list of at most
-// `virtualRowsThreshold` rows is rendered whole. The rows stay in the list's
-// normal flow: the rows above and below the rendered ones are stood for by
-// the list's top and bottom padding, so a row's keyboard focus, find-in-page
-// of the rendered rows and the list's own styles work as for a whole list.
-// The list scrolls with its nearest scrolling ancestor, or with the window.
+// A long list of rows (the portfolio's positions and the depositary and
+// support rows of its cards, the connected MCP clients, a budget account's
+// ledger, the update centre's schedules and the manual update grid) that
+// renders only the rows on screen (and a few around them), with
+// @tanstack/react-virtual. A list of at most `virtualRowsThreshold` rows is
+// rendered whole. The rows stay in the list's normal flow: the rows above and
+// below the rendered ones are stood for by the list's top and bottom padding
+// (by a spacer row above and below in a table body, where padding does not
+// apply), so a row's keyboard focus, find-in-page of the rendered rows and the
+// list's own styles work as for a whole list. The list scrolls with its
+// nearest scrolling ancestor (or the one `scrollerSelector` names), or with
+// the window.
 
 import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
-import { useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
+import { measureElement, observeElementRect, useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
 
 export const virtualRowsThreshold = 60;
 /** A row's height before it is measured (a row with its two lines of text). */
@@ -30,15 +34,23 @@ export interface VirtualRowsProps<T> {
   readonly renderRow: (item: T, rowProps: VirtualRowProps) => ReactNode;
   /** The key of a row that must be brought on screen (a newly created item). */
   readonly pinnedKey?: string;
-  /** The list element: a `ul` of `li` rows (the default) or a `div` of blocks. */
-  readonly as?: "ul" | "div";
+  /** The list element: a `ul` of `li` rows (the default), a `div` of blocks, or a table's `tbody` of `tr` rows. */
+  readonly as?: "ul" | "div" | "tbody";
+  /** In a `tbody`, the number of the table's columns (the spacer rows span them all). */
+  readonly columns?: number;
+  /**
+   * A selector of the ancestor that scrolls the list, where the nearest one with
+   * overflow-y auto only scrolls it sideways (an `overflow-x: auto` wrapper).
+   */
+  readonly scrollerSelector?: string;
   /** The gap between rows in the list's styles, in pixels (6, `.asset-list`, by default). */
   readonly gap?: number;
   /** A row's height before it is measured. */
   readonly estimatedSize?: number;
 }
 
-function scrollingAncestor(element: HTMLElement | null): HTMLElement | null {
+function scrollingAncestor(element: HTMLElement | null, selector: string | undefined): HTMLElement | null {
+  if (selector !== undefined) return element?.parentElement?.closest<HTMLElement>(selector) ?? null;
   for (let node = element?.parentElement ?? null; node !== null; node = node.parentElement) {
     const overflow = getComputedStyle(node).overflowY;
     if (overflow === "auto" || overflow === "scroll") return node;
@@ -58,7 +70,7 @@ function LongRows<T>(props: VirtualRowsProps<T>) {
   const probe = useRef<HTMLElement>(null);
   // undefined until the list is laid out; null when the window scrolls.
   const [scroller, setScroller] = useState<HTMLElement | null | undefined>(undefined);
-  useLayoutEffect(() => setScroller(scrollingAncestor(probe.current)), []);
+  useLayoutEffect(() => setScroller(scrollingAncestor(probe.current, props.scrollerSelector)), [props.scrollerSelector]);
   if (scroller === undefined) {
     const List = props.as ?? "ul";
     return <List ref={probe as RefObject<never>} className={props.className} />;
@@ -79,13 +91,34 @@ function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElemen
   return offset;
 }
 
+/**
+ * A rendered row's height; a row laid out at no height (one that is not laid
+ * out at all, as in jsdom) counts at the estimate, so that the rows of such a
+ * list never all fit on one screen.
+ */
+function rowMeasure(estimate: number) {
+  return <S extends Element | Window>(element: HTMLElement, entry: ResizeObserverEntry | undefined, instance: Virtualizer<S, HTMLElement>) =>
+    measureElement(element, entry, instance) || estimate;
+}
+
+/**
+ * The scrolling element's size; one not laid out (no height yet, or none at
+ * all as in jsdom) counts as the window's height, so the list still shows its
+ * first rows.
+ */
+function observeScrollerRect(instance: Virtualizer<HTMLElement, HTMLElement>, report: (rect: { width: number; height: number }) => void) {
+  return observeElementRect(instance, (rect) => report(rect.height > 0 ? rect : { width: rect.width, height: window.innerHeight }));
+}
+
 function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement }) {
   const list = useRef<HTMLElement>(null);
   const scrollMargin = useListOffset(list, props.scroller);
   const virtualizer = useVirtualizer<HTMLElement, HTMLElement>({
     count: props.items.length,
     getScrollElement: () => props.scroller,
+    observeElementRect: observeScrollerRect,
     estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
+    measureElement: rowMeasure(props.estimatedSize ?? estimatedRowHeight),
     gap: props.gap ?? rowGap,
     overscan,
     scrollMargin,
@@ -100,6 +133,7 @@ function WindowRows<T>(props: VirtualRowsProps<T>) {
   const virtualizer = useWindowVirtualizer<HTMLElement>({
     count: props.items.length,
     estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
+    measureElement: rowMeasure(props.estimatedSize ?? estimatedRowHeight),
     gap: props.gap ?? rowGap,
     overscan,
     scrollMargin,
@@ -115,6 +149,7 @@ function RenderedRows<T, S extends Element | Window>({
   keyOf,
   pinnedKey,
   as: List = "ul",
+  columns = 1,
   list,
   virtualizer,
   scrollMargin,
@@ -129,9 +164,29 @@ function RenderedRows<T, S extends Element | Window>({
   const last = rows[rows.length - 1];
   const before = first === undefined ? 0 : Math.max(0, first.start - scrollMargin);
   const after = last === undefined ? 0 : Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin));
+  const rendered = rows.map((row) => renderRow(items[row.index] as T, { "data-index": row.index, ref: virtualizer.measureElement }));
+  if (List === "tbody") {
+    return (
+      <tbody ref={list as RefObject<HTMLTableSectionElement>} className={className}>
+        <SpacerRow height={before} columns={columns} />
+        {rendered}
+        <SpacerRow height={after} columns={columns} />
+      </tbody>
+    );
+  }
   return (
     <List ref={list as RefObject<never>} className={className} style={{ paddingTop: before, paddingBottom: after }}>
-      {rows.map((row) => renderRow(items[row.index] as T, { "data-index": row.index, ref: virtualizer.measureElement }))}
+      {rendered}
     </List>
+  );
+}
+
+/** The rows of a table body above or below the rendered ones: one empty row of their height. */
+function SpacerRow({ height, columns }: { readonly height: number; readonly columns: number }) {
+  if (height <= 0) return null;
+  return (
+    <tr aria-hidden="true" className="virtual-rows-spacer" style={{ padding: 0, border: 0 }}>
+      <td colSpan={columns} style={{ height, padding: 0, border: 0 }} />
+    </tr>
   );
 }

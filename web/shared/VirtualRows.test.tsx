@@ -1,0 +1,91 @@
+// @vitest-environment jsdom
+import { cleanup, render } from "@testing-library/react";
+import { afterEach, describe, expect, it } from "vitest";
+import { VirtualRows, virtualRowsThreshold } from "./VirtualRows";
+
+afterEach(cleanup);
+
+const names = (count: number) => Array.from({ length: count }, (_, index) => `Row ${index}`);
+
+function list(items: readonly string[]) {
+  return (
+    <VirtualRows
+      className="asset-list"
+      items={items}
+      keyOf={(item) => item}
+      renderRow={(item, rowProps) => (
+        <li key={item} id={item} {...rowProps}>
+          <button type="button">{item}</button>
+        </li>
+      )}
+    />
+  );
+}
+
+describe("VirtualRows", () => {
+  it("renders a short list whole", () => {
+    const { container } = render(list(names(virtualRowsThreshold)));
+    expect(container.querySelectorAll("li")).toHaveLength(virtualRowsThreshold);
+  });
+
+  it("renders only the first screen of a long list, in order, with the rest stood for by padding", () => {
+    const { container } = render(list(names(2_000)));
+    const rows = [...container.querySelectorAll("li")];
+    expect(rows.length).toBeGreaterThan(0);
+    // jsdom lays nothing out: every row counts at its estimated height.
+    expect(rows.length).toBeLessThan(200);
+    expect(rows.map((row) => row.id)).toEqual(names(rows.length));
+    const padding = Number.parseFloat((container.querySelector("ul") as HTMLElement).style.paddingBottom);
+    expect(padding).toBeGreaterThan(10_000);
+  });
+
+  function table(items: readonly string[]) {
+    return (
+      <table>
+        <thead>
+          <tr>
+            <th>Name</th>
+            <th>Amount</th>
+          </tr>
+        </thead>
+        <VirtualRows
+          as="tbody"
+          columns={2}
+          gap={0}
+          estimatedSize={40}
+          className="ledger"
+          items={items}
+          keyOf={(item) => item}
+          renderRow={(item, rowProps) => (
+            <tr key={item} id={item} {...rowProps}>
+              <td>{item}</td>
+              <td>1</td>
+            </tr>
+          )}
+        />
+      </table>
+    );
+  }
+
+  it("renders a short table body whole, with no spacer rows", () => {
+    const { container } = render(table(names(12)));
+    expect([...container.querySelectorAll("tbody tr")].map((row) => row.id)).toEqual(names(12));
+  });
+
+  it("renders only the first screen of a long table body, the rest stood for by a spacer row across every column", () => {
+    const { container } = render(table(names(2_000)));
+    const body = container.querySelector("tbody.ledger") as HTMLElement;
+    const rows = [...body.querySelectorAll("tr:not(.virtual-rows-spacer)")];
+    expect(rows.length).toBeGreaterThan(0);
+    expect(rows.length).toBeLessThan(200);
+    expect(rows.map((row) => row.id)).toEqual(names(rows.length));
+    // The first screen starts at the first row: no spacer above it, one below it as the body's last row.
+    const spacers = [...body.querySelectorAll("tr.virtual-rows-spacer")];
+    expect(spacers).toHaveLength(1);
+    expect(body.lastElementChild).toBe(spacers[0]);
+    expect(spacers[0]!.getAttribute("aria-hidden")).toBe("true");
+    const cell = spacers[0]!.querySelector("td") as HTMLTableCellElement;
+    expect(cell.colSpan).toBe(2);
+    expect(Number.parseFloat(cell.style.height)).toBeGreaterThan(10_000);
+  });
+});
