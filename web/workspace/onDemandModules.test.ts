@@ -8,13 +8,15 @@ import { build, type Rollup } from "vite";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
 
-/** Modules that only a dynamic import may reach (the editors, and the dialogs behind them). */
+/** Modules that only a dynamic import may reach (the editors, the dialogs behind them, the other pages' large modules). */
 const onDemandModules = [
   "web/workspace/EntityEditorSlot.tsx",
   "web/assets/EntityDialogHost.tsx",
   "web/assets/AssetDialog.tsx",
   "web/workspace/updates/ManualUpdateDialog.tsx",
   "web/assistant/AssistantPanel.tsx",
+  // The wealth ranking's threshold catalogue: the analysis page's, not the start's.
+  "web/analysis/ranking.ts",
 ];
 
 describe("start-up bundle", () => {
