@@ -17,6 +17,12 @@ const onDemandModules = [
   "web/assistant/AssistantPanel.tsx",
   // The wealth ranking's threshold catalogue: the analysis page's, not the start's.
   "web/analysis/ranking.ts",
+  // The pages the welcome screen does not show, with what only they use.
+  "web/workspace/portfolio/PortfolioPage.tsx",
+  "web/workspace/updates/UpdateCenter.tsx",
+  "web/workspace/updates/updateCentreTexts.ts",
+  "web/workspace/updates/importDialogTexts.ts",
+  "web/imports/applyReview.ts",
 ];
 
 describe("start-up bundle", () => {
