@@ -23,6 +23,10 @@ const onDemandModules = [
   "web/workspace/updates/updateCentreTexts.ts",
   "web/workspace/updates/importDialogTexts.ts",
   "web/imports/applyReview.ts",
+  // The shell's larger dialogs, loaded after the first paint.
+  "web/app/UpdateDialog.tsx",
+  "web/files/FileEncryptionDialog.tsx",
+  "web/market/ProblemReportDialog.tsx",
 ];
 
 describe("start-up bundle", () => {

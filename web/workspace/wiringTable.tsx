@@ -13,6 +13,9 @@ import { onDemand, type DialogRow, type PageRow } from "./wiring";
 import { goalsPageSections } from "./goals/goalsPageSections";
 import { goalSlots } from "./goals/goalNavigation";
 import { LinkErrorSlot } from "./LinkErrorSlot";
+// The update centre's styles stay in the start's stylesheet: the portfolio's smart import shows its
+// applied status with them, and the cascade keeps its order.
+import "./updates/updateCentre.css";
 import { updateCentreTitles } from "./updates/updateCentreTitles";
 import { importSetupSlot } from "./updates/updateSlots";
 import { dueUpdateCount } from "../imports/scheduleState";
