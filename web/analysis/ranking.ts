@@ -10,6 +10,7 @@ import type { ExchangeRateMap } from "../document";
 import catalogueData from "./rankingCatalogue.json";
 import displayRatesData from "./rankingDisplayRates.json";
 import { isRecord } from "../shared/objects";
+import { rankingCountryOrder } from "./rankingCountries";
 
 export const rankingPercentileKeys = Object.freeze([
   "P10",
@@ -153,29 +154,7 @@ export interface RankingOptions {
 
 export const defaultRankingOptions: RankingOptions = Object.freeze({ usePortfolioRate: false });
 
-/** The order of the twenty countries of the catalogue. */
-export const rankingCountryOrder = Object.freeze([
-  "LU",
-  "NO",
-  "SG",
-  "CH",
-  "AU",
-  "US",
-  "DK",
-  "NZ",
-  "BE",
-  "CA",
-  "NL",
-  "IE",
-  "SE",
-  "FR",
-  "GB",
-  "JP",
-  "DE",
-  "IT",
-  "AT",
-  "ES",
-] as const);
+export { rankingCountryOrder, rankingReferenceCountry } from "./rankingCountries";
 
 // ---------------------------------------------------------------------------
 // Reading the data files
@@ -250,13 +229,6 @@ export const rankingReferenceRateDate: string = displayRateSnapshot.rateDate;
 /** The catalogue's twenty countries in catalogue order (the world entry is not among them). */
 export function voreviRankingCountries(): readonly RankingCountry[] {
   return rankingCatalogue.countries;
-}
-
-/** A text naming one of the twenty countries, in any letter case, upper-cased; "US" for anything else. */
-export function rankingReferenceCountry(value: unknown): string {
-  if (typeof value !== "string") return "US";
-  const code = value.toUpperCase();
-  return rankingCatalogue.countries.some((country) => country.id === code) ? code : "US";
 }
 
 export function isIncomeBasedImputation(subject: RankingCountry): boolean {

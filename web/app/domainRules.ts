@@ -5,7 +5,7 @@
 // the ranking's countries). No module holds a rule in a variable that
 // start-up changes, so a computation gives the same amounts in every context.
 import { investmentGoalPlanner } from "../analysis/goals";
-import { rankingReferenceCountry } from "../analysis/ranking";
+import { rankingReferenceCountry } from "../analysis/rankingCountries";
 import type { BudgetGoalPlanner } from "../budget/goals";
 
 export interface DomainRules {

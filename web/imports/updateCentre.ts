@@ -23,15 +23,11 @@ import type { UpdateFrequency, UpdateMethod, UpdateSchedule, UpdateTarget, Vorev
 import { applyImportReview, type ApplyResult } from "./applyReview";
 import { writeManualUpdate, type ManualUpdateRow } from "./manualUpdate";
 import type { ImportReview } from "./review";
+import { scheduleState } from "./scheduleState";
+
+export { dueUpdateCount, scheduleState, type ScheduleState } from "./scheduleState";
 
 export type UpdateListFilter = "all" | "attention" | "upcoming";
-export type ScheduleState = "due" | "upcoming" | "inactive";
-
-/** Due: active with a next occurrence on or before today; upcoming: active and later; inactive: stopped or completed. */
-export function scheduleState(schedule: UpdateSchedule, today: string): ScheduleState {
-  if (schedule.status !== "active" || schedule.nextOccurrence === null) return "inactive";
-  return schedule.nextOccurrence <= today ? "due" : "upcoming";
-}
 
 /** The local calendar month ("YYYY-MM") of an instant; undefined when it is not one. */
 function localMonth(instant: string | null): string | undefined {
@@ -60,11 +56,6 @@ export function updateCentreSummary(schedules: readonly UpdateSchedule[], today:
     if (localMonth(schedule.lastConfirmedAt) === month) confirmedThisMonth += 1;
   }
   return { due, upcoming, confirmedThisMonth };
-}
-
-/** The navigation badge: active schedules whose next occurrence is today or earlier. */
-export function dueUpdateCount(document: VoreviDocument, today: string): number {
-  return (document.updateSchedules ?? []).filter((schedule) => scheduleState(schedule, today) === "due").length;
 }
 
 function lowerCase(text: string, localeTag: string): string {

@@ -34,7 +34,7 @@ import { portfolioSections } from "./portfolio/portfolioItems";
 import { portfolioChecksOf, unorderedPairKey } from "./portfolioChecks";
 import type { ReferenceAcquisition } from "./referenceAcquisition";
 import { RibbonBar } from "./RibbonBar";
-import { LifecycleDialogs, ReferenceDialogs, ShellOverlays, SlotDialogs, type RateCorrection } from "./ShellDialogs";
+import { LifecycleDialogs, preloadShellDialogs, ReferenceDialogs, ShellOverlays, SlotDialogs, type RateCorrection } from "./ShellDialogs";
 import { noSessionCurrencyPairs, rememberSessionCurrencyPairs, type SessionCurrencyPairs } from "./sidePanel";
 import { statusLabel } from "./status";
 import { useDocumentUpkeep, useStickyHeaderHeight } from "./useDocumentUpkeep";
@@ -225,8 +225,25 @@ function useShellMonitoring({ session, boot, bootRef, core, view, identity, docu
 
 const hasDialog = (slot: string) => findRow(dialogRows, slot) !== undefined;
 
+/** Once the first screen is painted (the frame after the first commit), loads the shell's dialogs ahead. */
+function usePreloadAfterFirstPaint(): void {
+  useEffect(() => {
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const preload = () => {
+      timer = setTimeout(() => void preloadShellDialogs().catch(() => undefined), 0);
+    };
+    const frame = typeof requestAnimationFrame === "function" ? requestAnimationFrame(preload) : undefined;
+    if (frame === undefined) preload();
+    return () => {
+      if (frame !== undefined) cancelAnimationFrame(frame);
+      if (timer !== undefined) clearTimeout(timer);
+    };
+  }, []);
+}
+
 export function AppShell({ session, files = applicationFileService }: AppShellProps) {
   const { boot, bootRef, core, checkForUpdatesRef } = useShellCore(session, files);
+  usePreloadAfterFirstPaint();
   const { store, lifecycle, commands } = core;
   const view = useSyncExternalStore(store.subscribe, store.getView);
   const locale = boot.locale;

@@ -2,19 +2,24 @@
 // for a missing or unusable exchange rate or metal price, the unlocking
 // overlay, the refresh progress, the problem report and the update dialog,
 // the document lifecycle's dialogs, and the dialog slots of the wiring table.
+// The larger dialogs load apart from the start, ahead once the first screen
+// is painted (`preloadShellDialogs`).
 
 import { Suspense, useSyncExternalStore } from "react";
 import type { RuntimeCapabilities } from "../app/runtime";
 import { updateAppSettings, type AppSettings } from "../app/settings";
-import { UpdateDialog } from "../app/UpdateDialog";
+// The update, file encryption and problem report dialogs load when first
+// shown; their styles stay in the start's stylesheet (other dialogs share
+// some of them, and the cascade keeps its order).
+import "../app/applicationDialogs.css";
 import type { useApplicationUpdate } from "../app/useApplicationUpdate";
 import { currencyPairKey } from "../document/money";
 import { RefreshCw } from "../dialogs/icons";
 import { uiText } from "../dialogs/texts";
-import { FileEncryptionDialog } from "../files/FileEncryptionDialog";
+import "../files/fileDialogs.css";
 import { FileOpenErrorDialog } from "../files/FileOpenErrorDialog";
 import type { Locale } from "../i18n/locales";
-import { ProblemReportDialog } from "../market/ProblemReportDialog";
+import "../market/problemReport.css";
 import { ApplicationContext, type ApplicationApi } from "./applicationContext";
 import type { DocumentStore, WorkspaceView } from "./documentStore";
 import { lifecycleSlots, type FileEncryptionSlot, type FileOpenErrorSlot, type UnsavedChangesSlot } from "./lifecycle";
@@ -25,11 +30,25 @@ import { RefreshProgressDialog } from "./RefreshProgressDialog";
 import { UnsavedChangesDialog } from "./UnsavedChangesDialog";
 import type { useMarketRefresh } from "./useMarketRefresh";
 import type { useReferenceAcquisition } from "./useReferenceAcquisition";
-import { findRow } from "./wiring";
+import { findRow, onDemandAtOnce } from "./wiring";
 import { dialogRows } from "./wiringTable";
 import type { WorkspaceCore } from "./workspaceCore";
 
 export type RateCorrection = { readonly from: string; readonly to: string };
+
+const UpdateDialog = onDemandAtOnce(() => import("../app/UpdateDialog").then((m) => m.UpdateDialog));
+const FileEncryptionDialog = onDemandAtOnce(() => import("../files/FileEncryptionDialog").then((m) => m.FileEncryptionDialog));
+const ProblemReportDialog = onDemandAtOnce(() => import("../market/ProblemReportDialog").then((m) => m.ProblemReportDialog));
+
+/**
+ * Loads the update, file encryption and problem report dialogs ahead (the
+ * shell asks once the first screen is painted): they then open in the
+ * render that shows them, focus and typed keys included. A failed load is
+ * tried again when the dialog opens.
+ */
+export function preloadShellDialogs(): Promise<void> {
+  return Promise.all([UpdateDialog.preload(), FileEncryptionDialog.preload(), ProblemReportDialog.preload()]).then(() => undefined);
+}
 
 const lifecycleSlotIds: ReadonlySet<string> = new Set(Object.values(lifecycleSlots));
 
@@ -110,27 +129,31 @@ export function ShellOverlays({ locale, view, unlockBusy, marketRefresh, problem
       ) : null}
       {marketRefresh.progress.isRunning ? <RefreshProgressDialog locale={locale} progress={marketRefresh.progress} onCancel={marketRefresh.cancel} /> : null}
       {problemReportOpen ? (
-        <ProblemReportDialog
-          locale={locale}
-          appVersion={update.applicationVersion}
-          preferences={appSettings?.problemReport}
-          onSavePreferences={async (preferences) => {
-            const saved = await updateAppSettings((settings) => ({ ...settings, problemReport: preferences }));
-            adoptSettings(saved);
-          }}
-          onClose={onCloseProblemReport}
-        />
+        <Suspense fallback={null}>
+          <ProblemReportDialog
+            locale={locale}
+            appVersion={update.applicationVersion}
+            preferences={appSettings?.problemReport}
+            onSavePreferences={async (preferences) => {
+              const saved = await updateAppSettings((settings) => ({ ...settings, problemReport: preferences }));
+              adoptSettings(saved);
+            }}
+            onClose={onCloseProblemReport}
+          />
+        </Suspense>
       ) : null}
       {update.updateDialog.isOpen ? (
-        <UpdateDialog
-          locale={locale}
-          currentVersion={update.applicationVersion}
-          state={update.updateDialog}
-          hasUnsavedChanges={view.isDirty}
-          onInstall={() => void update.handleInstallUpdate()}
-          onRetry={() => void update.handleCheckForUpdates()}
-          onClose={update.handleCloseUpdateDialog}
-        />
+        <Suspense fallback={null}>
+          <UpdateDialog
+            locale={locale}
+            currentVersion={update.applicationVersion}
+            state={update.updateDialog}
+            hasUnsavedChanges={view.isDirty}
+            onInstall={() => void update.handleInstallUpdate()}
+            onRetry={() => void update.handleCheckForUpdates()}
+            onClose={update.handleCloseUpdateDialog}
+          />
+        </Suspense>
       ) : null}
     </>
   );
@@ -183,15 +206,17 @@ export function LifecycleDialogs({ core, locale, capabilities }: {
         />
       ) : null}
       {encryption ? (
-        <FileEncryptionDialog
-          locale={locale}
-          mode={encryption.mode}
-          fileName={encryption.file.name}
-          error={encryption.error !== undefined ? uiText(locale, encryption.error) : undefined}
-          busy={encryption.busy === true}
-          onCancel={lifecycle.cancelFileEncryption}
-          onSubmit={(submission) => void lifecycle.submitFileEncryption(submission)}
-        />
+        <Suspense fallback={null}>
+          <FileEncryptionDialog
+            locale={locale}
+            mode={encryption.mode}
+            fileName={encryption.file.name}
+            error={encryption.error !== undefined ? uiText(locale, encryption.error) : undefined}
+            busy={encryption.busy === true}
+            onCancel={lifecycle.cancelFileEncryption}
+            onSubmit={(submission) => void lifecycle.submitFileEncryption(submission)}
+          />
+        </Suspense>
       ) : null}
       {openError ? (
         <FileOpenErrorDialog

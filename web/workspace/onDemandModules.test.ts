@@ -8,13 +8,25 @@ import { build, type Rollup } from "vite";
 
 const root = fileURLToPath(new URL("../..", import.meta.url));
 
-/** Modules that only a dynamic import may reach (the editors, and the dialogs behind them). */
+/** Modules that only a dynamic import may reach (the editors, the dialogs behind them, the other pages' large modules). */
 const onDemandModules = [
   "web/workspace/EntityEditorSlot.tsx",
   "web/assets/EntityDialogHost.tsx",
   "web/assets/AssetDialog.tsx",
   "web/workspace/updates/ManualUpdateDialog.tsx",
   "web/assistant/AssistantPanel.tsx",
+  // The wealth ranking's threshold catalogue: the analysis page's, not the start's.
+  "web/analysis/ranking.ts",
+  // The pages the welcome screen does not show, with what only they use.
+  "web/workspace/portfolio/PortfolioPage.tsx",
+  "web/workspace/updates/UpdateCenter.tsx",
+  "web/workspace/updates/updateCentreTexts.ts",
+  "web/workspace/updates/importDialogTexts.ts",
+  "web/imports/applyReview.ts",
+  // The shell's larger dialogs, loaded after the first paint.
+  "web/app/UpdateDialog.tsx",
+  "web/files/FileEncryptionDialog.tsx",
+  "web/market/ProblemReportDialog.tsx",
 ];
 
 describe("start-up bundle", () => {

@@ -2,7 +2,7 @@
 import { act, cleanup, render, screen } from "@testing-library/react";
 import { Suspense } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { onDemand } from "./wiring";
+import { onDemand, onDemandAtOnce } from "./wiring";
 
 afterEach(cleanup);
 
@@ -37,5 +37,30 @@ describe("onDemand", () => {
     await expect(Lazy.preload()).rejects.toThrow("offline");
     await expect(Lazy.preload()).resolves.toBeUndefined();
     expect(load).toHaveBeenCalledTimes(2);
+  });
+});
+
+describe("onDemandAtOnce", () => {
+  it("renders in the same render once preloaded, and waits for the module before", async () => {
+    const load = vi.fn(() => Promise.resolve(Greeting));
+    const AtOnce = onDemandAtOnce(load);
+    const first = render(
+      <Suspense fallback={<p>waiting</p>}>
+        <AtOnce name="Ann" />
+      </Suspense>,
+    );
+    expect(screen.getByText("waiting")).toBeTruthy();
+    await act(async () => AtOnce.preload());
+    expect(screen.getByText("Hello Ann")).toBeTruthy();
+    first.unmount();
+    // Loaded: no fallback, the text is there as soon as render returns.
+    render(
+      <Suspense fallback={<p>waiting</p>}>
+        <AtOnce name="Bob" />
+      </Suspense>,
+    );
+    expect(screen.getByText("Hello Bob")).toBeTruthy();
+    expect(screen.queryByText("waiting")).toBeNull();
+    expect(load).toHaveBeenCalledTimes(1);
   });
 });

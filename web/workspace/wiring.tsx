@@ -8,7 +8,7 @@
 // `useWorkspace()`. A dialog component gets its slot's parameters and a
 // `close`; it changes the document only through `updateDocument`.
 
-import { lazy, type ComponentType } from "react";
+import { lazy, useState, type ComponentType } from "react";
 import type { RuntimeCapabilities } from "../app/runtime";
 import type { ArtworkName } from "../dialogs/icons/artworks";
 import type { VoreviDocument } from "../document/types";
@@ -95,6 +95,28 @@ export function onDemand<P>(load: () => Promise<ComponentType<P>>): OnDemandComp
       },
     ));
   return Object.assign(lazy(start) as unknown as ComponentType<P>, { preload: () => start().then(() => undefined) });
+}
+
+/**
+ * A component from a module loaded on first use, or ahead through `preload`,
+ * that renders at once (in the same render, as a statically imported one
+ * would) when its module is there already: the shell's dialogs, preloaded
+ * after the first paint, take the keys typed right after opening them. Each
+ * mount keeps the component it started with.
+ */
+export function onDemandAtOnce<P extends object>(load: () => Promise<ComponentType<P>>): OnDemandComponent<P> {
+  let loaded: ComponentType<P> | undefined;
+  const pending = onDemand(() =>
+    load().then((component) => {
+      loaded = component;
+      return component;
+    }),
+  );
+  function AtOnce(props: P) {
+    const [Component] = useState<ComponentType<P>>(() => loaded ?? pending);
+    return <Component {...props} />;
+  }
+  return Object.assign(AtOnce, { preload: pending.preload });
 }
 
 /** The row of a dialog slot, if the table has one. */

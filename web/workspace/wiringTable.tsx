@@ -4,7 +4,7 @@
 
 import { entitySlots } from "./entitySlots";
 import { AssetPickerSlot, LiabilityPickerSlot } from "./entityWiring";
-import { PortfolioPage, portfolioPageSections } from "./portfolio/PortfolioPage";
+import { portfolioPageSections } from "./portfolio/portfolioSections";
 import { budgetPageSections, budgetTabTitle } from "./budget/sections";
 import { situationPageSections } from "./situation/situationTexts";
 import { analysisPageSections } from "./analysisPage/sections";
@@ -13,10 +13,12 @@ import { onDemand, type DialogRow, type PageRow } from "./wiring";
 import { goalsPageSections } from "./goals/goalsPageSections";
 import { goalSlots } from "./goals/goalNavigation";
 import { LinkErrorSlot } from "./LinkErrorSlot";
-import { UpdateCenterPage } from "./updates/UpdateCenter";
-import { updateCentreTexts } from "./updates/updateCentreTexts";
-import { importSetupSlot } from "./updates/updateCentreWiring";
-import { dueUpdateCount } from "../imports/updateCentre";
+// The update centre's styles stay in the start's stylesheet: the portfolio's smart import shows its
+// applied status with them, and the cascade keeps its order.
+import "./updates/updateCentre.css";
+import { updateCentreTitles } from "./updates/updateCentreTitles";
+import { importSetupSlot } from "./updates/updateSlots";
+import { dueUpdateCount } from "../imports/scheduleState";
 
 export const pageRows: readonly PageRow[] = [
   {
@@ -33,16 +35,16 @@ export const pageRows: readonly PageRow[] = [
     id: "portfolio",
     labelKey: "mainTabs.content",
     icon: "Wallet",
-    component: PortfolioPage,
+    component: onDemand(() => import("./portfolio/PortfolioPage").then((m) => m.PortfolioPage)),
     sections: ({ document, locale, query }) => portfolioPageSections(document, locale, query),
   },
   // The update centre; its badge counts the schedules due today or earlier.
   {
     id: "updates",
     labelKey: "",
-    label: (locale) => updateCentreTexts[locale].title,
+    label: (locale) => updateCentreTitles[locale],
     icon: "CalendarClock",
-    component: UpdateCenterPage,
+    component: onDemand(() => import("./updates/UpdateCenter").then((m) => m.UpdateCenterPage)),
     sections: () => [],
     badge: ({ document, today }) => dueUpdateCount(document, today),
     available: (capabilities) => capabilities.canUseUpdateCenter,

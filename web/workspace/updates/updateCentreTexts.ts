@@ -3,6 +3,7 @@
 
 import type { UpdateFrequency, UpdateMethod } from "../../document/types";
 import type { Locale } from "../../i18n/locales";
+import { updateCentreTitles } from "./updateCentreTitles";
 
 export type TargetKind = "support" | "asset" | "liability";
 
@@ -61,7 +62,7 @@ export interface UpdateCentreTexts {
 
 export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
   en: {
-    title: "Your wealth update center",
+    title: updateCentreTitles.en,
     add: "Schedule an update",
     allScheduled: "All trackable items have been added",
     updateNeeded: "Update needed",
@@ -108,7 +109,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "and",
   },
   fr: {
-    title: "Votre centre de mise à jour du patrimoine",
+    title: updateCentreTitles.fr,
     add: "Planifier une mise à jour",
     allScheduled: "Tous les éléments suivables ont été ajoutés",
     updateNeeded: "Mise à jour nécessaire",
@@ -155,7 +156,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "et",
   },
   de: {
-    title: "Ihr Aktualisierungszentrum für Ihr Vermögen",
+    title: updateCentreTitles.de,
     add: "Aktualisierung planen",
     allScheduled: "Alle verfolgbaren Elemente wurden hinzugefügt",
     updateNeeded: "Aktualisierung nötig",
@@ -202,7 +203,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "und",
   },
   it: {
-    title: "Il tuo centro di aggiornamento del patrimonio",
+    title: updateCentreTitles.it,
     add: "Pianifica un aggiornamento",
     allScheduled: "Tutti gli elementi monitorabili sono stati aggiunti",
     updateNeeded: "Aggiornamento necessario",
@@ -249,7 +250,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "e",
   },
   hr: {
-    title: "Vaš centar za ažuriranje imovine",
+    title: updateCentreTitles.hr,
     add: "Zakaži ažuriranje",
     allScheduled: "Sve stavke koje se mogu pratiti su dodane",
     updateNeeded: "Potrebno ažuriranje",
@@ -296,7 +297,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "i",
   },
   lt: {
-    title: "Jūsų turto atnaujinimo centras",
+    title: updateCentreTitles.lt,
     add: "Suplanuoti atnaujinimą",
     allScheduled: "Visi stebimi elementai jau pridėti",
     updateNeeded: "Reikia atnaujinti",
@@ -343,7 +344,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "ir",
   },
   es: {
-    title: "Su centro de actualización del patrimonio",
+    title: updateCentreTitles.es,
     add: "Programar una actualización",
     allScheduled: "Se han añadido todos los elementos que se pueden seguir",
     updateNeeded: "Actualización necesaria",
@@ -390,7 +391,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "y",
   },
   pt: {
-    title: "O seu centro de atualização do património",
+    title: updateCentreTitles.pt,
     add: "Agendar uma atualização",
     allScheduled: "Todos os elementos acompanháveis foram adicionados",
     updateNeeded: "Atualização necessária",
@@ -437,7 +438,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "e",
   },
   nl: {
-    title: "Uw centrum voor vermogensupdates",
+    title: updateCentreTitles.nl,
     add: "Een update plannen",
     allScheduled: "Alle volgbare items zijn toegevoegd",
     updateNeeded: "Update nodig",
@@ -484,7 +485,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "en",
   },
   pl: {
-    title: "Twoje centrum aktualizacji majątku",
+    title: updateCentreTitles.pl,
     add: "Zaplanuj aktualizację",
     allScheduled: "Dodano wszystkie elementy, które można śledzić",
     updateNeeded: "Wymaga aktualizacji",
@@ -531,7 +532,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "i",
   },
   ro: {
-    title: "Centrul dvs. de actualizare a patrimoniului",
+    title: updateCentreTitles.ro,
     add: "Programați o actualizare",
     allScheduled: "Toate elementele care pot fi urmărite au fost adăugate",
     updateNeeded: "Actualizare necesară",
@@ -578,7 +579,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "și",
   },
   cs: {
-    title: "Vaše centrum aktualizací majetku",
+    title: updateCentreTitles.cs,
     add: "Naplánovat aktualizaci",
     allScheduled: "Všechny sledovatelné položky byly přidány",
     updateNeeded: "Nutná aktualizace",
@@ -625,7 +626,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "a",
   },
   sv: {
-    title: "Ditt uppdateringscenter för förmögenheten",
+    title: updateCentreTitles.sv,
     add: "Schemalägg en uppdatering",
     allScheduled: "Alla poster som kan följas har lagts till",
     updateNeeded: "Uppdatering behövs",
@@ -672,7 +673,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     and: "och",
   },
   da: {
-    title: "Dit opdateringscenter for formuen",
+    title: updateCentreTitles.da,
     add: "Planlæg en opdatering",
     allScheduled: "Alle elementer, der kan følges, er tilføjet",
     updateNeeded: "Opdatering nødvendig",

@@ -22,8 +22,9 @@ import {
 } from "../../imports/updateCentre";
 import { listInstalledLocalModels } from "../../local-ai/client";
 import type { WorkspaceApi } from "../workspaceContext";
+import { importSetupSlot } from "./updateSlots";
 
-export const importSetupSlot = "import-setup";
+export { importSetupSlot };
 
 export interface UpdateCentreCallbacks {
   readonly onSave: (target: UpdateTarget, date: string, frequency: UpdateFrequency, method: UpdateMethod, scheduleId?: string) => void;
