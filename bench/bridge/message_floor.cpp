@@ -1,6 +1,6 @@
 // Baseline for the bridge benchmark: the least a script message with a reply
-// costs in WebKitGTK on this machine. A bare window (same size as the
-// application's) shows an empty page whose `window.__NESTKEEP_BRIDGE__.invoke`
+// costs in WebKitGTK on this machine. A bare window (of the size given, the
+// application's page's) shows an empty page whose `window.__NESTKEEP_BRIDGE__.invoke`
 // posts the same four-part message as the application's page and gets a
 // refusal back at once, answered inside the message handler: no key check, no
 // command thread, no page of our own. The script file named by the first
@@ -8,7 +8,12 @@
 // function, like the application's NESTKEEP_TEST_PAGE_PROBE), and its result
 // is printed as "NESTKEEP_PROBE <json>".
 //
-// With "--app-page" after the script, the window shows the application's own
+// "--viewport WIDTHxHEIGHT" gives the page the size of the application's (on
+// a large screen the application opens at 1920x1080 within the work area, so
+// a page of 1280x720 would have less than half the pixels to lay out and
+// paint).
+//
+// With "--app-page", the window shows the application's own
 // page instead (its embedded assets through the same scheme, and the same
 // page-side bridge script, web/bridge/pageShim.js), so that the page starts
 // as it does in the application, while every message is still answered at
@@ -100,13 +105,26 @@ const char* app_page_answer(JSCValue* message) {
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <probe script>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <probe script> [--app-page] [--viewport WIDTHxHEIGHT]\n", argv[0]);
     return 2;
   }
   static const char* probe = argv[1];
-  const bool app_page = argc > 2 && std::strcmp(argv[2], "--app-page") == 0;
+  bool app_page = false;
+  int width = 1280;
+  int height = 720;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--app-page") == 0) {
+      app_page = true;
+    } else if (std::strcmp(argv[i], "--viewport") == 0 && i + 1 < argc &&
+               std::sscanf(argv[i + 1], "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+      ++i;
+    } else {
+      std::fprintf(stderr, "usage: %s <probe script> [--app-page] [--viewport WIDTHxHEIGHT]\n", argv[0]);
+      return 2;
+    }
+  }
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_default_size(GTK_WINDOW(window), 1280, 720);
+  gtk_window_set_default_size(GTK_WINDOW(window), width, height);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();

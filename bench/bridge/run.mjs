@@ -65,6 +65,9 @@ function report(name, r) {
 // The window's trivial p99 against a floor's, starting and settled (the
 // page's clock counts whole milliseconds in WebKit).
 function reportAgainstFloor(floorName, window, floor) {
+  if (floor.viewport !== window.viewport) {
+    console.log(`bridge[${floorName}]: page of ${floor.viewport}, the window's ${window.viewport}`);
+  }
   const ratio = (a, b) => {
     const r = a / Math.max(b, 1);
     return `${a.toFixed(0)} / ${b.toFixed(0)} ms = ${r.toFixed(2)}x (${r <= 1.5 ? "met" : "missed"})`;
@@ -146,10 +149,13 @@ try {
   const floorProbe = join(work, "floor-probe.js");
   writeFileSync(floorProbe, script.replace("BENCH_DIR", "null"));
   const floorProgram = join(root, "build", "nk_bench_message_floor");
-  const floor = await inWindow([floorProgram, floorProbe], {});
+  // The floor's page has the size of the window's (the window opens at the
+  // size of a large screen).
+  const viewport = ["--viewport", windowFigures.viewport];
+  const floor = await inWindow([floorProgram, floorProbe, ...viewport], {});
   reportTrivial("bare WebKitGTK message, answered at once", floor, " (the floor of the window's figures)");
   reportAgainstFloor("the bare window", windowFigures, floor);
-  const pageFloor = await inWindow([floorProgram, floorProbe, "--app-page"], {});
+  const pageFloor = await inWindow([floorProgram, floorProbe, "--app-page", ...viewport], {});
   reportTrivial(
     "bare WebKitGTK message, answered at once, beside the application's page",
     pageFloor,
