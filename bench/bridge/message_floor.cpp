@@ -1,29 +1,27 @@
 // Baseline for the bridge benchmark: the least a script message with a reply
-// costs in WebKitGTK on this machine. A bare window (of the size given, the
-// application's page's) shows an empty page whose `window.__NESTKEEP_BRIDGE__.invoke`
-// posts the same four-part message as the application's page and gets a
-// refusal back at once, answered inside the message handler: no key check, no
-// command thread, no page of our own. The script file named by the first
-// argument runs in the page once it has loaded (as the body of an async
-// function, like the application's NESTKEEP_TEST_PAGE_PROBE), and its result
-// is printed as "NESTKEEP_PROBE <json>".
+// costs in WebKitGTK on this machine. A bare window (1280x720, or the size
+// "--viewport WIDTHxHEIGHT" gives its page) shows an empty page whose
+// `window.__NESTKEEP_BRIDGE__.invoke` posts the same four-part message as the
+// application's page and gets a refusal back at once, answered inside the
+// message handler: no key check, no command thread, no page of our own. The
+// script file named by the first argument runs in the page once it has loaded
+// (as the body of an async function, like the application's
+// NESTKEEP_TEST_PAGE_PROBE), and its result is printed as
+// "NESTKEEP_PROBE <json>". The benchmark gives the page the size of the
+// application's: on a large screen the application opens at 1920x1080 within
+// the work area, and a page of 1280x720 would have less than half the pixels
+// to lay out and paint.
 //
-// "--viewport WIDTHxHEIGHT" gives the page the size of the application's (on
-// a large screen the application opens at 1920x1080 within the work area, so
-// a page of 1280x720 would have less than half the pixels to lay out and
-// paint).
-//
-// With "--app-page", the window shows the application's own
-// page instead (its embedded assets through the same scheme, and the same
-// page-side bridge script, web/bridge/pageShim.js), so that the page starts
-// as it does in the application, while every message is still answered at
-// once inside the handler: with what a fresh profile's back end answers the
-// page's start for the few commands whose answer decides what the first
-// screen shows (no settings yet, no document to open, no model packs, no
-// recent files), and a refusal for every other call. The window's figures
-// against this floor are what the back end adds (key check, dispatcher
-// threads, command bodies, the main thread's turn) while the same page does
-// the same start.
+// With "--app-page", the window shows the application's own page instead
+// (its embedded assets through the same scheme, and the same page-side bridge
+// script, web/bridge/pageShim.js), so that the page starts as it does in the
+// application, while every message is still answered at once inside the
+// handler: with what a fresh profile's back end answers the page's start for
+// the few commands whose answer decides what the first screen shows (no
+// settings yet, no document to open, no model packs, no recent files), and a
+// refusal for every other call. The window's figures against this floor are
+// what the back end adds (key check, dispatcher threads, command bodies, the
+// main thread's turn) while the same page does the same start.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
