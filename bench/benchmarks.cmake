@@ -18,4 +18,4 @@ target_link_libraries(nk_bench_mcp_flood PRIVATE nk_core)
 
 # The bridge benchmark's baseline: a bare WebKitGTK script message answered at once (bench/bridge/run.mjs).
 add_executable(nk_bench_message_floor ${CMAKE_SOURCE_DIR}/bench/bridge/message_floor.cpp)
-target_link_libraries(nk_bench_message_floor PRIVATE PkgConfig::WEBKIT)
+target_link_libraries(nk_bench_message_floor PRIVATE nk_host_all)

@@ -22,6 +22,8 @@ const trivialFigures = {
   trivialP99: percentile(trivial, 0.99),
   trivialSettledP50: percentile(trivialSettled, 0.5),
   trivialSettledP99: percentile(trivialSettled, 0.99),
+  // The page's size, which the floor's window takes on.
+  viewport: `${window.innerWidth}x${window.innerHeight}`,
 };
 const dir = BENCH_DIR;
 // Without a folder (the bare WebKitGTK window of the baseline) only the

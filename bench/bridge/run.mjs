@@ -7,8 +7,17 @@
 // The trivial rounds also run in a bare WebKitGTK window whose script message
 // is answered at once inside its handler (bench/bridge/message_floor.cpp):
 // the least WebKit's own message passing takes on this machine, next to
-// which the window's figures are read. Likewise Chromium's fetch to a plain
-// loopback server that answers at once is the floor of the bridge host's.
+// which the window's figures are read (goal: the window's p99 within 1.5x of
+// it, while the page starts and once settled). The bare window's page is
+// empty, so while it "starts" nothing else runs beside the rounds; the
+// application's page meanwhile runs its own start (modules, the first render,
+// its start-up commands), whose tasks hold the page's thread for tens of
+// milliseconds and so make the slowest rounds in any host. The bare window
+// therefore runs a second time showing the application's own page, its
+// messages still answered at once inside the handler: the window against that
+// floor is what our back end adds while the same page starts. Likewise
+// Chromium's fetch to a plain loopback server that answers at once is the
+// floor of the bridge host's.
 // Usage: node bench/bridge/run.mjs [build folder of the window's program]
 // (the build of this tree by default; another build compares two programs).
 import { spawn } from "node:child_process";
@@ -50,6 +59,23 @@ function report(name, r) {
   console.log(
     `bridge[${name}]: each run in+out ${runs(r.bigRuns)} ms (of which in ${runs(r.saveRuns)} ms); ` +
       `local ${runs(r.localRuns)} ms`,
+  );
+}
+
+// The window's trivial p99 against a floor's, starting and settled (the
+// page's clock counts whole milliseconds in WebKit).
+function reportAgainstFloor(floorName, window, floor) {
+  if (floor.viewport !== window.viewport) {
+    console.log(`bridge[${floorName}]: page of ${floor.viewport}, the window's ${window.viewport}`);
+  }
+  const ratio = (a, b) => {
+    const r = a / Math.max(b, 1);
+    return `${a.toFixed(0)} / ${b.toFixed(0)} ms = ${r.toFixed(2)}x (${r <= 1.5 ? "met" : "missed"})`;
+  };
+  console.log(
+    `bridge[webkit window against ${floorName}]: trivial p99 while the page starts ` +
+      `${ratio(window.trivialP99, floor.trivialP99)}; once settled ` +
+      `${ratio(window.trivialSettledP99, floor.trivialSettledP99)} (goal: at most 1.5x)`,
   );
 }
 
@@ -117,12 +143,25 @@ try {
 
   const probe = join(work, "probe.js");
   writeFileSync(probe, body);
-  report("webkit window", await inWindow([join(build, "nestkeep")], { NESTKEEP_TEST_PAGE_PROBE: probe }));
+  const windowFigures = await inWindow([join(build, "nestkeep")], { NESTKEEP_TEST_PAGE_PROBE: probe });
+  report("webkit window", windowFigures);
 
   const floorProbe = join(work, "floor-probe.js");
   writeFileSync(floorProbe, script.replace("BENCH_DIR", "null"));
-  const floor = await inWindow([join(root, "build", "nk_bench_message_floor"), floorProbe], {});
+  const floorProgram = join(root, "build", "nk_bench_message_floor");
+  // The floor's page has the size of the window's (the window opens at the
+  // size of a large screen).
+  const viewport = ["--viewport", windowFigures.viewport];
+  const floor = await inWindow([floorProgram, floorProbe, ...viewport], {});
   reportTrivial("bare WebKitGTK message, answered at once", floor, " (the floor of the window's figures)");
+  reportAgainstFloor("the bare window", windowFigures, floor);
+  const pageFloor = await inWindow([floorProgram, floorProbe, "--app-page", ...viewport], {});
+  reportTrivial(
+    "bare WebKitGTK message, answered at once, beside the application's page",
+    pageFloor,
+    " (the floor while the same page starts)",
+  );
+  reportAgainstFloor("the bare window showing the application's page", windowFigures, pageFloor);
 } finally {
   rmSync(work, { recursive: true, force: true });
 }
