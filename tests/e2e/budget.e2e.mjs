@@ -229,6 +229,26 @@ export const tests = [
       ),
   },
   {
+    name: "View in Budget from a goal brings its entry, deep in a ledger of 300 bills, on screen focused and highlighted",
+    run: ({ browser }) =>
+      withBudget(
+        browser,
+        async (page) => {
+          const entry = page.locator("#budget-ledger-entry-goal");
+          await card(page, "a1").locator("tr.budget-ledger-row").first().waitFor();
+          assertEqual(await entry.count(), 0, "the goal's entry is below the first screen, not rendered");
+          await page.locator(".desktop-navigation").getByRole("button", { name: "Goals", exact: true }).click();
+          await page.getByRole("button", { name: "View in Budget" }).first().click();
+          await entry.waitFor();
+          await page.waitForFunction(() => document.activeElement?.id === "budget-ledger-entry-goal", null, { timeout: 5000 });
+          const where = await entry.boundingBox();
+          assert(where.y >= 0 && where.y + where.height <= 800, `the entry is on screen (${JSON.stringify(where)})`);
+          assert(await entry.evaluate((element) => element.classList.contains("is-highlighted")), "the entry is highlighted");
+        },
+        { fixtureOptions: { bills: 300 } },
+      ),
+  },
+  {
     name: "typing 1250 into the minimum balance and pressing Ctrl+S within 300 ms saves 1,250",
     run: ({ browser }) =>
       withBudget(browser, async (page, { folder, answer }) => {

@@ -212,6 +212,45 @@ export const tests = [
       }),
   },
   {
+    name: "300 more due schedules render only the rows on screen; Tab walks down them in view; scrolling to the end shows the last row",
+    run: ({ browser }) =>
+      withHousehold(browser, async (page) => {
+        await page.evaluate(() =>
+          window.__nestkeepWorkspace.updateDocument((document) => {
+            const model = document.securitiesAssets.find((asset) => asset.id === "t2");
+            const due = document.updateSchedules.find((entry) => entry.id === "sch-t1");
+            const funds = Array.from({ length: 300 }, (_, index) => ({ ...model, id: `f${index}`, name: `Fund ${String(index).padStart(3, "0")}` }));
+            const schedules = funds.map((fund) => ({ ...due, id: `sch-${fund.id}`, target: { kind: "asset", family: "securities", id: fund.id }, targetName: fund.name }));
+            return { ...document, securitiesAssets: [...document.securitiesAssets, ...funds], updateSchedules: [...document.updateSchedules, ...schedules] };
+          }),
+        );
+        await badge(page).filter({ hasText: "303" }).waitFor();
+        const rows = page.locator(".update-centre-list > li");
+        await row(page, "Fund 000").waitFor();
+        const rendered = await rows.count();
+        assert(rendered > 3 && rendered < 60, `${rendered} rows rendered of 303`);
+
+        // Two buttons a row: 40 Tab presses go 20 rows down, past the first screen, the focused button in view.
+        await row(page, "Fund 000").getByRole("button", { name: "Update · Manual" }).focus();
+        for (let press = 0; press < 40; press += 1) await page.keyboard.press("Tab");
+        const focused = await page.evaluate(() => {
+          const active = document.activeElement;
+          const box = active.getBoundingClientRect();
+          return { name: active.closest("li")?.querySelector(".update-centre-row-name")?.textContent ?? "", inView: box.top >= 0 && box.bottom <= window.innerHeight };
+        });
+        assertEqual(focused.name, "Fund 020", "the focused row after 40 Tab presses");
+        assert(focused.inView, "the focused button is on screen");
+
+        // Due by date, then by name: the schedule due yesterday is the last row.
+        const onScreen = async () => (await row(page, "Current account").count()) > 0 && (await row(page, "Current account").boundingBox()).y + 20 <= 900;
+        const box = await row(page, "Fund 020").boundingBox();
+        await page.mouse.move(box.x + 100, 400);
+        for (let turn = 0; turn < 80 && !(await onScreen()); turn += 1) await page.mouse.wheel(0, 600);
+        assert(await onScreen(), "the last row is on screen");
+        assertEqual(await row(page, "Fund 000").count(), 0, "the first rows are no longer rendered");
+      }),
+  },
+  {
     name: "the manual grid of a support with 200 more funds renders only the rows on screen; Tab walks down it in view; a fund scrolled to at its end is saved",
     run: ({ browser }) =>
       withHousehold(browser, async (page) => {

@@ -81,6 +81,19 @@ describe("UpdateCenter", () => {
     expect(screen.getAllByRole("listitem").map((item) => item.getAttribute("data-schedule-id"))).toEqual(["sch-cash", "sch-a", "sch-us"]);
   });
 
+  it("a row's open menu closes when a search hides the row, and stays closed when the row comes back", () => {
+    renderCentre(portfolio({ updateSchedules: [own("etf", "securities", "manual"), own("cash", "savings", "manual")] }));
+    const search = screen.getByRole("searchbox", { name: "Search items" });
+    const etf = () => screen.getAllByRole("listitem").find((item) => item.getAttribute("data-schedule-id") === "sch-etf")!;
+    fireEvent.click(etf().querySelector("button[aria-haspopup=menu]")!);
+    expect(screen.getByRole("menu", { name: "Actions" })).toBeTruthy();
+    fireEvent.change(search, { target: { value: "cash" } });
+    search.focus();
+    fireEvent.change(search, { target: { value: "" } });
+    expect(screen.queryByRole("menu")).toBeNull();
+    expect(document.activeElement).toBe(search);
+  });
+
   describe("a long list of schedules", () => {
     const many = (count: number) =>
       Array.from({ length: count }, (_, index) => ({ ...own(`item-${index}`, "securities", "manual"), targetName: `Item ${String(index).padStart(4, "0")}` }));

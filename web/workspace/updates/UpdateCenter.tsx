@@ -339,6 +339,16 @@ function ScheduleRow({ schedule, rowProps, document: doc, locale, today, option,
   const menu = useRef<HTMLDivElement>(null);
   const onMenuRef = useRef(onMenu);
   onMenuRef.current = onMenu;
+  const menuOpenRef = useRef(menuOpen);
+  menuOpenRef.current = menuOpen;
+  // A row that leaves the list (filtered out, or scrolled off a long list) closes its menu, so that it does
+  // not come back open and take the focus.
+  useEffect(
+    () => () => {
+      if (menuOpenRef.current) onMenuRef.current(false);
+    },
+    [],
+  );
 
   useEffect(() => {
     if (!menuOpen) return undefined;
