@@ -259,7 +259,9 @@ function ratio(numerator: number, denominator: number): number {
   return denominator > 0 ? numerator / denominator : 0;
 }
 
-const accentInsensitive = new Intl.Collator(undefined, { sensitivity: "base" });
+// Made on first use: building a collator costs milliseconds, and this module loads at start-up.
+let accentInsensitiveCollator: Intl.Collator | undefined;
+const accentInsensitive = (): Intl.Collator => (accentInsensitiveCollator ??= new Intl.Collator(undefined, { sensitivity: "base" }));
 
 /** Income by family (positive families only, largest first), with each family's share. */
 export function familyIncomeBreakdown(rows: readonly AssetIncomeRow[]): FamilyIncome[] {
@@ -337,8 +339,8 @@ export function supportIncomeContributions(rows: readonly AssetIncomeRow[]): Sup
     .sort(
       (a, b) =>
         b.annualIncome - a.annualIncome ||
-        accentInsensitive.compare(a.depositaryName, b.depositaryName) ||
-        accentInsensitive.compare(a.supportName, b.supportName),
+        accentInsensitive().compare(a.depositaryName, b.depositaryName) ||
+        accentInsensitive().compare(a.supportName, b.supportName),
     );
 }
 
