@@ -189,7 +189,7 @@ export const tests = [
       }),
   },
   {
-    name: "a ledger of 300 bills renders only the rows on screen; Tab walks down its rows in view; scrolling down shows its last bill",
+    name: "a ledger of 300 bills renders only the rows on screen; Tab walks down its rows in view; scrolling down shows its last bill; axe finds nothing serious",
     run: ({ browser }) =>
       withBudget(
         browser,
@@ -224,6 +224,7 @@ export const tests = [
           assertEqual(await bill("Bill 0000").count(), 0, "the first bill is no longer rendered");
           const after = await rows.count();
           assert(after > 0 && after < 60, `${after} ledger rows rendered at the end`);
+          assertEqual(await seriousViolations(page), [], "no serious axe violations with the spacer rows");
         },
         { fixtureOptions: { bills: 300 } },
       ),
