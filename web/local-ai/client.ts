@@ -5,7 +5,6 @@
 // prepared here (history cleaning, tool definitions with their exact JSON
 // text, cancellation through an abort signal).
 
-import { resolveModelProfile } from "../assistant/modelRegistry";
 import { invoke, isDesktopHost, type CallArgs, type CallArgList, type CallResult, type CommandName } from "../bridge";
 import type {
   AiChatMessage,
@@ -123,8 +122,11 @@ export async function startLocalAiEngine(
 ): Promise<AiStatus> {
   requireHost();
   const installed = (await listInstalledLocalModels()).find((model) => model.key === modelKey);
+  // The model registry loads here, not with the page's start (the start only lists and scans models).
   const microBatchTokens =
-    installed === undefined ? undefined : resolveModelProfile(installed.identity).policy.execution.microBatchTokens;
+    installed === undefined
+      ? undefined
+      : (await import("../assistant/modelRegistry")).resolveModelProfile(installed.identity).policy.execution.microBatchTokens;
   const args: Record<string, unknown> = { idleUnloadMinutes, modelKey, gpuLayersMode, gpuLayers };
   if (microBatchTokens !== undefined) args.microBatchTokens = microBatchTokens;
   if (backendConfig !== undefined) args.backendConfig = backendConfig;

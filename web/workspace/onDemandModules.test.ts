@@ -27,6 +27,8 @@ const onDemandModules = [
   "web/app/UpdateDialog.tsx",
   "web/files/FileEncryptionDialog.tsx",
   "web/market/ProblemReportDialog.tsx",
+  // The local models' registry: the engine's start reads it, the page's start does not.
+  "web/assistant/modelRegistry.ts",
 ];
 
 describe("start-up bundle", () => {
