@@ -32,7 +32,7 @@ import { extractPictures, restorePictures, type PictureCatalog } from "./contain
 import { assertSafeArchivePath, isZipData, packZipEntries, readZipArchive, readZipArchiveInSteps, type ArchiveEntries } from "./containerZip";
 import { isRecord } from "../shared/objects";
 import { Pacer } from "./pacing";
-import { checkedJsonText } from "./containerWorkers";
+import { takeCheckedJsonText } from "./containerWorkers";
 
 export { checkArchiveEntries, checkZipDirectory, assertSafeArchivePath, isZipData } from "./containerZip";
 export { detectPictureType, extractPictures, restorePictures } from "./containerPictures";
@@ -94,7 +94,7 @@ export function parseContainerJson(bytes: Uint8Array, code: NestkeepContainerErr
 /** Strict JSON of an entry's bytes; throws the decoder's or the strict reader's error. */
 function parseEntryJson(bytes: Uint8Array): unknown {
   // An entry worker decoded and checked it already: plain JSON.parse gives the strict result.
-  const checked = checkedJsonText(bytes);
+  const checked = takeCheckedJsonText(bytes);
   if (checked !== undefined) {
     if (checked.error !== undefined) throw checked.error;
     return JSON.parse(checked.text);
@@ -134,7 +134,7 @@ const stepPieceChars = 1 << 18;
 
 /** `parseContainerJson` in pieces, `pause` awaited between them (see `parseStrictJsonInSteps`). */
 async function parseContainerJsonInSteps(bytes: Uint8Array, code: NestkeepContainerErrorCode, pause: () => Promise<void>): Promise<unknown> {
-  const checked = checkedJsonText(bytes);
+  const checked = takeCheckedJsonText(bytes);
   if (checked !== undefined) {
     if (checked.error !== undefined) fail(code, "The Nestkeep JSON content is invalid.", checked.error);
     return parseCheckedJsonInSteps(checked.text, pause, stepPieceChars);

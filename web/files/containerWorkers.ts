@@ -42,9 +42,15 @@ export interface CheckedJsonText {
 
 const checkedTexts = new WeakMap<Uint8Array, CheckedJsonText>();
 
-/** The worker's decoding and check of an entry's bytes, when a worker read it. */
-export function checkedJsonText(bytes: Uint8Array): CheckedJsonText | undefined {
-  return checkedTexts.get(bytes);
+/**
+ * The worker's decoding and check of an entry's bytes, when a worker read it;
+ * taken once (the text is let go as soon as it is parsed; a second reading
+ * decodes the bytes again).
+ */
+export function takeCheckedJsonText(bytes: Uint8Array): CheckedJsonText | undefined {
+  const checked = checkedTexts.get(bytes);
+  checkedTexts.delete(bytes);
+  return checked;
 }
 
 /** Raised for an entry no worker could take: the page reads it itself. */
