@@ -97,7 +97,7 @@ function parseEntryJson(bytes: Uint8Array): unknown {
   const checked = takeCheckedJsonText(bytes);
   if (checked !== undefined) {
     if (checked.error !== undefined) throw checked.error;
-    return JSON.parse(checked.text);
+    return JSON.parse(checked.text ?? utf8.decode(bytes));
   }
   return parseStrictJson(utf8.decode(bytes));
 }
@@ -135,11 +135,11 @@ const stepPieceChars = 1 << 18;
 /** `parseContainerJson` in pieces, `pause` awaited between them (see `parseStrictJsonInSteps`). */
 async function parseContainerJsonInSteps(bytes: Uint8Array, code: NestkeepContainerErrorCode, pause: () => Promise<void>): Promise<unknown> {
   const checked = takeCheckedJsonText(bytes);
-  if (checked !== undefined) {
-    if (checked.error !== undefined) fail(code, "The Nestkeep JSON content is invalid.", checked.error);
-    return parseCheckedJsonInSteps(checked.text, pause, stepPieceChars);
-  }
   try {
+    if (checked !== undefined) {
+      if (checked.error !== undefined) throw checked.error;
+      return await parseCheckedJsonInSteps(checked.text ?? utf8.decode(bytes), pause, stepPieceChars);
+    }
     return await parseStrictJsonInSteps(utf8.decode(bytes), pause, stepPieceChars);
   } catch (error) {
     return fail(code, "The Nestkeep JSON content is invalid.", error);

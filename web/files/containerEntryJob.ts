@@ -1,6 +1,7 @@
 // The work of one entry as an entry worker does it (see containerWorkers.ts):
 // inflation bounded by the declared size with the checksum checked, then for
-// a JSON entry the UTF-8 decoding and the strict-JSON check.
+// a JSON entry the UTF-8 decoding and the strict-JSON check (the text sent
+// back when the job asks for it).
 
 import { parseStrictJson } from "../assistant/strictJson";
 import { inflateEntry } from "./containerZip";
@@ -22,12 +23,12 @@ export async function runEntryJob(job: EntryJob): Promise<EntryJobResult> {
   try {
     text = utf8.decode(content);
   } catch (error) {
-    return { ok: true, content, text: "", jsonError: error };
+    return { ok: true, content, jsonError: error };
   }
   try {
     parseStrictJson(text);
-    return { ok: true, content, text };
+    return job.text ? { ok: true, content, text } : { ok: true, content };
   } catch (error) {
-    return { ok: true, content, text, jsonError: error };
+    return { ok: true, content, jsonError: error };
   }
 }

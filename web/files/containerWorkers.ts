@@ -5,10 +5,13 @@
 // objects (parsing into the page's objects, validating, normalising).
 //
 // A worker answers with the entry's bytes (moved, not copied) and, for a JSON
-// entry, its text and the outcome of the strict-JSON check. The reader then
-// parses the text with plain `JSON.parse`, which gives exactly what the strict
-// reader gives for text that passed the check, or fails with the check's error
-// under the same code and message. Where there are no workers (Node, Vitest),
+// entry, the outcome of the strict-JSON check and, when asked, the text. The
+// reader then parses the text (or the bytes decoded again) with plain
+// `JSON.parse`, which gives exactly what the strict reader gives for text
+// that passed the check, or fails with the check's error under the same code
+// and message. The text is asked for only where it is parsed as soon as it
+// arrives: read in steps, the page decodes each entry when it parses it, so
+// that it never holds the texts of all entries at once. Where there are no workers (Node, Vitest),
 // or a worker cannot start, the page does the same work itself.
 
 /** An entry's work: raw DEFLATE data that must inflate to `size` bytes with checksum `crc32`. */
@@ -18,6 +21,8 @@ export interface EntryJob {
   readonly crc32: number;
   /** Decode the content as UTF-8 and check it as strict JSON. */
   readonly json: boolean;
+  /** Send the decoded text back too. */
+  readonly text: boolean;
 }
 
 /** What a worker answers for an entry. */
@@ -35,7 +40,8 @@ export interface EntryWorkerLike {
 
 /** A JSON entry decoded and checked by a worker. */
 export interface CheckedJsonText {
-  readonly text: string;
+  /** The decoded text, when the worker sent it; else the bytes decode to strict JSON. */
+  readonly text?: string;
   /** Set when the text is not strict JSON (or the bytes not UTF-8): the strict reader's error. */
   readonly error?: unknown;
 }
@@ -133,7 +139,12 @@ export class EntryWorkerPool {
       });
       if (result.ok) {
         const content = result.content;
-        if (result.text !== undefined) checkedTexts.set(content, { text: result.text, ...(result.jsonError === undefined ? {} : { error: result.jsonError }) });
+        if (job.json) {
+          checkedTexts.set(content, {
+            ...(result.text === undefined ? {} : { text: result.text }),
+            ...(result.jsonError === undefined ? {} : { error: result.jsonError }),
+          });
+        }
       }
       return result;
     } finally {

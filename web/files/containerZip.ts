@@ -304,7 +304,14 @@ export async function inflateEntry(data: Uint8Array, size: number, expectedCrc: 
 }
 
 /** Unpacks one entry: in an entry worker when there is one (see containerWorkers.ts), else here. */
-async function entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry, pause: Pause, workers: EntryWorkerPool | undefined): Promise<Uint8Array> {
+async function entryData(
+  bytes: Uint8Array,
+  view: DataView,
+  entry: ZipDirectoryEntry,
+  pause: Pause,
+  workers: EntryWorkerPool | undefined,
+  wantText: boolean,
+): Promise<Uint8Array> {
   const header = entry.localHeaderOffset;
   if (header + 30 > bytes.length || view.getUint32(header, true) !== 0x04034b50) throw corrupt(corruptOrUnsupported);
   const start = header + 30 + view.getUint16(header + 26, true) + view.getUint16(header + 28, true);
@@ -313,7 +320,7 @@ async function entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryE
   const data = bytes.subarray(start, end);
   if (entry.method === 8 && workers !== undefined) {
     try {
-      const result = await workers.run({ data: data.slice(), size: entry.uncompressedSize, crc32: entry.crc32, json: entry.name.endsWith(".json") });
+      const result = await workers.run({ data: data.slice(), size: entry.uncompressedSize, crc32: entry.crc32, json: entry.name.endsWith(".json"), text: wantText });
       if (!result.ok) throw corrupt(corruptOrUnsupported, result.error);
       await pause(entry.compressedSize);
       return result.content;
@@ -380,6 +387,8 @@ export async function unpackZipEntries(
         await pause?.(consumed);
       },
       workers,
+      // The text is worth its copy only to a listener that parses it at once.
+      onEntry !== undefined,
     );
     consumed += entry.compressedSize - reached;
     return content;
