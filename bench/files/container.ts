@@ -15,10 +15,15 @@
 //   unzipSync in the same rounds, next to the floor of any reader of the
 //   format (unzip, decode and JSON.parse of every entry, nothing checked);
 //   then readVoreviContainer of the document at twice the size against the
-//   single one, the two read alternately.
+//   single one, the two read alternately; last the read and the floor again
+//   without entry workers.
+// The reader hands each entry's inflation, checksum and strict-JSON check to
+// entry workers as it does in the window (Node's worker threads stand in for
+// Web Workers) and parses and validates entries while others are in work.
 // Run: node bench/files/container.run.mjs
 // Goals: the archive layer within 1.5x of fflate; readVoreviContainer within
-// 3x of unzipSync; the doubled document at most 2.2x the single one.
+// 3x of unzipSync and within 2x of the floor taken in the same rounds; the
+// doubled document at most 2.2x the single one.
 
 import { unzipSync, zipSync } from "fflate";
 import { createEmptyJournalFiles, journalCategories, type JournalCategory } from "../../web/document/journalCategories";
@@ -27,8 +32,10 @@ import { journalDateOfDay, journalDayNumber, toJournalDate } from "../../web/doc
 import { normalizeVoreviDocument } from "../../web/document/normalize";
 import type { JournalElement, JournalFile, PropertyJournal, VoreviDocument } from "../../web/document/types";
 import { readVoreviContainer, writeVoreviContainer } from "../../web/files/container";
+import { setEntryWorkerFactory } from "../../web/files/containerWorkers";
 import { packZipEntries, readZipArchive } from "../../web/files/containerZip";
 import { generateHouseholdDocument } from "../domain/generator";
+import { nodeEntryWorker } from "./nodeEntryWorkers";
 
 const journalYears = 10;
 const pictureCount = 50;
@@ -137,6 +144,10 @@ export interface ContainerBenchmarkResult {
   /** readVoreviContainer of the single document, read alternately with the doubled one. */
   readonly readAlongside: number;
   readonly doubledFileBytes: number;
+  /** unzipSync, the floor and readVoreviContainer without entry workers, taken in turn. */
+  readonly unzipWithoutWorkers: number;
+  readonly floorWithoutWorkers: number;
+  readonly readWithoutWorkers: number;
 }
 
 /**
@@ -172,6 +183,9 @@ function parsedEntriesFloor(bytes: Uint8Array): number {
 }
 
 export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchmarkResult> {
+  // The reader hands the entries' inflation and checks to workers, as it
+  // does in the window; Node's worker threads stand in for Web Workers.
+  setEntryWorkerFactory(nodeEntryWorker);
   const document = largeDocument();
   const bytes = await writeVoreviContainer(document);
   const entries = Object.entries(unzipSync(bytes));
@@ -207,8 +221,18 @@ export async function runContainerBenchmark(rounds = 3): Promise<ContainerBenchm
     () => readVoreviContainer(bytes),
     () => readVoreviContainer(doubledBytes),
   ]);
+  // The same in the page's thread alone (where there are no workers).
+  setEntryWorkerFactory(undefined);
+  const [unzipWithoutWorkers, floorWithoutWorkers, readWithoutWorkers] = await fastestInTurn(rounds, [
+    () => unzipSync(bytes),
+    () => parsedEntriesFloor(bytes),
+    () => readVoreviContainer(bytes),
+  ]);
   return {
     ...result,
+    unzipWithoutWorkers,
+    floorWithoutWorkers,
+    readWithoutWorkers,
     readContainer,
     unzipAlongside,
     floorAlongside,
@@ -231,6 +255,8 @@ export function formatContainerBenchmark(result: ContainerBenchmarkResult): stri
     `readVoreviContainer    ${ms(result.readContainer)}  vs fflate unzipSync ${ms(result.unzipBaseline)}  ratio ${ratio(result.readContainer, result.unzipBaseline)}  (goal <= 3x)`,
     `  taken in turn in the same rounds: unzipSync ${ms(result.unzipAlongside)}, readVoreviContainer ${ms(result.readBesideUnzip)}  ratio ${ratio(result.readBesideUnzip, result.unzipAlongside)}  (goal <= 3x)`,
     `  floor of any reader of the format (unzipSync, then UTF-8 decoding and JSON.parse of every entry, nothing checked) ${ms(result.floorAlongside)}  ratio ${ratio(result.floorAlongside, result.unzipAlongside)}`,
+    `  readVoreviContainer against that floor in the same rounds: ${ms(result.readBesideUnzip)} / ${ms(result.floorAlongside)}  ratio ${ratio(result.readBesideUnzip, result.floorAlongside)}  (goal <= 2x) ${result.readBesideUnzip <= 2 * result.floorAlongside ? "met" : "missed"}`,
+    `  without entry workers (everything in the page's thread), in turn: unzipSync ${ms(result.unzipWithoutWorkers)}, floor ${ms(result.floorWithoutWorkers)}, readVoreviContainer ${ms(result.readWithoutWorkers)}  ratio to the floor ${ratio(result.readWithoutWorkers, result.floorWithoutWorkers)}  (goal <= 2x) ${result.readWithoutWorkers <= 2 * result.floorWithoutWorkers ? "met" : "missed"}`,
     `readVoreviContainer of the document twice as large (${mib(result.doubledFileBytes)} on disk)  ${ms(result.readDoubledContainer)}  vs the single one read alternately with it (${ms(result.readAlongside)})  ratio ${ratio(result.readDoubledContainer, result.readAlongside)}  (goal <= 2.2x)`,
   ].join("\n");
 }

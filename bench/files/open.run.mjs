@@ -15,7 +15,9 @@
 // its animation frame (invoker, forced style and layout) and the functions it
 // spent its time in. The profiler slows the page: use the durations of a run
 // without it.
-// Goal: opening shows progress and no task blocks input for more than 100 ms.
+// Goal: opening shows progress and no task blocks input for more than 50 ms.
+// Each line also says how many entry workers (Web Workers of the document
+// reader) the page started.
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, extname, join } from "node:path";
@@ -63,7 +65,8 @@ async function openInPage({ path, stepped }) {
     historyDays: document.history.length,
     progressUpdates: progress.length,
     longest: tasks.length === 0 ? 0 : Math.max(...tasks),
-    over100: tasks.filter((duration) => duration > 100).length,
+    over50: tasks.filter((duration) => duration > 50).length,
+    workers: performance.getEntriesByType("resource").filter((entry) => entry.name.includes("containerWorker")).length,
     longTasks: tasks.length,
     durations: tasks,
   };
@@ -195,7 +198,11 @@ async function openInWorkspace(browser, url, readable) {
   await page.waitForSelector("#page-section-monthly-movements", { timeout: 30000 });
   const complete = await page.evaluate(() => performance.now() - window.__openBench.started);
   await page.waitForTimeout(300);
-  const r = await page.evaluate(() => ({ ...window.__openBench, indicatorLeft: document.querySelector('[data-testid="open-progress"]') !== null }));
+  const r = await page.evaluate(() => ({
+    ...window.__openBench,
+    indicatorLeft: document.querySelector('[data-testid="open-progress"]') !== null,
+    workers: performance.getEntriesByType("resource").filter((entry) => entry.name.includes("containerWorker")).length,
+  }));
   let attribution = [];
   if (cdp !== undefined) {
     const { profile } = await cdp.send("Profiler.stop");
@@ -216,11 +223,11 @@ function inOrder(durations) {
 function formatWorkspaceOpen(r) {
   const durations = r.tasks.map((task) => task.duration);
   const longest = durations.length === 0 ? 0 : Math.max(...durations);
-  const over = durations.filter((duration) => duration > 100);
+  const over = durations.filter((duration) => duration > 50);
   return (
     `${r.opened.toFixed(0)} ms until the page shows (${r.complete.toFixed(0)} ms until all of it), progress shown ${r.shown.length} times (${r.shown[0] ?? "-"}% to ${r.shown.at(-1) ?? "-"}%)` +
     `${r.indicatorLeft ? ", indicator LEFT ON SCREEN" : ""}, ${durations.length} long tasks, longest ${longest.toFixed(0)} ms, ` +
-    `${over.length} over 100 ms (${over.map((d) => d.toFixed(0)).join(", ") || "none"}) (goal: none over 100 ms) [${inOrder(durations)}]`
+    `${over.length} over 50 ms (${over.map((d) => d.toFixed(0)).join(", ") || "none"}) (goal: none over 50 ms: ${over.length === 0 ? "met" : "missed"}), entry worker scripts loaded: ${r.workers} [${inOrder(durations)}]`
   );
 }
 
@@ -256,7 +263,7 @@ try {
       console.log(
         `${label}: ${mib} MiB file, ${r.assets} securities, ${r.historyDays} history days: ${r.elapsed.toFixed(0)} ms, ` +
           `${r.progressUpdates} progress updates, ${r.longTasks} long tasks, longest ${r.longest.toFixed(0)} ms, ` +
-          `${r.over100} over 100 ms${stepped ? " (goal: none over 100 ms)" : ""} [${inOrder(r.durations)}]`,
+          `${r.over50} over 50 ms${stepped ? ` (goal: none over 50 ms: ${r.over50 === 0 ? "met" : "missed"})` : ""}, entry worker scripts loaded: ${r.workers} [${inOrder(r.durations)}]`,
       );
     }
     await page.close();

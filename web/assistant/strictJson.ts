@@ -258,7 +258,21 @@ export async function parseStrictJsonInSteps(
   pieceChars = 1 << 20,
   depth = 2,
 ): Promise<unknown> {
-  return parsePart(text, 0, text.length, depth, pause, pieceChars, true);
+  return parsePart(text, 0, text.length, depth, pause, pieceChars, true, parseStrictJson);
+}
+
+/**
+ * `parseStrictJsonInSteps` of a text that already passed `parseStrictJson`
+ * as a whole (in a worker, say): the same pieces, each parsed with
+ * `JSON.parse` alone, give the same result.
+ */
+export async function parseCheckedJsonInSteps(
+  text: string,
+  pause: () => Promise<void> | void,
+  pieceChars = 1 << 20,
+  depth = 2,
+): Promise<unknown> {
+  return parsePart(text, 0, text.length, depth, pause, pieceChars, true, JSON.parse);
 }
 
 async function parsePart(
@@ -269,8 +283,9 @@ async function parsePart(
   pause: () => Promise<void> | void,
   pieceChars: number,
   whole: boolean,
+  parse: (text: string) => unknown,
 ): Promise<unknown> {
-  const piece = () => parseStrictJson(whole ? text : text.slice(start, end));
+  const piece = () => parse(whole ? text : text.slice(start, end));
   if (depth <= 0 || end - start <= pieceChars) return piece();
   const scan = objectMembers(text, start, end);
   let members: MemberSpan[] | undefined;
@@ -289,10 +304,10 @@ async function parsePart(
     if (index > 0) skeleton += ",";
     skeleton += `${text.slice(members[index].keyStart, members[index].keyEnd + 1)}:0`;
   }
-  const result = parseStrictJson(`${skeleton}}`) as Record<string, unknown>;
+  const result = parse(`${skeleton}}`) as Record<string, unknown>;
   for (const member of members) {
     const name = decodeLiteral(text, member.keyStart, member.keyEnd);
-    result[name] = await parsePart(text, member.valueStart, member.valueEnd, depth - 1, pause, pieceChars, false);
+    result[name] = await parsePart(text, member.valueStart, member.valueEnd, depth - 1, pause, pieceChars, false, parse);
     await pause();
   }
   return result;

@@ -346,6 +346,31 @@ function* parseFileSteps(category: JournalCategory, value: unknown, adopt: boole
   return Object.freeze({ schemaVersion: 1, elements: Object.freeze(elements) }) as JournalFile;
 }
 
+/**
+ * Journal files validated ahead (`validateJournalFileAhead`) with their
+ * outcome, by the stored value: an adopting validation of a journal holding
+ * that very value as that category's file takes the outcome at the point
+ * where it would have validated the file.
+ */
+const filesAhead = new WeakMap<object, { readonly category: JournalCategory } & ({ readonly ok: true; readonly file: JournalFile } | { readonly ok: false; readonly error: unknown })>();
+
+/**
+ * Validates one stored journal file (a fresh parse that nobody else holds,
+ * adopted as `ParseJournalOptions.adopt` says) before the rest of its journal
+ * is at hand, for instance while the other files are still being read. Never
+ * fails: the validation of the whole journal reports the outcome in its turn,
+ * exactly as if it had validated the file itself.
+ */
+export function validateJournalFileAhead(category: JournalCategory, value: unknown): void {
+  if (typeof value !== "object" || value === null || isValidatedJournal(value)) return;
+  inheritsEnumerableNames = prototypeHasEnumerableNames();
+  try {
+    filesAhead.set(value, { category, ok: true, file: runSteps(parseFileSteps(category, value, true)) });
+  } catch (error) {
+    filesAhead.set(value, { category, ok: false, error });
+  }
+}
+
 export interface ParseJournalOptions {
   /**
    * The stored journal is a fresh parse that nobody else holds: its changes
@@ -367,7 +392,15 @@ function* parseJournalSteps(stored: unknown, options: ParseJournalOptions): Gene
   const files = {} as Record<JournalCategory, JournalFile>;
   for (const category of journalCategories) {
     if (!hasOwn(storedFiles, category)) fail("Expected a journal object");
-    files[category] = yield* parseFileSteps(category, storedFiles[category], adopt);
+    const value = storedFiles[category];
+    const ahead = adopt && typeof value === "object" && value !== null ? filesAhead.get(value) : undefined;
+    if (ahead !== undefined && ahead.category === category) {
+      filesAhead.delete(value as object);
+      if (!ahead.ok) throw ahead.error;
+      files[category] = ahead.file;
+    } else {
+      files[category] = yield* parseFileSteps(category, value, adopt);
+    }
   }
   const parsed: PropertyJournal = Object.freeze({ files: Object.freeze(files) });
   validatedJournals.add(parsed);

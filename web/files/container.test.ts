@@ -8,9 +8,12 @@ import type { VoreviDocument } from "../document/types";
 import { extractPictures, readVoreviContainer, restorePictures, writeVoreviContainer } from "./container";
 import { NestkeepContainerError } from "./containerErrors";
 import { crc32, readZipArchive, readZipArchiveInSteps, readZipDirectory } from "./containerZip";
+import { setEntryWorkerFactory } from "./containerWorkers";
 import {
+  brokenEntryWorker,
   dataUrl,
   entriesOf,
+  inProcessEntryWorker,
   jsonEntry,
   patchCentralEntry,
   patchEntryCount,
@@ -41,6 +44,16 @@ async function expectFailure(bytes: Uint8Array, code: string, message?: string |
   // Read in steps, the same file fails the same way.
   const stepped = await failureOf(readVoreviContainer(bytes, { sliceMs: 0 }));
   expect([stepped.code, stepped.message]).toEqual([error.code, error.message]);
+  // And so it does with its entries read by entry workers, in one go and in steps.
+  setEntryWorkerFactory(inProcessEntryWorker);
+  try {
+    for (const options of [{}, { sliceMs: 0 }]) {
+      const withWorkers = await failureOf(readVoreviContainer(bytes, options));
+      expect([withWorkers.code, withWorkers.message]).toEqual([error.code, error.message]);
+    }
+  } finally {
+    setEntryWorkerFactory(undefined);
+  }
 }
 
 const stamp = "2025-06-01T08:00:00.000Z";
@@ -114,6 +127,41 @@ describe("writing and reading a container", () => {
     expect(stored).not.toHaveProperty("history");
     expect(stored).not.toHaveProperty("propertyJournal");
     expect((stored.personalLoanLiabilities as object[])[0]).not.toHaveProperty("history");
+  });
+});
+
+describe("reading with entry workers", () => {
+  afterEach(() => setEntryWorkerFactory(undefined));
+
+  it("gives the same document in one go and in steps, with the entries' work done in the workers", async () => {
+    const { bytes } = await sample();
+    const alone = JSON.stringify((await readVoreviContainer(bytes)).document);
+    let jobs = 0;
+    setEntryWorkerFactory(() => {
+      const worker = inProcessEntryWorker();
+      const post = worker.postMessage.bind(worker);
+      worker.postMessage = (message, transfer) => {
+        jobs += 1;
+        post(message, transfer);
+      };
+      return worker;
+    });
+    expect(JSON.stringify((await readVoreviContainer(bytes)).document)).toBe(alone);
+    expect(JSON.stringify((await readVoreviContainer(bytes, { sliceMs: 0 })).document)).toBe(alone);
+    // Every compressed entry went to a worker, in both reads.
+    expect(jobs).toBe(2 * readZipDirectory(bytes).filter((entry) => entry.method === 8).length);
+  });
+
+  it("reads the file itself when the workers cannot start", async () => {
+    const { bytes } = await sample();
+    const alone = JSON.stringify((await readVoreviContainer(bytes)).document);
+    setEntryWorkerFactory(brokenEntryWorker);
+    expect(JSON.stringify((await readVoreviContainer(bytes, { sliceMs: 0 })).document)).toBe(alone);
+    expect(JSON.stringify((await readVoreviContainer(bytes)).document)).toBe(alone);
+    setEntryWorkerFactory(() => {
+      throw new Error("Workers are disabled.");
+    });
+    expect(JSON.stringify((await readVoreviContainer(bytes)).document)).toBe(alone);
   });
 });
 
@@ -294,6 +342,10 @@ describe("reading refuses", () => {
     ["a missing journal file", { "history/owners.json": undefined }, "missing_history", "A journal file is missing."],
     ["an invalid journal file", { "history/owners.json": { schemaVersion: 2, elements: {} } }, "invalid_history", "Invalid property journal."],
     ["a journal file that is not JSON", { "history/owners.json": "{" }, "invalid_history", "The Nestkeep JSON content is invalid."],
+    // A journal file is read (and checked) while the others unpack: its failure still comes in its turn.
+    ["an extra entry beside an invalid journal file", { "notes.txt": "hello", "history/owners.json": { schemaVersion: 2, elements: {} } }, "invalid_manifest", "Undeclared archive entry."],
+    ["a missing manifest beside a journal file that is not JSON", { "manifest.json": undefined, "history/owners.json": "{" }, "missing_manifest", "The Nestkeep archive does not contain manifest.json."],
+    ["a repeated key in vorevi.json beside an invalid journal file", { "vorevi.json": '{"version":11,"version":11}', "history/owners.json": { schemaVersion: 2, elements: {} } }, "invalid_document", "The Nestkeep JSON content is invalid."],
     ["a missing manifest", { "manifest.json": undefined }, "missing_manifest", "The Nestkeep archive does not contain manifest.json."],
     ["a missing document", { "vorevi.json": undefined }, "missing_document", "The Nestkeep archive does not contain vorevi.json."],
   ] as const)("%s", async (_name, changes, code, message) => {
@@ -473,6 +525,13 @@ describe("the archive read in steps", () => {
     for (const archive of cases) {
       const whole = await outcome(() => readZipArchive(archive));
       expect(await outcome(() => readZipArchiveInSteps(archive, () => undefined))).toBe(whole);
+      // Inflated by entry workers, the same.
+      setEntryWorkerFactory(inProcessEntryWorker);
+      try {
+        expect(await outcome(() => readZipArchive(archive))).toBe(whole);
+      } finally {
+        setEntryWorkerFactory(undefined);
+      }
       // Without the runtime's zlib the script's inflater reads and refuses the same.
       vi.stubGlobal("DecompressionStream", undefined);
       try {

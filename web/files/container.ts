@@ -11,7 +11,7 @@
 
 import { domainRules, type DomainRules } from "../app/domainRules";
 import { PRODUCT_VERSION } from "../app/identity";
-import { parseStrictJson, parseStrictJsonInSteps } from "../assistant/strictJson";
+import { parseCheckedJsonInSteps, parseStrictJson, parseStrictJsonInSteps } from "../assistant/strictJson";
 import { backfillCompletedOccurrenceAmounts } from "../budget/month";
 import { convertLegacyHistory, seedJournalFromDocument } from "../document/historyLegacy";
 import { todayIsoDate } from "../document/dates";
@@ -25,13 +25,14 @@ import { normalizeCurrencyCode } from "../document/money";
 import { documentPictureValues, normalizeVoreviDocument, normalizeVoreviDocumentInSteps } from "../document/normalize";
 import { pictureLimitProblem } from "../document/normalizePictures";
 import { normalizeDocumentSettings } from "../document/normalizeRecords";
-import { parsePropertyJournal, parsePropertyJournalInSteps } from "../document/storedJournal";
+import { parsePropertyJournal, parsePropertyJournalInSteps, validateJournalFileAhead } from "../document/storedJournal";
 import type { VoreviDocument } from "../document/types";
 import { NestkeepContainerError, PictureResourceError, pictureContainerError, type NestkeepContainerErrorCode } from "./containerErrors";
 import { extractPictures, restorePictures, type PictureCatalog } from "./containerPictures";
 import { assertSafeArchivePath, isZipData, packZipEntries, readZipArchive, readZipArchiveInSteps, type ArchiveEntries } from "./containerZip";
 import { isRecord } from "../shared/objects";
 import { Pacer } from "./pacing";
+import { takeCheckedJsonText } from "./containerWorkers";
 
 export { checkArchiveEntries, checkZipDirectory, assertSafeArchivePath, isZipData } from "./containerZip";
 export { detectPictureType, extractPictures, restorePictures } from "./containerPictures";
@@ -75,11 +76,54 @@ const encoder = new TextEncoder();
  * content is invalid.".
  */
 export function parseContainerJson(bytes: Uint8Array, code: NestkeepContainerErrorCode): unknown {
+  const ahead = parsedAhead.get(bytes);
+  if (ahead !== undefined) {
+    // Taken once: a second reading of the same bytes gets objects of its own.
+    parsedAhead.delete(bytes);
+    if (!ahead.ok) return fail(code, "The Nestkeep JSON content is invalid.", ahead.error);
+    // A journal file validated ahead is adopted (frozen in place): it serves as a journal file only.
+    if (!ahead.journal || code === "invalid_history") return ahead.value;
+  }
   try {
-    return parseStrictJson(utf8.decode(bytes));
+    return parseEntryJson(bytes);
   } catch (error) {
     return fail(code, "The Nestkeep JSON content is invalid.", error);
   }
+}
+
+/** Strict JSON of an entry's bytes; throws the decoder's or the strict reader's error. */
+function parseEntryJson(bytes: Uint8Array): unknown {
+  // An entry worker decoded and checked it already: plain JSON.parse gives the strict result.
+  const checked = takeCheckedJsonText(bytes);
+  if (checked !== undefined) {
+    if (checked.error !== undefined) throw checked.error;
+    return JSON.parse(checked.text ?? utf8.decode(bytes));
+  }
+  return parseStrictJson(utf8.decode(bytes));
+}
+
+/**
+ * JSON entries parsed while the other entries were still being unpacked (a
+ * read in one go), with their outcome: `parseContainerJson` takes the result
+ * or fails with the error at the very point where it would have parsed them.
+ */
+const parsedAhead = new WeakMap<Uint8Array, { readonly ok: true; readonly value: unknown; readonly journal: boolean } | { readonly ok: false; readonly error: unknown }>();
+
+const journalCategoryOfPath = new Map<string, JournalCategory>(journalFilePaths.map(([category, path]) => [path, category] as const));
+
+function parseAhead(name: string, content: Uint8Array): void {
+  if (!name.endsWith(".json")) return;
+  let value: unknown;
+  try {
+    value = parseEntryJson(content);
+  } catch (error) {
+    parsedAhead.set(content, { ok: false, error });
+    return;
+  }
+  // A journal file is validated too (see `validateJournalFileAhead`).
+  const category = journalCategoryOfPath.get(name);
+  parsedAhead.set(content, { ok: true, value, journal: category !== undefined });
+  if (category !== undefined) validateJournalFileAhead(category, value);
 }
 
 const invalidStructure = "The Nestkeep manifest has an invalid structure.";
@@ -90,7 +134,12 @@ const stepPieceChars = 1 << 18;
 
 /** `parseContainerJson` in pieces, `pause` awaited between them (see `parseStrictJsonInSteps`). */
 async function parseContainerJsonInSteps(bytes: Uint8Array, code: NestkeepContainerErrorCode, pause: () => Promise<void>): Promise<unknown> {
+  const checked = takeCheckedJsonText(bytes);
   try {
+    if (checked !== undefined) {
+      if (checked.error !== undefined) throw checked.error;
+      return await parseCheckedJsonInSteps(checked.text ?? utf8.decode(bytes), pause, stepPieceChars);
+    }
     return await parseStrictJsonInSteps(utf8.decode(bytes), pause, stepPieceChars);
   } catch (error) {
     return fail(code, "The Nestkeep JSON content is invalid.", error);
@@ -381,7 +430,7 @@ async function readUnchecked(bytes: Uint8Array, pacer?: Pacer): Promise<VoreviCo
     const document = finalizeLoadedDocument(parseContainerJson(bytes, "invalid_document"));
     return { document, sourceFormat: "json", converted: true };
   }
-  const entries = pacer === undefined ? await readZipArchive(bytes) : await readZipArchiveInSteps(bytes, (fraction) => pacer.pause(fraction * unpackedAt));
+  const entries = pacer === undefined ? await readZipArchive(bytes, parseAhead) : await readZipArchiveInSteps(bytes, (fraction) => pacer.pause(fraction * unpackedAt));
   const manifestBytes = entries.get(manifestEntryName);
   if (manifestBytes === undefined) fail("missing_manifest", "The Nestkeep archive does not contain manifest.json.");
   const manifest = parseContainerManifest(manifestBytes);

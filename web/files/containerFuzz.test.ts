@@ -8,7 +8,8 @@
 import { describe, expect, it } from "vitest";
 import { readVoreviContainer, writeVoreviContainer } from "./container";
 import { NestkeepContainerError } from "./containerErrors";
-import { entriesOf, sampleDocument, textOf, zipOf } from "./testFixtures";
+import { setEntryWorkerFactory } from "./containerWorkers";
+import { entriesOf, inProcessEntryWorker, sampleDocument, textOf, zipOf } from "./testFixtures";
 
 const seconds = Number(process.env.NESTKEEP_CONTAINER_FUZZ_SECONDS ?? "3");
 // Always at least this many inputs, however long a loaded machine takes for them.
@@ -117,5 +118,32 @@ describe("container reader under mutated input", () => {
     expect(unexpected).toEqual([]);
     expect(runs).toBeGreaterThanOrEqual(minimumRuns);
     expect(accepted).toBeLessThan(runs);
+  });
+
+  it("reads or refuses every mutated input the same with its entries read by entry workers", async () => {
+    const original = await writeVoreviContainer(sampleDocument());
+    const random = generator(0xc0ffee);
+    const outcome = async (input: Uint8Array, options: { sliceMs?: number }): Promise<string> => {
+      try {
+        return `read ${JSON.stringify((await readVoreviContainer(input, options)).document).length}`;
+      } catch (error) {
+        return error instanceof NestkeepContainerError ? `${error.code}: ${error.message}` : `unexpected ${String(error)}`;
+      }
+    };
+    const differences: string[] = [];
+    for (let run = 0; run < minimumRuns; run += 1) {
+      const input = random(3) === 0 ? mutateJsonEntry(original, random) : byteMutations[random(byteMutations.length)](original, random);
+      const alone = await outcome(input, {});
+      setEntryWorkerFactory(inProcessEntryWorker);
+      try {
+        for (const options of [{}, { sliceMs: 0 }]) {
+          const withWorkers = await outcome(input, options);
+          if (withWorkers !== alone) differences.push(`run ${run}: ${alone} / ${withWorkers}`);
+        }
+      } finally {
+        setEntryWorkerFactory(undefined);
+      }
+    }
+    expect(differences).toEqual([]);
   });
 });

@@ -13,6 +13,7 @@
 
 import { Inflate, zipSync } from "fflate";
 import { NestkeepContainerError } from "./containerErrors";
+import { EntryWorkersUnavailable, entryWorkers, type EntryWorkerPool } from "./containerWorkers";
 
 /** Limits of an archive. */
 export const archiveLimits = Object.freeze({
@@ -294,7 +295,7 @@ async function inflateNatively(data: Uint8Array, size: number, expectedCrc: numb
  * inflated again by the script, which decides: a file reads or is refused
  * the same everywhere.
  */
-async function inflateEntry(data: Uint8Array, size: number, expectedCrc: number, pause: Pause): Promise<Uint8Array> {
+export async function inflateEntry(data: Uint8Array, size: number, expectedCrc: number, pause: Pause): Promise<Uint8Array> {
   if (hasNativeInflater()) {
     const content = await inflateNatively(data, size, expectedCrc, pause);
     if (content !== undefined) return content;
@@ -302,14 +303,32 @@ async function inflateEntry(data: Uint8Array, size: number, expectedCrc: number,
   return inflateInScript(data, size, expectedCrc, pause);
 }
 
-/** Unpacks one entry. */
-async function entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryEntry, pause: Pause): Promise<Uint8Array> {
+/** Unpacks one entry: in an entry worker when there is one (see containerWorkers.ts), else here. */
+async function entryData(
+  bytes: Uint8Array,
+  view: DataView,
+  entry: ZipDirectoryEntry,
+  pause: Pause,
+  workers: EntryWorkerPool | undefined,
+  wantText: boolean,
+): Promise<Uint8Array> {
   const header = entry.localHeaderOffset;
   if (header + 30 > bytes.length || view.getUint32(header, true) !== 0x04034b50) throw corrupt(corruptOrUnsupported);
   const start = header + 30 + view.getUint16(header + 26, true) + view.getUint16(header + 28, true);
   const end = start + entry.compressedSize;
   if (end > bytes.length) throw corrupt(corruptOrUnsupported);
   const data = bytes.subarray(start, end);
+  if (entry.method === 8 && workers !== undefined) {
+    try {
+      const result = await workers.run({ data: data.slice(), size: entry.uncompressedSize, crc32: entry.crc32, json: entry.name.endsWith(".json"), text: wantText });
+      if (!result.ok) throw corrupt(corruptOrUnsupported, result.error);
+      await pause(entry.compressedSize);
+      return result.content;
+    } catch (error) {
+      // No worker could take it: the page inflates it itself, as it does everywhere without workers.
+      if (!(error instanceof EntryWorkersUnavailable)) throw error;
+    }
+  }
   if (entry.method === 0) {
     if (entry.compressedSize !== entry.uncompressedSize) throw corrupt(corruptOrUnsupported);
     const content = data.slice();
@@ -319,6 +338,12 @@ async function entryData(bytes: Uint8Array, view: DataView, entry: ZipDirectoryE
   if (entry.method === 8) return inflateEntry(data, entry.uncompressedSize, entry.crc32, pause);
   throw corrupt(corruptOrUnsupported);
 }
+
+/**
+ * Told of each entry as soon as it is unpacked, while others may still be in
+ * work (what it does must not depend on the others, nor fail).
+ */
+export type EntryListener = (name: string, content: Uint8Array) => void;
 
 /** Stops the other entries' inflation once one entry has failed. */
 const stopped = new Error("stopped");
@@ -330,32 +355,51 @@ const stopped = new Error("stopped");
  * failure is "corrupt_archive" "The Nestkeep archive is corrupt or
  * unsupported.".
  */
-export async function unpackZipEntries(bytes: Uint8Array, directory: readonly ZipDirectoryEntry[], pause?: Pause): Promise<Map<string, Uint8Array>> {
+export async function unpackZipEntries(
+  bytes: Uint8Array,
+  directory: readonly ZipDirectoryEntry[],
+  pause?: Pause,
+  onEntry?: EntryListener,
+): Promise<Map<string, Uint8Array>> {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const contents: Uint8Array[] = new Array<Uint8Array>(directory.length);
   let consumed = 0;
   let next = 0;
   let failure: { readonly error: unknown } | undefined;
+  const workers = entryWorkers();
+  // With workers, the largest entries start first: the longest job does not
+  // come last (the result keeps the directory's order).
+  const order = directory.map((_, index) => index);
+  if (workers !== undefined) order.sort((a, b) => directory[b].uncompressedSize - directory[a].uncompressedSize);
   const unpackOne = async (entry: ZipDirectoryEntry): Promise<Uint8Array> => {
     // A failed native inflation starts over in the script: progress counts the furthest point reached.
     let reached = 0;
-    const content = await entryData(bytes, view, entry, async (entryConsumed) => {
-      if (failure !== undefined) throw stopped;
-      if (entryConsumed > reached) {
-        consumed += entryConsumed - reached;
-        reached = entryConsumed;
-      }
-      await pause?.(consumed);
-    });
+    const content = await entryData(
+      bytes,
+      view,
+      entry,
+      async (entryConsumed) => {
+        if (failure !== undefined) throw stopped;
+        if (entryConsumed > reached) {
+          consumed += entryConsumed - reached;
+          reached = entryConsumed;
+        }
+        await pause?.(consumed);
+      },
+      workers,
+      // The text is worth its copy only to a listener that parses it at once.
+      onEntry !== undefined,
+    );
     consumed += entry.compressedSize - reached;
     return content;
   };
   const worker = async (): Promise<void> => {
     while (failure === undefined && next < directory.length) {
-      const index = next;
+      const index = order[next];
       next += 1;
       try {
         contents[index] = await unpackOne(directory[index]);
+        if (failure === undefined) onEntry?.(directory[index].name, contents[index]);
         if (failure === undefined) await pause?.(consumed);
       } catch (error) {
         failure ??= { error };
@@ -384,9 +428,9 @@ export function checkArchiveEntries(entries: ArchiveEntries): void {
   if (total > archiveLimits.maximumUncompressedBytes) throw corrupt("The uncompressed Nestkeep archive is too large.");
 }
 
-/** Checks the directory and unpacks the archive. */
-export async function readZipArchive(bytes: Uint8Array): Promise<Map<string, Uint8Array>> {
-  const entries = await unpackZipEntries(bytes, readZipDirectory(bytes));
+/** Checks the directory and unpacks the archive; `onEntry` is told of each entry as it is unpacked. */
+export async function readZipArchive(bytes: Uint8Array, onEntry?: EntryListener): Promise<Map<string, Uint8Array>> {
+  const entries = await unpackZipEntries(bytes, readZipDirectory(bytes), undefined, onEntry);
   checkArchiveEntries(entries);
   return entries;
 }

@@ -12,6 +12,8 @@ import {
 } from "../document/factories";
 import { normalizeVoreviDocument } from "../document/normalize";
 import type { VoreviDocument } from "../document/types";
+import { runEntryJob } from "./containerEntryJob";
+import type { EntryJob, EntryWorkerLike } from "./containerWorkers";
 
 const pngSignature = [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a];
 
@@ -206,4 +208,37 @@ export function rawZipOf(entries: readonly RawZipEntry[]): Uint8Array {
   view.setUint32(at + 12, centralSize, true);
   view.setUint32(at + 16, localSize, true);
   return zip;
+}
+
+/**
+ * An entry worker that runs the worker's own job in this thread, its
+ * messages copied (and the bytes moved) as a Web Worker's are.
+ */
+export function inProcessEntryWorker(): EntryWorkerLike {
+  const worker: EntryWorkerLike = {
+    onmessage: null,
+    onerror: null,
+    postMessage(message, transfer) {
+      const job = structuredClone(message, { transfer }) as EntryJob;
+      void runEntryJob(job).then((result) => {
+        const answer = structuredClone(result, { transfer: result.ok ? [result.content.buffer as ArrayBuffer] : [] });
+        setTimeout(() => worker.onmessage?.({ data: answer }), 0);
+      });
+    },
+    terminate() {},
+  };
+  return worker;
+}
+
+/** An entry worker whose script never loads: it reports an error for its first job. */
+export function brokenEntryWorker(): EntryWorkerLike {
+  const worker: EntryWorkerLike = {
+    onmessage: null,
+    onerror: null,
+    postMessage() {
+      setTimeout(() => worker.onerror?.(new Event("error")), 0);
+    },
+    terminate() {},
+  };
+  return worker;
 }
