@@ -64,25 +64,44 @@ export interface SearchResult {
   readonly depositaryIds: ReadonlySet<string>;
 }
 
-const textCache = new WeakMap<readonly PortfolioItem[], { readonly key: string; readonly texts: Map<PortfolioItem, readonly string[]> }>();
+/** An item's normalised texts besides its support's: its name and its type labels. */
+interface ItemTexts {
+  readonly name: string;
+  readonly labels: readonly string[];
+}
 
-/** The normalised texts each item is searched by, made once per item list and language. */
-function searchTexts(document: VoreviDocument, items: readonly PortfolioItem[], tag: string, labels: LabelSource): Map<PortfolioItem, readonly string[]> {
+interface SearchTexts {
+  readonly tag: string;
+  readonly items: Map<PortfolioItem, ItemTexts>;
+}
+
+const textCache = new WeakMap<readonly PortfolioItem[], SearchTexts>();
+
+/**
+ * The normalised texts each item is searched by, made once per item list and language. A label
+ * (an account type, a metal...) is shared by many items: each distinct label is normalised once.
+ */
+function searchTexts(items: readonly PortfolioItem[], tag: string, labels: LabelSource): SearchTexts {
   const cached = textCache.get(items);
-  if (cached !== undefined && cached.key === tag) return cached.texts;
-  const supports = new Map(document.supports.map((support) => [support.id, support]));
-  const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
-  const texts = new Map<PortfolioItem, readonly string[]>();
+  if (cached !== undefined && cached.tag === tag) return cached;
+  const normalisedLabels = new Map<string, string>();
+  const normalisedLabel = (text: string) => {
+    let normalised = normalisedLabels.get(text);
+    if (normalised === undefined) {
+      normalised = normalizeSearchQuery(text, tag);
+      normalisedLabels.set(text, normalised);
+    }
+    return normalised;
+  };
+  const texts = new Map<PortfolioItem, ItemTexts>();
   for (const item of items) {
-    const support = supports.get(item.record.supportId);
-    const depositary = support ? depositaries.get(support.depositaryId) : undefined;
-    texts.set(
-      item,
-      [item.name, ...labels.typeLabels(item), support?.name, depositary?.name].flatMap((text) => (text ? [normalizeSearchQuery(text, tag)] : [])),
-    );
+    const own: string[] = [];
+    for (const text of labels.typeLabels(item)) if (text) own.push(normalisedLabel(text));
+    texts.set(item, { name: item.name ? normalizeSearchQuery(item.name, tag) : "", labels: own });
   }
-  textCache.set(items, { key: tag, texts });
-  return texts;
+  const result = { tag, items: texts };
+  textCache.set(items, result);
+  return result;
 }
 
 /** Which items, supports and depositaries a query matches (accents and case folded). */
@@ -98,23 +117,34 @@ export function searchPortfolio(
   if (needle === "") {
     return { active: false, matches: () => true, supportIds: new Set(document.supports.map((s) => s.id)), depositaryIds: new Set(document.depositaries.map((d) => d.id)) };
   }
-  const contains = (text: string | undefined) => text !== undefined && normalizeSearchQuery(text, tag).includes(needle);
+  const contains = (text: string | undefined) => text !== undefined && text !== "" && normalizeSearchQuery(text, tag).includes(needle);
   const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
-  const texts = searchTexts(document, items, tag, labels);
+  // An item matches by its support's name or its depositary's: each support is tested once.
+  const supportMatches = new Map<Support, boolean>();
+  for (const support of document.supports) supportMatches.set(support, contains(support.name) || contains(depositaries.get(support.depositaryId)?.name));
+  const supports = new Map(document.supports.map((support) => [support.id, support]));
+  const texts = searchTexts(items, tag, labels).items;
   const matching = new Set<PortfolioItem>();
   for (const item of items) {
-    if ((texts.get(item) ?? []).some((text) => text.includes(needle))) matching.add(item);
+    const own = texts.get(item);
+    if (
+      (own !== undefined && (own.name.includes(needle) || own.labels.some((text) => text.includes(needle)))) ||
+      supportMatches.get(supports.get(item.record.supportId) as Support) === true
+    ) {
+      matching.add(item);
+    }
   }
-  const holdingSupports = new Set([...matching].map((item) => item.record.supportId));
+  const holdingSupports = new Set<string>();
+  for (const item of matching) holdingSupports.add(item.record.supportId);
   const supportIds = new Set(
     document.supports
-      .filter((support) => contains(support.name) || contains(depositaries.get(support.depositaryId)?.name) || holdingSupports.has(support.id))
+      .filter((support) => supportMatches.get(support) === true || holdingSupports.has(support.id))
       .map((support) => support.id),
   );
+  const depositariesOfListedSupports = new Set<string>();
+  for (const support of document.supports) if (supportIds.has(support.id)) depositariesOfListedSupports.add(support.depositaryId);
   const depositaryIds = new Set(
-    document.depositaries
-      .filter((depositary) => contains(depositary.name) || document.supports.some((s) => supportIds.has(s.id) && s.depositaryId === depositary.id))
-      .map((depositary) => depositary.id),
+    document.depositaries.filter((depositary) => contains(depositary.name) || depositariesOfListedSupports.has(depositary.id)).map((depositary) => depositary.id),
   );
   return { active: true, matches: (item) => matching.has(item), supportIds, depositaryIds };
 }
