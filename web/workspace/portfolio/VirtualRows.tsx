@@ -8,7 +8,8 @@
 // The list scrolls with its nearest scrolling ancestor, or with the window.
 
 import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
-import { useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
+import { flushSync } from "react-dom";
+import { measureElement, useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
 
 export const virtualRowsThreshold = 60;
 /** A row's height before it is measured (a row with its two lines of text). */
@@ -38,6 +39,16 @@ export interface VirtualRowsProps<T> {
   readonly estimatedSize?: number;
 }
 
+/**
+ * A row's size: from the ResizeObserver as the browser lays the rows out; a row just mounted keeps its
+ * size so far (its estimate) rather than forcing a layout while React commits.
+ */
+function rowSize<S extends Element | Window>(element: HTMLElement, entry: ResizeObserverEntry | undefined, instance: Virtualizer<S, HTMLElement>): number {
+  if (entry !== undefined) return measureElement(element, entry, instance);
+  const index = instance.indexFromElement(element);
+  return instance.itemSizeCache.get(instance.options.getItemKey(index)) ?? instance.options.estimateSize(index);
+}
+
 function scrollingAncestor(element: HTMLElement | null): HTMLElement | null {
   for (let node = element?.parentElement ?? null; node !== null; node = node.parentElement) {
     const overflow = getComputedStyle(node).overflowY;
@@ -56,32 +67,68 @@ export function VirtualRows<T>(props: VirtualRowsProps<T>) {
 
 function LongRows<T>(props: VirtualRowsProps<T>) {
   const probe = useRef<HTMLElement>(null);
-  // undefined until the list is laid out; null when the window scrolls.
-  const [scroller, setScroller] = useState<HTMLElement | null | undefined>(undefined);
-  useLayoutEffect(() => setScroller(scrollingAncestor(probe.current)), []);
-  if (scroller === undefined) {
+  // undefined until the list is laid out; a null scroller when the window scrolls.
+  const [place, setPlace] = useState<{ readonly scroller: HTMLElement | null; readonly offset: number } | undefined>(undefined);
+  // Read while the list holds no rows yet: the page above it is laid out without them.
+  useLayoutEffect(() => {
+    const scroller = scrollingAncestor(probe.current);
+    setPlace({ scroller, offset: probe.current === null ? 0 : listOffset(probe.current, scroller) });
+  }, []);
+  if (place === undefined) {
     const List = props.as ?? "ul";
     return <List ref={probe as RefObject<never>} className={props.className} />;
   }
-  return scroller === null ? <WindowRows {...props} /> : <ElementRows {...props} scroller={scroller} />;
+  return place.scroller === null ? <WindowRows {...props} offset={place.offset} /> : <ElementRows {...props} scroller={place.scroller} offset={place.offset} />;
 }
 
-function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElement | null): number {
-  const [offset, setOffset] = useState(0);
-  // Cards above the list open and close: its offset is read after every render.
+/** Where a list starts in its scrolling element's content (or the window's). */
+function listOffset(element: HTMLElement, scroller: HTMLElement | null): number {
+  const top = element.getBoundingClientRect().top;
+  return scroller === null ? top + window.scrollY : top - scroller.getBoundingClientRect().top + scroller.scrollTop;
+}
+
+/**
+ * The list's offset, and whether its rows may render: the virtualizer first mounts on the list without
+ * rows (it reads the page's scroll extent as it mounts), then the rows render, so that neither forces a
+ * layout of the new rows. Once the browser has laid them out the offset is read again (the rows of a
+ * list above can move this one); after that it is read after every render, as cards above open and close.
+ */
+function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElement | null, measured: number): { readonly offset: number; readonly rowsShown: boolean } {
+  const [offset, setOffset] = useState(measured);
+  const [rowsShown, setRowsShown] = useState(false);
+  const latest = useRef(offset);
+  latest.current = offset;
+  const settled = useRef(false);
   useLayoutEffect(() => {
     const element = list.current;
     if (element === null) return;
-    const top = element.getBoundingClientRect().top;
-    const next = scroller === null ? top + window.scrollY : top - scroller.getBoundingClientRect().top + scroller.scrollTop;
+    if (!rowsShown) {
+      setRowsShown(true);
+      return;
+    }
+    if (!settled.current) {
+      settled.current = true;
+      return;
+    }
+    const next = listOffset(element, scroller);
     if (Math.abs(next - offset) > 1) setOffset(next);
   });
-  return offset;
+  useLayoutEffect(() => {
+    const element = list.current;
+    if (element === null || typeof ResizeObserver === "undefined") return undefined;
+    const observer = new ResizeObserver(() => {
+      const next = listOffset(element, scroller);
+      if (Math.abs(next - latest.current) > 1) flushSync(() => setOffset(next));
+    });
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [list, scroller]);
+  return { offset, rowsShown };
 }
 
-function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement }) {
+function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement; readonly offset: number }) {
   const list = useRef<HTMLElement>(null);
-  const scrollMargin = useListOffset(list, props.scroller);
+  const { offset: scrollMargin, rowsShown } = useListOffset(list, props.scroller, props.offset);
   const virtualizer = useVirtualizer<HTMLElement, HTMLElement>({
     count: props.items.length,
     getScrollElement: () => props.scroller,
@@ -90,13 +137,14 @@ function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLEl
     overscan,
     scrollMargin,
     getItemKey: (index) => props.keyOf(props.items[index] as T),
+    measureElement: rowSize,
   });
-  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} />;
+  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
 }
 
-function WindowRows<T>(props: VirtualRowsProps<T>) {
+function WindowRows<T>(props: VirtualRowsProps<T> & { readonly offset: number }) {
   const list = useRef<HTMLElement>(null);
-  const scrollMargin = useListOffset(list, null);
+  const { offset: scrollMargin, rowsShown } = useListOffset(list, null, props.offset);
   const virtualizer = useWindowVirtualizer<HTMLElement>({
     count: props.items.length,
     estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
@@ -104,8 +152,9 @@ function WindowRows<T>(props: VirtualRowsProps<T>) {
     overscan,
     scrollMargin,
     getItemKey: (index) => props.keyOf(props.items[index] as T),
+    measureElement: rowSize,
   });
-  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} />;
+  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
 }
 
 function RenderedRows<T, S extends Element | Window>({
@@ -118,17 +167,23 @@ function RenderedRows<T, S extends Element | Window>({
   list,
   virtualizer,
   scrollMargin,
-}: VirtualRowsProps<T> & { readonly list: RefObject<HTMLElement | null>; readonly virtualizer: Virtualizer<S, HTMLElement>; readonly scrollMargin: number }) {
+  rowsShown,
+}: VirtualRowsProps<T> & {
+  readonly list: RefObject<HTMLElement | null>;
+  readonly virtualizer: Virtualizer<S, HTMLElement>;
+  readonly scrollMargin: number;
+  readonly rowsShown: boolean;
+}) {
   // A pinned row is scrolled to once, so that its own row can then be found and highlighted.
   const pinnedIndex = pinnedKey === undefined ? -1 : items.findIndex((item) => keyOf(item) === pinnedKey);
   useLayoutEffect(() => {
-    if (pinnedIndex >= 0) virtualizer.scrollToIndex(pinnedIndex, { align: "center" });
-  }, [pinnedIndex, virtualizer]);
-  const rows = virtualizer.getVirtualItems();
+    if (rowsShown && pinnedIndex >= 0) virtualizer.scrollToIndex(pinnedIndex, { align: "center" });
+  }, [pinnedIndex, virtualizer, rowsShown]);
+  const rows = rowsShown ? virtualizer.getVirtualItems() : [];
   const first = rows[0];
   const last = rows[rows.length - 1];
   const before = first === undefined ? 0 : Math.max(0, first.start - scrollMargin);
-  const after = last === undefined ? 0 : Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin));
+  const after = last === undefined ? (rowsShown ? 0 : virtualizer.getTotalSize()) : Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin));
   return (
     <List ref={list as RefObject<never>} className={className} style={{ paddingTop: before, paddingBottom: after }}>
       {rows.map((row) => renderRow(items[row.index] as T, { "data-index": row.index, ref: virtualizer.measureElement }))}
