@@ -26,8 +26,10 @@ import { useTargetSmartImport } from "../updates/TargetSmartImport";
 export const obfuscationMask = "••••";
 
 const itemKey = (item: PortfolioItem) => item.id;
-/** A depositary or support row's height before it is measured. */
+/** A depositary or support row's height before it is measured (its header). */
 const lineHeight = 48;
+/** The height an open support's list of `count` positions adds to its row before it is measured (`.asset-list`: 58 px rows, 6 px apart). */
+const positionListHeight = (count: number) => (count === 0 ? 34 : count * 64 - 3);
 const supportRowKey = (row: SupportRow) => row.key;
 
 /** A line of a family card: a depositary row, or one of its support rows while it is expanded. */
@@ -284,7 +286,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
       items={rows}
       keyOf={supportRowKey}
       gap={0}
-      estimatedSize={lineHeight}
+      estimatedSize={(row) => lineHeight + (isExpanded(parentKey === undefined ? row.key : `${parentKey}:${row.key}`) ? positionListHeight(row.items.length) : 0)}
       pinnedKey={pinnedSupport(rows)}
       renderRow={(row, rowProps) => supportRow(row, parentKey, wholeForAllocation, family, rowProps)}
     />
@@ -402,7 +404,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
               })}
               keyOf={cardLineKey}
               gap={0}
-              estimatedSize={lineHeight}
+              estimatedSize={(line) => lineHeight + (line.kind === "support" && isExpanded(`${line.key}:${line.support.key}`) ? positionListHeight(line.support.items.length) : 0)}
               pinnedKey={pinnedLine(card.section.dialogFamily, card.depositaries)}
               renderRow={(line, rowProps) => {
               const { row, key } = line;

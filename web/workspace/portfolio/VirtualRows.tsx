@@ -35,8 +35,8 @@ export interface VirtualRowsProps<T> {
   readonly as?: "ul" | "div";
   /** The gap between rows in the list's styles, in pixels (6, `.asset-list`, by default). */
   readonly gap?: number;
-  /** A row's height before it is measured. */
-  readonly estimatedSize?: number;
+  /** A row's height before it is measured (or each row's, for rows of different kinds). */
+  readonly estimatedSize?: number | ((item: T) => number);
 }
 
 /**
@@ -126,13 +126,18 @@ function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElemen
   return { offset, rowsShown };
 }
 
+function estimatedSizeOf<T>(props: VirtualRowsProps<T>, index: number): number {
+  const size = props.estimatedSize;
+  return typeof size === "function" ? size(props.items[index] as T) : (size ?? estimatedRowHeight);
+}
+
 function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement; readonly offset: number }) {
   const list = useRef<HTMLElement>(null);
   const { offset: scrollMargin, rowsShown } = useListOffset(list, props.scroller, props.offset);
   const virtualizer = useVirtualizer<HTMLElement, HTMLElement>({
     count: props.items.length,
     getScrollElement: () => props.scroller,
-    estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
+    estimateSize: (index) => estimatedSizeOf(props, index),
     gap: props.gap ?? rowGap,
     overscan,
     scrollMargin,
@@ -147,7 +152,7 @@ function WindowRows<T>(props: VirtualRowsProps<T> & { readonly offset: number })
   const { offset: scrollMargin, rowsShown } = useListOffset(list, null, props.offset);
   const virtualizer = useWindowVirtualizer<HTMLElement>({
     count: props.items.length,
-    estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
+    estimateSize: (index) => estimatedSizeOf(props, index),
     gap: props.gap ?? rowGap,
     overscan,
     scrollMargin,
