@@ -65,41 +65,42 @@ export interface SearchResult {
 }
 
 /** An item's normalised texts besides its support's: its name and its type labels. */
-interface ItemTexts {
-  readonly name: string;
-  readonly labels: readonly string[];
-}
-
+/** Each item's normalised name and type labels, by the item's position in its list. */
 interface SearchTexts {
   readonly tag: string;
-  readonly items: Map<PortfolioItem, ItemTexts>;
+  readonly names: readonly string[];
+  readonly labels: readonly (readonly string[])[];
 }
 
 const textCache = new WeakMap<readonly PortfolioItem[], SearchTexts>();
+const noLabels: readonly string[] = [];
 
 /**
- * The normalised texts each item is searched by, made once per item list and language. A label
- * (an account type, a metal...) is shared by many items: each distinct label is normalised once.
+ * The normalised texts each item is searched by besides its support's, made once per item list and
+ * language. A label (an account type, a metal...) is shared by many items: each distinct label is
+ * normalised once.
  */
 function searchTexts(items: readonly PortfolioItem[], tag: string, labels: LabelSource): SearchTexts {
   const cached = textCache.get(items);
   if (cached !== undefined && cached.tag === tag) return cached;
   const normalisedLabels = new Map<string, string>();
-  const normalisedLabel = (text: string) => {
-    let normalised = normalisedLabels.get(text);
-    if (normalised === undefined) {
-      normalised = normalizeSearchQuery(text, tag);
-      normalisedLabels.set(text, normalised);
-    }
-    return normalised;
-  };
-  const texts = new Map<PortfolioItem, ItemTexts>();
+  const names: string[] = [];
+  const itemLabels: (readonly string[])[] = [];
   for (const item of items) {
-    const own: string[] = [];
-    for (const text of labels.typeLabels(item)) if (text) own.push(normalisedLabel(text));
-    texts.set(item, { name: item.name ? normalizeSearchQuery(item.name, tag) : "", labels: own });
+    let own = noLabels;
+    for (const text of labels.typeLabels(item)) {
+      if (!text) continue;
+      let normalised = normalisedLabels.get(text);
+      if (normalised === undefined) {
+        normalised = normalizeSearchQuery(text, tag);
+        normalisedLabels.set(text, normalised);
+      }
+      own = own === noLabels ? [normalised] : [...own, normalised];
+    }
+    names.push(item.name ? normalizeSearchQuery(item.name, tag) : "");
+    itemLabels.push(own);
   }
-  const result = { tag, items: texts };
+  const result = { tag, names, labels: itemLabels };
   textCache.set(items, result);
   return result;
 }
@@ -119,20 +120,29 @@ export function searchPortfolio(
   }
   const contains = (text: string | undefined) => text !== undefined && text !== "" && normalizeSearchQuery(text, tag).includes(needle);
   const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
-  // An item matches by its support's name or its depositary's: each support is tested once.
+  // An item matches by its support's name or its depositary's: each support is tested once (by id, the
+  // last support of an id counting, as for the item's support everywhere else).
   const supportMatches = new Map<Support, boolean>();
-  for (const support of document.supports) supportMatches.set(support, contains(support.name) || contains(depositaries.get(support.depositaryId)?.name));
-  const supports = new Map(document.supports.map((support) => [support.id, support]));
-  const texts = searchTexts(items, tag, labels).items;
+  const supportMatchesById = new Map<string, boolean>();
+  for (const support of document.supports) {
+    const match = contains(support.name) || contains(depositaries.get(support.depositaryId)?.name);
+    supportMatches.set(support, match);
+    supportMatchesById.set(support.id, match);
+  }
+  const { names, labels: itemLabels } = searchTexts(items, tag, labels);
   const matching = new Set<PortfolioItem>();
-  for (const item of items) {
-    const own = texts.get(item);
-    if (
-      (own !== undefined && (own.name.includes(needle) || own.labels.some((text) => text.includes(needle)))) ||
-      supportMatches.get(supports.get(item.record.supportId) as Support) === true
-    ) {
-      matching.add(item);
+  for (let index = 0; index < items.length; index += 1) {
+    const item = items[index] as PortfolioItem;
+    let match = (names[index] as string).includes(needle) || supportMatchesById.get(item.record.supportId) === true;
+    if (!match) {
+      for (const text of itemLabels[index] as readonly string[]) {
+        if (text.includes(needle)) {
+          match = true;
+          break;
+        }
+      }
     }
+    if (match) matching.add(item);
   }
   const holdingSupports = new Set<string>();
   for (const item of matching) holdingSupports.add(item.record.supportId);
