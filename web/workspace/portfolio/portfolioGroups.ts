@@ -189,8 +189,9 @@ export function familyCards(
   const supports = new Map(document.supports.map((support) => [support.id, support]));
   const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
   const cards: Omit<FamilyCard, "visualOrder">[] = [];
+  const bySection = groupBy(items, (item) => item.section.id);
   for (const section of portfolioSections) {
-    const all = items.filter((item) => item.section.id === section.id);
+    const all = bySection.get(section.id) ?? [];
     const shown = all.filter(search.matches);
     if (shown.length === 0) continue;
     const byDepositary = groupBy(shown, (item) => item.depositaryKey);
