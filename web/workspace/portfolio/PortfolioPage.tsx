@@ -394,46 +394,48 @@ export function PortfolioPage({ document, locale }: PageProps) {
             onToggle={() => toggle(card.section.id)}
             actions={[{ label: text(`${stem}.add`), icon: <Plus size={16} />, run: () => addItem(family) }]}
           >
-            <VirtualRows
-              as="div"
-              className="portfolio-card-rows"
-              items={card.depositaries.flatMap((row): CardLine[] => {
-                const key = `${card.section.dialogFamily}:${row.key}`;
-                const header: CardLine = { kind: "depositary", key, row };
-                return isExpanded(key) ? [header, ...row.supports.map((support): CardLine => ({ kind: "support", key, row, support }))] : [header];
-              })}
-              keyOf={cardLineKey}
-              gap={0}
-              estimatedSize={(line) => lineHeight + (line.kind === "support" && isExpanded(`${line.key}:${line.support.key}`) ? positionListHeight(line.support.items.length) : 0)}
-              pinnedKey={pinnedLine(card.section.dialogFamily, card.depositaries)}
-              renderRow={(line, rowProps) => {
-              const { row, key } = line;
-              if (line.kind === "support") return supportRow(line.support, key, row.total, family, rowProps);
-              const expanded = isExpanded(key);
-              return (
-                <div key={key} className="portfolio-depositary-row" {...rowProps}>
-                  <div className="portfolio-row-header">
-                    <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
-                      <Building2 size={20} />
-                      <strong>{row.name}</strong>
-                    </button>
-                    <span className="portfolio-row-metric">
-                      {row.supports.length} {text("sectionCard.supports")}
-                    </span>
-                    <span className="portfolio-row-metric">
-                      {row.itemCount} {text(liability ? "sectionCard.liabilities" : "sectionCard.assets")}
-                    </span>
-                    <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
-                    <span className="portfolio-row-metric metric-rate">{allocationText(row.total, card.total, locale, "zero")}</span>
-                    {!liability ? (
-                      <button
-                        type="button"
-                        className="portfolio-row-action"
-                        onClick={() => addItem(family, row.supports.length === 1 ? row.supports[0]?.support?.id : undefined)}
-                      >
-                        <Plus size={16} />
-                        {text("assets.addNew")}
+            {/* A closed card shows no rows: they are grouped only once it opens. */}
+            {isExpanded(card.section.id) ? (
+              <VirtualRows
+                as="div"
+                className="portfolio-card-rows"
+                items={card.depositaries.flatMap((row): CardLine[] => {
+                  const key = `${card.section.dialogFamily}:${row.key}`;
+                  const header: CardLine = { kind: "depositary", key, row };
+                  return isExpanded(key) ? [header, ...row.supports.map((support): CardLine => ({ kind: "support", key, row, support }))] : [header];
+                })}
+                keyOf={cardLineKey}
+                gap={0}
+                estimatedSize={(line) => lineHeight + (line.kind === "support" && isExpanded(`${line.key}:${line.support.key}`) ? positionListHeight(line.support.items.length) : 0)}
+                pinnedKey={pinnedLine(card.section.dialogFamily, card.depositaries)}
+                renderRow={(line, rowProps) => {
+                const { row, key } = line;
+                if (line.kind === "support") return supportRow(line.support, key, row.total, family, rowProps);
+                const expanded = isExpanded(key);
+                return (
+                  <div key={key} className="portfolio-depositary-row" {...rowProps}>
+                    <div className="portfolio-row-header">
+                      <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
+                        <Building2 size={20} />
+                        <strong>{row.name}</strong>
                       </button>
+                      <span className="portfolio-row-metric">
+                        {row.supports.length} {text("sectionCard.supports")}
+                      </span>
+                      <span className="portfolio-row-metric">
+                        {row.itemCount} {text(liability ? "sectionCard.liabilities" : "sectionCard.assets")}
+                      </span>
+                      <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
+                      <span className="portfolio-row-metric metric-rate">{allocationText(row.total, card.total, locale, "zero")}</span>
+                      {!liability ? (
+                        <button
+                          type="button"
+                          className="portfolio-row-action"
+                          onClick={() => addItem(family, row.supports.length === 1 ? row.supports[0]?.support?.id : undefined)}
+                        >
+                          <Plus size={16} />
+                          {text("assets.addNew")}
+                        </button>
                     ) : null}
                     {!liability && row.depositary ? (
                       <button type="button" className="portfolio-row-action portfolio-row-edit" onClick={() => editDepositary(row.key)}>
@@ -446,6 +448,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
               );
               }}
             />
+            ) : null}
           </SectionCard>
         );
       })}

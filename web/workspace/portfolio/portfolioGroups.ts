@@ -188,12 +188,7 @@ export function familyCards(
   const sortOrder = document.voreviView.sortOrder;
   const supports = new Map(document.supports.map((support) => [support.id, support]));
   const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
-  const cards: Omit<FamilyCard, "visualOrder">[] = [];
-  const bySection = groupBy(items, (item) => item.section.id);
-  for (const section of portfolioSections) {
-    const all = bySection.get(section.id) ?? [];
-    const shown = all.filter(search.matches);
-    if (shown.length === 0) continue;
+  const depositaryRowsOf = (shown: readonly PortfolioItem[]): DepositaryRow[] => {
     const byDepositary = groupBy(shown, (item) => item.depositaryKey);
     const depositaryRows: DepositaryRow[] = [...byDepositary.entries()].map(([key, held]) => {
       const bySupport = groupBy(held, (item) => item.supportKey);
@@ -221,19 +216,37 @@ export function familyCards(
       };
     });
     depositaryRows.sort((a, b) => compareVoreviRows({ label: a.name, value: a.total, performanceRate: a.performance }, { label: b.name, value: b.total, performanceRate: b.performance }, sortOrder, locale));
+    return depositaryRows;
+  };
+  const cards: Omit<FamilyCard, "visualOrder" | "depositaries">[] = [];
+  const bySection = groupBy(items, (item) => item.section.id);
+  for (const section of portfolioSections) {
+    const all = bySection.get(section.id) ?? [];
+    const shown = all.filter(search.matches);
+    if (shown.length === 0) continue;
     cards.push({
       section,
       title: titles(section),
       items: shown,
       total: sum(shown),
       performance: isLiabilityFamily(section.family) ? undefined : aggregatePerformance(all),
-      depositaries: depositaryRows,
     });
   }
   const sorted = [...cards].sort((a, b) =>
     compareVoreviRows({ label: a.title, value: a.total, performanceRate: a.performance }, { label: b.title, value: b.total, performanceRate: b.performance }, sortOrder, locale),
   );
-  return sorted.map((card, index) => ({ ...card, visualOrder: index + 1 }));
+  // A card's depositary and support rows are grouped and sorted when first read (a closed card shows none).
+  return sorted.map((card, index) => {
+    let rows: readonly DepositaryRow[] | undefined;
+    return {
+      ...card,
+      visualOrder: index + 1,
+      get depositaries() {
+        rows ??= depositaryRowsOf(card.items);
+        return rows;
+      },
+    };
+  });
 }
 
 export interface DepositaryCard {
