@@ -2,7 +2,7 @@
 // grouped by family or by holding structure and support, filtered by the
 // navigation's search and ordered by the document's sort order.
 
-import { useMemo, useState, type ReactNode } from "react";
+import { memo, useMemo, useState, type ReactNode } from "react";
 import { ArrowLeftRight, Building2, Pencil, Plus } from "../../dialogs/icons";
 import { uiText } from "../../dialogs/texts";
 import type { Family, Loan, UpdateTarget, VoreviDocument } from "../../document/types";
@@ -102,15 +102,31 @@ function OperationsButton({ locale, onOpen }: { readonly locale: Locale; readonl
   );
 }
 
-function ItemRow({ item, format, locale, highlighted, onEdit, onOperations, rowProps }: {
+interface ItemRowProps {
   readonly item: PortfolioItem;
   readonly rowProps: VirtualRowProps;
   readonly format: ValueFormatter;
   readonly locale: Locale;
   readonly highlighted: boolean;
-  readonly onEdit: () => void;
-  readonly onOperations: (button: HTMLButtonElement) => void;
-}) {
+  readonly onEdit: (item: PortfolioItem) => void;
+  readonly onOperations: (item: PortfolioItem) => (button: HTMLButtonElement) => void;
+}
+
+/** Props alike, the row's virtualizer props compared by value: a list re-rendering its range (scrolled, measured) skips the rows it keeps. */
+function sameItemRowProps(previous: ItemRowProps, next: ItemRowProps): boolean {
+  return (
+    previous.item === next.item &&
+    previous.format === next.format &&
+    previous.locale === next.locale &&
+    previous.highlighted === next.highlighted &&
+    previous.onEdit === next.onEdit &&
+    previous.onOperations === next.onOperations &&
+    previous.rowProps["data-index"] === next.rowProps["data-index"] &&
+    previous.rowProps.ref === next.rowProps.ref
+  );
+}
+
+const ItemRow = memo(function ItemRow({ item, format, locale, highlighted, onEdit, onOperations, rowProps }: ItemRowProps) {
   const liability = isLiabilityFamily(item.section.family);
   const performance = liability ? { text: uiText(locale, "sectionCard.remainingPrincipal"), className: "" } : performanceLine(item, format, locale);
   const picture = (item.record as { imageDataUrl?: string }).imageDataUrl;
@@ -130,13 +146,13 @@ function ItemRow({ item, format, locale, highlighted, onEdit, onOperations, rowP
         <strong className="asset-row-value">{format.currencyWithTwoDecimals(item.value)}</strong>
         <span className={`asset-row-performance ${performance.className}`.trim()}>{performance.text}</span>
       </span>
-      <OperationsButton locale={locale} onOpen={onOperations} />
-      <button type="button" className="asset-row-edit" aria-label={`${editLabel}: ${item.name}`} title={editLabel} onClick={onEdit}>
+      <OperationsButton locale={locale} onOpen={onOperations(item)} />
+      <button type="button" className="asset-row-edit" aria-label={`${editLabel}: ${item.name}`} title={editLabel} onClick={() => onEdit(item)}>
         <Pencil size={18} />
       </button>
     </li>
   );
-}
+}, sameItemRowProps);
 
 export function PortfolioPage({ document, locale }: PageProps) {
   const workspace = useWorkspace();
@@ -267,8 +283,8 @@ export function PortfolioPage({ document, locale }: PageProps) {
                     format={format}
                     locale={locale}
                     highlighted={view.highlightedItemId === item.id}
-                    onEdit={() => editItem(item)}
-                    onOperations={itemOperations(item)}
+                    onEdit={editItem}
+                    onOperations={itemOperations}
                     rowProps={rowProps}
                   />
                 )}
