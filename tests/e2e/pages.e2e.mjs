@@ -285,7 +285,7 @@ export const tests = [
       }),
   },
   {
-    name: "a search that opens a long card renders only the rows on screen; find-in-page, Tab from row to row and scrolling to the end reach its rows",
+    name: "a search that opens a long card renders only the rows on screen; find-in-page, Tab from row to row, scrolling to the end and revealing a new position reach its rows",
     run: ({ browser }) =>
       withPortfolio(
         browser,
@@ -322,6 +322,13 @@ export const tests = [
           });
           await page.locator("#asset-row-a-bulk-149").waitFor();
           assert((await page.locator(".asset-row").count()) < 60, "still only the rows on screen");
+
+          // A new position far down a long card is scrolled to and highlighted.
+          await page.getByRole("button", { name: "Clear search" }).click();
+          await page.evaluate(() => window.__nestkeepWorkspace.revealNewItem("savings", "a-bulk-070"));
+          const revealed = page.locator("#asset-row-a-bulk-070.asset-row-highlight");
+          await revealed.waitFor({ timeout: 3000 });
+          assert(await revealed.isVisible(), "the new position's row is on screen");
         },
         { fixtureOptions: { bulkSupports: 150 } },
       ),
