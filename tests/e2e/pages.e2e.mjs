@@ -284,4 +284,53 @@ export const tests = [
         await grid.waitFor({ state: "detached" });
       }),
   },
+  {
+    name: "a search that opens a long card renders only the rows on screen; find-in-page, Tab from row to row, scrolling to the end and revealing a new position reach its rows",
+    run: ({ browser }) =>
+      withPortfolio(
+        browser,
+        async (page) => {
+          await page.getByRole("searchbox", { name: "Search in portfolio" }).fill("bulk");
+          await page.locator("#asset-row-a-bulk-000").waitFor();
+          const rendered = await page.locator(".asset-row").count();
+          assert(rendered > 3 && rendered < 60, `only the rows on screen are rendered (${rendered} of 150)`);
+          assertEqual(await page.locator("#asset-row-a-bulk-149").count(), 0, "the last row is not rendered before it is scrolled to");
+          assert(await page.evaluate(() => window.find("Bulk account 002")), "find-in-page finds a row on screen");
+
+          // Tab walks the rows; the browser scrolls each focused row on screen and the rows after it render.
+          await page.getByRole("button", { name: "Edit savings account: Bulk account 000" }).focus();
+          for (let press = 0; press < 120; press += 1) await page.keyboard.press("Tab");
+          const focused = await page.evaluate(() => {
+            const active = document.activeElement;
+            const line = active?.closest(".portfolio-support-row");
+            const box = active?.getBoundingClientRect();
+            return { line: line?.querySelector(".portfolio-row-toggle")?.textContent ?? "", onScreen: box !== undefined && box.top >= 0 && box.bottom <= window.innerHeight };
+          });
+          assertEqual(focused.line, "Bulk support 020", "twenty rows further down after 120 Tab presses (six stops a row)");
+          assert(focused.onScreen, "the focused row is on screen");
+
+          // Scrolling to the end renders the last rows.
+          await page.evaluate(async () => {
+            const row = document.querySelector("#asset-row-a-bulk-020");
+            let scroller = row?.parentElement ?? null;
+            while (scroller !== null && !["auto", "scroll"].includes(getComputedStyle(scroller).overflowY)) scroller = scroller.parentElement;
+            for (let step = 0; step < 40 && document.querySelector("#asset-row-a-bulk-149") === null; step += 1) {
+              if (scroller === null) window.scrollTo(0, document.documentElement.scrollHeight);
+              else scroller.scrollTop = scroller.scrollHeight;
+              await new Promise((resolve) => setTimeout(resolve, 50));
+            }
+          });
+          await page.locator("#asset-row-a-bulk-149").waitFor();
+          assert((await page.locator(".asset-row").count()) < 60, "still only the rows on screen");
+
+          // A new position far down a long card is scrolled to and highlighted.
+          await page.getByRole("button", { name: "Clear search" }).click();
+          await page.evaluate(() => window.__nestkeepWorkspace.revealNewItem("savings", "a-bulk-070"));
+          const revealed = page.locator("#asset-row-a-bulk-070.asset-row-highlight");
+          await revealed.waitFor({ timeout: 3000 });
+          assert(await revealed.isVisible(), "the new position's row is on screen");
+        },
+        { fixtureOptions: { bulkSupports: 150 } },
+      ),
+  },
 ];

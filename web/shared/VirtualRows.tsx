@@ -12,6 +12,7 @@
 // the window.
 
 import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
+import { flushSync } from "react-dom";
 import { measureElement, observeElementRect, useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
 
 export const virtualRowsThreshold = 60;
@@ -45,8 +46,8 @@ export interface VirtualRowsProps<T> {
   readonly scrollerSelector?: string;
   /** The gap between rows in the list's styles, in pixels (6, `.asset-list`, by default). */
   readonly gap?: number;
-  /** A row's height before it is measured. */
-  readonly estimatedSize?: number;
+  /** A row's height before it is measured (or each row's, for rows of different kinds). */
+  readonly estimatedSize?: number | ((item: T) => number);
 }
 
 function scrollingAncestor(element: HTMLElement | null, selector: string | undefined): HTMLElement | null {
@@ -68,37 +69,80 @@ export function VirtualRows<T>(props: VirtualRowsProps<T>) {
 
 function LongRows<T>(props: VirtualRowsProps<T>) {
   const probe = useRef<HTMLElement>(null);
-  // undefined until the list is laid out; null when the window scrolls.
-  const [scroller, setScroller] = useState<HTMLElement | null | undefined>(undefined);
-  useLayoutEffect(() => setScroller(scrollingAncestor(probe.current, props.scrollerSelector)), [props.scrollerSelector]);
-  if (scroller === undefined) {
+  // undefined until the list is laid out; a null scroller when the window scrolls.
+  const [place, setPlace] = useState<{ readonly scroller: HTMLElement | null; readonly offset: number } | undefined>(undefined);
+  // Read while the list holds no rows yet: the page above it is laid out without them.
+  useLayoutEffect(() => {
+    const scroller = scrollingAncestor(probe.current, props.scrollerSelector);
+    setPlace({ scroller, offset: probe.current === null ? 0 : listOffset(probe.current, scroller) });
+  }, [props.scrollerSelector]);
+  if (place === undefined) {
     const List = props.as ?? "ul";
     return <List ref={probe as RefObject<never>} className={props.className} />;
   }
-  return scroller === null ? <WindowRows {...props} /> : <ElementRows {...props} scroller={scroller} />;
+  return place.scroller === null ? <WindowRows {...props} offset={place.offset} /> : <ElementRows {...props} scroller={place.scroller} offset={place.offset} />;
 }
 
-function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElement | null): number {
-  const [offset, setOffset] = useState(0);
-  // Cards above the list open and close: its offset is read after every render.
-  useLayoutEffect(() => {
-    const element = list.current;
-    if (element === null) return;
-    const top = element.getBoundingClientRect().top;
-    const next = scroller === null ? top + window.scrollY : top - scroller.getBoundingClientRect().top + scroller.scrollTop;
-    if (Math.abs(next - offset) > 1) setOffset(next);
-  });
-  return offset;
+/** Where a list starts in its scrolling element's content (or the window's). */
+function listOffset(element: HTMLElement, scroller: HTMLElement | null): number {
+  const top = element.getBoundingClientRect().top;
+  return scroller === null ? top + window.scrollY : top - scroller.getBoundingClientRect().top + scroller.scrollTop;
 }
 
 /**
- * A rendered row's height; a row laid out at no height (one that is not laid
- * out at all, as in jsdom) counts at the estimate, so that the rows of such a
- * list never all fit on one screen.
+ * The list's offset, and whether its rows may render: the virtualizer first mounts on the list without
+ * rows (it reads the page's scroll extent as it mounts), then the rows render, so that neither forces a
+ * layout of the new rows. Once the browser has laid them out the offset is read again (the rows of a
+ * list above can move this one); after that it is read after every render, as cards above open and close.
  */
-function rowMeasure(estimate: number) {
-  return <S extends Element | Window>(element: HTMLElement, entry: ResizeObserverEntry | undefined, instance: Virtualizer<S, HTMLElement>) =>
-    measureElement(element, entry, instance) || estimate;
+function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElement | null, measured: number): { readonly offset: number; readonly rowsShown: boolean } {
+  const [offset, setOffset] = useState(measured);
+  const [rowsShown, setRowsShown] = useState(false);
+  const latest = useRef(offset);
+  latest.current = offset;
+  const settled = useRef(false);
+  useLayoutEffect(() => {
+    const element = list.current;
+    if (element === null) return;
+    if (!rowsShown) {
+      setRowsShown(true);
+      return;
+    }
+    if (!settled.current) {
+      settled.current = true;
+      return;
+    }
+    const next = listOffset(element, scroller);
+    if (Math.abs(next - offset) > 1) setOffset(next);
+  });
+  useLayoutEffect(() => {
+    const element = list.current;
+    if (element === null || typeof ResizeObserver === "undefined") return undefined;
+    const observer = new ResizeObserver(() => {
+      const next = listOffset(element, scroller);
+      if (Math.abs(next - latest.current) > 1) flushSync(() => setOffset(next));
+    });
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [list, scroller]);
+  return { offset, rowsShown };
+}
+
+function estimatedSizeOf<T>(props: VirtualRowsProps<T>, index: number): number {
+  const size = props.estimatedSize;
+  return typeof size === "function" ? size(props.items[index] as T) : (size ?? estimatedRowHeight);
+}
+
+/**
+ * A rendered row's height: from the ResizeObserver as the browser lays the rows out; a row just mounted
+ * keeps its size so far (its estimate) rather than forcing a layout while React commits. A row laid out
+ * at no height (one that is not laid out at all, as in jsdom) counts at the estimate, so that the rows
+ * of such a list never all fit on one screen.
+ */
+function rowMeasure<S extends Element | Window>(element: HTMLElement, entry: ResizeObserverEntry | undefined, instance: Virtualizer<S, HTMLElement>): number {
+  const index = instance.indexFromElement(element);
+  if (entry === undefined) return instance.itemSizeCache.get(instance.options.getItemKey(index)) ?? instance.options.estimateSize(index);
+  return measureElement(element, entry, instance) || instance.options.estimateSize(index);
 }
 
 /**
@@ -110,36 +154,36 @@ function observeScrollerRect(instance: Virtualizer<HTMLElement, HTMLElement>, re
   return observeElementRect(instance, (rect) => report(rect.height > 0 ? rect : { width: rect.width, height: window.innerHeight }));
 }
 
-function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement }) {
+function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement; readonly offset: number }) {
   const list = useRef<HTMLElement>(null);
-  const scrollMargin = useListOffset(list, props.scroller);
+  const { offset: scrollMargin, rowsShown } = useListOffset(list, props.scroller, props.offset);
   const virtualizer = useVirtualizer<HTMLElement, HTMLElement>({
     count: props.items.length,
     getScrollElement: () => props.scroller,
     observeElementRect: observeScrollerRect,
-    estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
-    measureElement: rowMeasure(props.estimatedSize ?? estimatedRowHeight),
+    estimateSize: (index) => estimatedSizeOf(props, index),
+    measureElement: rowMeasure,
     gap: props.gap ?? rowGap,
     overscan,
     scrollMargin,
     getItemKey: (index) => props.keyOf(props.items[index] as T),
   });
-  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} />;
+  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
 }
 
-function WindowRows<T>(props: VirtualRowsProps<T>) {
+function WindowRows<T>(props: VirtualRowsProps<T> & { readonly offset: number }) {
   const list = useRef<HTMLElement>(null);
-  const scrollMargin = useListOffset(list, null);
+  const { offset: scrollMargin, rowsShown } = useListOffset(list, null, props.offset);
   const virtualizer = useWindowVirtualizer<HTMLElement>({
     count: props.items.length,
-    estimateSize: () => props.estimatedSize ?? estimatedRowHeight,
-    measureElement: rowMeasure(props.estimatedSize ?? estimatedRowHeight),
+    estimateSize: (index) => estimatedSizeOf(props, index),
+    measureElement: rowMeasure,
     gap: props.gap ?? rowGap,
     overscan,
     scrollMargin,
     getItemKey: (index) => props.keyOf(props.items[index] as T),
   });
-  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} />;
+  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
 }
 
 function RenderedRows<T, S extends Element | Window>({
@@ -153,17 +197,23 @@ function RenderedRows<T, S extends Element | Window>({
   list,
   virtualizer,
   scrollMargin,
-}: VirtualRowsProps<T> & { readonly list: RefObject<HTMLElement | null>; readonly virtualizer: Virtualizer<S, HTMLElement>; readonly scrollMargin: number }) {
+  rowsShown,
+}: VirtualRowsProps<T> & {
+  readonly list: RefObject<HTMLElement | null>;
+  readonly virtualizer: Virtualizer<S, HTMLElement>;
+  readonly scrollMargin: number;
+  readonly rowsShown: boolean;
+}) {
   // A pinned row is scrolled to once, so that its own row can then be found and highlighted.
   const pinnedIndex = pinnedKey === undefined ? -1 : items.findIndex((item) => keyOf(item) === pinnedKey);
   useLayoutEffect(() => {
-    if (pinnedIndex >= 0) virtualizer.scrollToIndex(pinnedIndex, { align: "center" });
-  }, [pinnedIndex, virtualizer]);
-  const rows = virtualizer.getVirtualItems();
+    if (rowsShown && pinnedIndex >= 0) virtualizer.scrollToIndex(pinnedIndex, { align: "center" });
+  }, [pinnedIndex, virtualizer, rowsShown]);
+  const rows = rowsShown ? virtualizer.getVirtualItems() : [];
   const first = rows[0];
   const last = rows[rows.length - 1];
   const before = first === undefined ? 0 : Math.max(0, first.start - scrollMargin);
-  const after = last === undefined ? 0 : Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin));
+  const after = last === undefined ? (rowsShown ? 0 : virtualizer.getTotalSize()) : Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin));
   const rendered = rows.map((row) => renderRow(items[row.index] as T, { "data-index": row.index, ref: virtualizer.measureElement }));
   if (List === "tbody") {
     return (

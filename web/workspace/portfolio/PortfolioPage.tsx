@@ -2,7 +2,7 @@
 // grouped by family or by holding structure and support, filtered by the
 // navigation's search and ordered by the document's sort order.
 
-import { useMemo, useState, type ReactNode } from "react";
+import { memo, useMemo, useState, type ReactNode } from "react";
 import { ArrowLeftRight, Building2, Pencil, Plus } from "../../dialogs/icons";
 import { uiText } from "../../dialogs/texts";
 import type { Family, Loan, UpdateTarget, VoreviDocument } from "../../document/types";
@@ -26,8 +26,10 @@ import { useTargetSmartImport } from "../updates/TargetSmartImport";
 export const obfuscationMask = "••••";
 
 const itemKey = (item: PortfolioItem) => item.id;
-/** A depositary or support row's height before it is measured. */
+/** A depositary or support row's height before it is measured (its header). */
 const lineHeight = 48;
+/** The height an open support's list of `count` positions adds to its row before it is measured (`.asset-list`: 58 px rows, 6 px apart). */
+const positionListHeight = (count: number) => (count === 0 ? 34 : count * 64 - 3);
 const supportRowKey = (row: SupportRow) => row.key;
 
 /** A line of a family card: a depositary row, or one of its support rows while it is expanded. */
@@ -100,15 +102,31 @@ function OperationsButton({ locale, onOpen }: { readonly locale: Locale; readonl
   );
 }
 
-function ItemRow({ item, format, locale, highlighted, onEdit, onOperations, rowProps }: {
+interface ItemRowProps {
   readonly item: PortfolioItem;
   readonly rowProps: VirtualRowProps;
   readonly format: ValueFormatter;
   readonly locale: Locale;
   readonly highlighted: boolean;
-  readonly onEdit: () => void;
-  readonly onOperations: (button: HTMLButtonElement) => void;
-}) {
+  readonly onEdit: (item: PortfolioItem) => void;
+  readonly onOperations: (item: PortfolioItem) => (button: HTMLButtonElement) => void;
+}
+
+/** Props alike, the row's virtualizer props compared by value: a list re-rendering its range (scrolled, measured) skips the rows it keeps. */
+function sameItemRowProps(previous: ItemRowProps, next: ItemRowProps): boolean {
+  return (
+    previous.item === next.item &&
+    previous.format === next.format &&
+    previous.locale === next.locale &&
+    previous.highlighted === next.highlighted &&
+    previous.onEdit === next.onEdit &&
+    previous.onOperations === next.onOperations &&
+    previous.rowProps["data-index"] === next.rowProps["data-index"] &&
+    previous.rowProps.ref === next.rowProps.ref
+  );
+}
+
+const ItemRow = memo(function ItemRow({ item, format, locale, highlighted, onEdit, onOperations, rowProps }: ItemRowProps) {
   const liability = isLiabilityFamily(item.section.family);
   const performance = liability ? { text: uiText(locale, "sectionCard.remainingPrincipal"), className: "" } : performanceLine(item, format, locale);
   const picture = (item.record as { imageDataUrl?: string }).imageDataUrl;
@@ -128,13 +146,13 @@ function ItemRow({ item, format, locale, highlighted, onEdit, onOperations, rowP
         <strong className="asset-row-value">{format.currencyWithTwoDecimals(item.value)}</strong>
         <span className={`asset-row-performance ${performance.className}`.trim()}>{performance.text}</span>
       </span>
-      <OperationsButton locale={locale} onOpen={onOperations} />
-      <button type="button" className="asset-row-edit" aria-label={`${editLabel}: ${item.name}`} title={editLabel} onClick={onEdit}>
+      <OperationsButton locale={locale} onOpen={onOperations(item)} />
+      <button type="button" className="asset-row-edit" aria-label={`${editLabel}: ${item.name}`} title={editLabel} onClick={() => onEdit(item)}>
         <Pencil size={18} />
       </button>
     </li>
   );
-}
+}, sameItemRowProps);
 
 export function PortfolioPage({ document, locale }: PageProps) {
   const workspace = useWorkspace();
@@ -265,8 +283,8 @@ export function PortfolioPage({ document, locale }: PageProps) {
                     format={format}
                     locale={locale}
                     highlighted={view.highlightedItemId === item.id}
-                    onEdit={() => editItem(item)}
-                    onOperations={itemOperations(item)}
+                    onEdit={editItem}
+                    onOperations={itemOperations}
                     rowProps={rowProps}
                   />
                 )}
@@ -284,7 +302,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
       items={rows}
       keyOf={supportRowKey}
       gap={0}
-      estimatedSize={lineHeight}
+      estimatedSize={(row) => lineHeight + (isExpanded(parentKey === undefined ? row.key : `${parentKey}:${row.key}`) ? positionListHeight(row.items.length) : 0)}
       pinnedKey={pinnedSupport(rows)}
       renderRow={(row, rowProps) => supportRow(row, parentKey, wholeForAllocation, family, rowProps)}
     />
@@ -392,46 +410,48 @@ export function PortfolioPage({ document, locale }: PageProps) {
             onToggle={() => toggle(card.section.id)}
             actions={[{ label: text(`${stem}.add`), icon: <Plus size={16} />, run: () => addItem(family) }]}
           >
-            <VirtualRows
-              as="div"
-              className="portfolio-card-rows"
-              items={card.depositaries.flatMap((row): CardLine[] => {
-                const key = `${card.section.dialogFamily}:${row.key}`;
-                const header: CardLine = { kind: "depositary", key, row };
-                return isExpanded(key) ? [header, ...row.supports.map((support): CardLine => ({ kind: "support", key, row, support }))] : [header];
-              })}
-              keyOf={cardLineKey}
-              gap={0}
-              estimatedSize={lineHeight}
-              pinnedKey={pinnedLine(card.section.dialogFamily, card.depositaries)}
-              renderRow={(line, rowProps) => {
-              const { row, key } = line;
-              if (line.kind === "support") return supportRow(line.support, key, row.total, family, rowProps);
-              const expanded = isExpanded(key);
-              return (
-                <div key={key} className="portfolio-depositary-row" {...rowProps}>
-                  <div className="portfolio-row-header">
-                    <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
-                      <Building2 size={20} />
-                      <strong>{row.name}</strong>
-                    </button>
-                    <span className="portfolio-row-metric">
-                      {row.supports.length} {text("sectionCard.supports")}
-                    </span>
-                    <span className="portfolio-row-metric">
-                      {row.itemCount} {text(liability ? "sectionCard.liabilities" : "sectionCard.assets")}
-                    </span>
-                    <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
-                    <span className="portfolio-row-metric metric-rate">{allocationText(row.total, card.total, locale, "zero")}</span>
-                    {!liability ? (
-                      <button
-                        type="button"
-                        className="portfolio-row-action"
-                        onClick={() => addItem(family, row.supports.length === 1 ? row.supports[0]?.support?.id : undefined)}
-                      >
-                        <Plus size={16} />
-                        {text("assets.addNew")}
+            {/* A closed card shows no rows: they are grouped only once it opens. */}
+            {isExpanded(card.section.id) ? (
+              <VirtualRows
+                as="div"
+                className="portfolio-card-rows"
+                items={card.depositaries.flatMap((row): CardLine[] => {
+                  const key = `${card.section.dialogFamily}:${row.key}`;
+                  const header: CardLine = { kind: "depositary", key, row };
+                  return isExpanded(key) ? [header, ...row.supports.map((support): CardLine => ({ kind: "support", key, row, support }))] : [header];
+                })}
+                keyOf={cardLineKey}
+                gap={0}
+                estimatedSize={(line) => lineHeight + (line.kind === "support" && isExpanded(`${line.key}:${line.support.key}`) ? positionListHeight(line.support.items.length) : 0)}
+                pinnedKey={pinnedLine(card.section.dialogFamily, card.depositaries)}
+                renderRow={(line, rowProps) => {
+                const { row, key } = line;
+                if (line.kind === "support") return supportRow(line.support, key, row.total, family, rowProps);
+                const expanded = isExpanded(key);
+                return (
+                  <div key={key} className="portfolio-depositary-row" {...rowProps}>
+                    <div className="portfolio-row-header">
+                      <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
+                        <Building2 size={20} />
+                        <strong>{row.name}</strong>
                       </button>
+                      <span className="portfolio-row-metric">
+                        {row.supports.length} {text("sectionCard.supports")}
+                      </span>
+                      <span className="portfolio-row-metric">
+                        {row.itemCount} {text(liability ? "sectionCard.liabilities" : "sectionCard.assets")}
+                      </span>
+                      <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
+                      <span className="portfolio-row-metric metric-rate">{allocationText(row.total, card.total, locale, "zero")}</span>
+                      {!liability ? (
+                        <button
+                          type="button"
+                          className="portfolio-row-action"
+                          onClick={() => addItem(family, row.supports.length === 1 ? row.supports[0]?.support?.id : undefined)}
+                        >
+                          <Plus size={16} />
+                          {text("assets.addNew")}
+                        </button>
                     ) : null}
                     {!liability && row.depositary ? (
                       <button type="button" className="portfolio-row-action portfolio-row-edit" onClick={() => editDepositary(row.key)}>
@@ -444,6 +464,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
               );
               }}
             />
+            ) : null}
           </SectionCard>
         );
       })}

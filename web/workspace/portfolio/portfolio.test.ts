@@ -47,8 +47,9 @@ describe("search", () => {
     ["  ÉPARGNE ", ["Épargne logement"]],
     ["zeta", ["Livret bleu"]],
     ["livrets", ["Compte joint", "Épargne logement"]],
+    ["courant", ["Compte joint", "Livret bleu", "Épargne logement"]],
     ["nothing here", []],
-  ])("%j matches %j (names, support and depositary names, accents and case folded)", (query, names) => {
+  ])("%j matches %j (names, type labels, support and depositary names, accents and case folded)", (query, names) => {
     const document = household();
     const items = portfolioItems(document);
     const search = searchPortfolio(document, items, query, "fr", labels);

@@ -64,25 +64,45 @@ export interface SearchResult {
   readonly depositaryIds: ReadonlySet<string>;
 }
 
-const textCache = new WeakMap<readonly PortfolioItem[], { readonly key: string; readonly texts: Map<PortfolioItem, readonly string[]> }>();
+/** An item's normalised texts besides its support's: its name and its type labels. */
+/** Each item's normalised name and type labels, by the item's position in its list. */
+interface SearchTexts {
+  readonly tag: string;
+  readonly names: readonly string[];
+  readonly labels: readonly (readonly string[])[];
+}
 
-/** The normalised texts each item is searched by, made once per item list and language. */
-function searchTexts(document: VoreviDocument, items: readonly PortfolioItem[], tag: string, labels: LabelSource): Map<PortfolioItem, readonly string[]> {
+const textCache = new WeakMap<readonly PortfolioItem[], SearchTexts>();
+const noLabels: readonly string[] = [];
+
+/**
+ * The normalised texts each item is searched by besides its support's, made once per item list and
+ * language. A label (an account type, a metal...) is shared by many items: each distinct label is
+ * normalised once.
+ */
+function searchTexts(items: readonly PortfolioItem[], tag: string, labels: LabelSource): SearchTexts {
   const cached = textCache.get(items);
-  if (cached !== undefined && cached.key === tag) return cached.texts;
-  const supports = new Map(document.supports.map((support) => [support.id, support]));
-  const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
-  const texts = new Map<PortfolioItem, readonly string[]>();
+  if (cached !== undefined && cached.tag === tag) return cached;
+  const normalisedLabels = new Map<string, string>();
+  const names: string[] = [];
+  const itemLabels: (readonly string[])[] = [];
   for (const item of items) {
-    const support = supports.get(item.record.supportId);
-    const depositary = support ? depositaries.get(support.depositaryId) : undefined;
-    texts.set(
-      item,
-      [item.name, ...labels.typeLabels(item), support?.name, depositary?.name].flatMap((text) => (text ? [normalizeSearchQuery(text, tag)] : [])),
-    );
+    let own = noLabels;
+    for (const text of labels.typeLabels(item)) {
+      if (!text) continue;
+      let normalised = normalisedLabels.get(text);
+      if (normalised === undefined) {
+        normalised = normalizeSearchQuery(text, tag);
+        normalisedLabels.set(text, normalised);
+      }
+      own = own === noLabels ? [normalised] : [...own, normalised];
+    }
+    names.push(item.name ? normalizeSearchQuery(item.name, tag) : "");
+    itemLabels.push(own);
   }
-  textCache.set(items, { key: tag, texts });
-  return texts;
+  const result = { tag, names, labels: itemLabels };
+  textCache.set(items, result);
+  return result;
 }
 
 /** Which items, supports and depositaries a query matches (accents and case folded). */
@@ -98,23 +118,43 @@ export function searchPortfolio(
   if (needle === "") {
     return { active: false, matches: () => true, supportIds: new Set(document.supports.map((s) => s.id)), depositaryIds: new Set(document.depositaries.map((d) => d.id)) };
   }
-  const contains = (text: string | undefined) => text !== undefined && normalizeSearchQuery(text, tag).includes(needle);
+  const contains = (text: string | undefined) => text !== undefined && text !== "" && normalizeSearchQuery(text, tag).includes(needle);
   const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
-  const texts = searchTexts(document, items, tag, labels);
-  const matching = new Set<PortfolioItem>();
-  for (const item of items) {
-    if ((texts.get(item) ?? []).some((text) => text.includes(needle))) matching.add(item);
+  // An item matches by its support's name or its depositary's: each support is tested once (by id, the
+  // last support of an id counting, as for the item's support everywhere else).
+  const supportMatches = new Map<Support, boolean>();
+  const supportMatchesById = new Map<string, boolean>();
+  for (const support of document.supports) {
+    const match = contains(support.name) || contains(depositaries.get(support.depositaryId)?.name);
+    supportMatches.set(support, match);
+    supportMatchesById.set(support.id, match);
   }
-  const holdingSupports = new Set([...matching].map((item) => item.record.supportId));
+  const { names, labels: itemLabels } = searchTexts(items, tag, labels);
+  const matching = new Set<PortfolioItem>();
+  for (let index = 0; index < items.length; index += 1) {
+    const item = items[index] as PortfolioItem;
+    let match = (names[index] as string).includes(needle) || supportMatchesById.get(item.record.supportId) === true;
+    if (!match) {
+      for (const text of itemLabels[index] as readonly string[]) {
+        if (text.includes(needle)) {
+          match = true;
+          break;
+        }
+      }
+    }
+    if (match) matching.add(item);
+  }
+  const holdingSupports = new Set<string>();
+  for (const item of matching) holdingSupports.add(item.record.supportId);
   const supportIds = new Set(
     document.supports
-      .filter((support) => contains(support.name) || contains(depositaries.get(support.depositaryId)?.name) || holdingSupports.has(support.id))
+      .filter((support) => supportMatches.get(support) === true || holdingSupports.has(support.id))
       .map((support) => support.id),
   );
+  const depositariesOfListedSupports = new Set<string>();
+  for (const support of document.supports) if (supportIds.has(support.id)) depositariesOfListedSupports.add(support.depositaryId);
   const depositaryIds = new Set(
-    document.depositaries
-      .filter((depositary) => contains(depositary.name) || document.supports.some((s) => supportIds.has(s.id) && s.depositaryId === depositary.id))
-      .map((depositary) => depositary.id),
+    document.depositaries.filter((depositary) => contains(depositary.name) || depositariesOfListedSupports.has(depositary.id)).map((depositary) => depositary.id),
   );
   return { active: true, matches: (item) => matching.has(item), supportIds, depositaryIds };
 }
@@ -148,11 +188,7 @@ export function familyCards(
   const sortOrder = document.voreviView.sortOrder;
   const supports = new Map(document.supports.map((support) => [support.id, support]));
   const depositaries = new Map(document.depositaries.map((depositary) => [depositary.id, depositary]));
-  const cards: Omit<FamilyCard, "visualOrder">[] = [];
-  for (const section of portfolioSections) {
-    const all = items.filter((item) => item.section.id === section.id);
-    const shown = all.filter(search.matches);
-    if (shown.length === 0) continue;
+  const depositaryRowsOf = (shown: readonly PortfolioItem[]): DepositaryRow[] => {
     const byDepositary = groupBy(shown, (item) => item.depositaryKey);
     const depositaryRows: DepositaryRow[] = [...byDepositary.entries()].map(([key, held]) => {
       const bySupport = groupBy(held, (item) => item.supportKey);
@@ -180,19 +216,37 @@ export function familyCards(
       };
     });
     depositaryRows.sort((a, b) => compareVoreviRows({ label: a.name, value: a.total, performanceRate: a.performance }, { label: b.name, value: b.total, performanceRate: b.performance }, sortOrder, locale));
+    return depositaryRows;
+  };
+  const cards: Omit<FamilyCard, "visualOrder" | "depositaries">[] = [];
+  const bySection = groupBy(items, (item) => item.section.id);
+  for (const section of portfolioSections) {
+    const all = bySection.get(section.id) ?? [];
+    const shown = all.filter(search.matches);
+    if (shown.length === 0) continue;
     cards.push({
       section,
       title: titles(section),
       items: shown,
       total: sum(shown),
       performance: isLiabilityFamily(section.family) ? undefined : aggregatePerformance(all),
-      depositaries: depositaryRows,
     });
   }
   const sorted = [...cards].sort((a, b) =>
     compareVoreviRows({ label: a.title, value: a.total, performanceRate: a.performance }, { label: b.title, value: b.total, performanceRate: b.performance }, sortOrder, locale),
   );
-  return sorted.map((card, index) => ({ ...card, visualOrder: index + 1 }));
+  // A card's depositary and support rows are grouped and sorted when first read (a closed card shows none).
+  return sorted.map((card, index) => {
+    let rows: readonly DepositaryRow[] | undefined;
+    return {
+      ...card,
+      visualOrder: index + 1,
+      get depositaries() {
+        rows ??= depositaryRowsOf(card.items);
+        return rows;
+      },
+    };
+  });
 }
 
 export interface DepositaryCard {
