@@ -76,9 +76,14 @@ export type ArtworkIcon = ForwardRefExoticComponent<ArtworkIconProps & RefAttrib
 
 /** A named icon component drawing `artwork`, with `defaults` under the caller's settings. */
 export function createArtworkIcon(artwork: Artwork, defaults: ArtworkIconProps = {}): ArtworkIcon {
+  return createNamedArtworkIcon(artwork.name, () => artwork, defaults);
+}
+
+/** A named icon component drawing the artwork `read` answers, read at each render (made only once drawn). */
+export function createNamedArtworkIcon(name: string, read: () => Artwork, defaults: ArtworkIconProps = {}): ArtworkIcon {
   const Icon = forwardRef<SVGSVGElement, ArtworkIconProps>(function ArtworkIconComponent(props, ref) {
-    return <AppIcon {...defaults} {...props} artwork={artwork} iconRef={ref} />;
+    return <AppIcon {...defaults} {...props} artwork={read()} iconRef={ref} />;
   });
-  Icon.displayName = artwork.name;
+  Icon.displayName = name;
   return Icon;
 }

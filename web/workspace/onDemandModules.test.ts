@@ -29,6 +29,8 @@ const onDemandModules = [
   "web/market/ProblemReportDialog.tsx",
   // The local models' registry: the engine's start reads it, the page's start does not.
   "web/assistant/modelRegistry.ts",
+  // The local-AI texts of the fourteen locales: loaded once the local AI is enabled.
+  "web/local-ai/messages.ts",
 ];
 
 describe("start-up bundle", () => {

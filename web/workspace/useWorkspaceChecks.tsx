@@ -5,7 +5,7 @@
 import { Suspense, useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import type { AssistantActivity } from "../assistant/assistantPanelModel";
 import type { McpApplicationContext } from "../mcp/context";
-import { localAiText } from "../local-ai/messages";
+import type { LocalAiTextKey } from "../local-ai/messages";
 import { updateAppSettings, type AppSettings } from "../app/settings";
 import { currencyPairKey } from "../document/money";
 import type { CurrencyPair, VoreviDocument } from "../document/types";
@@ -24,6 +24,30 @@ import { sidePanelTabId, WorkspaceSidePanel } from "./WorkspaceSidePanel";
 import { onDemand } from "./wiring";
 
 const AssistantSlot = onDemand(() => import("./AssistantSlot").then((module) => module.AssistantSlot));
+
+// The local-AI texts (fourteen locales) load once the local AI is enabled, not with the page.
+type LocalAiTexts = typeof import("../local-ai/messages");
+let loadedLocalAiTexts: LocalAiTexts | undefined;
+
+/** The local-AI texts once `wanted` (loaded on the first render that wants them; kept for the page's life). */
+function useLocalAiTexts(wanted: boolean): LocalAiTexts | undefined {
+  const [texts, setTexts] = useState(loadedLocalAiTexts);
+  useEffect(() => {
+    if (!wanted || texts !== undefined) return;
+    let live = true;
+    import("../local-ai/messages").then(
+      (module) => {
+        loadedLocalAiTexts = module;
+        if (live) setTexts(module);
+      },
+      (error: unknown) => console.error("loading the local-AI texts failed", error),
+    );
+    return () => {
+      live = false;
+    };
+  }, [wanted, texts]);
+  return texts;
+}
 
 /** What the assistant tab needs from the workspace. */
 export interface WorkspaceAssistantInput {
@@ -166,7 +190,10 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
   // The assistant: mounted while the local AI is enabled, visible while the settings show it.
   const assistantInput = input.assistant;
   const localAi = appSettings?.localAi;
-  const assistantEnabled = assistantInput?.canUseLocalAiAgent === true && localAi?.enabled === true;
+  const localAiTexts = useLocalAiTexts(assistantInput?.canUseLocalAiAgent === true && localAi?.enabled === true);
+  // The assistant appears with its texts (a few milliseconds after the settings enable it).
+  const assistantEnabled = assistantInput?.canUseLocalAiAgent === true && localAi?.enabled === true && localAiTexts !== undefined;
+  const localAiText = (key: LocalAiTextKey) => localAiTexts?.localAiText(locale, key) ?? "";
   const assistantVisible = assistantEnabled && localAi?.assistantPanelVisible === true;
   const assistantShownTab = assistantVisible && !(checks.open && checks.active === "checks");
   // Without the panel (local AI switched off, no document) there is no activity to show.
@@ -229,7 +256,7 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
         ),
         ...(assistantEnabled && assistantInput !== undefined && localAi !== undefined
           ? {
-              assistantTitle: localAiText(locale, "title"),
+              assistantTitle: localAiText("title"),
               assistant: (
                 <Suspense fallback={null}>
                   <AssistantSlot
@@ -264,7 +291,7 @@ export function useWorkspaceChecks(input: WorkspaceChecksInput): WorkspaceChecks
     width,
     panel,
     ...(assistantEnabled
-      ? { assistant: { visible: assistantVisible, activity, label: localAiText(locale, activityKeys[activity]), setVisible: setAssistantVisible, toggle: () => setAssistantVisible(!assistantShownTab) } }
+      ? { assistant: { visible: assistantVisible, activity, label: localAiText(activityKeys[activity]), setVisible: setAssistantVisible, toggle: () => setAssistantVisible(!assistantShownTab) } }
       : {}),
   };
 }

@@ -302,9 +302,26 @@ const plans: Readonly<Record<ArtworkName, PaintPlan>> = {
   Workflow: { roles: "blue-soft slate green-soft" },
 };
 
+/**
+ * The table of named artworks, each made (and checked) when it is first read
+ * and kept: the page's start draws only a few of them.
+ */
 function buildArtworks(): Readonly<Record<ArtworkName, Artwork>> {
+  const made = new Map<ArtworkName, Artwork>();
   const table = {} as Record<ArtworkName, Artwork>;
-  for (const name of artworkNames) table[name] = artworkFromSource(name, sources[name], plans[name]);
+  for (const name of artworkNames) {
+    Object.defineProperty(table, name, {
+      enumerable: true,
+      get: () => {
+        let artwork = made.get(name);
+        if (artwork === undefined) {
+          artwork = artworkFromSource(name, sources[name], plans[name]);
+          made.set(name, artwork);
+        }
+        return artwork;
+      },
+    });
+  }
   return Object.freeze(table);
 }
 
