@@ -21,6 +21,7 @@ import {
   rawZipOf,
   rezip,
   sampleDocument,
+  silentEntryWorker,
   webpBytes,
   zipOf,
 } from "./testFixtures";
@@ -162,6 +163,9 @@ describe("reading with entry workers", () => {
       throw new Error("Workers are disabled.");
     });
     expect(JSON.stringify((await readVoreviContainer(bytes)).document)).toBe(alone);
+    // Workers that never answer: past the wait for an answer, the page reads the entries itself.
+    setEntryWorkerFactory(silentEntryWorker, { jobTimeoutMs: 50 });
+    expect(JSON.stringify((await readVoreviContainer(bytes, { sliceMs: 0 })).document)).toBe(alone);
   });
 });
 
