@@ -83,18 +83,24 @@ let pool: EntryWorkerPool | undefined;
  * workers at all (the reader then does every step itself). By default the
  * page's Web Workers where the runtime has them.
  */
-export function setEntryWorkerFactory(make: WorkerFactory | undefined, options: { readonly jobTimeoutMs?: number } = {}): void {
+export function setEntryWorkerFactory(make: WorkerFactory | undefined, options: { readonly jobTimeoutMs?: number; readonly minimumBytes?: number } = {}): void {
   pool?.close();
   pool = undefined;
   factory = make;
   jobTimeoutMs = options.jobTimeoutMs ?? defaultJobTimeoutMs;
+  minimumBytes = options.minimumBytes ?? defaultMinimumBytes;
 }
+
+/** Archives whose entries hold fewer bytes than this are read by the page alone: starting workers would cost more. */
+const defaultMinimumBytes = 1 << 20;
+let minimumBytes = defaultMinimumBytes;
 
 /** Workers kept for entries; four entries are read at a time. */
 export const entryWorkerCount = 4;
 
-/** The pool of entry workers, or undefined where there are none. */
-export function entryWorkers(): EntryWorkerPool | undefined {
+/** The pool of entry workers for an archive of entries holding `bytes` bytes, or undefined where there are none (or it is small). */
+export function entryWorkers(bytes: number): EntryWorkerPool | undefined {
+  if (bytes < minimumBytes) return undefined;
   if (factory === null) factory = defaultFactory();
   if (factory === undefined) return undefined;
   if (pool?.broken === true) return undefined;

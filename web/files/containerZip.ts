@@ -366,7 +366,7 @@ export async function unpackZipEntries(
   let consumed = 0;
   let next = 0;
   let failure: { readonly error: unknown } | undefined;
-  const workers = entryWorkers();
+  const workers = entryWorkers(directory.reduce((sum, entry) => sum + entry.uncompressedSize, 0));
   // With workers, the largest entry starts first, so that the longest job
   // does not come last, and the others from the smallest up, so that the
   // page has entries to take in from the start (the result keeps the
