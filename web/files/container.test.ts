@@ -21,6 +21,7 @@ import {
   rawZipOf,
   rezip,
   sampleDocument,
+  silentEntryWorker,
   webpBytes,
   zipOf,
 } from "./testFixtures";
@@ -45,7 +46,7 @@ async function expectFailure(bytes: Uint8Array, code: string, message?: string |
   const stepped = await failureOf(readVoreviContainer(bytes, { sliceMs: 0 }));
   expect([stepped.code, stepped.message]).toEqual([error.code, error.message]);
   // And so it does with its entries read by entry workers, in one go and in steps.
-  setEntryWorkerFactory(inProcessEntryWorker);
+  setEntryWorkerFactory(inProcessEntryWorker, { minimumBytes: 0 });
   try {
     for (const options of [{}, { sliceMs: 0 }]) {
       const withWorkers = await failureOf(readVoreviContainer(bytes, options));
@@ -137,7 +138,7 @@ describe("reading with entry workers", () => {
     const { bytes } = await sample();
     const alone = JSON.stringify((await readVoreviContainer(bytes)).document);
     let jobs = 0;
-    setEntryWorkerFactory(() => {
+    const counted = () => {
       const worker = inProcessEntryWorker();
       const post = worker.postMessage.bind(worker);
       worker.postMessage = (message, transfer) => {
@@ -145,23 +146,35 @@ describe("reading with entry workers", () => {
         post(message, transfer);
       };
       return worker;
-    });
+    };
+    setEntryWorkerFactory(counted, { minimumBytes: 0 });
     expect(JSON.stringify((await readVoreviContainer(bytes)).document)).toBe(alone);
     expect(JSON.stringify((await readVoreviContainer(bytes, { sliceMs: 0 })).document)).toBe(alone);
     // Every compressed entry went to a worker, in both reads.
     expect(jobs).toBe(2 * readZipDirectory(bytes).filter((entry) => entry.method === 8).length);
+    // A small document (under a mebibyte unpacked) is read without starting workers.
+    jobs = 0;
+    setEntryWorkerFactory(counted);
+    expect(JSON.stringify((await readVoreviContainer(bytes)).document)).toBe(alone);
+    expect(jobs).toBe(0);
   });
 
   it("reads the file itself when the workers cannot start", async () => {
     const { bytes } = await sample();
     const alone = JSON.stringify((await readVoreviContainer(bytes)).document);
-    setEntryWorkerFactory(brokenEntryWorker);
+    setEntryWorkerFactory(brokenEntryWorker, { minimumBytes: 0 });
     expect(JSON.stringify((await readVoreviContainer(bytes, { sliceMs: 0 })).document)).toBe(alone);
     expect(JSON.stringify((await readVoreviContainer(bytes)).document)).toBe(alone);
-    setEntryWorkerFactory(() => {
-      throw new Error("Workers are disabled.");
-    });
+    setEntryWorkerFactory(
+      () => {
+        throw new Error("Workers are disabled.");
+      },
+      { minimumBytes: 0 },
+    );
     expect(JSON.stringify((await readVoreviContainer(bytes)).document)).toBe(alone);
+    // Workers that never answer: past the wait for an answer, the page reads the entries itself.
+    setEntryWorkerFactory(silentEntryWorker, { jobTimeoutMs: 50, minimumBytes: 0 });
+    expect(JSON.stringify((await readVoreviContainer(bytes, { sliceMs: 0 })).document)).toBe(alone);
   });
 });
 
@@ -526,7 +539,7 @@ describe("the archive read in steps", () => {
       const whole = await outcome(() => readZipArchive(archive));
       expect(await outcome(() => readZipArchiveInSteps(archive, () => undefined))).toBe(whole);
       // Inflated by entry workers, the same.
-      setEntryWorkerFactory(inProcessEntryWorker);
+      setEntryWorkerFactory(inProcessEntryWorker, { minimumBytes: 0 });
       try {
         expect(await outcome(() => readZipArchive(archive))).toBe(whole);
       } finally {

@@ -134,7 +134,7 @@ describe("container reader under mutated input", () => {
     for (let run = 0; run < minimumRuns; run += 1) {
       const input = random(3) === 0 ? mutateJsonEntry(original, random) : byteMutations[random(byteMutations.length)](original, random);
       const alone = await outcome(input, {});
-      setEntryWorkerFactory(inProcessEntryWorker);
+      setEntryWorkerFactory(inProcessEntryWorker, { minimumBytes: 0 });
       try {
         for (const options of [{}, { sliceMs: 0 }]) {
           const withWorkers = await outcome(input, options);

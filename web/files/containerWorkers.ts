@@ -35,6 +35,7 @@ export interface EntryWorkerLike {
   postMessage(message: unknown, transfer: Transferable[]): void;
   onmessage: ((event: { readonly data: unknown }) => void) | null;
   onerror: ((event: unknown) => void) | null;
+  onmessageerror?: ((event: unknown) => void) | null;
   terminate(): void;
 }
 
@@ -82,17 +83,24 @@ let pool: EntryWorkerPool | undefined;
  * workers at all (the reader then does every step itself). By default the
  * page's Web Workers where the runtime has them.
  */
-export function setEntryWorkerFactory(make: WorkerFactory | undefined): void {
+export function setEntryWorkerFactory(make: WorkerFactory | undefined, options: { readonly jobTimeoutMs?: number; readonly minimumBytes?: number } = {}): void {
   pool?.close();
   pool = undefined;
   factory = make;
+  jobTimeoutMs = options.jobTimeoutMs ?? defaultJobTimeoutMs;
+  minimumBytes = options.minimumBytes ?? defaultMinimumBytes;
 }
+
+/** Archives whose entries hold fewer bytes than this are read by the page alone: starting workers would cost more. */
+const defaultMinimumBytes = 1 << 20;
+let minimumBytes = defaultMinimumBytes;
 
 /** Workers kept for entries; four entries are read at a time. */
 export const entryWorkerCount = 4;
 
-/** The pool of entry workers, or undefined where there are none. */
-export function entryWorkers(): EntryWorkerPool | undefined {
+/** The pool of entry workers for an archive of entries holding `bytes` bytes, or undefined where there are none (or it is small). */
+export function entryWorkers(bytes: number): EntryWorkerPool | undefined {
+  if (bytes < minimumBytes) return undefined;
   if (factory === null) factory = defaultFactory();
   if (factory === undefined) return undefined;
   if (pool?.broken === true) return undefined;
@@ -104,6 +112,10 @@ interface Pending {
   readonly resolve: (result: EntryJobResult) => void;
   readonly reject: (error: unknown) => void;
 }
+
+/** Longest wait for a worker's answer to one entry (milliseconds); far beyond any entry's inflation. */
+const defaultJobTimeoutMs = 60_000;
+let jobTimeoutMs = defaultJobTimeoutMs;
 
 /** Workers that are idle for this long are ended (milliseconds); the next read starts new ones. */
 const idleMs = 20_000;
@@ -132,11 +144,16 @@ export class EntryWorkerPool {
     this.idleTimer = undefined;
     const slot = await this.acquire();
     try {
+      let watchdog: ReturnType<typeof setTimeout> | undefined;
       const result = await new Promise<EntryJobResult>((resolve, reject) => {
         slot.pending = { resolve, reject };
+        // A worker that went away without a word (ended by the engine) would
+        // leave the read waiting for ever: past this long the page reads the
+        // entry itself.
+        watchdog = setTimeout(() => this.fail(), jobTimeoutMs);
         // The compressed data is a copy of its own: it moves to the worker.
         slot.worker.postMessage(job, [job.data.buffer as ArrayBuffer]);
-      });
+      }).finally(() => clearTimeout(watchdog));
       if (result.ok) {
         const content = result.content;
         if (job.json) {
@@ -193,6 +210,8 @@ export class EntryWorkerPool {
     const slot = new Slot(worker);
     worker.onmessage = (event) => slot.pending?.resolve(event.data as EntryJobResult);
     worker.onerror = () => this.fail();
+    // An answer that cannot be read is a worker failure too.
+    worker.onmessageerror = () => this.fail();
     this.slots.push(slot);
     return slot;
   }

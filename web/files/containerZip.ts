@@ -366,11 +366,16 @@ export async function unpackZipEntries(
   let consumed = 0;
   let next = 0;
   let failure: { readonly error: unknown } | undefined;
-  const workers = entryWorkers();
-  // With workers, the largest entries start first: the longest job does not
-  // come last (the result keeps the directory's order).
+  const workers = entryWorkers(directory.reduce((sum, entry) => sum + entry.uncompressedSize, 0));
+  // With workers, the largest entry starts first, so that the longest job
+  // does not come last, and the others from the smallest up, so that the
+  // page has entries to take in from the start (the result keeps the
+  // directory's order).
   const order = directory.map((_, index) => index);
-  if (workers !== undefined) order.sort((a, b) => directory[b].uncompressedSize - directory[a].uncompressedSize);
+  if (workers !== undefined && order.length > 1) {
+    order.sort((a, b) => directory[a].uncompressedSize - directory[b].uncompressedSize);
+    order.unshift(order.pop() as number);
+  }
   const unpackOne = async (entry: ZipDirectoryEntry): Promise<Uint8Array> => {
     // A failed native inflation starts over in the script: progress counts the furthest point reached.
     let reached = 0;

@@ -242,3 +242,8 @@ export function brokenEntryWorker(): EntryWorkerLike {
   };
   return worker;
 }
+
+/** An entry worker that takes its jobs and never answers (as one the engine ended without a word). */
+export function silentEntryWorker(): EntryWorkerLike {
+  return { onmessage: null, onerror: null, postMessage() {}, terminate() {} };
+}
