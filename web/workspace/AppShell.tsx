@@ -28,12 +28,11 @@ import { documentIdentity } from "./documentSession";
 import type { DocumentStore, DocumentUpdater, UpdateOptions, WorkspaceView } from "./documentStore";
 import { applicationFileService } from "./fileService";
 import { lifecycleSlots, type FileEncryptionSlot, type LifecycleFileService } from "./lifecycle";
-import { DesktopNavigation, SmartphoneNavigation, type NavigationItem } from "./Navigation";
+import type { NavigationItem } from "./Navigation";
 import { OpenProgressIndicator } from "./OpenProgressIndicator";
 import { portfolioSections } from "./portfolio/portfolioItems";
 import { portfolioChecksOf, unorderedPairKey } from "./portfolioChecks";
 import type { ReferenceAcquisition } from "./referenceAcquisition";
-import { RibbonBar } from "./RibbonBar";
 import { LifecycleDialogs, preloadShellDialogs, ReferenceDialogs, ShellOverlays, SlotDialogs, type RateCorrection } from "./ShellDialogs";
 import { noSessionCurrencyPairs, rememberSessionCurrencyPairs, type SessionCurrencyPairs } from "./sidePanel";
 import { statusLabel } from "./status";
@@ -43,7 +42,7 @@ import { pairsToAcquire, useAutomaticAcquisition, useReferenceAcquisition } from
 import { useSectionTracking, useShellNavigation } from "./useShellNavigation";
 import { useWorkspaceChecks, type WorkspaceChecks } from "./useWorkspaceChecks";
 import { WelcomePage } from "./WelcomePage";
-import { findRow, type OnDemandComponent, type PageProps, type SectionRow } from "./wiring";
+import { findRow, onDemandAtOnce, type OnDemandComponent, type PageProps, type SectionRow } from "./wiring";
 import { dialogRows, pageRows } from "./wiringTable";
 import { WorkspaceContext, type WorkspaceApi } from "./workspaceContext";
 import { workspaceCommands } from "./workspaceCommands";
@@ -69,6 +68,18 @@ export interface AppShellProps {
   readonly files?: LifecycleFileService;
 }
 
+// The ribbon and the navigation are drawn only around an open document: they
+// load apart from the start, ahead once the first screen is painted, and
+// before an opened document's first page (`prepareFirstPage`).
+const RibbonBar = onDemandAtOnce(() => import("./RibbonBar").then((m) => m.RibbonBar));
+const DesktopNavigation = onDemandAtOnce(() => import("./Navigation").then((m) => m.DesktopNavigation));
+const SmartphoneNavigation = onDemandAtOnce(() => import("./Navigation").then((m) => m.SmartphoneNavigation));
+
+/** Loads the ribbon and the navigation ahead (the workspace around an open document). */
+export function preloadOpenDocumentLayout(): Promise<void> {
+  return Promise.all([RibbonBar.preload(), DesktopNavigation.preload(), SmartphoneNavigation.preload()]).then(() => undefined);
+}
+
 /**
  * Loads the page an opened document shows first (the situation page) and
  * computes its figures ahead, then what the workspace around it works out on
@@ -78,6 +89,7 @@ export interface AppShellProps {
 async function prepareFirstPage(document: VoreviDocument, locale: Locale, pause: () => Promise<void>): Promise<void> {
   const row = findRow(pageRows, "situation");
   try {
+    await preloadOpenDocumentLayout();
     if (row !== undefined) {
       await (row.component as Partial<OnDemandComponent<PageProps>>).preload?.();
       await pause();
@@ -225,12 +237,12 @@ function useShellMonitoring({ session, boot, bootRef, core, view, identity, docu
 
 const hasDialog = (slot: string) => findRow(dialogRows, slot) !== undefined;
 
-/** Once the first screen is painted (the frame after the first commit), loads the shell's dialogs ahead. */
+/** Once the first screen is painted (the frame after the first commit), loads the ribbon, the navigation and the shell's dialogs ahead. */
 function usePreloadAfterFirstPaint(): void {
   useEffect(() => {
     let timer: ReturnType<typeof setTimeout> | undefined;
     const preload = () => {
-      timer = setTimeout(() => void preloadShellDialogs().catch(() => undefined), 0);
+      timer = setTimeout(() => void Promise.all([preloadOpenDocumentLayout(), preloadShellDialogs()]).catch(() => undefined), 0);
     };
     const frame = typeof requestAnimationFrame === "function" ? requestAnimationFrame(preload) : undefined;
     if (frame === undefined) preload();
@@ -460,44 +472,48 @@ function OpenDocumentLayout({ session, boot, bootRef, core, files, view, header,
   return (
     <>
       <header ref={header} className="app-sticky-header">
-        <RibbonBar
-          locale={locale}
-          commands={commandMap}
-          isDirty={view.isDirty}
-          localAiEnabled={boot.appSettings?.localAi.enabled === true}
-          recentFiles={boot.recentFiles}
-          statusText={statusLabel(view.status, locale)}
-          onOpenRecent={(entry) => void lifecycle.openRecentFile(entry)}
-          onBrowse={() => void commands.openDocument()}
-          onRefreshRecent={async () => {
-            try {
-              bootRef.current.setRecentFiles(await files.refreshRecentFiles());
-            } catch {
-              // The list stays as it was.
-            }
-          }}
-        />
-        <SmartphoneNavigation
+        <Suspense fallback={null}>
+          <RibbonBar
+            locale={locale}
+            commands={commandMap}
+            isDirty={view.isDirty}
+            localAiEnabled={boot.appSettings?.localAi.enabled === true}
+            recentFiles={boot.recentFiles}
+            statusText={statusLabel(view.status, locale)}
+            onOpenRecent={(entry) => void lifecycle.openRecentFile(entry)}
+            onBrowse={() => void commands.openDocument()}
+            onRefreshRecent={async () => {
+              try {
+                bootRef.current.setRecentFiles(await files.refreshRecentFiles());
+              } catch {
+                // The list stays as it was.
+              }
+            }}
+          />
+          <SmartphoneNavigation
+            locale={locale}
+            items={navigationItems}
+            sections={sections}
+            activeItem={activePage}
+            activeSection={view.activeSection}
+            commands={commandMap}
+            onSelectItem={(id) => navigation.showPage(id)}
+            onSelectSection={navigation.selectSection}
+          />
+        </Suspense>
+      </header>
+      <Suspense fallback={null}>
+        <DesktopNavigation
           locale={locale}
           items={navigationItems}
           sections={sections}
           activeItem={activePage}
           activeSection={view.activeSection}
-          commands={commandMap}
+          search={search}
           onSelectItem={(id) => navigation.showPage(id)}
           onSelectSection={navigation.selectSection}
         />
-      </header>
-      <DesktopNavigation
-        locale={locale}
-        items={navigationItems}
-        sections={sections}
-        activeItem={activePage}
-        activeSection={view.activeSection}
-        search={search}
-        onSelectItem={(id) => navigation.showPage(id)}
-        onSelectSection={navigation.selectSection}
-      />
+      </Suspense>
       <div ref={navigation.workspaceScroll} className={activePage === "budget" ? "workspace budget-workspace" : "workspace"}>
         <div className="content-panel">
           {ActivePage ? (

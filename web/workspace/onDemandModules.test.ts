@@ -31,6 +31,9 @@ const onDemandModules = [
   "web/assistant/modelRegistry.ts",
   // The local-AI texts of the fourteen locales: loaded once the local AI is enabled.
   "web/local-ai/messages.ts",
+  // The ribbon and the navigation: drawn only around an open document.
+  "web/workspace/RibbonBar.tsx",
+  "web/workspace/Navigation.tsx",
 ];
 
 describe("start-up bundle", () => {
