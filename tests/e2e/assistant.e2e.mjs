@@ -12,7 +12,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, seriousViolations, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 import { installScriptedPack } from "./scriptedPack.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -64,12 +64,8 @@ async function withAssistant(browser, body) {
   page.on("pageerror", (error) => errors.push(error.message));
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
-    await page.getByRole("button", { name: "New portfolio" }).click();
-    const dialog = page.getByRole("dialog", { name: "New portfolio" });
-    await dialog.getByLabel("Portfolio name").fill("Family");
-    await dialog.getByRole("button", { name: "Create portfolio" }).click();
-    await dialog.waitFor({ state: "detached" });
+    await waitForStart(page);
+    await createPortfolio(page);
     /** The next answers: the engine is stopped so that its next start reads the new script. */
     const scriptNext = async (entries) => {
       await host.invoke("ai_stop_engine");

@@ -7,7 +7,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, startBridgeHost, fixtureScript, seriousViolations } from "./harness.mjs";
+import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -29,7 +29,7 @@ async function withBudget(browser, fn, { viewport = { width: 1280, height: 800 }
   const answer = (...lines) => writeFileSync(answers, lines.map((line) => `${line}\n`).join(""));
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await waitForStart(page);
     await page.waitForFunction(() => document.documentElement.lang === "en");
     await page.locator(".welcome-create").click();
     await page.keyboard.press("Enter");

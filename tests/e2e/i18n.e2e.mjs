@@ -5,7 +5,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, startBridgeHost } from "./harness.mjs";
+import { assert, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
@@ -87,7 +87,7 @@ async function mcpAndNoticeTexts(browser, locale) {
   const page = await context.newPage();
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await waitForStart(page);
     const openMenuItem = async (label) => {
       await page.locator(".welcome-menu-button").click();
       await page.locator(".welcome-menu-item", { hasText: label }).click();

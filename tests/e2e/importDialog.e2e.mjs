@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 import { pdfOf, textPage } from "./pdfFixture.mjs";
 import { installScriptedPack } from "./scriptedPack.mjs";
 
@@ -67,7 +67,7 @@ async function withImport(browser, script, body, { logging = false } = {}) {
   page.on("pageerror", (error) => errors.push(error.message));
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await waitForStart(page);
     await page.locator(".welcome-create").click();
     await page.keyboard.press("Enter");
     await page.waitForSelector(".app-shell.document-open");

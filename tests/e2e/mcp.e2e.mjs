@@ -4,7 +4,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, startBridgeHost, waitForStart } from "./harness.mjs";
 import { connectSdkClient, post, rawRequest, runEndpointChecks } from "../mcp/endpointChecks.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
@@ -62,7 +62,7 @@ export const tests = [
         const settings = { version: 7, locale: "en", mcp: enabled };
         assert((await host.invoke("save_app_settings", { content: JSON.stringify(settings) })).ok, "settings saved");
         await page.goto(host.url);
-        await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+        await waitForStart(page);
         let status;
         for (let i = 0; i < 100; i += 1) {
           status = (await host.invoke("get_mcp_server_status")).result;
@@ -81,11 +81,7 @@ export const tests = [
         assertEqual([refused.isError, JSON.parse(refused.content[0].text).error.code], [true, "NO_DOCUMENT"]);
 
         // A new portfolio, readable through MCP.
-        await page.getByRole("button", { name: "New portfolio" }).click();
-        const dialog = page.getByRole("dialog", { name: "New portfolio" });
-        await dialog.getByLabel("Portfolio name").fill("Family");
-        await dialog.getByRole("button", { name: "Create portfolio" }).click();
-        await dialog.waitFor({ state: "detached" });
+        await createPortfolio(page);
         const closed = await client.callTool({ name: "get_portfolio_summary", arguments: {} });
         const closedCode = JSON.parse(closed.content[0].text).error.code;
         await page.evaluate(() =>
@@ -132,12 +128,8 @@ export const tests = [
         page.waitForFunction((expected) => document.querySelector(".ribbon-status-text")?.textContent === expected, text);
       try {
         await page.goto(host.url);
-        await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
-        await page.getByRole("button", { name: "New portfolio" }).click();
-        const dialog = page.getByRole("dialog", { name: "New portfolio" });
-        await dialog.getByLabel("Portfolio name").fill("Family");
-        await dialog.getByRole("button", { name: "Create portfolio" }).click();
-        await dialog.waitFor({ state: "detached" });
+        await waitForStart(page);
+        await createPortfolio(page);
         await page.evaluate(() =>
           window.__nestkeepWorkspace.updateDocument((document) => ({ ...document, mcpPermissions: { allowRead: true, allowWrite: true } })),
         );
@@ -206,12 +198,8 @@ export const tests = [
       page.on("pageerror", (error) => errors.push(error.message));
       try {
         await page.goto(host.url);
-        await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
-        await page.getByRole("button", { name: "New portfolio" }).click();
-        const created = page.getByRole("dialog", { name: "New portfolio" });
-        await created.getByLabel("Portfolio name").fill("Family");
-        await created.getByRole("button", { name: "Create portfolio" }).click();
-        await created.waitFor({ state: "detached" });
+        await waitForStart(page);
+        await createPortfolio(page);
 
         const { port } = (await host.invoke("get_mcp_server_status")).result;
         const token = readFileSync(join(dataDir, "Programs", "Nestkeep", "mcp-access-token"), "utf8");

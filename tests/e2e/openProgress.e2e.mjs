@@ -8,7 +8,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { runnerImport } from "vite";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -48,7 +48,7 @@ export const tests = [
           const errors = [];
           page.on("pageerror", (error) => errors.push(error.message));
           await page.goto(host.url);
-          await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+          await waitForStart(page);
           await page.evaluate(watchIndicator);
 
           // The damaged file: the open error, and no indicator left behind.

@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, startBridgeHost, fixtureScript, seriousViolations } from "./harness.mjs";
+import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -22,7 +22,7 @@ async function withPortfolio(browser, fn, { viewport = { width: 1280, height: 80
   page.on("pageerror", (error) => errors.push(error.message));
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await waitForStart(page);
     await page.waitForFunction(() => document.documentElement.lang === "en");
     if (open) {
       await page.locator(".welcome-create").click();

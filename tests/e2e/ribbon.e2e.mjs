@@ -7,7 +7,7 @@
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, startBridgeHost, waitForStart } from "./harness.mjs";
 
 /** A page on a fresh bridge host (market data unreachable), with a new English portfolio open. */
 export async function withPortfolio(browser, fn, { viewport = { width: 1280, height: 800 }, locale = "en", env = {} } = {}) {
@@ -28,14 +28,10 @@ export async function withPortfolio(browser, fn, { viewport = { width: 1280, hei
   const answer = (...lines) => writeFileSync(answers, lines.map((line) => `${line}\n`).join(""));
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await waitForStart(page);
     await page.locator(".welcome-page, .welcome-shell, main").first().waitFor();
     await page.evaluate(() => window.__nestkeepWorkspace !== undefined);
-    await page.getByRole("button", { name: "New portfolio" }).click();
-    const dialog = page.getByRole("dialog", { name: "New portfolio" });
-    await dialog.getByLabel("Portfolio name").fill("Family");
-    await dialog.getByRole("button", { name: "Create portfolio" }).click();
-    await dialog.waitFor({ state: "detached" });
+    await createPortfolio(page);
     await page.locator("#page-section-situation").waitFor();
     await fn({ page, host, folder, answer });
     assertEqual(errors, [], "page errors");

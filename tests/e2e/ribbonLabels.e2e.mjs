@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assertEqual, startBridgeHost } from "./harness.mjs";
+import { assertEqual, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = process.env.NESTKEEP_RIBBON_SHOTS ?? join(root, "build", "screenshots", "ribbon");
@@ -57,7 +57,7 @@ async function checkLocale(browser, locale) {
   const found = [];
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await waitForStart(page);
     await page.waitForFunction((expected) => document.documentElement.lang.startsWith(expected), locale);
     await page.locator(".welcome-create").click();
     const dialog = page.locator('[role="dialog"]');

@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { startStandin } from "../standin/server.mjs";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, startBridgeHost, waitForStart } from "./harness.mjs";
 import { screenshot, seriousViolations } from "./settings.e2e.mjs";
 
 const manifestPath = "/downloads/nestkeep/stable/latest.json";
@@ -77,7 +77,7 @@ async function openWelcome(browser, dir, env, lastCheckMsAgo = day) {
   const context = await browser.newContext({ viewport: { width: 720, height: 900 } });
   const page = await context.newPage();
   await page.goto(host.url);
-  await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+  await waitForStart(page);
   return { host, context, page, settingsFile };
 }
 

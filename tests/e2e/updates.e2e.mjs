@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
@@ -38,7 +38,7 @@ async function withHousehold(browser, fn, { empty = false, clock } = {}) {
   page.on("pageerror", (error) => errors.push(error.message));
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await waitForStart(page);
     await page.locator(".welcome-create").click();
     await page.keyboard.press("Enter");
     await page.waitForSelector(".app-shell.document-open");

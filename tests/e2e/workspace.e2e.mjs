@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSyn
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
@@ -26,7 +26,7 @@ async function withWorkspace(browser, fn, { viewport = { width: 1280, height: 80
   const answer = (...lines) => writeFileSync(answers, lines.map((line) => `${line}\n`).join(""));
   try {
     await page.goto(host.url);
-    await page.waitForSelector('[data-startup-file-checked="true"][data-settings-loaded="true"]', { timeout: 15000 });
+    await waitForStart(page);
     await page.waitForFunction((expected) => document.documentElement.lang === expected, locale);
     await fn({ page, host, folder, answer });
     assertEqual(errors, [], "page errors");
@@ -38,14 +38,6 @@ async function withWorkspace(browser, fn, { viewport = { width: 1280, height: 80
 }
 
 const status = (page) => page.locator(".ribbon-status-text").textContent();
-
-async function createPortfolio(page, name = "Family") {
-  await page.getByRole("button", { name: "New portfolio" }).click();
-  const dialog = page.getByRole("dialog", { name: "New portfolio" });
-  await dialog.getByLabel("Portfolio name").fill(name);
-  await dialog.getByRole("button", { name: "Create portfolio" }).click();
-  await dialog.waitFor({ state: "detached" });
-}
 
 /** One undoable edit through the workspace's single mutation path. */
 function edit(page, name) {

@@ -219,23 +219,23 @@ export class EntryWorkerPool {
   /** A worker failed (its script did not load, or it crashed): every entry still in work goes back to the page. */
   private fail(): void {
     this.broken = true;
-    for (const slot of this.slots) {
-      slot.pending?.reject(new EntryWorkersUnavailable());
-      slot.worker.terminate();
-    }
-    this.slots.length = 0;
-    for (const resolve of this.waiting.splice(0)) resolve();
+    this.stopWorkers();
   }
 
   close(): void {
     if (this.idleTimer !== undefined) clearTimeout(this.idleTimer);
     this.idleTimer = undefined;
+    this.stopWorkers();
+    if (pool === this) pool = undefined;
+  }
+
+  /** Ends every worker, giving its entry in work back to the page, and wakes whoever waits for one. */
+  private stopWorkers(): void {
     for (const slot of this.slots) {
       slot.pending?.reject(new EntryWorkersUnavailable());
       slot.worker.terminate();
     }
     this.slots.length = 0;
     for (const resolve of this.waiting.splice(0)) resolve();
-    if (pool === this) pool = undefined;
   }
 }

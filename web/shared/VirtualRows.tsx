@@ -154,6 +154,18 @@ function observeScrollerRect(instance: Virtualizer<HTMLElement, HTMLElement>, re
   return observeElementRect(instance, (rect) => report(rect.height > 0 ? rect : { width: rect.width, height: window.innerHeight }));
 }
 
+/** The virtualizer's options that do not depend on what scrolls. */
+function rowOptions<T>(props: VirtualRowsProps<T>, scrollMargin: number) {
+  return {
+    estimateSize: (index: number) => estimatedSizeOf(props, index),
+    measureElement: rowMeasure,
+    gap: props.gap ?? rowGap,
+    overscan,
+    scrollMargin,
+    getItemKey: (index: number) => props.keyOf(props.items[index] as T),
+  };
+}
+
 function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement; readonly offset: number }) {
   const list = useRef<HTMLElement>(null);
   const { offset: scrollMargin, rowsShown } = useListOffset(list, props.scroller, props.offset);
@@ -161,12 +173,7 @@ function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLEl
     count: props.items.length,
     getScrollElement: () => props.scroller,
     observeElementRect: observeScrollerRect,
-    estimateSize: (index) => estimatedSizeOf(props, index),
-    measureElement: rowMeasure,
-    gap: props.gap ?? rowGap,
-    overscan,
-    scrollMargin,
-    getItemKey: (index) => props.keyOf(props.items[index] as T),
+    ...rowOptions(props, scrollMargin),
   });
   return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
 }
@@ -176,12 +183,7 @@ function WindowRows<T>(props: VirtualRowsProps<T> & { readonly offset: number })
   const { offset: scrollMargin, rowsShown } = useListOffset(list, null, props.offset);
   const virtualizer = useWindowVirtualizer<HTMLElement>({
     count: props.items.length,
-    estimateSize: (index) => estimatedSizeOf(props, index),
-    measureElement: rowMeasure,
-    gap: props.gap ?? rowGap,
-    overscan,
-    scrollMargin,
-    getItemKey: (index) => props.keyOf(props.items[index] as T),
+    ...rowOptions(props, scrollMargin),
   });
   return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
 }
