@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -25,9 +25,7 @@ async function withHousehold(browser, fn, { viewport = desktop, currency = "EUR"
     await page.goto(host.url);
     await waitForStart(page);
     await page.waitForFunction(() => document.documentElement.lang === "en");
-    await page.locator(".welcome-create").click();
-    await page.keyboard.press("Enter");
-    await page.waitForSelector(".app-shell.document-open");
+    await createProposedPortfolio(page);
     await page.addScriptTag({ content: await fixture() });
     await page.evaluate((code) => window.__nestkeepWorkspace.updateDocument(() => window.NestkeepIncomeFixture.incomeFixture({ currency: code })), currency);
     await fn(page);

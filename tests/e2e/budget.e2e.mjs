@@ -7,7 +7,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -31,9 +31,7 @@ async function withBudget(browser, fn, { viewport = { width: 1280, height: 800 }
     await page.goto(host.url);
     await waitForStart(page);
     await page.waitForFunction(() => document.documentElement.lang === "en");
-    await page.locator(".welcome-create").click();
-    await page.keyboard.press("Enter");
-    await page.waitForSelector(".app-shell.document-open");
+    await createProposedPortfolio(page);
     await page.addScriptTag({ content: await fixture() });
     await page.evaluate((options) => window.__nestkeepWorkspace.updateDocument(() => window.NestkeepBudgetFixture.budgetFixture(options)), fixtureOptions);
     await openBudgetPage(page);

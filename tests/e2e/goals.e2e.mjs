@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -51,9 +51,7 @@ async function withGoals(browser, fn, { viewport = { width: 1280, height: 800 },
   try {
     await page.goto(host.url);
     await waitForStart(page);
-    await page.locator(".welcome-create").click();
-    await page.keyboard.press("Enter");
-    await page.waitForSelector(".app-shell.document-open");
+    await createProposedPortfolio(page);
     await page.addScriptTag({ content: await fixture() });
     await page.evaluate((patch) => {
       window.__nestkeepWorkspace.updateDocument(() => ({ ...window.NestkeepFixture.portfolioFixture(), ...(patch ?? {}) }));

@@ -129,6 +129,21 @@ export async function createPortfolio(page, name = "Family") {
   await dialog.waitFor({ state: "detached" });
 }
 
+/** Creates a portfolio under the name the welcome screen's dialog proposes (Enter) and waits for it to open. */
+export async function createProposedPortfolio(page) {
+  await page.locator(".welcome-create").click();
+  await page.keyboard.press("Enter");
+  await page.waitForSelector(".app-shell.document-open");
+}
+
+/** The page's local date, YYYY-MM-DD. */
+export function pageToday(page) {
+  return page.evaluate(() => {
+    const now = new Date();
+    return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
+  });
+}
+
 /** A fresh folder holding a data folder whose settings choose English; `remove()` deletes it. */
 export function englishDataFolder(prefix) {
   const folder = mkdtempSync(join(tmpdir(), prefix));

@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, pageToday, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 import { pdfOf, textPage } from "./pdfFixture.mjs";
 import { installScriptedPack } from "./scriptedPack.mjs";
 
@@ -68,14 +68,9 @@ async function withImport(browser, script, body, { logging = false } = {}) {
   try {
     await page.goto(host.url);
     await waitForStart(page);
-    await page.locator(".welcome-create").click();
-    await page.keyboard.press("Enter");
-    await page.waitForSelector(".app-shell.document-open");
+    await createProposedPortfolio(page);
     await page.addScriptTag({ content: await fixture() });
-    const today = await page.evaluate(() => {
-      const now = new Date();
-      return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
-    });
+    const today = await pageToday(page);
     await page.evaluate((day) => window.__nestkeepWorkspace.updateDocument(() => window.NestkeepImportDialog.importDialogFixture(day)), today);
     await page.locator(".desktop-navigation-item").filter({ hasText: "Your wealth update center" }).first().click();
     await page.locator("#page-section-updates").waitFor();

@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, pageToday, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -22,9 +22,7 @@ async function withSituation(browser, fn, { viewport = { width: 1280, height: 90
   try {
     await page.goto(host.url);
     await waitForStart(page);
-    await page.locator(".welcome-create").click();
-    await page.keyboard.press("Enter");
-    await page.waitForSelector(".app-shell.document-open");
+    await createProposedPortfolio(page);
     await page.locator("#page-section-situation").waitFor();
     if (load) {
       await page.addScriptTag({ content: await fixture() });
@@ -94,10 +92,7 @@ export const tests = [
           const latest = window.__nestkeepWorkspace.latestDocument();
           return { value: latest.highestVoreviValue, date: latest.highestVoreviValueDate };
         });
-        const today = await page.evaluate(() => {
-          const now = new Date();
-          return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
-        });
+        const today = await pageToday(page);
         assertEqual(record, { value: 260800, date: today });
         assertEqual(await page.locator(".ribbon-status-text").textContent(), "Unsaved changes");
         assert((await page.locator(".situation-history-panel").textContent()).includes("Historical record€260,800"), "record shown");

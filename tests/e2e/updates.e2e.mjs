@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, pageToday, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
@@ -39,14 +39,9 @@ async function withHousehold(browser, fn, { empty = false, clock } = {}) {
   try {
     await page.goto(host.url);
     await waitForStart(page);
-    await page.locator(".welcome-create").click();
-    await page.keyboard.press("Enter");
-    await page.waitForSelector(".app-shell.document-open");
+    await createProposedPortfolio(page);
     await page.addScriptTag({ content: await fixture() });
-    const today = await page.evaluate(() => {
-      const now = new Date();
-      return `${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, "0")}-${String(now.getDate()).padStart(2, "0")}`;
-    });
+    const today = await pageToday(page);
     await page.evaluate(
       ({ empty, today }) => window.__nestkeepWorkspace.updateDocument(() => (empty ? window.NestkeepUpdates.emptyFixture() : window.NestkeepUpdates.updatesFixture(today))),
       { empty, today },

@@ -443,13 +443,7 @@ function ReviewItem({ base, locale, document, item, result, name, expanded, high
           {item.interpretation === "new" ? <CreationEditors base={base} locale={locale} document={document} item={item} issues={issues} fieldIssue={fieldIssue} onChange={onChange} /> : null}
           {(item.interpretation === "existing" || item.interpretation === "new") && isFamily(item.family) ? (
             <table className="import-review-values">
-              <thead>
-                <tr>
-                  <th scope="col">{text("property")}</th>
-                  <th scope="col">{text("currentValue")}</th>
-                  <th scope="col">{text("detectedValue")}</th>
-                </tr>
-              </thead>
+              <ValuesHead locale={locale} />
               <tbody>
                 {updateFieldsByFamily[item.family].map((field) => (
                   <ValueRow
@@ -719,13 +713,7 @@ function SupportSection({ locale, support, observation, expanded, onToggle, onCh
             </label>
           ) : null}
           <table className="import-review-values">
-            <thead>
-              <tr>
-                <th scope="col">{text("property")}</th>
-                <th scope="col">{text("currentValue")}</th>
-                <th scope="col">{text("detectedValue")}</th>
-              </tr>
-            </thead>
+            <ValuesHead locale={locale} />
             <tbody>
               {support.fields.map((field) => (
                 <tr key={field}>
@@ -935,3 +923,16 @@ function AnalysisDetailsDialog({ locale, review, result, onClose }: { locale: Lo
 }
 
 export { importItemWillChange };
+
+/** The column heads of a table of detected values: the property, its current value and the value read. */
+function ValuesHead({ locale }: { readonly locale: Locale }) {
+  return (
+    <thead>
+      <tr>
+        <th scope="col">{importDialogText(locale, "property")}</th>
+        <th scope="col">{importDialogText(locale, "currentValue")}</th>
+        <th scope="col">{importDialogText(locale, "detectedValue")}</th>
+      </tr>
+    </thead>
+  );
+}
