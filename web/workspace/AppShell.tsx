@@ -323,7 +323,15 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   );
   useTestWorkspaceHandle(store, revealNewItem);
   const monitoring = useShellMonitoring({
-    ...{ session, boot, bootRef, core, view, identity, documentSessionId, sessionPairs, showPage },
+    session,
+    boot,
+    bootRef,
+    core,
+    view,
+    identity,
+    documentSessionId,
+    sessionPairs,
+    showPage,
     assistant: {
       canUseLocalAiAgent: session.capabilities.canUseLocalAiAgent,
       applicationVersion: update.applicationVersion,

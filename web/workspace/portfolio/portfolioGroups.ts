@@ -64,7 +64,6 @@ export interface SearchResult {
   readonly depositaryIds: ReadonlySet<string>;
 }
 
-/** An item's normalised texts besides its support's: its name and its type labels. */
 /** Each item's normalised name and type labels, by the item's position in its list. */
 interface SearchTexts {
   readonly tag: string;
