@@ -10,6 +10,7 @@
 //   --list-hang          --list-devices never ends
 //   --scenario S         ok (default) | crash | hang | slow:<ms> | oom-above:<layers> | load-fail
 //   --oom-delay-ms N     pause between the out-of-memory lines and the exit (default 400)
+//   --fail-delay-ms N    pause between the load-fail line and the exit (default 400)
 //   --log-device NAME    the device named in "using device" (default: the --device argument)
 //   --answer TEXT        the assistant's answer (default "Hello from the stand-in")
 //   --chunk-delay-ms N   pause between streamed chunks (default 0)
@@ -105,7 +106,8 @@ int main(int argc, char** argv) {
   }
   if (scenario == "load-fail") {
     std::cerr << "llama_model_load: error loading model: invalid magic characters\n";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::cerr.flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(arg_value(own, "--fail-delay-ms", "400").c_str())));
     return 1;
   }
   if (scenario.starts_with("oom-above:") && layers > std::atoi(scenario.substr(10).c_str())) {
