@@ -18,6 +18,7 @@ import {
   type LicenseComponent,
   type LicenseFilter,
 } from "./licenses";
+import { fillMessage } from "../i18n/plural";
 import { thirdPartyNoticeTexts } from "./thirdPartyNoticeTexts";
 import "./applicationDialogs.css";
 
@@ -278,7 +279,7 @@ export function ThirdPartyLicensesDialog({ locale, onClose }: ThirdPartyLicenses
               ))}
             </select>
             <span className="third-party-status" role="status">
-              {status === "loading" ? texts.loading : texts.components.replace("{count}", count)}
+              {status === "loading" ? texts.loading : fillMessage(locale, texts.components, { count: filtered.length })}
             </span>
           </div>
           {aiFailed ? (

@@ -69,7 +69,7 @@ const sameInLanguage: { readonly [L in TranslatedLocale]: readonly string[] } = 
     "Osmium", "Palladium", "Privacy", "Private equity", "Project", "Top {percent}%", "Updates", "privacy.",
   ],
   pl: ["Menu", "Metal", "Port", "Private equity", "Symbol", "Ticker / symbol", "Top {percent}%", "Transport"],
-  ro: ["100% local", "{count} active", "Format", "General", "Link", "Metal", "Minor", "Port", "Top {percent}%", "Total", "Total:", "Transfer", "Transport"],
+  ro: ["100% local", "Format", "General", "Link", "Metal", "Minor", "Port", "Top {percent}%", "Total", "Total:", "Transfer", "Transport"],
   cs: ["Osmium", "Palladium", "Port", "Portfolio", "Reference", "Rhodium", "Symbol", "Ticker / symbol"],
   sv: [
     "Budget", "Osmium", "Palladium", "Pension", "Period", "Port", "Private equity", "Silver", "Support", "Symbol",

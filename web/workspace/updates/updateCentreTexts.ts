@@ -3,17 +3,13 @@
 
 import type { UpdateFrequency, UpdateMethod } from "../../document/types";
 import type { Locale } from "../../i18n/locales";
+import type { PluralForms } from "../../i18n/plural";
 import { updateCentreTitles } from "./updateCentreTitles";
 
 export type TargetKind = "support" | "asset" | "liability";
 
-/** A counted noun: "one" for exactly 1, and the plural forms the locale's plural rules name ("few", "many"; "other" otherwise). */
-export interface CountedNoun {
-  readonly one: string;
-  readonly few?: string;
-  readonly many?: string;
-  readonly other: string;
-}
+/** A counted noun: its form for each plural category the locale's rules choose ("other" for the categories it does not name). */
+export type CountedNoun = PluralForms;
 
 export interface UpdateCentreTexts {
   readonly title: string;
@@ -292,7 +288,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     platformNotice: "Pametni uvoz dostupan je samo na sustavu Windows.",
     setupMessage: "Za pametni uvoz uključite lokalnu umjetnu inteligenciju, a zatim u postavkama aplikacije preuzmite i odaberite model.",
     openSettings: "Otvori postavke",
-    assets: { one: "imovina", few: "imovine", other: "imovina" },
+    assets: { one: "stavka imovine", few: "stavke imovine", other: "stavki imovine" },
     liabilities: { one: "obveza", few: "obveze", other: "obveza" },
     and: "i",
   },
@@ -480,7 +476,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     platformNotice: "Slimme import is alleen beschikbaar op Windows.",
     setupMessage: "Schakel lokale AI in en download en selecteer daarna een model in de instellingen van de toepassing om slimme import te gebruiken.",
     openSettings: "Instellingen openen",
-    assets: { one: "bezit", other: "bezittingen" },
+    assets: { one: "bezitting", other: "bezittingen" },
     liabilities: { one: "schuld", other: "schulden" },
     and: "en",
   },
