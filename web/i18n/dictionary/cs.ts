@@ -153,6 +153,7 @@ export const csDictionary: readonly DictionaryEntry[] = [
   ["Choose an asset", "Vybrat aktivum"],
   ["Choose assets", "Vybrat aktiva"],
   ["Choose a goal", "Vybrat cíl"],
+  ["Applies to", "Týká se"],
   ["Target", "Cíl"],
   ["Target date", "Cílové datum"],
   ["Target date (optional)", "Cílové datum (volitelné)"],
@@ -415,8 +416,8 @@ export const csDictionary: readonly DictionaryEntry[] = [
   ["Allow modifications via MCP", "Povolit úpravy přes MCP"],
   ["External AI (MCP)", "Externí AI (MCP)"],
   ["External MCP access", "Externí přístup MCP"],
-  ["Allow viewing by the local AI", "Povolit zobrazení místní AI"],
-  ["Allow modifications by the local AI", "Povolit úpravy místní AI"],
+  ["Allow viewing by the local AI", "Povolit místní AI prohlížet portfolio"],
+  ["Allow modifications by the local AI", "Povolit místní AI provádět úpravy"],
   ["Viewing and modification permissions", "Oprávnění k zobrazení a úpravám"],
   ["These permissions are stored in this wealth portfolio and follow it between devices. AI tools cannot change these permissions.", "Tato oprávnění jsou uložena v tomto portfoliu a provázejí ho mezi zařízeními. Nástroje AI je nemohou změnit."],
   // Local AI: the settings tab, the catalog and the pack messages.

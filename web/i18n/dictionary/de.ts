@@ -153,6 +153,7 @@ export const deDictionary: readonly DictionaryEntry[] = [
   ["Choose an asset", "Vermögenswert auswählen"],
   ["Choose assets", "Vermögenswerte auswählen"],
   ["Choose a goal", "Ziel auswählen"],
+  ["Applies to", "Betrifft"],
   ["Target", "Zielwert"],
   ["Target date", "Zieldatum"],
   ["Target date (optional)", "Zieldatum (optional)"],

@@ -153,6 +153,7 @@ export const esDictionary: readonly DictionaryEntry[] = [
   ["Choose an asset", "Elegir un activo"],
   ["Choose assets", "Elegir activos"],
   ["Choose a goal", "Elegir un objetivo"],
+  ["Applies to", "Elemento"],
   ["Target", "Meta"],
   ["Target date", "Fecha objetivo"],
   ["Target date (optional)", "Fecha objetivo (opcional)"],

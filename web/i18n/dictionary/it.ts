@@ -153,6 +153,7 @@ export const itDictionary: readonly DictionaryEntry[] = [
   ["Choose an asset", "Scegli un’attività"],
   ["Choose assets", "Scegli le attività"],
   ["Choose a goal", "Scegli un obiettivo"],
+  ["Applies to", "Oggetto"],
   ["Target", "Traguardo"],
   ["Target date", "Data obiettivo"],
   ["Target date (optional)", "Data obiettivo (facoltativa)"],
@@ -698,7 +699,7 @@ export const itDictionary: readonly DictionaryEntry[] = [
   ["Quantity before → after", "Quantità prima → dopo"],
   ["Partial total: some currency conversions are unavailable.", "Totale parziale: alcune conversioni di valuta non sono disponibili."],
   ["Some asset flows exceed their support flows; the summary cannot be fully reconciled.", "Alcuni flussi delle attività superano i flussi del loro conto; il riepilogo non può essere riconciliato del tutto."],
-  ["The assistant's request expired before its answer was ready.", "La richiesta dell'assistente è scaduta prima che la risposta fosse pronta."],
+  ["The assistant's request expired before its answer was ready.", "La richiesta dell’assistente è scaduta prima che la risposta fosse pronta."],
   ["Generation cancelled.", "Generazione annullata."],
   // The local assistant's panel, settings and errors.
   ["Runs locally on this computer", "Funziona in locale su questo computer"],

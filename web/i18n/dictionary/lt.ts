@@ -153,6 +153,7 @@ export const ltDictionary: readonly DictionaryEntry[] = [
   ["Choose an asset", "Pasirinkti turto objektą"],
   ["Choose assets", "Pasirinkti turto objektus"],
   ["Choose a goal", "Pasirinkti tikslą"],
+  ["Applies to", "Objektas"],
   ["Target", "Tikslas"],
   ["Target date", "Tikslinė data"],
   ["Target date (optional)", "Tikslinė data (nebūtina)"],

@@ -153,6 +153,7 @@ export const nlDictionary: readonly DictionaryEntry[] = [
   ["Choose an asset", "Bezitting kiezen"],
   ["Choose assets", "Bezittingen kiezen"],
   ["Choose a goal", "Doel kiezen"],
+  ["Applies to", "Betreft"],
   ["Target", "Doelwaarde"],
   ["Target date", "Streefdatum"],
   ["Target date (optional)", "Streefdatum (optioneel)"],

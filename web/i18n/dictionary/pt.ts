@@ -153,6 +153,7 @@ export const ptDictionary: readonly DictionaryEntry[] = [
   ["Choose an asset", "Escolher um ativo"],
   ["Choose assets", "Escolher ativos"],
   ["Choose a goal", "Escolher um objetivo"],
+  ["Applies to", "Elemento"],
   ["Target", "Meta"],
   ["Target date", "Data-alvo"],
   ["Target date (optional)", "Data-alvo (opcional)"],

@@ -3,7 +3,7 @@
 import type { MessageTable } from "../types";
 
 export const investmentGoalMessages: MessageTable = {
-  "investmentGoals.scopeRequiredForProjection": "Legen Sie den Vermögensauswahl fest, um die Projektion zu berechnen.",
+  "investmentGoals.scopeRequiredForProjection": "Legen Sie die Vermögensauswahl fest, um die Projektion zu berechnen.",
   "investmentGoals.configureScope": "Auswahl festlegen",
   "investmentGoals.alreadyReached": "Das gewünschte Ziel ist bereits erreicht.",
   "investmentGoals.targetIncrease": ", also +{value}",
@@ -61,12 +61,12 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.typePassiveIncome": "Passives Zieleinkommen",
   "investmentGoals.name": "Name",
   "investmentGoals.scope": "Vorevi-Auswahl",
-  "investmentGoals.scopeFamily": "Kategorie von Vermögenswerten",
+  "investmentGoals.scopeFamily": "Vermögens­kategorie",
   "investmentGoals.scopeSupport": "Ein oder mehrere Konten",
   "investmentGoals.scopeCountry": "Land",
   "investmentGoals.scopeCurrency": "Währung",
   "investmentGoals.scopeAsset": "Ein Vermögenswert",
-  "investmentGoals.scopeAssets": "Ein oder mehrere Vermögenswerte",
+  "investmentGoals.scopeAssets": "Einzelne Vermögens­werte",
   "investmentGoals.allocationUnavailable": "Fügen Sie mindestens einen Vermögenswert hinzu, um ein Aufteilungsziel zu erstellen.",
   "investmentGoals.assetScopeUnavailable": "Fügen Sie einen Vermögenswert hinzu, um diese Auswahl zu verwenden.",
   "investmentGoals.assetsScopeUnavailable": "Fügen Sie mindestens einen Vermögenswert hinzu, um diese Auswahl zu verwenden.",

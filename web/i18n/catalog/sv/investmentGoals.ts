@@ -61,7 +61,7 @@ export const investmentGoalMessages: MessageTable = {
   "investmentGoals.typePassiveIncome": "Mål för passiv inkomst",
   "investmentGoals.name": "Namn",
   "investmentGoals.scope": "Vorevi-urval",
-  "investmentGoals.scopeFamily": "Tillgångskategori",
+  "investmentGoals.scopeFamily": "Tillgångs­kategori",
   "investmentGoals.scopeSupport": "Ett eller flera konton",
   "investmentGoals.scopeCountry": "Land",
   "investmentGoals.scopeCurrency": "Valuta",
