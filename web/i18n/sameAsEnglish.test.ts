@@ -19,6 +19,7 @@ import { newerVersionTexts } from "../files/newerVersionTexts";
 import { localAiMessages, localAiText, type LocalAiTextKey } from "../local-ai/messages";
 import { mcpMessages } from "../mcp/messages";
 import { rankingTexts } from "../workspace/analysisPage/rankingTexts";
+import { toolStepTexts } from "../assistant/toolStepTexts";
 import { budgetPageTexts } from "../workspace/budget/budgetTexts";
 import { checksTexts } from "../workspace/checksTexts";
 import { projectionTexts } from "../workspace/goals/projectionTexts";
@@ -56,7 +57,7 @@ const sameInLanguage: { readonly [L in TranslatedLocale]: readonly string[] } = 
     "Action", "Actions", "Analyses", "Application", "Budget", "Code", "Date", "Description", "Destination", "Excellent", "Format",
     "Horizon", "Image", "Menu", "Modifications", "Notes", "Osmium", "Palladium", "Parking", "Performance", "Port",
     "Private equity", "Projection", "Projections", "Provenance", "Rhodium", "Situation", "Source", "Suggestion",
-    "Support", "Supports", "Total", "Transport", "Type", "Variable", "Version",
+    "Support", "Supports", "support", "Total", "Transport", "Type", "Variable", "Version",
   ],
   de: [
     "Budget", "Code", "Details", "Gold", "Link", "Name", "Osmium", "Palladium", "Performance", "Port", "Portfolio",
@@ -171,6 +172,7 @@ const tables: { readonly [name: string]: (locale: Locale) => unknown } = {
   journalPurge: (locale) => journalPurgeTexts[locale],
   portfolioProperties: (locale) => propertiesTexts[locale],
   updateCentre: (locale) => updateCentreTexts[locale],
+  toolSteps: (locale) => toolStepTexts[locale],
   importMessages: (locale) => importMessages[locale],
   // Every table of the number field's own texts (its hints), whatever it is named.
   ...Object.fromEntries(

@@ -543,7 +543,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     neverConfirmed: "Niciodată confirmată",
     completed: "Finalizat",
     stopped: "Oprit",
-    update: "Actualizează",
+    update: "Actualizați",
     resume: "Reluați urmărirea",
     actions: "Acțiuni",
     confirmUpdate: "Confirmați actualizarea",
