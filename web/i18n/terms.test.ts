@@ -11,6 +11,7 @@ import { checksTexts } from "../workspace/checksTexts";
 import { importDialogTexts } from "../workspace/updates/importDialogTexts";
 import { updateCentreTexts } from "../workspace/updates/updateCentreTexts";
 import { updateTexts } from "../workspace/updates/updateTexts";
+import { propertiesTexts } from "../assets/localTexts";
 import { supportedLocales, type Locale } from "./locales";
 import { loadedLocaleTable, message } from "./messages";
 
@@ -24,6 +25,7 @@ const tables: { readonly [name: string]: (locale: Locale) => unknown } = {
   mcp: (locale) => mcpMessages[locale],
   checks: (locale) => checksTexts[locale],
   thirdPartyNotices: (locale) => thirdPartyNoticeTexts[locale],
+  portfolioProperties: (locale) => propertiesTexts[locale],
 };
 
 function texts(value: unknown, path: string, out: [string, string][]): [string, string][] {
@@ -58,8 +60,8 @@ describe("terms and typography", () => {
     ["hr", /\bpogon/u],
     ["hr", /AI-ja/u],
     // Swedish and Danish permissions let the AI read; they never "show" it.
-    ["sv", /Tillåt visning av den lokala/u],
-    ["da", /Tillad visning af den lokale/u],
+    ["sv", /Tillåt visning/u],
+    ["da", /Tillad visning/u],
     // The feature is "Smart import" in English.
     ["en", /Intelligent import/iu],
   ] as const)("%s has no text matching %s", (locale, pattern) => {
