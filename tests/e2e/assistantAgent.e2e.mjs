@@ -112,7 +112,7 @@ export const tests = [
             undo: true,
           });
           assertEqual(outcome.answer?.content, "Alex was added as an owner.", JSON.stringify(outcome.error));
-          assertEqual(outcome.confirmations, [{ toolName: "create_owner", target: "portfolio", destructive: false }], "one confirmation");
+          assertEqual(outcome.confirmations, [{ toolName: "create_owner", summary: "Create owner: Alex", target: "Portfolio", destructive: false }], "one confirmation");
           assert(outcome.owners.includes("Alex"), `Alex is an owner: ${outcome.owners}`);
           assertEqual(outcome.revisionChange, 1, "the revision rises by one");
           assert(!outcome.ownersAfterUndo.includes("Alex"), `one undo removes Alex: ${outcome.ownersAfterUndo}`);
