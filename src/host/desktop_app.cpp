@@ -165,13 +165,14 @@ class DesktopApp final : public bridge::AppHandle {
 
   // The page's web process ended: the document it had open is opened again
   // by the reloaded page (unless it ended again soon after a restart), which
-  // is told what happened.
-  std::string page_lost(WebKitWebProcessTerminationReason reason) {
+  // is told what happened; after too many quick restarts in a row the page
+  // stays closed and the window's close button ends the application.
+  MainWindow::PageLost page_lost(WebKitWebProcessTerminationReason reason) {
     const auto restart = restart_record_.page_ended(shell::PageRestartRecord::Clock::now());
     Json payload = {{"reason", reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory" : "crashed"},
                     {"reopened", !restart.reopened.empty()},
                     {"skipped", restart.skipped}};
-    return payload.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return {restart.reload, payload.dump(-1, ' ', false, Json::error_handler_t::replace)};
   }
 
   config::GeneratedContext& ctx_;

@@ -164,13 +164,15 @@ void MainWindow::deliver(const std::string& name, const std::string& payload_jso
 // reloaded page is told first of all what happened, and the test probe runs
 // in it too.
 void MainWindow::on_web_process_terminated(WebKitWebProcessTerminationReason reason) {
-  std::cerr << "Nestkeep: the window's web process ended (" << termination_text(reason) << "); the page is reloaded"
-            << std::endl;
   page_ready_ = false;
   close_interception_ = false;
   probe_ran_ = false;
-  pending_events_.emplace_front(kPageRestartedEvent, on_page_lost_ ? on_page_lost_(reason) : "null");
-  if (quitting_ || web_view_ == nullptr) return;
+  const PageLost lost = on_page_lost_ ? on_page_lost_(reason) : PageLost{};
+  std::cerr << "Nestkeep: the window's web process ended (" << termination_text(reason) << "); "
+            << (lost.reload ? "the page is reloaded" : "it ended too often soon after a restart: the page is not reloaded")
+            << std::endl;
+  pending_events_.emplace_front(kPageRestartedEvent, lost.event_payload);
+  if (!lost.reload || quitting_ || web_view_ == nullptr) return;
   g_idle_add_full(
       G_PRIORITY_DEFAULT,
       [](gpointer self) -> gboolean {

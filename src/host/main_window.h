@@ -21,10 +21,14 @@ class MainWindow {
  public:
   // `on_destroyed` runs when the window goes away (the last window: the
   // application ends). `on_page_lost` runs when the page's web process has
-  // ended, before the page is reloaded; it answers the payload (JSON text) of
-  // the event that tells the reloaded page so.
+  // ended, before the page is reloaded; it answers whether to reload it and
+  // the payload (JSON text) of the event that tells the reloaded page so.
+  struct PageLost {
+    bool reload = true;
+    std::string event_payload = "null";
+  };
   MainWindow(const config::GeneratedContext& ctx, std::function<void()> on_destroyed,
-             std::function<std::string(WebKitWebProcessTerminationReason)> on_page_lost)
+             std::function<PageLost(WebKitWebProcessTerminationReason)> on_page_lost)
       : ctx_(ctx), on_destroyed_(std::move(on_destroyed)), on_page_lost_(std::move(on_page_lost)) {}
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -54,7 +58,7 @@ class MainWindow {
 
   const config::GeneratedContext& ctx_;
   std::function<void()> on_destroyed_;
-  std::function<std::string(WebKitWebProcessTerminationReason)> on_page_lost_;
+  std::function<PageLost(WebKitWebProcessTerminationReason)> on_page_lost_;
   GtkWidget* window_ = nullptr;
   GtkWidget* web_view_ = nullptr;
   bool page_ready_ = false;

@@ -16,6 +16,8 @@ PageRestartRecord::Restart PageRestartRecord::page_ended(Clock::time_point now) 
   // Until the new page notes its own document, none is open.
   std::string open = std::exchange(open_document_, std::string());
   Restart restart;
+  quick_restarts_ = soon_again ? quick_restarts_ + 1 : 0;
+  restart.reload = quick_restarts_ < kQuickRestartsAllowed;
   restart.skipped = soon_again && !open.empty();
   if (!soon_again) restart.reopened = std::move(open);
   reopen_ = restart.reopened;

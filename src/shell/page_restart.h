@@ -7,8 +7,9 @@
 // document to open.
 //
 // A process that ends again soon after a restart may be ended by the
-// document itself; the page then restarts without it, so that the window
-// never loops through crashes.
+// document itself; the page then restarts without it. One that keeps ending
+// soon after each restart is not restarted any more, so that the window never
+// loops through crashes.
 #include <chrono>
 #include <mutex>
 #include <optional>
@@ -21,6 +22,9 @@ class PageRestartRecord {
   using Clock = std::chrono::steady_clock;
   // A restart this soon after the previous one opens no document.
   static constexpr std::chrono::seconds kSettleTime{60};
+  // Restarts in a row, each this soon after the previous one, before the page
+  // is no longer reloaded.
+  static constexpr int kQuickRestartsAllowed = 3;
 
   // The page's open document: its path, or empty (none, or never saved).
   void note_open_document(std::string path);
@@ -31,6 +35,8 @@ class PageRestartRecord {
     // A document was open but is not opened again: the process ended again
     // too soon after the previous restart.
     bool skipped = false;
+    // False once the process ended too often, each soon after a restart.
+    bool reload = true;
   };
   // The web process ended at `now`.
   Restart page_ended(Clock::time_point now);
@@ -44,6 +50,7 @@ class PageRestartRecord {
   std::string open_document_;
   std::optional<std::string> reopen_;
   std::optional<Clock::time_point> last_restart_;
+  int quick_restarts_ = 0;
 };
 
 }  // namespace nestkeep::shell

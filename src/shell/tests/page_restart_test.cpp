@@ -29,6 +29,7 @@ struct Step {
   std::string path;  // note: the document; end: the document opened again
   std::chrono::seconds at{0};
   bool skipped = false;
+  bool reload = true;
 };
 
 struct RestartCase {
@@ -50,6 +51,7 @@ TEST_P(PageRestartRecordCases, OpensTheNotedDocumentUnlessTheProcessEndsAgainSoo
     const auto restart = record.page_ended(start + step.at);
     EXPECT_EQ(restart.reopened, step.path) << "at " << step.at.count() << " s";
     EXPECT_EQ(restart.skipped, step.skipped) << "at " << step.at.count() << " s";
+    EXPECT_EQ(restart.reload, step.reload) << "at " << step.at.count() << " s";
   }
   EXPECT_EQ(record.document_after_restart(), GetParam().after);
 }
@@ -72,6 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                      {Step::end, "/d/a.nestkeep", 5s},
                      {Step::note, "/d/a.nestkeep"},
                      {Step::end, "", 30s, true}},
+                    ""},
+        // The third quick end in a row is not reloaded; a later end, long
+        // after, is again.
+        RestartCase{"EndedSoonAfterEachRestart",
+                    {{Step::end, "", 0s},
+                     {Step::end, "", 10s},
+                     {Step::end, "", 20s},
+                     {Step::end, "", 30s, false, false},
+                     {Step::end, "", 200s}},
                     ""},
         RestartCase{"EndedAgainLongAfter",
                     {{Step::note, "/d/a.nestkeep"},
