@@ -20,9 +20,10 @@ echo '{"version":7,"locale":"en","localAi":{"enabled":true,"assistantPanelVisibl
 node "$here/plant.mjs" "$work/data" "$server"
 echo "path=$work/window.nestkeep" >"$work/dialogs.txt"
 
-# The tiny random model writes until its output limit: cap it so that each model call is bounded by the
+# The tiny random model writes until its output limit: cap it, and give llama.cpp two threads (one per
+# core by default, which wait on each other at every step on a busy machine), so that each model call is bounded by the
 # work, not by how busy the machine is.
-NESTKEEP_TEST_MAX_OUTPUT_TOKENS=48 NESTKEEP_TEST_FILE_DIALOG="$work/dialogs.txt" NESTKEEP_TEST_PAGE_PROBE="$here/probe.js" LOCALAPPDATA="$work/data" \
+NESTKEEP_TEST_MAX_OUTPUT_TOKENS=48 LLAMA_ARG_THREADS=2 NESTKEEP_TEST_FILE_DIALOG="$work/dialogs.txt" NESTKEEP_TEST_PAGE_PROBE="$here/probe.js" LOCALAPPDATA="$work/data" \
   "$APP" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
 line=$(probe_line assistant "$work/out.log" "$work/err.log" 7200) || { echo "$line"; exit 1; }
