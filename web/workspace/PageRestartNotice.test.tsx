@@ -42,6 +42,7 @@ describe("the message after the page's web process ended", () => {
     [{ reopened: "yes", skipped: 1 }, { reopened: false, skipped: false }],
     [null, undefined],
     ["restarted", undefined],
+    [[true, false], undefined],
   ])("reads the payload %j as %j", (payload, expected) => {
     expect(pageRestartFrom(payload)).toEqual(expected);
   });

@@ -12,6 +12,7 @@ import type { BootServices } from "../app/startup";
 import { MessageDialog } from "../dialogs/MessageDialog";
 import { uiText } from "../dialogs/texts";
 import type { Locale } from "../i18n/locales";
+import { isRecord } from "../shared/objects";
 
 export const pageRestartedEvent = "nestkeep://page-restarted";
 
@@ -24,9 +25,8 @@ export interface PageRestart {
 
 /** The event's payload, or undefined when it is not one. */
 export function pageRestartFrom(payload: unknown): PageRestart | undefined {
-  if (typeof payload !== "object" || payload === null) return undefined;
-  const { reopened, skipped } = payload as { readonly reopened?: unknown; readonly skipped?: unknown };
-  return { reopened: reopened === true, skipped: skipped === true };
+  if (!isRecord(payload)) return undefined;
+  return { reopened: payload.reopened === true, skipped: payload.skipped === true };
 }
 
 /** The message in the interface's language: what was lost, then what became of the document. */
