@@ -8,7 +8,7 @@ import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
 import { useDialogFocusTrap } from "../dialogs/focusTrap";
 import { AlertTriangle, CheckMark, CrossMark, FileText, HardDrive } from "../dialogs/icons";
-import { toBcp47Locale, type Locale } from "../i18n/locales";
+import type { Locale } from "../i18n/locales";
 import {
   filterLicenseComponents,
   licenseSourceUrl,
