@@ -12,8 +12,47 @@ export const toolElements = ["owner", "depositary", "support", "asset", "liabili
 export type ToolElement = (typeof toolElements)[number];
 
 /** The tools with a text of their own, reads first. */
-export const ownReadTools = ["get_mcp_status", "get_ostrel_exchange_rate", "search_ostrel_market_instruments", "get_ostrel_market_quote", "search_ostrel_scpis", "get_ostrel_scpi", "search_ostrel_cryptocurrencies", "get_ostrel_cryptocurrency_quote", "search_ostrel_precious_metals", "get_ostrel_precious_metal", "get_ostrel_metal_price", "get_reference_data", "get_tool_contract", "get_portfolio_summary", "get_portfolio_allocation", "get_passive_income_analysis", "get_vorevi_history", "get_vorevi_journal", "get_net_vorevi_variations", "get_portfolio_analyses", "get_investment_goal_projection", "get_investment_goal_portfolio_projection", "get_budget_projection", "get_budget_expense_categories", "get_budget_summary", "get_budget_flow"] as const;
-export const ownWriteTools = ["update_portfolio_properties", "record_balance_operation", "transfer_balance", "set_investment_goal_state", "reorder_budget_accounts", "set_budget_occurrence_status", "set_investment_occurrence_amount", "prepare_destructive_action", "restart_vorevi_history", "reset_highest_vorevi_record", "reset_highest_passive_income_record"] as const;
+export const ownReadTools = [
+  "get_mcp_status",
+  "get_ostrel_exchange_rate",
+  "search_ostrel_market_instruments",
+  "get_ostrel_market_quote",
+  "search_ostrel_scpis",
+  "get_ostrel_scpi",
+  "search_ostrel_cryptocurrencies",
+  "get_ostrel_cryptocurrency_quote",
+  "search_ostrel_precious_metals",
+  "get_ostrel_precious_metal",
+  "get_ostrel_metal_price",
+  "get_reference_data",
+  "get_tool_contract",
+  "get_portfolio_summary",
+  "get_portfolio_allocation",
+  "get_passive_income_analysis",
+  "get_vorevi_history",
+  "get_vorevi_journal",
+  "get_net_vorevi_variations",
+  "get_portfolio_analyses",
+  "get_investment_goal_projection",
+  "get_investment_goal_portfolio_projection",
+  "get_budget_projection",
+  "get_budget_expense_categories",
+  "get_budget_summary",
+  "get_budget_flow",
+] as const;
+export const ownWriteTools = [
+  "update_portfolio_properties",
+  "record_balance_operation",
+  "transfer_balance",
+  "set_investment_goal_state",
+  "reorder_budget_accounts",
+  "set_budget_occurrence_status",
+  "set_investment_occurrence_amount",
+  "prepare_destructive_action",
+  "restart_vorevi_history",
+  "reset_highest_vorevi_record",
+  "reset_highest_passive_income_record",
+] as const;
 export type OwnReadTool = (typeof ownReadTools)[number];
 export type OwnWriteTool = (typeof ownWriteTools)[number];
 
