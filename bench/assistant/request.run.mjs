@@ -68,7 +68,7 @@ async function withHost(setupPack, body, openDocument = createPortfolio) {
   mkdirSync(dirname(settingsFile), { recursive: true });
   writeFileSync(settingsFile, JSON.stringify({ version: 7, locale: "en", localAi: { enabled: true, assistantPanelVisible: openDocument === createPortfolio, selectedModelKey: key } }));
   // The real server's tiny model writes up to what it may: each of its answers is capped.
-  const host = await startBridgeHost({ dataDir, env: real ? { NESTKEEP_TEST_MAX_OUTPUT_TOKENS: String(realOutputTokens) } : {} });
+  const host = await startBridgeHost({ dataDir, env: real ? { NESTKEEP_TEST_MAX_OUTPUT_TOKENS: String(realOutputTokens), LLAMA_ARG_THREADS: "2" } : {} });
   const browser = await launchBrowser();
   try {
     const page = await browser.newPage({ viewport: { width: 1400, height: 900 }, locale: "en-US" });
@@ -192,11 +192,18 @@ async function importRound(page) {
   const shownAt = await page.evaluate(
     () =>
       new Promise((resolve) => {
-        const check = () => (document.querySelector("[data-review-headline]") ? resolve(performance.now()) : requestAnimationFrame(check));
+        // The review, or (the real server's random words) the failure's report.
+        const ended = () => document.querySelector("[data-review-headline]") || [...document.querySelectorAll('[role="dialog"]')].some((dialog) => dialog.textContent.includes("Intelligent import failed"));
+        const check = () => (ended() ? resolve(performance.now()) : requestAnimationFrame(check));
         check();
       }),
   );
   const result = await figures(page, shownAt);
+  const report = page.getByRole("dialog", { name: "Intelligent import failed" });
+  if ((await report.count()) > 0) {
+    result.failed = await report.locator("[data-error-code]").textContent();
+    await report.getByRole("button", { name: "Close" }).last().click();
+  }
   await dialog.getByRole("button", { name: "Cancel" }).click();
   await dialog.waitFor({ state: "detached" });
   return result;
@@ -256,9 +263,34 @@ async function realAssistant() {
   );
 }
 
+async function realImport() {
+  await withHost(
+    (dataDir) => {
+      execFileSync(process.execPath, [join(root, "tests", "native", "import_dialog", "make-pack.mjs"), dataDir, serverDir]);
+      return "basic-7";
+    },
+    async ({ page, host }) => {
+      const cold = [];
+      for (let round = 0; round < rounds; round += 1) {
+        await host.invoke("ai_stop_engine");
+        cold.push(await importRound(page));
+      }
+      report("import, real server, engine stopped before each analysis", cold, '"Analyze source"');
+      const warm = [];
+      for (let round = 0; round < rounds; round += 1) warm.push(await importRound(page));
+      report("import, real server, engine already running", warm, '"Analyze source"');
+      console.log(`  outcomes: ${[...cold, ...warm].map((result) => result.failed ?? "review").join(", ")}`);
+    },
+    openImportWorkspace,
+  );
+}
+
 if (real) {
-  if (existsSync(join(serverDir, "bin", "llama-server"))) await realAssistant();
-  else console.log(`assistant benchmark: no inference server at ${serverDir}, skipped`);
+  if (!existsSync(join(serverDir, "bin", "llama-server"))) console.log(`assistant benchmark: no inference server at ${serverDir}, skipped`);
+  else {
+    if (!process.argv.includes("--assistant")) await realImport();
+    if (!process.argv.includes("--import")) await realAssistant();
+  }
 } else {
   if (!process.argv.includes("--import")) await scriptedAssistant();
   if (!process.argv.includes("--assistant")) await scriptedImport();
