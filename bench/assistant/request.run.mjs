@@ -192,19 +192,28 @@ async function importRound(page) {
   const shownAt = await page.evaluate(
     () =>
       new Promise((resolve) => {
-        // The review, or (the real server's random words) the failure's report.
-        const ended = () => document.querySelector("[data-review-headline]") || [...document.querySelectorAll('[role="dialog"]')].some((dialog) => dialog.textContent.includes("Intelligent import failed"));
+        // The review, or (the real server's random words) the failure's report or the dialog back at its source.
+        let analyzing = false;
+        const ended = () => {
+          const text = document.body.textContent;
+          analyzing ||= text.includes("Local AI is analyzing");
+          return document.querySelector("[data-review-headline]") || text.includes("Intelligent import failed") || (analyzing && !text.includes("Local AI is analyzing"));
+        };
         const check = () => (ended() ? resolve(performance.now()) : requestAnimationFrame(check));
         check();
       }),
   );
   const result = await figures(page, shownAt);
   const report = page.getByRole("dialog", { name: "Intelligent import failed" });
+  if ((await report.count()) === 0 && (await dialog.locator("[data-review-headline]").count()) === 0) result.failed = (await dialog.getByRole("status").allTextContents()).join(" ").slice(0, 120) || "back at the source";
   if ((await report.count()) > 0) {
     result.failed = await report.locator("[data-error-code]").textContent();
     await report.getByRole("button", { name: "Close" }).last().click();
   }
-  await dialog.getByRole("button", { name: "Cancel" }).click();
+  if (real) console.log(`  one analysis: first model request after ${result.first.toFixed(0)} ms, whole ${result.whole.toFixed(0)} ms, model ${result.model.toFixed(0)} ms (${result.chats} calls), ended in ${result.failed ?? "the review"}; before it: ${result.before.join(", ")}`);
+  const cancel = dialog.getByRole("button", { name: "Cancel" });
+  if ((await cancel.count()) > 0) await cancel.first().click();
+  else await page.keyboard.press("Escape");
   await dialog.waitFor({ state: "detached" });
   return result;
 }
