@@ -11,25 +11,23 @@ import { DecimalInput, pageLocale } from "./DecimalInput";
 import { clampFieldValue, formatDecimalValue, maximumFieldValue, readDecimalInput } from "./decimalInput";
 import "./dialogs.css";
 
-export interface NumberFieldProps {
-  readonly label: string;
+export interface DecimalValueInputProps {
   readonly value: number;
-  /** Number of decimals shown; without it every decimal of the number. */
   readonly precision?: number;
   readonly min?: number;
   readonly max?: number;
   readonly disabled?: boolean;
   readonly autoFocus?: boolean;
   readonly selectOnFocus?: boolean;
-  readonly className?: string;
   readonly id?: string;
-  /** The interface language; by default the page's own (the lang of its root element). */
+  readonly className?: string;
+  readonly "aria-label"?: string;
   readonly locale?: Locale;
   readonly onChange: (value: number) => void;
 }
 
-export function NumberField({
-  label,
+/** The input of a number field, without its label: for a number shown inside a row or a table cell. */
+export function DecimalValueInput({
   value,
   precision,
   min = 0,
@@ -37,13 +35,12 @@ export function NumberField({
   disabled = false,
   autoFocus = false,
   selectOnFocus = false,
-  className,
   id,
+  className,
+  "aria-label": ariaLabel,
   locale: givenLocale,
   onChange,
-}: NumberFieldProps) {
-  const generatedId = useId();
-  const inputId = id ?? `number-field-${generatedId}`;
+}: DecimalValueInputProps) {
   const locale = givenLocale ?? pageLocale();
   const [text, setText] = useState(() => formatDecimalValue(value, precision, locale));
   const focusedRef = useRef(false);
@@ -76,26 +73,53 @@ export function NumberField({
   };
 
   return (
+    <DecimalInput
+      id={id}
+      className={className}
+      aria-label={ariaLabel}
+      text={text}
+      locale={locale}
+      precision={precision}
+      ceiling={Number.POSITIVE_INFINITY}
+      readOnly={disabled}
+      aria-readonly={disabled || undefined}
+      autoFocus={autoFocus}
+      selectOnFocus={selectOnFocus}
+      onTextChange={changeText}
+      onFocus={() => {
+        focusedRef.current = true;
+      }}
+      onLeave={disabled ? () => undefined : leave}
+    />
+  );
+}
+
+export interface NumberFieldProps {
+  readonly label: string;
+  readonly value: number;
+  /** Number of decimals shown; without it every decimal of the number. */
+  readonly precision?: number;
+  readonly min?: number;
+  readonly max?: number;
+  readonly disabled?: boolean;
+  readonly autoFocus?: boolean;
+  readonly selectOnFocus?: boolean;
+  readonly className?: string;
+  readonly id?: string;
+  /** The interface language; by default the page's own (the lang of its root element). */
+  readonly locale?: Locale;
+  readonly onChange: (value: number) => void;
+}
+
+export function NumberField({ label, disabled = false, className, id, ...rest }: NumberFieldProps) {
+  const generatedId = useId();
+  const inputId = id ?? `number-field-${generatedId}`;
+  return (
     <div className={`field number-field ${className ?? ""}`.trim()}>
       <label htmlFor={inputId} className={disabled ? "field-readonly" : undefined}>
         {label}
       </label>
-      <DecimalInput
-        id={inputId}
-        text={text}
-        locale={locale}
-        precision={precision}
-        ceiling={Number.POSITIVE_INFINITY}
-        readOnly={disabled}
-        aria-readonly={disabled || undefined}
-        autoFocus={autoFocus}
-        selectOnFocus={selectOnFocus}
-        onTextChange={changeText}
-        onFocus={() => {
-          focusedRef.current = true;
-        }}
-        onLeave={disabled ? () => undefined : leave}
-      />
+      <DecimalValueInput id={inputId} disabled={disabled} {...rest} />
     </div>
   );
 }
