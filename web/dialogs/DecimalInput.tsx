@@ -39,16 +39,47 @@ function assignRef<T>(ref: Ref<T> | undefined, value: T | null): void {
   else if (ref !== null && ref !== undefined) (ref as { current: T | null }).current = value;
 }
 
+// Whether a mouse button or a finger is down anywhere on the page, followed from the first entry on.
+let pointerHeld = false;
+let pointerWatched = false;
+
+function watchPointer(): void {
+  if (pointerWatched || typeof window === "undefined") return;
+  pointerWatched = true;
+  window.addEventListener("pointerdown", () => (pointerHeld = true), true);
+  window.addEventListener("pointerup", () => (pointerHeld = false), true);
+  window.addEventListener("pointercancel", () => (pointerHeld = false), true);
+}
+
+/**
+ * Runs `show` now, or, when the entry was left by pressing on something else (its Save button), once that press
+ * is over: a hint that appeared in between would move the button away from under the pointer and lose the click.
+ */
+function afterPointerRelease(show: () => void): void {
+  if (!pointerHeld) {
+    show();
+    return;
+  }
+  const release = () => {
+    window.removeEventListener("pointerup", release, true);
+    window.removeEventListener("pointercancel", release, true);
+    setTimeout(show, 0);
+  };
+  window.addEventListener("pointerup", release, true);
+  window.addEventListener("pointercancel", release, true);
+}
+
 /** Shows the hint once the entry was left or checked by its dialog, for as long as its text is refused. */
 function useRefusalShown(input: HTMLInputElement | null, refused: boolean): [boolean, () => void] {
   const [touched, setTouched] = useState(false);
+  useEffect(watchPointer, []);
   useEffect(() => {
     if (input === null) return undefined;
     const touch = () => setTouched(true);
     input.addEventListener(numberEntryCheckEvent, touch);
     return () => input.removeEventListener(numberEntryCheckEvent, touch);
   }, [input]);
-  return [refused && touched, () => setTouched(true)];
+  return [refused && touched, () => afterPointerRelease(() => setTouched(true))];
 }
 
 export function DecimalInput({
