@@ -6,12 +6,14 @@ import { assetOperationsTexts as deOperations } from "../../../web/i18n/catalog/
 import { commonTexts as deCommon } from "../../../web/i18n/catalog/de/common";
 import { dialogSectionTexts as deSections } from "../../../web/i18n/catalog/de/dialogSection";
 import { fileTexts as deFile } from "../../../web/i18n/catalog/de/file";
+import { mainTabsTexts as deTabs } from "../../../web/i18n/catalog/de/mainTabs";
 import { savingsTexts as deSavings } from "../../../web/i18n/catalog/de/savings";
 import { securitiesTexts as deSecurities } from "../../../web/i18n/catalog/de/securities";
 import { assetOperationsTexts as enOperations } from "../../../web/i18n/catalog/en/assetOperations";
 import { commonTexts as enCommon } from "../../../web/i18n/catalog/en/common";
 import { dialogSectionTexts as enSections } from "../../../web/i18n/catalog/en/dialogSection";
 import { fileTexts as enFile } from "../../../web/i18n/catalog/en/file";
+import { mainTabsTexts as enTabs } from "../../../web/i18n/catalog/en/mainTabs";
 import { savingsTexts as enSavings } from "../../../web/i18n/catalog/en/savings";
 import { securitiesTexts as enSecurities } from "../../../web/i18n/catalog/en/securities";
 import { updateCentreTexts } from "../../../web/workspace/updates/updateCentreTexts";
@@ -24,8 +26,8 @@ export { budgetFixture } from "./budget-fixture";
 export { updatesFixture } from "./updates-fixture";
 
 const catalogues = {
-  de: { ...deOperations, ...deCommon, ...deSections, ...deFile, ...deSavings, ...deSecurities },
-  en: { ...enOperations, ...enCommon, ...enSections, ...enFile, ...enSavings, ...enSecurities },
+  de: { ...deOperations, ...deCommon, ...deSections, ...deFile, ...deTabs, ...deSavings, ...deSecurities },
+  en: { ...enOperations, ...enCommon, ...enSections, ...enFile, ...enTabs, ...enSavings, ...enSecurities },
 };
 
 export function labels(locale: "de" | "en") {
@@ -43,6 +45,8 @@ export function labels(locale: "de" | "en") {
     rate: ratePromptTexts[locale].rate,
     saveRate: ratePromptTexts[locale].saveRate,
     amountDeposited: uiText("assetOperations.amountDeposited"),
+    deposit: uiText("assetOperations.deposit"),
+    portfolioTab: uiText("mainTabs.content"),
     apply: uiText("common.save"),
     savingsBalance: uiText("savings.balance"),
     valuation: uiText("dialogSection.valuation"),
