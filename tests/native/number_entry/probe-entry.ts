@@ -170,6 +170,17 @@ async function depositAndBalance(texts: Texts, typed: (typeof typedByLocale)[key
   return { deposited, balance: workspace().latestDocument().savingsAccountAssets.find((asset) => asset.id === "a1")?.balance };
 }
 
+/** Leaves a deposit open on a refused amount, for the window's screenshot. */
+async function leaveRefusedDeposit(texts: Texts, typed: (typeof typedByLocale)[keyof typeof typedByLocale]) {
+  const row = await savingsRow();
+  (row.querySelector(".portfolio-row-operations") as HTMLButtonElement).click();
+  (await until("the deposit item", () => byText<HTMLElement>(document, '[role="menuitem"]', texts.deposit))).click();
+  const deposit = await until("the deposit dialog", () => topDialog());
+  const amount = () => labelled(deposit, texts.amountDeposited) as HTMLInputElement;
+  await until("the amount", () => amount());
+  await refusedKeepsDialog("deposit shown", deposit, amount, () => byText<HTMLButtonElement>(deposit, "footer button", texts.apply) as HTMLButtonElement, typed.refused, texts);
+}
+
 export async function probe(locale: keyof typeof typedByLocale) {
   const result: Record<string, unknown> = {};
   try {
@@ -188,6 +199,7 @@ export async function probe(locale: keyof typeof typedByLocale) {
     result.budget = await budget(texts, typed);
     result.grid = await grid(texts, typed);
     result.entity = await depositAndBalance(texts, typed);
+    await leaveRefusedDeposit(texts, typed);
   } catch (error) {
     result.failed = String(error);
   }

@@ -42,6 +42,7 @@ if (r.failed || r.locale !== locale || !same) {
 }
 console.log(`number_entry (${locale}): rate, budget balance and entry, grid, deposit and asset balance stored as typed; refused texts kept their dialogs`);
 JS
+  sleep 0.5
   wid=$(xdotool search --onlyvisible --name 'Nestkeep' 2>/dev/null | head -1 || true)
   [ -n "$wid" ] && import -window "$wid" "$shots/native-number-entry-$locale.png" 2>/dev/null || true
   kill "$pid" 2>/dev/null || true
