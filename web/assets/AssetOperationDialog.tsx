@@ -7,7 +7,7 @@ import type { VoreviDocument } from "../document/types";
 import { AssetOptionPresentation } from "../dialogs/AssetOptionPresentation";
 import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
 import { DecimalInput } from "../dialogs/DecimalInput";
-import { formatDecimalValue, isRefusedDecimalText, parseDecimalInput } from "../dialogs/decimalInput";
+import { formatDecimalValue, isRefusedDecimalText, parseDecimalInput } from "../i18n/decimalText";
 import { DialogFrame } from "../dialogs/DialogFrame";
 import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";

@@ -6,7 +6,7 @@ import { expenseCategories, incomeFrequencies } from "../document/constants";
 import type { ExpenseCategory, IncomeExpense, IncomeFrequency } from "../document/types";
 import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
 import { DecimalInput } from "../dialogs/DecimalInput";
-import { formatDecimalValue, parseDecimalInput } from "../dialogs/decimalInput";
+import { formatDecimalValue, parseDecimalInput } from "../i18n/decimalText";
 import { focusRefusedNumberEntry } from "../dialogs/numberEntryGuard";
 import { Pencil, Plus, Trash2 } from "../dialogs/icons";
 import { expenseCategoryLabels, expenseFrequencyLabels } from "../i18n/labels";

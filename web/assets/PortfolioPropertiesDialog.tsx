@@ -12,7 +12,7 @@ import { ConfirmActionDialog } from "../dialogs/ConfirmActionDialog";
 import { ConfirmDeleteDialog } from "../dialogs/ConfirmDeleteDialog";
 import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
 import { DecimalInput } from "../dialogs/DecimalInput";
-import { isRefusedDecimalText } from "../dialogs/decimalInput";
+import { isRefusedDecimalText } from "../i18n/decimalText";
 import { DialogFrame } from "../dialogs/DialogFrame";
 import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";

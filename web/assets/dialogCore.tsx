@@ -4,7 +4,7 @@
 import { useEffect, useId, useRef, useState, type Dispatch, type ReactNode, type SetStateAction } from "react";
 import type { Depositary, Support } from "../document/types";
 import { DecimalInput, pageLocale } from "../dialogs/DecimalInput";
-import { formatDecimalValue, maximumFieldValue, readDecimalInput } from "../dialogs/decimalInput";
+import { formatDecimalValue, maximumFieldValue, readDecimalInput } from "../i18n/decimalText";
 import { Activity, CircleDollarSign, FileText, Info, MapPin, TrendingUp } from "../dialogs/icons";
 import { SupportSelect } from "../dialogs/SupportSelect";
 import { useSupportCurrencySync, type SupportCurrencySync } from "../dialogs/supportCurrency";

@@ -6,7 +6,7 @@ import { currencyPairKey } from "../document/money";
 import type { DocumentPermissions, ExchangeRate, Owner, PreciousMetalPrice, VoreviDocument } from "../document/types";
 import { preciousMetalLabels } from "../i18n/labels";
 import { defaultPortfolioName, type Locale } from "../i18n/locales";
-import { formatDecimalValue, parseDecimalInput } from "../dialogs/decimalInput";
+import { formatDecimalValue, parseDecimalInput } from "../i18n/decimalText";
 import { labelOf } from "./texts";
 
 export interface RateRow {

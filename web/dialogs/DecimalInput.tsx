@@ -7,7 +7,7 @@
 
 import { useEffect, useId, useState, type FocusEvent, type InputHTMLAttributes, type Ref } from "react";
 import { isSupportedLocale, type Locale } from "../i18n/locales";
-import { formatDecimalValue, maximumFieldValue, readDecimalInput } from "./decimalInput";
+import { formatDecimalValue, maximumFieldValue, readDecimalInput } from "../i18n/decimalText";
 import { numberEntryCheckEvent, refusedNumberAttribute } from "./numberEntryGuard";
 import { numberHint } from "./numberTexts";
 import "./dialogs.css";

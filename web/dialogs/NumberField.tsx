@@ -8,7 +8,7 @@
 import { useEffect, useId, useRef, useState } from "react";
 import type { Locale } from "../i18n/locales";
 import { DecimalInput, pageLocale } from "./DecimalInput";
-import { clampFieldValue, formatDecimalValue, maximumFieldValue, readDecimalInput } from "./decimalInput";
+import { clampFieldValue, formatDecimalValue, maximumFieldValue, readDecimalInput } from "../i18n/decimalText";
 import "./dialogs.css";
 
 export interface DecimalValueInputProps {

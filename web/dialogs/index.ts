@@ -12,7 +12,7 @@ export { nextTrappedFocus, useDialogFocusTrap } from "./focusTrap";
 export { MessageDialog, type MessageDialogProps } from "./MessageDialog";
 export { ConfirmDeleteDialog, type ConfirmDeleteDialogProps } from "./ConfirmDeleteDialog";
 export { IncompleteSaveDialog, type IncompleteSaveDialogProps } from "./IncompleteSaveDialog";
-export { parseDecimalInput, readDecimalInput, clampFieldValue, formatDecimalValue } from "./decimalInput";
+export { parseDecimalInput, readDecimalInput, clampFieldValue, formatDecimalValue } from "../i18n/decimalText";
 export { DecimalInput, type DecimalInputProps } from "./DecimalInput";
 export { NumberField, type NumberFieldProps } from "./NumberField";
 export { useBusinessDateField, businessDateSectionId, type BusinessDateField, type BusinessDateKind } from "./useBusinessDateField";

@@ -31,7 +31,7 @@ import {
   updateFieldsByFamily,
 } from "../document";
 import type { Family, Loan, MatchingRule, UpdateField, UpdateItem, VoreviDocument } from "../document/types";
-import { parseDecimalInput } from "../dialogs/decimalInput";
+import { parseDecimalInput } from "../i18n/decimalText";
 import {
   changedImportFields,
   type ImportItem,

@@ -7,7 +7,7 @@
 
 import { isIsoDate, listUpdateItems, applyValueUpdate, updatePreferencesFor, setUpdatePreferences, allFamilies } from "../document";
 import type { Family, ManualUpdatePreferences, UpdateField, UpdatePreferences, UpdateTarget, VoreviDocument } from "../document/types";
-import { formatDecimalValue, parseDecimalInput } from "../dialogs/decimalInput";
+import { formatDecimalValue, parseDecimalInput } from "../i18n/decimalText";
 import type { Locale } from "../i18n/locales";
 
 export interface ManualUpdateRow {

@@ -5,7 +5,7 @@
 import { useLayoutEffect, useRef, useState } from "react";
 import { currencyOption } from "../dialogs/currencyOptions";
 import { DecimalInput } from "../dialogs/DecimalInput";
-import { isRefusedDecimalText, parseDecimalInput } from "../dialogs/decimalInput";
+import { isRefusedDecimalText, parseDecimalInput } from "../i18n/decimalText";
 import { DialogFrame } from "../dialogs/DialogFrame";
 import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";

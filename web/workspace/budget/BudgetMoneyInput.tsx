@@ -6,7 +6,7 @@
 
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
 import { DecimalInput, pageLocale } from "../../dialogs/DecimalInput";
-import { formatDecimalValue, readDecimalInput } from "../../dialogs/decimalInput";
+import { formatDecimalValue, readDecimalInput } from "../../i18n/decimalText";
 
 export const moneyInputCommitDelayMs = 300;
 

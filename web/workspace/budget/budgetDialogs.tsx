@@ -10,7 +10,7 @@ import { minimumBalanceRecommendation, roundUpRecommendation } from "../../budge
 import { useDialogKeyboardShortcuts } from "../../dialogs/dialogKeyboard";
 import { Trash2 } from "../../dialogs/icons";
 import { DecimalInput } from "../../dialogs/DecimalInput";
-import { isRefusedDecimalText } from "../../dialogs/decimalInput";
+import { isRefusedDecimalText } from "../../i18n/decimalText";
 import { SearchableEntitySelect, type PickerOption } from "../../dialogs/SearchableEntitySelect";
 import { artworks } from "../../dialogs/icons/artworks";
 import type { Budget, BudgetFrequency, BudgetTransfer, BudgetTransferMode, SavingsAccountAsset, VoreviDocument } from "../../document/types";

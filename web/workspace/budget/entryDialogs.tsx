@@ -16,7 +16,7 @@ import {
 import { budgetExpenseCategories, budgetFrequencies, budgetIncomeCategories, type BudgetEntryLinkKind } from "../../budget/model";
 import { CurrencyCombobox } from "../../dialogs/CurrencyCombobox";
 import { DecimalInput } from "../../dialogs/DecimalInput";
-import { formatDecimalValue, isRefusedDecimalText, parseDecimalInput } from "../../dialogs/decimalInput";
+import { formatDecimalValue, isRefusedDecimalText, parseDecimalInput } from "../../i18n/decimalText";
 import { useDialogKeyboardShortcuts } from "../../dialogs/dialogKeyboard";
 import { SearchableEntitySelect, type PickerOption } from "../../dialogs/SearchableEntitySelect";
 import { artworks } from "../../dialogs/icons/artworks";

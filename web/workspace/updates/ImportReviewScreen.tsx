@@ -6,7 +6,7 @@
 
 import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from "react";
 import { DecimalInput } from "../../dialogs/DecimalInput";
-import { formatDecimalValue, parseDecimalInput } from "../../dialogs/decimalInput";
+import { formatDecimalValue, parseDecimalInput } from "../../i18n/decimalText";
 import { DialogFrame } from "../../dialogs/DialogFrame";
 import { DialogPortal } from "../../dialogs/DialogPortal";
 import { Info } from "../../dialogs/icons";

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
-import { supportedLocales, type Locale } from "../i18n/locales";
-import { clampFieldValue, formatDecimalValue, parseDecimalInput, readDecimalInput } from "./decimalInput";
-import { numberHint } from "./numberTexts";
+import { supportedLocales, type Locale } from "./locales";
+import { clampFieldValue, formatDecimalValue, parseDecimalInput, readDecimalInput } from "./decimalText";
+import { numberHint } from "../dialogs/numberTexts";
 
 const NBSP = "\u00a0";
 const NNBSP = "\u202f";

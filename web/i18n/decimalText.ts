@@ -1,4 +1,4 @@
-// Reading and showing decimal numbers typed as text.
+// Reading and showing decimal numbers typed as text, for every number entry.
 //
 // With an interface language, a text is read with that language's decimal and
 // grouping separators: "1.234,5" in German, "1 234,5" in French (a plain, a
@@ -11,7 +11,7 @@
 // Without a language, one comma or one point is the decimal separator and no
 // grouping is read.
 
-import { toBcp47Locale, type Locale } from "../i18n/locales";
+import { toBcp47Locale, type Locale } from "./locales";
 
 /** Largest value a number field accepts when it names no maximum: 2^53 - 1. */
 export const maximumFieldValue = Number.MAX_SAFE_INTEGER;
