@@ -672,7 +672,7 @@ function ValueRow({ base, locale, document, item, field, detection, changed, iss
  * does ("1234.5"); a text that is not a number is kept as nothing, which the review reports as missing.
  */
 function ReviewNumberInput({ id, field, locale, value, placeholder, required, invalid, onValue }: {
-  readonly id: string;
+  readonly id?: string;
   readonly field: string;
   readonly locale: Locale;
   readonly value: string;
@@ -786,14 +786,24 @@ function SupportSection({ locale, support, observation, expanded, onToggle, onCh
                   <th scope="row">{field === "openingDate" ? text("openingDate") : `${uiText(locale, `accounts.${field}`) || field} · ${support.currency}`}</th>
                   <td>{shownValue(locale, field, support.originalValues[field])}</td>
                   <td>
-                    <input
-                      type={field === "openingDate" ? "date" : "number"}
-                      min={field === "openingDate" ? undefined : 0}
-                      step="any"
-                      placeholder={text("absent")}
-                      value={support.values[field] ?? ""}
-                      onChange={(event) => onChange({ ...support, values: { ...support.values, [field]: event.target.value } })}
-                    />
+                    {field === "openingDate" ? (
+                      <input
+                        type="date"
+                        placeholder={text("absent")}
+                        value={support.values[field] ?? ""}
+                        onChange={(event) => onChange({ ...support, values: { ...support.values, [field]: event.target.value } })}
+                      />
+                    ) : (
+                      <ReviewNumberInput
+                        field={field}
+                        locale={locale}
+                        value={support.values[field] ?? ""}
+                        placeholder={text("absent")}
+                        required={false}
+                        invalid={false}
+                        onValue={(value) => onChange({ ...support, values: { ...support.values, [field]: value } })}
+                      />
+                    )}
                   </td>
                 </tr>
               ))}
