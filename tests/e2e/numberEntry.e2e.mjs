@@ -3,11 +3,10 @@
 // a rate typed in the missing-rate prompt, a deposit and an asset's balance.
 // Each is read back from the document; a text that is not a number keeps its
 // dialog open on the field, with the hint of the language.
-import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
+import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, createProposedPortfolio, fixtureScript, pageToday, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, languageDataFolder, pageToday, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 const fixture = fixtureScript("tests/e2e/pages/number-entry-fixture.ts", "NestkeepNumberEntry");
@@ -19,10 +18,7 @@ const cases = {
 };
 
 async function withApp(browser, locale, fn) {
-  const folder = mkdtempSync(join(tmpdir(), "nestkeep-numbers-"));
-  const dataDir = join(folder, "data");
-  mkdirSync(join(dataDir, "Programs", "Nestkeep"), { recursive: true });
-  writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale }));
+  const { dataDir, remove } = languageDataFolder("nestkeep-numbers-", locale);
   // Nothing listens on port 1: a missing rate is asked for at once.
   const host = await startBridgeHost({ dataDir, env: { NESTKEEP_TEST_SERVICE_ORIGIN: "https://127.0.0.1:1" } });
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, locale: locale === "de" ? "de-DE" : "en-US" });
@@ -41,7 +37,7 @@ async function withApp(browser, locale, fn) {
   } finally {
     await context.close();
     await host.stop();
-    rmSync(folder, { recursive: true, force: true });
+    remove();
   }
 }
 

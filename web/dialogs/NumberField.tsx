@@ -13,6 +13,7 @@ import "./dialogs.css";
 
 export interface DecimalValueInputProps {
   readonly value: number;
+  /** Number of decimals shown; without it every decimal of the number. */
   readonly precision?: number;
   readonly min?: number;
   readonly max?: number;
@@ -22,6 +23,7 @@ export interface DecimalValueInputProps {
   readonly id?: string;
   readonly className?: string;
   readonly "aria-label"?: string;
+  /** The interface language; by default the page's own (the lang of its root element). */
   readonly locale?: Locale;
   readonly onChange: (value: number) => void;
 }
@@ -94,21 +96,8 @@ export function DecimalValueInput({
   );
 }
 
-export interface NumberFieldProps {
+export interface NumberFieldProps extends DecimalValueInputProps {
   readonly label: string;
-  readonly value: number;
-  /** Number of decimals shown; without it every decimal of the number. */
-  readonly precision?: number;
-  readonly min?: number;
-  readonly max?: number;
-  readonly disabled?: boolean;
-  readonly autoFocus?: boolean;
-  readonly selectOnFocus?: boolean;
-  readonly className?: string;
-  readonly id?: string;
-  /** The interface language; by default the page's own (the lang of its root element). */
-  readonly locale?: Locale;
-  readonly onChange: (value: number) => void;
 }
 
 export function NumberField({ label, disabled = false, className, id, ...rest }: NumberFieldProps) {
