@@ -29,7 +29,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -234,6 +236,7 @@ double ping(int port, const std::string& token) {
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
   const sockaddr_in a = loopback(port);
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+    std::fprintf(stderr, "ping failed to connect: %s\n", std::strerror(errno));
     ::close(fd);
     return -1;
   }
@@ -244,13 +247,19 @@ double ping(int port, const std::string& token) {
   (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   std::string answer;
   char piece[4096];
+  int error = 0;
   for (;;) {
     const ssize_t n = ::recv(fd, piece, sizeof piece, 0);
+    if (n < 0) error = errno;
     if (n <= 0) break;
     answer.append(piece, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  if (answer.find(R"("result":{})") == std::string::npos) return -1;
+  if (answer.find(R"("result":{})") == std::string::npos) {
+    std::fprintf(stderr, "ping failed after %.0f ms: %s\n", std::chrono::duration<double, std::milli>(Clock::now() - began).count(),
+                 answer.empty() ? (error ? std::strerror(error) : "closed without an answer") : answer.substr(0, 40).c_str());
+    return -1;
+  }
   return std::chrono::duration<double, std::milli>(Clock::now() - began).count();
 }
 

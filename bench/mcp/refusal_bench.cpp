@@ -86,7 +86,7 @@ struct RefusalChild {
   int from_child = -1;
 };
 
-RefusalChild fork_refusals(int rate) {
+RefusalChild fork_refusals(int rate, const std::vector<RefusalChild>& earlier) {
   int down[2], up[2];
   if (::pipe(down) != 0 || ::pipe(up) != 0) std::exit(1);
   const pid_t pid = ::fork();
@@ -94,6 +94,12 @@ RefusalChild fork_refusals(int rate) {
     ::close(down[0]);
     ::close(up[1]);
     return RefusalChild{pid, down[1], up[0]};
+  }
+  // The earlier children's pipes stay the parent's alone, so that closing
+  // one stops its child.
+  for (const RefusalChild& other : earlier) {
+    ::close(other.to_child);
+    ::close(other.from_child);
   }
   ::close(down[1]);
   ::close(up[0]);
@@ -175,7 +181,7 @@ int main(int argc, char** argv) {
   ::signal(SIGPIPE, SIG_IGN);
   const std::vector<std::string> modes = {"metadata", "detailed"};
   std::vector<RefusalChild> children;
-  for (std::size_t i = 0; i < modes.size(); ++i) children.push_back(fork_refusals(kRate));  // before any thread
+  for (std::size_t i = 0; i < modes.size(); ++i) children.push_back(fork_refusals(kRate, children));  // before any thread
 
   char pattern[] = "nk-mcp-refusals-XXXXXX";
   std::string folder = (fs::temp_directory_path() / pattern).string();

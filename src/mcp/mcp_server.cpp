@@ -17,7 +17,10 @@ namespace nestkeep::mcp {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kBacklog = 128;
+// Room for a whole flood in the kernel's queue of connections not yet accepted: past
+// it a connecting client's handshake is dropped and retried only a second
+// later (the system caps it at its own maximum, often 4,096).
+constexpr int kBacklog = 4'096;
 
 void log_server_event(McpServerState& state, const char* event, const std::string& result,
                       std::optional<int> status = {}) {
