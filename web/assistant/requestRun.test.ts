@@ -239,6 +239,19 @@ describe("request run", () => {
     expect(confirmations).toHaveLength(0);
   });
 
+  it("logs each call refused for its arguments, the first one that the request survives and the second that ends it", async () => {
+    const wrong = (id: string) => native("create_owner", { documentSessionId: fixtureSessionId, expectedRevision: 4, values: { name: 5 } }, id);
+    diagnostics.events.length = 0;
+    const { agent } = agentWith([selection(["get_mcp_status", "create_owner"], "write"), approve(), wrong("w1"), wrong("w2")]);
+    expect((await failure(agent.send([user("Add an owner named Alex")]))).message).toBe("AI_TOOL_ARGUMENTS_INVALID");
+    const refused = diagnostics.events.filter((event) => event.event === "mcp-finished" && event.phase === "generation");
+    const logged = { event: "mcp-finished", phase: "generation", outcome: "failed", errorCode: "AI_TOOL_ARGUMENTS_INVALID", toolName: "create_owner", argumentField: "$.values.name", argumentReason: "type" };
+    expect(refused).toEqual([
+      { ...logged, attempt: 1 },
+      { ...logged, attempt: 2 },
+    ]);
+  });
+
   describe("schema-constrained first write", () => {
     const pinned = qualifiedModelPairs.find((pair) => pair.policy.execution.useSchemaConstrainedFirstWriteGeneration === true)!;
     const identity = { ...pinned.capabilities.compatibleIdentities[0] };
@@ -267,6 +280,42 @@ describe("request run", () => {
     it("refuses a candidate with another revision", async () => {
       const { agent } = agentWith([selection(["get_mcp_status", "create_owner"], "write"), approve(), text(args(3))], { modelIdentity: identity });
       expect((await failure(agent.send([user("Add an owner named Alex")]))).message).toBe("AI_TOOL_ARGUMENTS_INVALID");
+    });
+  });
+
+  describe("a write about an entity that a read of the document did not find", () => {
+    const allowing = qualifiedModelPairs.find((pair) => pair.policy.execution.allowWriteClarificationAfterEmptyRead === true)!;
+    const forcing = qualifiedModelPairs.find((pair) => pair.policy.execution.forceFirstWriteToolCall === true && pair.policy.execution.allowWriteClarificationAfterEmptyRead !== true)!;
+    const rename = () => [
+      native("submit_tool_selection", { intent: "write", missingRequiredInputs: [], entityMentions: [{ kind: "owner", name: "Mallory" }], tools: ["get_mcp_status", "list_owners", "update_owner"], fallbackTools: [] }),
+      native("submit_write_audit", { decision: "approve", requiredInputPresence: { values: true }, referenceNeeds: [], unsupportedInputPaths: [], unsupportedExplanation: "" }),
+      native("list_owners", {}, "r1"),
+    ];
+    const question = "I found no owner named Mallory. Which owner should be renamed to Eve?";
+
+    const generation = (calls: Call[]) => calls.find((call) => call.options.diagnosticPhase === "generation")!;
+    const send = (pair: typeof allowing, owners: VoreviDocument["owners"]) => {
+      const run = agentWith([...rename(), text(question)], { modelIdentity: { ...pair.capabilities.compatibleIdentities[0] } }, fixturePortfolio({ owners }));
+      return { ...run, outcome: run.agent.send([user("Rename the owner Mallory to Eve")]) };
+    };
+
+    it("lets the model ask when its policy allows it and the owners' list came back empty", async () => {
+      const { outcome, calls, confirmations } = send(allowing, []);
+      expect((await outcome).content).toBe(question);
+      expect(generation(calls).options).toMatchObject({ toolChoice: "auto", temperature: 0.2 });
+      expect(generation(calls).tools.map((tool) => tool.function.name)).toEqual(["update_owner"]);
+      expect(confirmations).toHaveLength(0);
+    });
+
+    it("still forces the write when the read found owners, or when the policy does not allow asking", async () => {
+      const found = send(allowing, fixturePortfolio().owners);
+      expect((await failure(found.outcome)).message).toBe("AI_TOOL_ARGUMENTS_INVALID");
+      expect(generation(found.calls).options.toolChoice).toBe("none");
+      expect(generation(found.calls).options.responseJsonSchema).toBeDefined();
+
+      const strict = send(forcing, []);
+      await strict.outcome;
+      expect(generation(strict.calls).options).toMatchObject({ toolChoice: "required", temperature: 0 });
     });
   });
 });

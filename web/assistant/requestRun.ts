@@ -19,13 +19,14 @@ import {
 import { type AgentOrchestrator, authorizedAgentTools, EvidenceBlocks } from "./agentOrchestrator";
 import { businessMeaningOfPath, clarificationSchema, decodeClarification, repeatsRequest } from "./clarification";
 import { budgetToolResult, estimateToolTokens, trimChatHistory } from "./contextBudget";
+import { hasEmptyCurrentRead } from "./generationBlocks";
 import type { ReadResultEntry } from "./derivedRelations";
 import { declaredTypeHint, validateJsonSchema } from "./jsonSchema";
 import { isRecord, type JsonObject } from "./jsonValues";
 import { evidenceFromToolMessages, findUngroundedMutationNumbers, findUngroundedNumbers } from "./numericGrounding";
 import { hasToolCallMarkup, isDegenerateOutput, stripThinking } from "./outputScreening";
 import { parseUniqueKeyJson } from "./strictJson";
-import { isBoundedAllocationRequest, type LedgerEntry, MutationExecutionLedger, mutationCallKey, observeToolExecution } from "./readRunner";
+import { argumentDiagnosticLocation, isBoundedAllocationRequest, type LedgerEntry, MutationExecutionLedger, mutationCallKey, observeToolExecution } from "./readRunner";
 import type { McpToolDescriptor } from "./toolContract";
 import { checkFreshReferences, convertToolSchemaDialect, inferFamilyArgument } from "./toolCatalogue";
 import {
@@ -333,7 +334,8 @@ async function generationLoop(agent: AgentOrchestrator, run: Run, conversation: 
     const retryTool = run.forcedRetryTool;
     const iterationTools = retryTool !== undefined ? [retryTool] : run.offered;
     const writeTools = iterationTools.filter(isMutation);
-    const forcedFirstWrite = execution.forceFirstWriteToolCall === true && run.selection.intent === "write" && !run.writeEmitted && writeTools.length > 0;
+    const forcedFirstWrite =
+      execution.forceFirstWriteToolCall === true && !emptyReadAllowance(agent, run) && run.selection.intent === "write" && !run.writeEmitted && writeTools.length > 0;
     const hasValues = (tool: McpToolDescriptor) => isRecord(tool.inputSchema.properties) && Object.hasOwn(tool.inputSchema.properties, "values");
     const schemaTool: { tool: McpToolDescriptor; mode: "first-write" | "recovery" } | undefined =
       run.writeRecoveryTool !== undefined
@@ -499,6 +501,17 @@ async function generationLoop(agent: AgentOrchestrator, run: Run, conversation: 
   throw new Error("AI_ITERATION_LIMIT");
 }
 
+/**
+ * Whether the model may ask the user instead of being made to call a write:
+ * the policy allows it, the request named entities, and a read of the current
+ * document found none of them (an empty, complete first page).
+ */
+function emptyReadAllowance(agent: AgentOrchestrator, run: Run): boolean {
+  if (agent.policy.execution.allowWriteClarificationAfterEmptyRead !== true) return false;
+  if (run.selection.entityMentions.length === 0) return false;
+  return hasEmptyCurrentRead(run.readResults, agent.context(), agent.contract);
+}
+
 async function expandFallback(agent: AgentOrchestrator, run: Run, conversation: readonly AiChatMessage[], signal?: AbortSignal): Promise<void> {
   run.fallbackExpanded = true;
   if (run.fallbackReads.length > 0) {
@@ -627,6 +640,19 @@ function paginationInstruction(tools: readonly string[]): string {
 const duplicateSuppressed = { error: { code: "DUPLICATE_CALL_SUPPRESSED", message: "An identical mutation already succeeded in this request. Treat it as applied and do not retry it." } };
 
 /** Runs the calls of one reply in order; returns the cancelled answer when the user declines a write. */
+/** Logs a tool call of a reply refused for its arguments: which tool, where and why (never the value), and the tool's attempt. */
+function logArgumentViolation(toolName: string, inputSchema: unknown, violation: { field: string; reason: string }, attempt: number): void {
+  void logLocalAiDiagnostic({
+    event: "mcp-finished",
+    phase: "generation",
+    outcome: "failed",
+    errorCode: "AI_TOOL_ARGUMENTS_INVALID",
+    toolName,
+    ...argumentDiagnosticLocation(inputSchema, violation.field, violation.reason),
+    attempt,
+  });
+}
+
 async function runToolCalls(
   agent: AgentOrchestrator,
   run: Run,
@@ -686,6 +712,7 @@ async function runToolCalls(
         },
       });
       observation.finished(content);
+      logArgumentViolation(call.name, descriptor.inputSchema, violation, count);
       if (count > 1) throw new Error("AI_TOOL_ARGUMENTS_INVALID");
       if (mutation && violation.reason === "type" && reply.toolCalls.length === 1 && run.messages.at(-1) === assistant) {
         // The rejected representation leaves the conversation; the next iteration composes the call afresh.
