@@ -81,6 +81,7 @@ import {
   type ToolExecutionObservation,
 } from "./readRunner";
 import { type AssistantMessage, executeRequest, sendRequest } from "./requestRun";
+import { parseUniqueKeyJson } from "./strictJson";
 import type { McpApplicationContext, McpToolDescriptor, ToolContract } from "./toolContract";
 import { compactToolCatalog, convertToolSchemaDialect } from "./toolCatalogue";
 import { budgetToolDefinitions, resolveCreateEnums } from "./toolDefinitions";
@@ -803,7 +804,7 @@ export class AgentOrchestrator {
       const previousArguments: Record<string, unknown[]> = Object.create(null);
       for (const tool of replanned) {
         const own = calls.filter((call) => call.name === tool.name);
-        if (own.length > 0) previousArguments[tool.name] = [JSON.parse(own[own.length - 1].arguments)];
+        if (own.length > 0) previousArguments[tool.name] = [parseUniqueKeyJson(own[own.length - 1].arguments)];
       }
       let context: ReplanContext & { callCountsByTool?: Record<string, number> } = {
         errorCode,

@@ -252,6 +252,27 @@ describe("request run", () => {
     ]);
   });
 
+  it("refuses tool arguments nested 8,000 deep as invalid arguments and lets the model answer", async () => {
+    // Deep enough that any walk of the parsed value would exhaust the call stack.
+    const deep = `{"values":${"[".repeat(8_000)}${"]".repeat(8_000)}}`;
+    const hostile = result({ finishReason: "tool_calls", toolCalls: [{ id: "d1", name: "create_owner", arguments: deep }] });
+    let toolMessages: AiChatMessage[] = [];
+    const { agent, confirmations } = agentWith([
+      selection(["get_mcp_status", "create_owner"], "write"),
+      approve(),
+      hostile,
+      (call) => {
+        toolMessages = call.messages.filter((message) => message.role === "tool");
+        return text("No owner was added.");
+      },
+    ]);
+    const answer = await agent.send([user("Add an owner named Alex")]);
+    expect(answer.content).toBe("No owner was added.");
+    const refused = JSON.parse(toolMessages.at(-1)!.content) as { error: { code: string; details: unknown } };
+    expect(refused.error).toMatchObject({ code: "INVALID_ARGUMENT", details: { field: "$", reason: "invalid" } });
+    expect(confirmations).toHaveLength(0);
+  });
+
   describe("schema-constrained first write", () => {
     const pinned = qualifiedModelPairs.find((pair) => pair.policy.execution.useSchemaConstrainedFirstWriteGeneration === true)!;
     const identity = { ...pinned.capabilities.compatibleIdentities[0] };
