@@ -8,6 +8,8 @@ import { assistantErrorText } from "./assistantErrors";
 import { fixturePortfolio, fixtureSessionId } from "./fixtures/portfolio";
 import { LocalAiAgent } from "./localAiAgent";
 import { qualifiedModelPairs } from "./modelRegistry";
+import { McpToolError } from "../mcp/toolError";
+import { toolProgressLabel } from "./agentStrategies";
 import { corrections, FailureAfterWriteError } from "./requestRun";
 
 const diagnostics = vi.hoisted(() => ({ events: [] as Record<string, unknown>[], cancels: 0 }));
@@ -35,6 +37,7 @@ const native = (name: string, args: object, id = "c1") => result({ finishReason:
 const selection = (tools: string[], intent = "read") => native("submit_tool_selection", { intent, missingRequiredInputs: [], entityMentions: [], tools, fallbackTools: [] });
 const approve = () => native("submit_write_audit", { decision: "approve", requiredInputPresence: { name: true }, referenceNeeds: [], unsupportedInputPaths: [], unsupportedExplanation: "" });
 const text = (content: string) => result({ content });
+const createOwner = (name: string, id = "w1") => native("create_owner", { documentSessionId: fixtureSessionId, expectedRevision: 4, values: { name } }, id);
 
 interface Call {
   messages: AiChatMessage[];
@@ -271,6 +274,45 @@ describe("request run", () => {
     const refused = JSON.parse(toolMessages.at(-1)!.content) as { error: { code: string; details: unknown } };
     expect(refused.error).toMatchObject({ code: "INVALID_ARGUMENT", details: { field: "$", reason: "invalid" } });
     expect(confirmations).toHaveLength(0);
+  });
+
+  it("marks a confirmed write the executor refused as not made, whatever the answer claims", async () => {
+    const refusing = (base: ReturnType<typeof holder>["contract"]) => ({
+      ...base,
+      executeTool: async (name: string, args: unknown, context: Parameters<typeof base.executeTool>[2]) => {
+        if (name === "create_owner") throw new McpToolError("WRITE_NOT_ALLOWED", "Writes are not allowed.");
+        return base.executeTool(name, args, context);
+      },
+    });
+    const { contract } = holder();
+    const { agent, state, confirmations } = agentWith(
+      [selection(["get_mcp_status", "create_owner"], "write"), approve(), createOwner("Mallory"), text("Mallory was added.")],
+      { contract: refusing(contract) },
+    );
+    const answer = await agent.send([user("Add an owner named Mallory")]);
+    expect(confirmations).toHaveLength(1);
+    expect(answer.content).toBe("Mallory was added.");
+    expect(answer.refusedWrites).toEqual([toolProgressLabel("en", "create_owner")]);
+    expect(state.document.owners.map((owner) => owner.name)).not.toContain("Mallory");
+  });
+
+  it("leaves no mark once a later call of the same write succeeds", async () => {
+    let refusals = 1;
+    const { contract, state } = holder();
+    const flaky = {
+      ...contract,
+      executeTool: async (name: string, args: unknown, context: Parameters<typeof contract.executeTool>[2]) => {
+        if (name === "create_owner" && refusals-- > 0) throw new McpToolError("REVISION_CONFLICT", "The document changed.");
+        return contract.executeTool(name, args, context);
+      },
+    };
+    const { agent } = agentWith(
+      [selection(["get_mcp_status", "create_owner"], "write"), approve(), createOwner("Mallory"), createOwner("Mallory", "w2"), text("Mallory was added.")],
+      { contract: flaky },
+    );
+    const answer = await agent.send([user("Add an owner named Mallory")]);
+    expect(answer.refusedWrites).toBeUndefined();
+    expect(state.document.owners.map((owner) => owner.name)).toContain("Mallory");
   });
 
   describe("schema-constrained first write", () => {

@@ -57,6 +57,8 @@ export interface AssistantMessage {
   content: string;
   images?: AssistantImage[];
   toolSummaries?: string[];
+  /** Progress labels of confirmed writes that the executor refused or that failed: whatever the text says, they were not made. */
+  refusedWrites?: string[];
 }
 
 /** A clarification that only repeated the request. */
@@ -171,6 +173,8 @@ interface Run {
   readResults: ReadResultEntry[];
   relations: JsonObject | undefined;
   mutationResults: unknown[];
+  /** Labels of confirmed writes that failed and were not made good by a later success of the same tool. */
+  refusedWrites: string[];
   committed: Map<string, unknown>;
   incomplete: Set<string>;
   summaries: string[];
@@ -257,6 +261,7 @@ export async function executeRequest(agent: AgentOrchestrator, conversation: rea
     readResults: [],
     relations: undefined,
     mutationResults: [],
+    refusedWrites: [],
     committed: new Map(),
     incomplete: new Set(),
     summaries: [],
@@ -482,6 +487,7 @@ async function generationLoop(agent: AgentOrchestrator, run: Run, conversation: 
       }
       callbacks.onState("done");
       const answer: AssistantMessage = { id: crypto.randomUUID(), role: "assistant", content: visible, toolSummaries: [...run.summaries] };
+      if (run.refusedWrites.length > 0) answer.refusedWrites = [...new Set(run.refusedWrites)];
       if (run.images.length > 0) {
         answer.images = run.images.map((image) => ({
           id: crypto.randomUUID(),
@@ -758,6 +764,7 @@ async function runToolCalls(
     try {
       const { result, media } = await agent.contract.executeTool(call.name, values, { ...agent.context(), accessMode: "local-agent", localWriteConfirmed: mutation });
       if (mutation) {
+        run.refusedWrites = run.refusedWrites.filter((refused) => refused !== label);
         run.mutationResults.push(result);
         if (key !== undefined) run.committed.set(key, result);
         const back = run.droppedPreload.filter((tool) => !run.offered.includes(tool));
@@ -798,6 +805,7 @@ async function runToolCalls(
     } catch (error) {
       if (error instanceof Error && error.name === "AbortError") throw error;
       replyHadError = true;
+      if (mutation) run.refusedWrites.push(label);
       const coded = error instanceof Error && "code" in error && typeof error.code === "string" && /^[A-Z][A-Z0-9_]*$/.test(error.code);
       if (coded && marketScope(descriptor)) run.documentReadDone = true;
       const record = coded

@@ -56,6 +56,7 @@ export const czechLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Místní model nenahlédl do potřebných dat portfolia. Odpověď nebyla vytvořena, aby nebyly vymyšleny hodnoty.",
     changeAppliedBeforeFailure: "Potvrzená změna byla v portfoliu provedena ({tools}).",
+    changeNotMade: "Změna nebyla provedena ({tools}): aplikace ji odmítla. Ať odpověď tvrdí cokoli, portfolio zůstalo beze změny.",
   },
   backend: {
     backendTitle: "Výpočetní backend",

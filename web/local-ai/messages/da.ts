@@ -56,6 +56,7 @@ export const danishLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Den lokale model hentede ikke de nødvendige porteføljedata. Der blev ikke givet noget svar for ikke at opfinde værdier.",
     changeAppliedBeforeFailure: "Den bekræftede ændring blev anvendt på porteføljen ({tools}).",
+    changeNotMade: "Ændringen blev ikke foretaget ({tools}): programmet afviste den. Uanset hvad svaret siger, er porteføljen uændret.",
   },
   backend: {
     backendTitle: "Beregningsbackend",

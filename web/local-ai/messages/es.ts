@@ -56,6 +56,7 @@ export const spanishLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "El modelo local no consultó los datos necesarios de la cartera. No se produjo ninguna respuesta para no inventar valores.",
     changeAppliedBeforeFailure: "El cambio confirmado se aplicó a la cartera ({tools}).",
+    changeNotMade: "El cambio no se realizó ({tools}): la aplicación lo rechazó. Diga lo que diga la respuesta, la cartera no ha cambiado.",
   },
   backend: {
     backendTitle: "Backend de cálculo",

@@ -56,6 +56,7 @@ export const croatianLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Lokalni model nije pregledao potrebne podatke portfelja. Odgovor nije izrađen kako se ne bi izmislile vrijednosti.",
     changeAppliedBeforeFailure: "Potvrđena promjena primijenjena je na portfelj ({tools}).",
+    changeNotMade: "Promjena nije provedena ({tools}): aplikacija ju je odbila. Bez obzira na to što piše u odgovoru, portfelj je nepromijenjen.",
   },
   backend: {
     backendTitle: "Računski pozadinski sustav",

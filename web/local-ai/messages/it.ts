@@ -56,6 +56,7 @@ export const italianLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Il modello locale non ha consultato i dati del portafoglio necessari. Nessuna risposta è stata prodotta per non inventare valori.",
     changeAppliedBeforeFailure: "La modifica confermata è stata applicata al portafoglio ({tools}).",
+    changeNotMade: "La modifica non è stata eseguita ({tools}): l’applicazione l’ha rifiutata. Qualunque cosa dica la risposta, il portafoglio è invariato.",
   },
   backend: {
     backendTitle: "Backend di calcolo",

@@ -56,6 +56,7 @@ export const lithuanianLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Vietinis modelis nepanaudojo reikiamų portfelio duomenų. Atsakymas nepateiktas, kad nebūtų išgalvota reikšmių.",
     changeAppliedBeforeFailure: "Patvirtintas pakeitimas pritaikytas portfeliui ({tools}).",
+    changeNotMade: "Pakeitimas neatliktas ({tools}): programa jį atmetė. Kad ir ką sakytų atsakymas, portfelis nepakito.",
   },
   backend: {
     backendTitle: "Skaičiavimo posistemė",

@@ -56,6 +56,7 @@ export const polishLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Lokalny model nie sprawdził wymaganych danych portfela. Nie udzielono odpowiedzi, aby nie wymyślać wartości.",
     changeAppliedBeforeFailure: "Potwierdzona zmiana została wprowadzona w portfelu ({tools}).",
+    changeNotMade: "Zmiana nie została wprowadzona ({tools}): aplikacja ją odrzuciła. Niezależnie od treści odpowiedzi portfel pozostał bez zmian.",
   },
   backend: {
     backendTitle: "Backend obliczeniowy",

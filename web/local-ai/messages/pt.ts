@@ -56,6 +56,7 @@ export const portugueseLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "O modelo local não consultou os dados necessários da carteira. Não foi produzida qualquer resposta para não inventar valores.",
     changeAppliedBeforeFailure: "A alteração confirmada foi aplicada à carteira ({tools}).",
+    changeNotMade: "A alteração não foi feita ({tools}): a aplicação recusou-a. Diga o que disser a resposta, a carteira não foi alterada.",
   },
   backend: {
     backendTitle: "Backend de cálculo",

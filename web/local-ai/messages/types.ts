@@ -47,6 +47,7 @@ export const ownKeys = [
   "stateAwaitingConfirmation",
   "dataNotConsulted",
   "changeAppliedBeforeFailure",
+  "changeNotMade",
 ] as const;
 export type OwnKey = (typeof ownKeys)[number];
 
