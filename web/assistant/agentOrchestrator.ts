@@ -81,6 +81,7 @@ import {
   type ToolExecutionObservation,
 } from "./readRunner";
 import { type AssistantMessage, executeRequest, sendRequest } from "./requestRun";
+import { boundedReply } from "./replyBounds";
 import { parseUniqueKeyJson } from "./strictJson";
 import type { McpApplicationContext, McpToolDescriptor, ToolContract } from "./toolContract";
 import { compactToolCatalog, convertToolSchemaDialect } from "./toolCatalogue";
@@ -222,7 +223,7 @@ export class AgentOrchestrator {
       list.splice(first, second - first);
     }
     const sent = this.policy.execution.disablePromptCache ? { ...options, cachePrompt: false } : options;
-    return this.chat(list, tools, signal, sent);
+    return boundedReply(await this.chat(list, tools, signal, sent));
   }
 
   /** Logs the capability's state and fails with "AI_CAPABILITY_UNAVAILABLE" when it is disabled. */

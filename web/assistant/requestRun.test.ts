@@ -173,6 +173,24 @@ describe("request run", () => {
     expect(diagnostics.events.at(-1)).toMatchObject({ event: "request-finished", outcome: "failed", errorCode: "AI_RESPONSE_INVALID" });
   });
 
+  it.each([
+    ["an answer", () => text("x".repeat(100_001))],
+    ["reasoning beside a short answer", () => result({ content: "Done.", reasoningContent: "y".repeat(100_000) })],
+    ["a tool call's arguments", () => native("get_portfolio_summary", { note: "z".repeat(100_000) })],
+  ])("ends the request with AI_RESPONSE_TOO_LARGE for %s past 100,000 characters, and says so", async (_name, reply) => {
+    const { agent, calls } = agentWith([selection(["get_portfolio_summary"]), reply(), text("never asked")]);
+    const error = await failure(agent.send([user("What is my net wealth?")]));
+    expect(error.message).toBe("AI_RESPONSE_TOO_LARGE");
+    expect(calls).toHaveLength(2);
+    expect(assistantErrorText(error, english as never)).toBe(english("responseTooLarge"));
+  });
+
+  it("accepts an answer of exactly 100,000 characters", async () => {
+    const long = "Your portfolio holds no asset yet. ".repeat(2_858).slice(0, 100_000);
+    const { agent } = agentWith([selection(["get_portfolio_summary"]), text(long)]);
+    expect((await agent.send([user("What is my net wealth?")])).content).toBe(long.trim());
+  });
+
   it("fails with AI_ITERATION_LIMIT after eight replies of tool calls without text", async () => {
     const reads = Array.from({ length: 8 }, (_, index) => native("get_portfolio_summary", {}, `r${index}`));
     const { agent } = agentWith([selection(["get_portfolio_summary", "list_owners"]), result({ content: JSON.stringify({ calls: { list_owners: {} } }) }), ...reads]);

@@ -48,6 +48,7 @@ export const ownKeys = [
   "dataNotConsulted",
   "changeAppliedBeforeFailure",
   "changeNotMade",
+  "responseTooLarge",
 ] as const;
 export type OwnKey = (typeof ownKeys)[number];
 
