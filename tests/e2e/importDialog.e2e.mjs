@@ -220,6 +220,7 @@ export const tests = [
         const section = dialog.locator("[data-support]");
         await section.getByRole("heading", { name: "Support properties" }).waitFor();
         assertEqual(await section.getByRole("radio", { name: "Apply changes" }).isChecked(), true, "the support's figures are selected");
+        assertEqual(await section.locator(".import-review-item-summary").textContent(), "1 property changed", "a figure the statement leaves out changes nothing");
         await section.locator(".import-review-item-toggle").click();
         const deposit = section.locator("tr").filter({ hasText: "Cumulative contributions" }).locator("input");
         assertEqual(await deposit.inputValue(), "5000", "the deposit read from the statement");
