@@ -129,7 +129,7 @@ export const tests = [
           await ask("What is my net wealth today?");
           await panel.getByText("Your portfolio holds no asset yet.").waitFor({ timeout: 30000 });
           assertEqual(await panel.locator(".assistant-message.user .assistant-question").allTextContents(), ["What is my net wealth today?"], "only the new question");
-          const status = await host.invoke("ai_get_status");
+          const { result: status } = await host.invoke("ai_get_status");
           assertEqual([status.phase, status.engineRunning], ["ready", true], "the engine stays ready");
         },
         { serverOptions: "--scenario slow:1500" },
