@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { supportObservationService } from "../../imports/importContract";
 import { buildImportReview, type ImportReview } from "../../imports/review";
 import type { ImportResult } from "../../imports/importValidation";
 import { detection, extraction, portfolio, property, supportSchedule } from "../../imports/testFixtures";
@@ -48,5 +49,34 @@ describe("ImportReviewScreen", () => {
     const identified = current().items.find((item) => item.name === "Unknown line")!;
     expect([identified.interpretation, identified.apply, identified.confirmedMatchingRule?.sourceName]).toEqual(["existing", true, "Unknown line"]);
     expect(deletion()?.apply).toBe(false);
+  });
+
+  describe("the support section", () => {
+    const broker = () => {
+      const base = portfolio();
+      return { ...base, supports: [{ ...base.supports[0]!, performanceTrackingMode: "manual" as const, openingDate: "2020-01-02", depositAmount: 5000, withdrawalAmount: 200 }] };
+    };
+    const show = (properties: ReturnType<typeof property>[]) => {
+      const document = broker();
+      const lines = extraction([], { supportObservation: { properties, warnings: [] } });
+      const review = buildImportReview(document, supportSchedule, lines, { supportObservation: supportObservationService });
+      render(<ImportReviewScreen document={document} scope={supportSchedule} result={lines as unknown as ImportResult} review={review} locale="en" onChange={vi.fn()} />);
+    };
+    const summary = () => window.document.querySelector("[data-support] .import-review-item-summary")?.textContent;
+
+    it.each([
+      ["nothing observed", [], "No values detected"],
+      ["the current figures observed again", [property("depositAmount", 5000), property("withdrawalAmount", "200.0")], "No changes among the detected values"],
+      ["one figure that differs", [property("depositAmount", 5000), property("withdrawalAmount", 350)], "1 property changed"],
+    ])("counts only observed values that differ: %s", (_, properties, expected) => {
+      show(properties as ReturnType<typeof property>[]);
+      expect(summary()).toBe(expected);
+    });
+
+    it("explains a calculation of the support that does not match the AI's value", () => {
+      show([{ ...property("depositAmount", 5100), calculationIssue: "result-mismatch" } as ReturnType<typeof property>]);
+      const badge = window.document.querySelector("[data-support] .badge.is-attention")!;
+      expect(badge.getAttribute("title")).toContain("does not match the AI's value");
+    });
   });
 });
