@@ -57,6 +57,8 @@ export interface UpdateCentreTexts {
   readonly openSettings: string;
   readonly assets: CountedNoun;
   readonly liabilities: CountedNoun;
+  /** After a count of positions updated by a schedule of their own. */
+  readonly ownSchedule: CountedNoun;
   readonly and: string;
 }
 
@@ -106,6 +108,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Open settings",
     assets: { one: "asset", other: "assets" },
     liabilities: { one: "liability", other: "liabilities" },
+    ownSchedule: { one: "with its own schedule", other: "with their own schedule" },
     and: "and",
   },
   fr: {
@@ -153,6 +156,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Ouvrir les paramètres",
     assets: { one: "actif", other: "actifs" },
     liabilities: { one: "passif", other: "passifs" },
+    ownSchedule: { one: "avec sa propre planification", other: "avec leur propre planification" },
     and: "et",
   },
   de: {
@@ -200,6 +204,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Einstellungen öffnen",
     assets: { one: "Vermögenswert", other: "Vermögenswerte" },
     liabilities: { one: "Verbindlichkeit", other: "Verbindlichkeiten" },
+    ownSchedule: { one: "mit eigener Planung", other: "mit eigener Planung" },
     and: "und",
   },
   it: {
@@ -247,6 +252,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Apri le impostazioni",
     assets: { one: "attività", other: "attività" },
     liabilities: { one: "passività", other: "passività" },
+    ownSchedule: { one: "con una propria pianificazione", other: "con una propria pianificazione" },
     and: "e",
   },
   hr: {
@@ -294,6 +300,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Otvori postavke",
     assets: { one: "imovina", few: "imovine", other: "imovina" },
     liabilities: { one: "obveza", few: "obveze", other: "obveza" },
+    ownSchedule: { one: "s vlastitim rasporedom", few: "s vlastitim rasporedom", other: "s vlastitim rasporedom" },
     and: "i",
   },
   lt: {
@@ -341,6 +348,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Atidaryti nustatymus",
     assets: { one: "turto vienetas", few: "turto vienetai", many: "turto vieneto", other: "turto vienetų" },
     liabilities: { one: "įsipareigojimas", few: "įsipareigojimai", many: "įsipareigojimo", other: "įsipareigojimų" },
+    ownSchedule: { one: "su savo planu", few: "su savo planais", many: "su savo planu", other: "su savo planais" },
     and: "ir",
   },
   es: {
@@ -388,6 +396,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Abrir los ajustes",
     assets: { one: "activo", other: "activos" },
     liabilities: { one: "pasivo", other: "pasivos" },
+    ownSchedule: { one: "con su propia programación", other: "con su propia programación" },
     and: "y",
   },
   pt: {
@@ -435,6 +444,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Abrir as definições",
     assets: { one: "ativo", other: "ativos" },
     liabilities: { one: "passivo", other: "passivos" },
+    ownSchedule: { one: "com agendamento próprio", other: "com agendamento próprio" },
     and: "e",
   },
   nl: {
@@ -482,6 +492,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Instellingen openen",
     assets: { one: "bezit", other: "bezittingen" },
     liabilities: { one: "schuld", other: "schulden" },
+    ownSchedule: { one: "met een eigen planning", other: "met een eigen planning" },
     and: "en",
   },
   pl: {
@@ -529,6 +540,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Otwórz ustawienia",
     assets: { one: "aktywo", few: "aktywa", many: "aktywów", other: "aktywa" },
     liabilities: { one: "zobowiązanie", few: "zobowiązania", many: "zobowiązań", other: "zobowiązania" },
+    ownSchedule: { one: "z własnym harmonogramem", few: "z własnymi harmonogramami", many: "z własnymi harmonogramami", other: "z własnymi harmonogramami" },
     and: "i",
   },
   ro: {
@@ -576,6 +588,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Deschideți setările",
     assets: { one: "activ", few: "active", other: "de active" },
     liabilities: { one: "datorie", few: "datorii", other: "de datorii" },
+    ownSchedule: { one: "cu propria programare", few: "cu propria programare", other: "cu propria programare" },
     and: "și",
   },
   cs: {
@@ -623,6 +636,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Otevřít nastavení",
     assets: { one: "aktivum", few: "aktiva", many: "aktiva", other: "aktiv" },
     liabilities: { one: "závazek", few: "závazky", many: "závazku", other: "závazků" },
+    ownSchedule: { one: "s vlastním plánem", few: "s vlastními plány", many: "s vlastními plány", other: "s vlastními plány" },
     and: "a",
   },
   sv: {
@@ -670,6 +684,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Öppna inställningarna",
     assets: { one: "tillgång", other: "tillgångar" },
     liabilities: { one: "skuld", other: "skulder" },
+    ownSchedule: { one: "med eget schema", other: "med egna scheman" },
     and: "och",
   },
   da: {
@@ -717,6 +732,7 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     openSettings: "Åbn indstillinger",
     assets: { one: "aktiv", other: "aktiver" },
     liabilities: { one: "gældspost", other: "gældsposter" },
+    ownSchedule: { one: "med sin egen planlægning", other: "med egen planlægning" },
     and: "og",
   },
 };
