@@ -100,7 +100,7 @@ function detailsLine(item: PortfolioItem, format: ValueFormatter, locale: Locale
 function OperationsButton({ locale, onOpen }: { readonly locale: Locale; readonly onOpen: (button: HTMLButtonElement) => void }) {
   const label = uiText(locale, "assetOperations.operations");
   return (
-    <button type="button" className="portfolio-row-operations" title={label} aria-haspopup="menu" onClick={(event) => onOpen(event.currentTarget)}>
+    <button type="button" className="portfolio-row-operations" aria-label={label} title={label} aria-haspopup="menu" onClick={(event) => onOpen(event.currentTarget)}>
       <ListChecks size={18} aria-hidden="true" />
       <span className="portfolio-row-operations-label">{label}</span>
     </button>

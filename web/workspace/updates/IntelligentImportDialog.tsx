@@ -29,6 +29,7 @@ import { ImportReviewScreen, type ImportFocusRequest } from "./ImportReviewScree
 import { importDialogText, type ImportDialogTextKey } from "./importDialogTexts";
 import type { IntelligentImportDialogProps } from "./intelligentImport";
 import { updateCentreTexts } from "./updateCentreTexts";
+import { useEngineProgress } from "./useEngineProgress";
 import { untilCancelled, useImportMessage, type ImportMessage } from "./useImportMessage";
 import "./importDialog.css";
 
@@ -105,6 +106,7 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
   const analyzeButton = useRef<HTMLButtonElement>(null);
   const pageHeading = useRef<HTMLHeadingElement>(null);
   const { message, setMessage, sourceLine } = useImportMessage(analyzeButton);
+  const engineProgress = useEngineProgress(analysing, locale);
 
   const page = analysing ? 2 : output !== undefined && review !== undefined ? 3 : 1;
   const scope: ImportScope | undefined = schedule ?? (target !== undefined ? { target } : undefined);
@@ -560,6 +562,9 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
                 <p role="status">{text("analyzing")}</p>
                 <p className="import-progress" data-import-progress>
                   {progress}
+                </p>
+                <p className="import-progress-tokens" data-import-tokens>
+                  {engineProgress}
                 </p>
                 <p className="import-timer" aria-hidden="true" data-import-timer>
                   {elapsedText(elapsed)}
