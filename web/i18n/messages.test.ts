@@ -1,6 +1,7 @@
 // Structural checks of the message catalogue, and the behaviour of its lookup.
 import { describe, expect, it, vi } from "vitest";
 import { translateEnglishText } from "./completeLocaleRecord";
+import { isCountedText, placeholderNames, pluralBlocks, withoutMessageSyntax } from "./plural";
 import { supportedLocales, type Locale } from "./locales";
 import { messageKeys } from "./messageKeys";
 import {
@@ -21,7 +22,7 @@ const messageCatalog = Object.fromEntries(supportedLocales.map((locale) => [loca
 };
 
 const groupCounts: Record<string, number> = {
-  about: 8, accounts: 60, address: 6, analysis: 160, app: 1, assetDialog: 16, assetFamilyDescription: 10, assetOperations: 20, assets: 14, cashInvestments: 18, common: 11, country: 2, crypto: 27, currency: 2, dialogSection: 12, edit: 1, externalLinks: 2, file: 64, fileInteraction: 2, gettingStarted: 14, history: 2, income: 30, institutions: 26, investmentGoals: 199, liabilities: 2, liabilityDialog: 4, mainTabs: 6, mobile: 9, navigation: 3, otherAssets: 22, owners: 26, passiveIncome: 45, personalLoans: 6, portfolio: 100, preciousMetals: 28, privacy: 2, problemReport: 60, realEstate: 32, realEstateLoans: 40, ribbon: 26, risk: 8, savings: 18, scpi: 29, sectionCard: 7, securities: 28, settings: 5, update: 21, view: 15, welcome: 19,
+  about: 8, accounts: 60, address: 6, analysis: 160, app: 5, assetDialog: 16, assetFamilyDescription: 10, assetOperations: 20, assets: 14, cashInvestments: 18, common: 11, country: 2, crypto: 27, currency: 2, dialogSection: 12, edit: 1, externalLinks: 2, file: 64, fileInteraction: 2, gettingStarted: 14, history: 2, income: 30, institutions: 26, investmentGoals: 199, liabilities: 2, liabilityDialog: 4, mainTabs: 6, mobile: 9, navigation: 3, otherAssets: 22, owners: 26, passiveIncome: 45, personalLoans: 6, portfolio: 100, preciousMetals: 28, privacy: 2, problemReport: 60, realEstate: 32, realEstateLoans: 40, ribbon: 26, risk: 8, savings: 18, scpi: 29, sectionCard: 7, securities: 28, settings: 5, update: 21, view: 15, welcome: 19,
 };
 const expectedPlaceholders: Record<string, readonly string[]> = {
   "accounts.quickCreateSupport": ["name"],
@@ -85,17 +86,26 @@ const expectedPlaceholders: Record<string, readonly string[]> = {
   "ribbon.groupStatus": ["group", "status"],
 };
 
-const placeholderPattern = /\{([a-z][A-Za-z0-9]*)\}/g;
-const placeholdersOf = (text: string): string[] => [...text.matchAll(placeholderPattern)].map((m) => m[1]).sort();
+const placeholdersOf = (text: string): string[] => placeholderNames(text);
+/** The text with its plural blocks cut out: a plain placeholder appears at most once there. */
+const withoutPluralBlocks = (text: string): string => {
+  let rest = "";
+  let position = 0;
+  for (const block of pluralBlocks(text)) {
+    rest += text.slice(position, block.start);
+    position = block.end;
+  }
+  return rest + text.slice(position);
+};
 const keyPattern = /^[a-z][A-Za-z0-9]*(\.[a-z][A-Za-z0-9]*){1,2}$/;
 
 /** Fragments placed beside a computed value keep their leading or trailing blank. */
 const fragmentsWithOuterBlank = new Set(["investmentGoals.remaining", "welcome.promiseStart"]);
 
 describe("catalogue structure", () => {
-  it("has 1,268 well-formed keys in 49 groups with the expected counts", () => {
-    expect(messageKeys).toHaveLength(1268);
-    expect(new Set(messageKeys).size).toBe(1268);
+  it("has 1,272 well-formed keys in 49 groups with the expected counts", () => {
+    expect(messageKeys).toHaveLength(1272);
+    expect(new Set(messageKeys).size).toBe(1272);
     const counts: Record<string, number> = {};
     for (const key of messageKeys) {
       expect(key).toMatch(keyPattern);
@@ -120,7 +130,7 @@ describe("catalogue structure", () => {
   it("splits the keys over the source tables as documented", () => {
     const sizes = (tables: { readonly [L in Locale]?: MessageTable }) =>
       Object.fromEntries(Object.entries(tables).map(([locale, table]) => [locale, Object.keys(table ?? {}).length]));
-    for (const locale of supportedLocales) expect(Object.keys(mainMessages[locale] ?? {})).toHaveLength(997);
+    for (const locale of supportedLocales) expect(Object.keys(mainMessages[locale] ?? {})).toHaveLength(1001);
     expect(sizes(debtAnalysisMessages)).toMatchObject({ fr: 39, en: 39, de: 39, it: 39, hr: 39, lt: 39, es: 39, pt: 39, nl: 39, pl: 39 });
     expect(sizes(fileEncryptionMessages)).toEqual({ fr: 32, en: 32, de: 11, it: 11, hr: 11, lt: 11, es: 11, pt: 11, nl: 11, pl: 11 });
     expect(sizes(commonMessages)).toEqual({ fr: 1, en: 1 });
@@ -139,10 +149,11 @@ describe("catalogue structure", () => {
     const problems = messageKeys.filter((key) => {
       const text = messageCatalog[locale][key];
       const names = placeholdersOf(text);
+      const simple = [...withoutPluralBlocks(text).matchAll(/\{([a-z][A-Za-z0-9]*)\}/g)].map((m) => m[1]);
       return (
         names.join() !== placeholdersOf(messageCatalog.en[key]).join() ||
-        new Set(names).size !== names.length ||
-        /[{}]/.test(text.replace(placeholderPattern, ""))
+        new Set(simple).size !== simple.length ||
+        /[{}#]/.test(withoutMessageSyntax(text).replace(/#/g, isCountedText(text) ? "" : "#"))
       );
     });
     expect(problems).toEqual([]);

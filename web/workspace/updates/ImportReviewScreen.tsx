@@ -677,7 +677,7 @@ function SupportSection({ locale, support, observation, expanded, onToggle, onCh
     ...calculationTexts(locale, observation.properties),
   ];
   const changed = changedSupportFields(support).length;
-  const summary = changed === 1 ? text("oneChanged") : changed > 1 ? importDialogText(locale, "manyChanged", { count: changed }) : text(Object.keys(support.values).length > 0 ? "noChangesAmong" : "noValues");
+  const summary = changed > 0 ? importDialogText(locale, "manyChanged", { count: changed }) : text(Object.keys(support.values).length > 0 ? "noChangesAmong" : "noValues");
   const otherCurrencies = support.observedCurrencies.filter((currency) => currency !== support.currency);
   return (
     <article className="import-review-support" data-support>
