@@ -676,6 +676,7 @@ function SupportSection({ locale, support, observation, expanded, onToggle, onCh
     ...((observation.validationIssues?.length ?? 0) > 0 ? [text("omitted")] : []),
     ...calculationTexts(locale, observation.properties),
   ];
+  // As the save counts them: a figure the statement does not give changes nothing.
   const changed = changedSupportFields(support).length;
   const summary = changed > 0 ? importDialogText(locale, "manyChanged", { count: changed }) : text(Object.keys(support.values).length > 0 ? "noChangesAmong" : "noValues");
   const otherCurrencies = support.observedCurrencies.filter((currency) => currency !== support.currency);
