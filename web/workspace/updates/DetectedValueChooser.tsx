@@ -31,13 +31,20 @@ export function DetectedValueChooser({ label, buttonText, options, onChoose }: D
   const listId = useId();
   const triggerRef = useRef<HTMLButtonElement>(null);
   const listRef = useRef<HTMLDivElement>(null);
-  const [active, setActive] = useState(0);
+  const [active, setActiveState] = useState(0);
+  // Enter reads the highlighted row from here: keys pressed in quick succession
+  // must not choose a row an earlier key has already moved away from.
+  const activeRef = useRef(0);
+  const setActive = (index: number) => {
+    activeRef.current = index;
+    setActiveState(index);
+  };
   const choose = (index: number) => {
     if (index < 0 || index >= options.length) return;
     popup.close(true);
     onChoose(index);
   };
-  const popup = usePickerPopup({ triggerRef, popupRef: listRef, onEnterAnywhere: () => choose(active) });
+  const popup = usePickerPopup({ triggerRef, popupRef: listRef, onEnterAnywhere: () => choose(activeRef.current) });
 
   const onKeyDown = (event: KeyboardEvent<HTMLButtonElement>) => {
     if (!popup.isOpen) {
@@ -53,7 +60,7 @@ export function DetectedValueChooser({ label, buttonText, options, onChoose }: D
       popup.close(false);
       return;
     }
-    const next = chooserRowAfterKey(event.key, active, options.length);
+    const next = chooserRowAfterKey(event.key, activeRef.current, options.length);
     if (next === undefined) return;
     event.preventDefault();
     setActive(next);
