@@ -237,7 +237,7 @@ export const tests = [
         assertEqual(await section.locator(".import-review-item-summary").textContent(), "1 property changed", "a figure the statement leaves out changes nothing");
         await section.locator(".import-review-item-toggle").click();
         const deposit = section.locator("tr").filter({ hasText: "Cumulative contributions" }).locator("input");
-        assertEqual(await deposit.inputValue(), "5000", "the deposit read from the statement");
+        assertEqual(await deposit.inputValue(), "5,000", "the deposit read from the statement, shown in the locale's number format");
         mkdirSync(shots, { recursive: true });
         await page.screenshot({ path: join(shots, "import-review-support.png") });
 
