@@ -22,3 +22,22 @@ target_link_libraries(nk_bench_mcp_refusals PRIVATE nk_core)
 # The bridge benchmark's baseline: a bare WebKitGTK script message answered at once (bench/bridge/run.mjs).
 add_executable(nk_bench_message_floor ${CMAKE_SOURCE_DIR}/bench/bridge/message_floor.cpp)
 target_link_libraries(nk_bench_message_floor PRIVATE nk_host_all)
+
+# The start-up benchmark's boot floor (bench/startup/run.sh): the application
+# itself, embedding the floor page's build (build/boot-floor/dist) instead of
+# the UI. Its asset objects are linked directly, so the UI's are never pulled in.
+set(NK_BOOT_FLOOR ${CMAKE_BINARY_DIR}/boot-floor)
+add_custom_target(nk_boot_floor_asset_gen
+  COMMAND node ${CMAKE_SOURCE_DIR}/tools/gen-assets.mjs ${NK_BOOT_FLOOR}/dist ${CMAKE_BINARY_DIR}/licenses ${NK_BOOT_FLOOR}/generated
+          ${CMAKE_SOURCE_DIR}/web/bridge/pageShim.js
+  BYPRODUCTS ${NK_BOOT_FLOOR}/generated/asset_index.cpp ${NK_BOOT_FLOOR}/generated/assets_blob.S ${NK_BOOT_FLOOR}/generated/assets.bin
+             ${NK_BOOT_FLOOR}/generated/page_shim_script.cpp
+  COMMENT "Embedding the boot floor page"
+  VERBATIM)
+add_dependencies(nk_boot_floor_asset_gen nk_license_gen)
+set_source_files_properties(${NK_BOOT_FLOOR}/generated/assets_blob.S PROPERTIES OBJECT_DEPENDS ${NK_BOOT_FLOOR}/generated/assets.bin)
+add_executable(nk_bench_boot_floor EXCLUDE_FROM_ALL ${CMAKE_SOURCE_DIR}/src/main.cpp
+  ${NK_BOOT_FLOOR}/generated/asset_index.cpp ${NK_BOOT_FLOOR}/generated/page_shim_script.cpp ${NK_BOOT_FLOOR}/generated/assets_blob.S)
+target_include_directories(nk_bench_boot_floor PRIVATE ${CMAKE_SOURCE_DIR}/src/config)
+add_dependencies(nk_bench_boot_floor nk_boot_floor_asset_gen)
+target_link_libraries(nk_bench_boot_floor PRIVATE nk_host_all)
