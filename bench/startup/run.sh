@@ -14,7 +14,7 @@ start_display
 runs=${RUNS:-7}
 work=$(mktemp -d)
 # The boot floor: its page built like the application's, then embedded in the application.
-(cd "$root" && npx vite build --logLevel warn --config bench/startup/floor/vite.config.ts)
+(cd "$root" && npx vite build --logLevel error --config bench/startup/floor/vite.config.ts)
 cmake --build "$root/build" --target nk_bench_boot_floor -j"${NK_BUILD_JOBS:-4}" >/dev/null
 trap 'kill ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 

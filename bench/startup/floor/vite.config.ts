@@ -3,7 +3,7 @@
 import { join } from "node:path";
 import { defineConfig } from "vite";
 import react from "@vitejs/plugin-react";
-import app from "../../../vite.config.ts";
+import app from "../../../vite.config";
 
 const repository = join(import.meta.dirname, "..", "..", "..");
 
