@@ -7,7 +7,7 @@
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { assert, assertEqual, createPortfolio, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, createProposedPortfolio, startBridgeHost, waitForStart } from "./harness.mjs";
 
 /** A page on a fresh bridge host (market data unreachable), with a new English portfolio open. */
 export async function withPortfolio(browser, fn, { viewport = { width: 1280, height: 800 }, locale = "en", env = {} } = {}) {
@@ -31,7 +31,8 @@ export async function withPortfolio(browser, fn, { viewport = { width: 1280, hei
     await waitForStart(page);
     await page.locator(".welcome-page, .welcome-shell, main").first().waitFor();
     await page.evaluate(() => window.__nestkeepWorkspace !== undefined);
-    await createPortfolio(page);
+    if (locale === "en") await createPortfolio(page);
+    else await createProposedPortfolio(page);
     await page.locator("#page-section-situation").waitFor();
     await fn({ page, host, folder, answer });
     assertEqual(errors, [], "page errors");

@@ -11,7 +11,8 @@ import type { Family, UpdateSchedule, UpdateTarget, VoreviDocument } from "../..
 import { toBcp47Locale, type Locale } from "../../i18n/locales";
 import { fillPlaceholders } from "../../i18n/messages";
 import { familyArtwork, familyKeyStems } from "../portfolio/familyArtwork";
-import { updateCentreTexts, type CountedNoun, type TargetKind } from "./updateCentreTexts";
+import { countedNoun } from "../countedNouns";
+import { updateCentreTexts, type TargetKind } from "./updateCentreTexts";
 
 export interface UpdateTargetOption extends PickerOption {
   /** The target reference (kind:family:id). */
@@ -75,18 +76,6 @@ export function updateTargetOptions(document: VoreviDocument, locale: Locale): U
 export function unscheduledOptions(options: readonly UpdateTargetOption[], schedules: readonly UpdateSchedule[]): UpdateTargetOption[] {
   const used = new Set(schedules.map((schedule) => updateTargetReference(schedule.target)));
   return options.filter((option) => !used.has(option.id));
-}
-
-function countedNoun(noun: CountedNoun, count: number, locale: Locale): string {
-  if (count === 1) return noun.one;
-  let category: string;
-  try {
-    category = new Intl.PluralRules(toBcp47Locale(locale)).select(count);
-  } catch {
-    category = "other";
-  }
-  const form = category === "few" ? noun.few : category === "many" ? noun.many : undefined;
-  return form ?? noun.other;
 }
 
 /** "4 assets", "2 assets and 1 liability"; empty when the support covers nothing. */
