@@ -26,7 +26,8 @@
 // deleted, the new content is linked under the next free backup name, and
 // that name and the target are swapped in one system call: the target now
 // holds the new content and the backup name holds the previous file, intact
-// with its own dates. At no moment is there a partial document under any
+// with its own dates (and mode 0600: backups are the owner's alone, whatever
+// the document's mode). At no moment is there a partial document under any
 // name, and a process killed at any point leaves no temporary file. Where the
 // file system cannot swap two names, the previous file is copied to its
 // backup and the new content renamed over the target instead.
@@ -221,6 +222,9 @@ class Writer {
       if (unsupported) return std::nullopt;
       return std::unexpected(step_error(kStepReplace, swapped.error().message));
     }
+    // The previous file now under the backup name keeps no wider mode than
+    // the owner's own, whatever the document's.
+    platform::restrict_to_owner(backup);
     return sync_folder();
   }
 

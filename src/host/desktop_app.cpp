@@ -19,10 +19,14 @@
 #include "host/main_window.h"
 #include "host/window_hooks.h"
 #include "local_ai/ai_state.h"
+#include "platform/data_dirs.h"
 #include "platform/secure_random.h"
 #include "platform/thread_stack.h"
 #include "shell/app_state.h"
 #include "shell/dispatcher.h"
+#include "shell/interface_language.h"
+#include "shell/page_restart.h"
+#include "shell/settings_store.h"
 #include "shell/single_instance.h"
 #include "update/installer_launcher.h"
 
@@ -63,7 +67,9 @@ class DesktopApp final : public bridge::AppHandle {
                              return run_framework_operation(op, args, local, target);
                            },
                    }),
-        window_(ctx, [this] { quit(0); }) {}  // the last window went away
+        window_(
+            ctx, [this] { quit(0); },  // the last window went away
+            [this](WebKitWebProcessTerminationReason reason) { return page_lost(reason); }) {}
 
   void request_exit(int code) override {
     post_to_main([this, code] { quit(code); });
@@ -78,6 +84,14 @@ class DesktopApp final : public bridge::AppHandle {
     post_to_main([this] { window_.present(); });
   }
 
+  void set_interface_language(const std::string& bcp47_tag) override {
+    post_to_main([this, bcp47_tag] { apply_interface_language(bcp47_tag); });
+  }
+
+  void note_open_document(const std::string& path) override { restart_record_.note_open_document(path); }
+
+  std::optional<std::string> restarted_page_document() override { return restart_record_.document_after_restart(); }
+
   int exit_code() const { return exit_code_; }
   bool restart_requested() const { return restart_; }
 
@@ -86,7 +100,12 @@ class DesktopApp final : public bridge::AppHandle {
   // Setup step: listener, window, placement, show.
   bool setup() {
     shell::start_single_instance_listener(*this);  // a taken port leaves this instance without a listener
-    web_context_ = webkit_web_context_new();
+    web_context_ = new_web_context();
+    // The engine's own texts (date and number fields) in the interface's
+    // language from the first page on; the system's while none is stored.
+    if (auto text = shell::read_settings_locked(shell::settings_store()); text && *text) {
+      if (auto tag = shell::interface_language_from_settings(**text)) apply_interface_language(*tag);
+    }
     assets_.register_on(web_context_);
     WebKitUserContentManager* content = transport_.new_content_manager();
     window_.build(web_context_, content);
@@ -114,12 +133,55 @@ class DesktopApp final : public bridge::AppHandle {
   }
 
  private:
+  // The web view keeps its data and cache in the application's own folder
+  // (0700); when that folder cannot be made, it keeps nothing on disk.
+  static WebKitWebContext* new_web_context() {
+    const std::string base = platform::web_view_dir();
+    const std::string data = base + "/Data";
+    const std::string cache = base + "/Cache";
+    WebKitWebsiteDataManager* manager = nullptr;
+    auto made = platform::ensure_private_dir(data);
+    if (made) made = platform::ensure_private_dir(cache);
+    if (made) {
+      // The engine makes its own subfolders with the process's default mode.
+      platform::restrict_folder_tree_to_owner(base);
+      manager = webkit_website_data_manager_new("base-data-directory", data.c_str(), "base-cache-directory",
+                                                cache.c_str(), nullptr);
+    } else {
+      std::cerr << "Nestkeep: the web view's folder " << base << " cannot be created (" << made.error().message
+                << "); the web view keeps nothing on disk" << std::endl;
+      manager = webkit_website_data_manager_new_ephemeral();
+    }
+    WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
+    g_object_unref(manager);
+    return context;
+  }
+
+  void apply_interface_language(const std::string& bcp47_tag) {
+    if (web_context_ == nullptr) return;
+    const char* languages[] = {bcp47_tag.c_str(), nullptr};
+    webkit_web_context_set_preferred_languages(web_context_, languages);
+  }
+
+  // The page's web process ended: the document it had open is opened again
+  // by the reloaded page (unless it ended again soon after a restart), which
+  // is told what happened; after too many quick restarts in a row the page
+  // stays closed and the window's close button ends the application.
+  MainWindow::PageLost page_lost(WebKitWebProcessTerminationReason reason) {
+    const auto restart = restart_record_.page_ended(shell::PageRestartRecord::Clock::now());
+    Json payload = {{"reason", reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? "memory" : "crashed"},
+                    {"reopened", !restart.reopened.empty()},
+                    {"skipped", restart.skipped}};
+    return {restart.reload, payload.dump(-1, ' ', false, Json::error_handler_t::replace)};
+  }
+
   config::GeneratedContext& ctx_;
   shell::AppState& state_;
   AssetScheme assets_;
   BridgeTransport transport_;
   MainWindow window_;
   WebKitWebContext* web_context_ = nullptr;
+  shell::PageRestartRecord restart_record_;
   PlacementHandle placement_;
   bool quitting_ = false;
   bool restart_ = false;

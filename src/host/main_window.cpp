@@ -11,6 +11,20 @@ namespace nestkeep::host {
 namespace {
 
 constexpr const char* kCloseRequestedEvent = "nestkeep://close-requested";
+// Told to a page reloaded because the previous page's web process ended.
+constexpr const char* kPageRestartedEvent = "nestkeep://page-restarted";
+
+const char* termination_text(WebKitWebProcessTerminationReason reason) {
+  switch (reason) {
+    case WEBKIT_WEB_PROCESS_CRASHED:
+      return "it crashed";
+    case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT:
+      return "it exceeded its memory limit";
+    case WEBKIT_WEB_PROCESS_TERMINATED_BY_API:
+      return "it was ended";
+  }
+  return "unknown reason";
+}
 
 void set_default_icon(const config::GeneratedContext& ctx) {
   const auto& icon = *ctx.default_window_icon;
@@ -65,6 +79,11 @@ void MainWindow::build(WebKitWebContext* context, WebKitUserContentManager* cont
                      auto* main = static_cast<MainWindow*>(self);
                      if (e == WEBKIT_LOAD_STARTED) main->page_ready_ = false;
                      if (e == WEBKIT_LOAD_FINISHED) main->run_test_probe();
+                   }),
+                   this);
+  g_signal_connect(web_view_, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
+                     static_cast<MainWindow*>(self)->on_web_process_terminated(reason);
                    }),
                    this);
   watch_tooltips();
@@ -138,6 +157,32 @@ void MainWindow::deliver(const std::string& name, const std::string& payload_jso
       WEBKIT_WEB_VIEW(web_view_), "window.__nestkeepDeliver && window.__nestkeepDeliver(event, payload);", -1,
       g_variant_builder_end(&builder), nullptr, nullptr, nullptr, nullptr, nullptr);
   log_event_for_tests(name, payload_json);
+}
+
+// The page is gone with its process: nothing it asked for holds any more.
+// The close button closes the window until the new page asks to hold it, the
+// reloaded page is told first of all what happened, and the test probe runs
+// in it too.
+void MainWindow::on_web_process_terminated(WebKitWebProcessTerminationReason reason) {
+  page_ready_ = false;
+  close_interception_ = false;
+  probe_ran_ = false;
+  const PageLost lost = on_page_lost_ ? on_page_lost_(reason) : PageLost{};
+  std::cerr << "Nestkeep: the window's web process ended (" << termination_text(reason) << "); "
+            << (lost.reload ? "the page is reloaded" : "it ended too often soon after a restart: the page is not reloaded")
+            << std::endl;
+  pending_events_.emplace_front(kPageRestartedEvent, lost.event_payload);
+  if (!lost.reload || quitting_ || web_view_ == nullptr) return;
+  g_idle_add_full(
+      G_PRIORITY_DEFAULT,
+      [](gpointer self) -> gboolean {
+        auto* main = static_cast<MainWindow*>(self);
+        if (main->web_view_ != nullptr && !main->quitting_) {
+          webkit_web_view_load_uri(WEBKIT_WEB_VIEW(main->web_view_), kStartUrl);
+        }
+        return G_SOURCE_REMOVE;
+      },
+      this, nullptr);
 }
 
 gboolean MainWindow::on_close_request() {

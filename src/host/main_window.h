@@ -2,7 +2,8 @@
 // Window "main" and its web view: the window and its icon, the page's events
 // (queued until the page reports ready, then handed over in order), the
 // close request handed to the page while it intercepts it, links that leave
-// the application to the desktop's browser, and the test probe.
+// the application to the desktop's browser, the page reloaded when its web
+// process ends, and the test probe.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -19,9 +20,16 @@ namespace nestkeep::host {
 class MainWindow {
  public:
   // `on_destroyed` runs when the window goes away (the last window: the
-  // application ends).
-  MainWindow(const config::GeneratedContext& ctx, std::function<void()> on_destroyed)
-      : ctx_(ctx), on_destroyed_(std::move(on_destroyed)) {}
+  // application ends). `on_page_lost` runs when the page's web process has
+  // ended, before the page is reloaded; it answers whether to reload it and
+  // the payload (JSON text) of the event that tells the reloaded page so.
+  struct PageLost {
+    bool reload = true;
+    std::string event_payload = "null";
+  };
+  MainWindow(const config::GeneratedContext& ctx, std::function<void()> on_destroyed,
+             std::function<PageLost(WebKitWebProcessTerminationReason)> on_page_lost)
+      : ctx_(ctx), on_destroyed_(std::move(on_destroyed)), on_page_lost_(std::move(on_page_lost)) {}
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
@@ -42,6 +50,7 @@ class MainWindow {
 
  private:
   void deliver(const std::string& name, const std::string& payload_json);
+  void on_web_process_terminated(WebKitWebProcessTerminationReason reason);
   gboolean on_close_request();
   gboolean decide_policy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
   void run_test_probe();
@@ -49,6 +58,7 @@ class MainWindow {
 
   const config::GeneratedContext& ctx_;
   std::function<void()> on_destroyed_;
+  std::function<PageLost(WebKitWebProcessTerminationReason)> on_page_lost_;
   GtkWidget* window_ = nullptr;
   GtkWidget* web_view_ = nullptr;
   bool page_ready_ = false;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -287,13 +288,27 @@ std::expected<SortedJson, std::string> to_engine_messages(const std::vector<Chat
   return out;
 }
 
+std::optional<std::uint32_t> test_output_token_cap() {
+  const char* v = std::getenv("NESTKEEP_TEST_MAX_OUTPUT_TOKENS");
+  if (v == nullptr) return std::nullopt;
+  char* end = nullptr;
+  const long cap = std::strtol(v, &end, 10);
+  if (end == v || *end != '\0' || cap < 1 || cap > 16384) return std::nullopt;
+  return static_cast<std::uint32_t>(cap);
+}
+
 SortedJson build_chat_request_body(SortedJson messages, const std::vector<ChatTool>& tools, const ChatOptions& o,
                                    std::optional<bool> enable_reasoning, std::optional<bool> parallel_tool_calls,
                                    std::optional<std::uint32_t> reasoning_budget, std::optional<bool> cache_prompt) {
   SortedJson body = SortedJson::object();
   body["cache_prompt"] = cache_prompt.value_or(true);
   if (enable_reasoning) body["chat_template_kwargs"] = {{"enable_thinking", *enable_reasoning}};
-  body["max_tokens"] = o.max_tokens;
+  std::uint32_t max_tokens = o.max_tokens;
+  if (const auto cap = test_output_token_cap(); cap && *cap < max_tokens) {
+    max_tokens = *cap;
+    if (reasoning_budget && *reasoning_budget >= max_tokens) reasoning_budget = max_tokens > 1 ? max_tokens - 1 : 1;
+  }
+  body["max_tokens"] = max_tokens;
   body["messages"] = std::move(messages);
   body["model"] = "local";
   if (parallel_tool_calls) body["parallel_tool_calls"] = *parallel_tool_calls;

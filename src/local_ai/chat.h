@@ -49,6 +49,11 @@ std::expected<ChatOptions, std::string> validate_chat_options(const std::optiona
                                                               const std::optional<Json>& schema, std::size_t tools);
 std::expected<std::optional<std::string>, std::string> check_tool_schema(const std::vector<ChatTool>& tools);
 std::expected<nlohmann::json, std::string> to_engine_messages(const std::vector<ChatMessage>& messages);
+// NESTKEEP_TEST_MAX_OUTPUT_TOKENS=<1..16384>, set only by tests that run a real
+// inference server: the most tokens a request may ask the engine to write (a
+// tiny random-weight model otherwise writes until the page's own limit).
+std::optional<std::uint32_t> test_output_token_cap();
+// The engine's request body; max_tokens is lowered to the test cap when one is set.
 nlohmann::json build_chat_request_body(nlohmann::json messages, const std::vector<ChatTool>& tools,
                                        const ChatOptions& options, std::optional<bool> enable_reasoning,
                                        std::optional<bool> parallel_tool_calls,

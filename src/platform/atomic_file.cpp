@@ -223,6 +223,10 @@ std::expected<void, FileError> exchange_files(const std::string& a, const std::s
   return last_error();
 }
 
+void restrict_to_owner(const std::string& path) {
+  (void)::fchmodat(AT_FDCWD, path.c_str(), 0600, AT_SYMLINK_NOFOLLOW);
+}
+
 bool is_unsupported_swap_error(int error_number) {
   return error_number == EINVAL || error_number == ENOSYS || error_number == EOPNOTSUPP;
 }
@@ -230,8 +234,6 @@ bool is_unsupported_swap_error(int error_number) {
 std::expected<std::uint64_t, FileError> copy_file_durably(const std::string& from, const std::string& to) {
   UniqueFd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (!in) return std::unexpected(file_error(errno));
-  struct stat st {};
-  if (::fstat(in.get(), &st) != 0) return std::unexpected(file_error(errno));
 
   const std::string folder = parent_folder_of(to);
   bool nameless = true;
@@ -274,7 +276,7 @@ std::expected<std::uint64_t, FileError> copy_file_durably(const std::string& fro
     if (n == 0) break;
     copied += static_cast<std::uint64_t>(n);
   }
-  (void)::fchmod(out.get(), st.st_mode & 07777);
+  (void)::fchmod(out.get(), 0600);
   if (::fsync(out.get()) != 0) return fail(errno);
   if (nameless) {
     if (auto linked = link_open_file(out.get(), to); !linked) return std::unexpected(std::move(linked.error()));

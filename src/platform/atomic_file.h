@@ -91,9 +91,12 @@ void adopt_file_identity(int fd, std::uint32_t mode, std::uint32_t uid, std::uin
 // is_unsupported_swap_error for file systems that cannot).
 [[nodiscard]] std::expected<void, FileError> exchange_files(const std::string& a, const std::string& b);
 bool is_unsupported_swap_error(int error_number);
+// Leaves the regular file at `path` readable and writable by its owner only
+// (mode 0600); a symbolic link there is not followed. Best effort.
+void restrict_to_owner(const std::string& path);
 
-// Copies `from` to the new file `to` (which must not exist), with the source's
-// permission bits, flushed to the disk. The copy appears under its name only
+// Copies `from` to the new file `to` (which must not exist), readable and
+// writable by its owner only (mode 0600), flushed to the disk. The copy appears under its name only
 // once complete. Answers the number of bytes copied.
 [[nodiscard]] std::expected<std::uint64_t, FileError> copy_file_durably(const std::string& from, const std::string& to);
 

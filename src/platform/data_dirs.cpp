@@ -24,6 +24,7 @@ std::string local_app_data_dir() {
 
 std::string nestkeep_app_dir() { return local_app_data_dir() + "/Programs/Nestkeep"; }
 std::string local_ai_dir() { return local_app_data_dir() + "/Programs/Corvane/Local-AI"; }
+std::string web_view_dir() { return nestkeep_app_dir() + "/WebView"; }
 
 std::expected<void, FileError> ensure_private_dir(const std::string& path) {
   std::string partial;
@@ -41,6 +42,19 @@ std::expected<void, FileError> ensure_private_dir(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) return std::unexpected(file_error(errno));
   if (!S_ISDIR(st.st_mode)) return std::unexpected(file_error(ENOTDIR));
   return {};
+}
+
+void restrict_folder_tree_to_owner(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto owner_only = fs::perms::owner_all;
+  if (!fs::is_directory(fs::symlink_status(path, ec))) return;
+  fs::permissions(path, owner_only, ec);
+  fs::recursive_directory_iterator it(path, fs::directory_options::skip_permission_denied, ec);
+  for (const fs::recursive_directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::error_code entry_ec;
+    if (it->is_directory(entry_ec) && !it->is_symlink(entry_ec)) fs::permissions(it->path(), owner_only, entry_ec);
+  }
 }
 
 std::string settings_file_path() { return (std::filesystem::path(nestkeep_app_dir()) / "settings.json").string(); }

@@ -9,6 +9,7 @@
 #include <expected>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_error.h"
 
@@ -28,11 +29,37 @@ struct Ipv4Endpoint {
 [[nodiscard]] std::expected<std::uint32_t, FileError> socket_owner_in_table(std::string_view table, Ipv4Endpoint local,
                                                                           Ipv4Endpoint remote, bool v4_mapped);
 
+// What the table says of one socket: its owner, and whether a process holds
+// it yet. A connection still waiting in its listener's queue is held by no
+// process (inode 0); older kernels print owner 0 for it.
+struct SocketOwner {
+  std::uint32_t uid = 0;
+  bool held = false;
+};
+
+// Like socket_owner_in_table, with whether the socket is held.
+[[nodiscard]] std::expected<SocketOwner, FileError> socket_entry_in_table(std::string_view table, Ipv4Endpoint local,
+                                                                        Ipv4Endpoint remote, bool v4_mapped);
+
+// The owners of the listening sockets (state 0A) in the text of
+// /proc/net/tcp (`ipv6` false) or /proc/net/tcp6 (true) that take connections
+// to 127.0.0.1:`port` (host byte order): those bound to 127.0.0.1 or to every
+// address (0.0.0.0; in the IPv6 table :: and the v4-mapped forms of both).
+std::vector<std::uint32_t> loopback_listener_owners_in_table(std::string_view table, std::uint16_t port, bool ipv6);
+
 // The user id that owns the peer's end of a connected loopback socket.
 [[nodiscard]] std::expected<std::uint32_t, FileError> loopback_peer_uid(int connected_fd);
 
 // True only when the peer's end is owned by this process's effective user;
 // any doubt (not found, unreadable table, not IPv4) answers false.
 bool peer_is_current_user(int connected_fd);
+
+// The same check from the connecting side: true only when the socket that
+// accepted this process's connection to a loopback port belongs to this
+// process's effective user. The accepted socket's owner decides once a
+// process holds it; while it still waits in the listener's queue, every
+// listening socket that could have taken the connection must be this user's
+// (and there must be one). Any doubt answers false.
+bool listening_end_is_current_user(int connected_fd);
 
 }  // namespace nestkeep::platform

@@ -43,4 +43,20 @@ CommandResult startup_vorevi_file(const std::vector<std::string>& command_line) 
   return files::read_vorevi_file(absolute_startup_path(*path).value_or(*path));
 }
 
+CommandResult startup_vorevi_file(bridge::AppHandle& app, const std::vector<std::string>& command_line) {
+  if (auto restarted = app.restarted_page_document()) {
+    if (restarted->empty()) return Json(nullptr);
+    return files::read_vorevi_file(*restarted);
+  }
+  return startup_vorevi_file(command_line);
+}
+
+CommandResult note_open_document(bridge::AppHandle& app, const std::string& path) {
+  // A path the page could not open again (not UTF-8 text, a zero byte) is
+  // kept as none.
+  const bool usable = text::is_valid_utf8(path) && path.find('\0') == std::string::npos;
+  app.note_open_document(usable ? path : std::string());
+  return Json(nullptr);
+}
+
 }  // namespace nestkeep::shell

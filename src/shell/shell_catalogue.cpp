@@ -1,4 +1,5 @@
-// The shell's commands: settings, external links, quit, the start-up document.
+// The shell's commands: settings, external links, quit, the start-up document
+// and the page's open document.
 // Adding a command: one entry here and one line in web/bridge/commands.ts.
 #include "shell/shell_catalogue.h"
 #include "shell/shell_commands.h"
@@ -13,9 +14,9 @@ using C = CommandContext&;
 constexpr CatalogueEntry kEntries[] = {
     {"read_app_settings", CommandKind::Sync, [](A, C) { return read_app_settings(); }},
     {"save_app_settings", CommandKind::Sync,
-     [](A a, C) -> CommandResult {
+     [](A a, C c) -> CommandResult {
        NK_ARG(content, command_arg_string(a, "content"));
-       return save_app_settings(content);
+       return save_app_settings(c.app, content);
      }},
     {"open_external_url", CommandKind::Sync,
      [](A a, C c) -> CommandResult {
@@ -23,7 +24,12 @@ constexpr CatalogueEntry kEntries[] = {
        return open_external_url(c.app, url);
      }},
     {"quit_app", CommandKind::Sync, [](A, C c) { return quit_app(c.app); }},
-    {"startup_vorevi_file", CommandKind::Sync, [](A, C c) { return startup_vorevi_file(c.command_line); }},
+    {"startup_vorevi_file", CommandKind::Sync, [](A, C c) { return startup_vorevi_file(c.app, c.command_line); }},
+    {"note_open_document", CommandKind::Sync,
+     [](A a, C c) -> CommandResult {
+       NK_ARG(path, command_arg_string(a, "path"));
+       return note_open_document(c.app, path);
+     }},
 };
 
 }  // namespace

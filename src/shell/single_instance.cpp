@@ -89,6 +89,16 @@ bool hand_off_to_running_instance(const std::string& path, std::uint16_t port, s
   // would otherwise keep this start waiting for minutes.
   auto connection = platform::connect_to_loopback(port, reply_wait);
   if (!connection) return false;
+  // The path goes only to a listener of this same user: another user of the
+  // machine who took the port first would learn it, and could keep the
+  // document from opening by answering "OK".
+  if (!platform::listening_end_is_current_user(connection->get())) {
+    std::cerr << "Nestkeep: the listener on 127.0.0.1:" << port
+              << " does not belong to this user (or its owner could not be checked); the document is not handed "
+                 "over and this start opens its own window"
+              << std::endl;
+    return false;
+  }
   const std::string absolute = absolute_startup_path(path).value_or(path);
   const std::string text = files::path_to_display_string(absolute);
   const std::string request =

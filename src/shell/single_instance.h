@@ -45,7 +45,9 @@ std::optional<std::string> startup_file_argument(const std::vector<std::string>&
 // instance) or a later read finds the same file.
 std::optional<std::string> absolute_startup_path(const std::string& path);
 
-// True when a running instance accepted the path ("OK").
+// True when a running instance accepted the path ("OK"). Nothing is sent,
+// and the answer is false (with a line on the standard error stream), when
+// the listening socket belongs to another user of the machine.
 bool hand_off_to_running_instance(const std::string& path);
 bool hand_off_to_running_instance(const std::string& path, std::uint16_t port, std::chrono::milliseconds reply_wait);
 

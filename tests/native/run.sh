@@ -7,7 +7,7 @@ passed=0
 failed=0
 for suite in "$here"/*/run.sh; do
   name=$(basename "$(dirname "$suite")")
-  if timeout 600 bash "$suite" "$app"; then
+  if timeout 1200 bash "$suite" "$app"; then
     passed=$((passed + 1)); echo "ok   native › $name"
   else
     failed=$((failed + 1)); echo "FAIL native › $name"

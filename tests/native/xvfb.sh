@@ -1,25 +1,38 @@
-# Sourced by native tests: starts Xvfb with openbox on a free display and
-# exports DISPLAY; both stop when the calling shell exits.
-start_display() {
-  local n
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 1 50); do
-        xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-      done
-      openbox >/dev/null 2>&1 &
-      WM_PID=$!
-      sleep 0.5
-      trap 'kill $WM_PID $XVFB_PID 2>/dev/null || true' EXIT
-      return 0
-    fi
+# Sourced by native tests and benchmarks.
+# Starts Xvfb on a display number it picks itself (-displayfd), so that test
+# runs side by side never race for the same free number; sets XVFB_PID and
+# exports DISPLAY.
+start_xvfb() {
+  local fdfile n=""
+  fdfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 1 300); do
+    n=$(tr -dc '0-9' <"$fdfile")
+    [ -n "$n" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
   done
-  echo "no free X display" >&2
+  rm -f "$fdfile"
+  [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
+  export DISPLAY=":$n"
+  for _ in $(seq 1 100); do
+    xdpyinfo >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  echo "Xvfb on $DISPLAY does not answer" >&2
   return 1
+}
+
+# Starts Xvfb with openbox and exports DISPLAY; both stop when the calling
+# shell exits.
+start_display() {
+  start_xvfb || return 1
+  openbox >/dev/null 2>&1 &
+  WM_PID=$!
+  sleep 0.5
+  trap 'kill $WM_PID $XVFB_PID 2>/dev/null || true' EXIT
+  return 0
 }
 
 # Waits up to <tenths> tenths of a second for the page probe's line in <out>

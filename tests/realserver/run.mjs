@@ -106,6 +106,22 @@ function zombiesOf(parent) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+/** Processor time (clock ticks) a process has used so far: grows while the server works. */
+function cpuTicks(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+  const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+  return Number(fields[11]) + Number(fields[12]);
+}
+
+/** Waits until `test()` holds, checking every 50 ms; past `seconds`, fails naming `what`. */
+async function until(what, test, seconds = 60) {
+  const end = Date.now() + seconds * 1000;
+  while (!(await test())) {
+    if (Date.now() > end) throw new Error(`still waiting after ${seconds} s for ${what}`);
+    await sleep(50);
+  }
+}
+
 function assert(condition, message) {
   if (!condition) throw new Error(message);
 }
@@ -117,7 +133,10 @@ const toolsKey = plantPack(localAi, "medium", 1, "tiny-tools.gguf", "chat-tools.
 const png = readFileSync(join(here, "picture-64.png")).toString("base64");
 const webp = readFileSync(join(here, "picture-64.webp")).toString("base64");
 
-const host = await startBridgeHost({ dataDir: folder });
+// llama.cpp takes one thread per core by default; on a machine busy with other work its threads wait on
+// each other at every step (prompt processing fell from thousands of tokens a second to about 60 at a
+// load of 80). Two threads keep each request bounded by its own work.
+const host = await startBridgeHost({ dataDir: folder, env: { LLAMA_ARG_THREADS: "2" } });
 const call = async (cmd, args = {}) => {
   const answer = await host.invoke(cmd, args);
   if (!answer.ok) throw new Error(`${cmd} failed: ${answer.error}`);
@@ -203,15 +222,17 @@ const steps = [
     checkChatResult(both);
   }],
   ["ai_cancel_generation during a long generation", async () => {
+    const [server] = serversUnder(folder);
+    const before = cpuTicks(server);
     const pending = host.invoke("ai_chat", { messages: [user("Write a very long story.")], tools: [], maxTokens: 16384, temperature: 1.5 });
-    await sleep(700);
+    // Cancel once the server is working on the request (its processor time grows), however busy the machine.
+    await until("the server to start generating", () => cpuTicks(server) > before + 10, 300);
     assert((await call("ai_cancel_generation")) === null, "cancel resolves with null");
     const answer = await pending;
     assert(!answer.ok && answer.error === "AI_GENERATION_CANCELLED", `pending chat: ${JSON.stringify(answer).slice(0, 200)}`);
     const s = await call("ai_get_status");
     assert(s.phase === "installed" && s.engineRunning === false, `status after cancel ${JSON.stringify(s)}`);
-    await sleep(100);
-    assert(serversUnder(folder).length === 0, `servers left ${serversUnder(folder)}`);
+    await until("the cancelled server to end", () => serversUnder(folder).length === 0);
   }],
   ["the next request starts the engine again", async () => {
     checkChatResult(await call("ai_chat", { messages: [user("Again.")], tools: [], maxTokens: 8 }));
@@ -226,7 +247,7 @@ const steps = [
   ["a server killed from outside is replaced, not reused", async () => {
     const [killed] = serversUnder(folder);
     process.kill(killed, "SIGKILL");
-    await sleep(200);
+    await until("the killed server to end", () => !serversUnder(folder).includes(killed));
     const s = await call("ai_start_engine", startArgs(textKey));
     assert(s.phase === "ready", JSON.stringify(s));
     const now = serversUnder(folder);
@@ -274,17 +295,15 @@ const steps = [
   ["ai_stop_engine ends the server", async () => {
     const s = await call("ai_stop_engine");
     assert(s.phase === "installed" && s.engineRunning === false, JSON.stringify(s));
-    await sleep(100);
-    assert(serversUnder(folder).length === 0, `servers left ${serversUnder(folder)}`);
+    await until("the stopped server to end", () => serversUnder(folder).length === 0);
   }],
   ["the host's exit leaves no server behind", async () => {
     await call("ai_start_engine", startArgs(toolsKey));
     assert(serversUnder(folder).length === 1, "a server runs before the exit");
     host.child.stdin.end();
-    const code = await Promise.race([host.exited, sleep(10000).then(() => "timeout")]);
-    assert(code !== "timeout", "the host did not exit");
-    await sleep(200);
-    assert(serversUnder(folder).length === 0, `servers left ${serversUnder(folder)}`);
+    const code = await Promise.race([host.exited, sleep(60000).then(() => "timeout")]);
+    assert(code !== "timeout", "the host did not exit within 60 s");
+    await until("the server to end after the host's exit", () => serversUnder(folder).length === 0);
   }],
 ];
 
@@ -298,8 +317,14 @@ for (const [name, run] of steps) {
     continue;
   }
   const started = Date.now();
+  // Each step is bounded by its own work; the limit only names a step that never ends.
+  const limitSeconds = 600;
+  let timer;
+  const limit = new Promise((_, reject) => {
+    timer = setTimeout(() => reject(new Error(`the step was still running after ${limitSeconds} s`)), limitSeconds * 1000);
+  });
   try {
-    await run();
+    await Promise.race([run(), limit]);
     passed += 1;
     console.log(`ok   realserver › ${name} (${Date.now() - started} ms)`);
   } catch (error) {
@@ -307,6 +332,8 @@ for (const [name, run] of steps) {
     console.log(`FAIL realserver › ${name}\n     ${error?.stack ?? error}`);
     // The steps build on each other: the rest would fail for the same reason.
     stopped = true;
+  } finally {
+    clearTimeout(timer);
   }
 }
 await host.stop();

@@ -1,6 +1,7 @@
 // The depositary ("holding structure") and owner dialogs.
 
 import { useCallback, useState } from "react";
+import { boundedText, keptText } from "../shared/text";
 import type { Depositary, Owner } from "../document/types";
 import { CountryCombobox } from "../dialogs/CountryCombobox";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
@@ -152,12 +153,12 @@ export interface OwnerDialogProps {
 }
 
 export function OwnerDialog({ owner, isNew, locale, onCancel, onSave, now = () => new Date().toISOString() }: OwnerDialogProps) {
-  const [draft, setDraft] = useState<Owner>(owner);
+  const [draft, setDraft] = useState<Owner>(() => ({ ...owner, name: boundedText(owner.name) }));
   const patch = (changes: Partial<Owner>) => setDraft((current) => ({ ...current, ...changes }));
   const address = useAddressField(draft, patch, locale, 650, true);
   const named = draft.name.trim() !== "";
   const save = () => {
-    if (named) onSave({ ...draft, name: draft.name.trim(), updatedAt: now() });
+    if (named) onSave({ ...draft, name: keptText(owner.name, draft.name).trim(), updatedAt: now() });
   };
   useDialogKeyboardShortcuts({ onCancel, onConfirm: save, isSuggestionOpen: address.suggestionsOpen, confirmDisabled: !named });
   const sections = [

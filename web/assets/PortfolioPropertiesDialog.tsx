@@ -4,6 +4,7 @@
 // of its own below, given the draft's values and setters.
 
 import { useEffect, useId, useRef, useState, type MutableRefObject, type ReactNode } from "react";
+import { boundedText, keptText } from "../shared/text";
 import { createOwner } from "../document/factories";
 import { summarizeHistoryDates } from "../document/historySeries";
 import { netVorevi, totalAnnualPassiveIncome } from "../document/valuation";
@@ -73,7 +74,7 @@ function PermissionGroup({ title, readLabel, writeLabel, value, autoFocus, onCha
  * price cannot be read.
  */
 function usePropertiesDraft(document: VoreviDocument, locale: Locale, now: () => string) {
-  const [name, setName] = useState(document.name);
+  const [name, setName] = useState(() => boundedText(document.name));
   const [primaryCurrency, setPrimaryCurrency] = useState(document.primaryCurrency);
   const [autoSave, setAutoSave] = useState(document.autoSave);
   const [rates, setRates] = useState<RateRow[]>(() => rateRows(document));
@@ -91,7 +92,7 @@ function usePropertiesDraft(document: VoreviDocument, locale: Locale, now: () =>
       setAttempted(true);
       return undefined;
     }
-    return { name, primaryCurrency, autoSave, exchangeRates, preciousMetalPrices, owners, primaryOwnerId, localAiPermissions: localAi, mcpPermissions: mcp };
+    return { name: keptText(document.name, name), primaryCurrency, autoSave, exchangeRates, preciousMetalPrices, owners, primaryOwnerId, localAiPermissions: localAi, mcpPermissions: mcp };
   };
   return {
     ...{ name, setName, primaryCurrency, setPrimaryCurrency, autoSave, setAutoSave, rates, setRates, prices, setPrices },
@@ -257,7 +258,7 @@ function OwnersTab({ locale, draft, onEdit, onDelete }: { readonly locale: Local
           <div key={owner.id} className={`owner-row wide${primary ? " primary" : ""}`} data-testid="owner-row" style={{ gridTemplateColumns: "40px minmax(0, 1fr) auto auto auto" }}>
             <OwnerAvatar owner={owner} />
             <span>
-              <strong>{owner.name}</strong>
+              <strong>{boundedText(owner.name)}</strong>
               <small style={{ display: "block" }}>{t(locale, owner.type === "company" ? "owners.company" : "owners.individual")}</small>
             </span>
             {primary ? (
@@ -267,10 +268,10 @@ function OwnersTab({ locale, draft, onEdit, onDelete }: { readonly locale: Local
                 {t(locale, "owners.makePrimary")}
               </button>
             )}
-            <button type="button" className="inline-action" aria-label={`${t(locale, "owners.edit")} ${owner.name}`} title={t(locale, "owners.edit")} onClick={() => onEdit({ owner, isNew: false })}>
+            <button type="button" className="inline-action" aria-label={`${t(locale, "owners.edit")} ${boundedText(owner.name)}`} title={t(locale, "owners.edit")} onClick={() => onEdit({ owner, isNew: false })}>
               <Pencil size={16} />
             </button>
-            <button type="button" className="inline-action" aria-label={`${t(locale, "owners.delete")} ${owner.name}`} title={t(locale, "owners.delete")} onClick={() => onDelete({ id: owner.id, primary })}>
+            <button type="button" className="inline-action" aria-label={`${t(locale, "owners.delete")} ${boundedText(owner.name)}`} title={t(locale, "owners.delete")} onClick={() => onDelete({ id: owner.id, primary })}>
               <Trash2 size={16} />
             </button>
           </div>

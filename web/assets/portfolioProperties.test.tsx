@@ -131,6 +131,36 @@ describe("PortfolioPropertiesDialog", () => {
   });
 });
 
+describe("PortfolioPropertiesDialog with names too long to show", () => {
+  const longName = "N".repeat(3_000_000);
+  const longOwner = { ...createOwner("O".repeat(2_500_000)), id: "o9" };
+
+  it("offers the document name cut at 500, and Apply keeps the stored name unless it was edited", () => {
+    const onSave = open({ ...sample(), name: longName });
+    const field = screen.getByLabelText("Portfolio name") as HTMLInputElement;
+    expect(field.value).toBe(`${"N".repeat(500)}\u2026`);
+    fireEvent.click(screen.getByRole("button", { name: "Apply" }));
+    expect((onSave.mock.calls[0][0] as PortfolioPropertiesResult).name).toBe(longName);
+    fireEvent.change(field, { target: { value: "Household" } });
+    fireEvent.click(screen.getByRole("button", { name: "Apply" }));
+    expect((onSave.mock.calls[1][0] as PortfolioPropertiesResult).name).toBe("Household");
+  });
+
+  it("shows an owner's long name cut in the owners tab and in its editor, and keeps it whole when saved untouched", () => {
+    const onSave = open({ ...sample(), owners: [...owners, longOwner] }, { initialTab: "owners" });
+    const shown = screen.getAllByTestId("owner-row").map((row) => row.textContent ?? "");
+    expect(shown.every((text) => text.length < 1000)).toBe(true);
+    fireEvent.click(screen.getByRole("button", { name: `Edit owner ${"O".repeat(500)}\u2026` }));
+    const editor = screen.getAllByRole("dialog").at(-1) as HTMLElement;
+    const nameField = [...editor.querySelectorAll("input")].find((input) => input.value.startsWith("OOO")) as HTMLInputElement;
+    expect(nameField.value.length).toBe(501);
+    fireEvent.click([...editor.querySelectorAll("button")].find((button) => /^(Save|Apply|OK)$/.test(button.textContent?.trim() ?? "")) as HTMLButtonElement);
+    fireEvent.click(screen.getByRole("button", { name: "Apply" }));
+    const saved = (onSave.mock.calls[0][0] as PortfolioPropertiesResult).owners.find((owner) => owner.id === "o9");
+    expect(saved?.name).toBe(longOwner.name);
+  });
+});
+
 describe("applyPortfolioProperties", () => {
   const result = (document: VoreviDocument, changes: Partial<PortfolioPropertiesResult>): PortfolioPropertiesResult => ({
     name: document.name,

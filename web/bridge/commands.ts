@@ -79,6 +79,8 @@ export interface Commands {
   open_external_url: Command<{ readonly url: string }, null>;
   quit_app: Command<NoArgs, null>;
   startup_vorevi_file: Command<NoArgs, VoreviFileContent | null>;
+  /** The open document's path ("" for none), which a page restarted after a crash of its web process opens again. */
+  note_open_document: Command<Path, null>;
   // Document files.
   read_vorevi_file: Command<Path, VoreviFileContent>;
   unlock_vorevi_file: Command<Path & { readonly password: string }, VoreviFileContent>;

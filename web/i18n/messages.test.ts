@@ -21,7 +21,7 @@ const messageCatalog = Object.fromEntries(supportedLocales.map((locale) => [loca
 };
 
 const groupCounts: Record<string, number> = {
-  about: 8, accounts: 60, address: 6, analysis: 160, app: 1, assetDialog: 16, assetFamilyDescription: 10, assetOperations: 20, assets: 14, cashInvestments: 18, common: 11, country: 2, crypto: 27, currency: 2, dialogSection: 12, edit: 1, externalLinks: 2, file: 64, fileInteraction: 2, gettingStarted: 14, history: 2, income: 30, institutions: 26, investmentGoals: 199, liabilities: 2, liabilityDialog: 4, mainTabs: 6, mobile: 9, navigation: 3, otherAssets: 22, owners: 26, passiveIncome: 45, personalLoans: 6, portfolio: 100, preciousMetals: 28, privacy: 2, problemReport: 60, realEstate: 32, realEstateLoans: 40, ribbon: 26, risk: 8, savings: 18, scpi: 29, sectionCard: 7, securities: 28, settings: 5, update: 21, view: 15, welcome: 19,
+  about: 8, accounts: 60, address: 6, analysis: 160, app: 5, assetDialog: 16, assetFamilyDescription: 10, assetOperations: 20, assets: 14, cashInvestments: 18, common: 11, country: 2, crypto: 27, currency: 2, dialogSection: 12, edit: 1, externalLinks: 2, file: 64, fileInteraction: 2, gettingStarted: 14, history: 2, income: 30, institutions: 26, investmentGoals: 199, liabilities: 2, liabilityDialog: 4, mainTabs: 6, mobile: 9, navigation: 3, otherAssets: 22, owners: 26, passiveIncome: 45, personalLoans: 6, portfolio: 100, preciousMetals: 28, privacy: 2, problemReport: 60, realEstate: 32, realEstateLoans: 40, ribbon: 26, risk: 8, savings: 18, scpi: 29, sectionCard: 7, securities: 28, settings: 5, update: 21, view: 15, welcome: 19,
 };
 const expectedPlaceholders: Record<string, readonly string[]> = {
   "accounts.quickCreateSupport": ["name"],
@@ -93,9 +93,9 @@ const keyPattern = /^[a-z][A-Za-z0-9]*(\.[a-z][A-Za-z0-9]*){1,2}$/;
 const fragmentsWithOuterBlank = new Set(["investmentGoals.remaining", "welcome.promiseStart"]);
 
 describe("catalogue structure", () => {
-  it("has 1,268 well-formed keys in 49 groups with the expected counts", () => {
-    expect(messageKeys).toHaveLength(1268);
-    expect(new Set(messageKeys).size).toBe(1268);
+  it("has 1,272 well-formed keys in 49 groups with the expected counts", () => {
+    expect(messageKeys).toHaveLength(1272);
+    expect(new Set(messageKeys).size).toBe(1272);
     const counts: Record<string, number> = {};
     for (const key of messageKeys) {
       expect(key).toMatch(keyPattern);
@@ -120,7 +120,7 @@ describe("catalogue structure", () => {
   it("splits the keys over the source tables as documented", () => {
     const sizes = (tables: { readonly [L in Locale]?: MessageTable }) =>
       Object.fromEntries(Object.entries(tables).map(([locale, table]) => [locale, Object.keys(table ?? {}).length]));
-    for (const locale of supportedLocales) expect(Object.keys(mainMessages[locale] ?? {})).toHaveLength(997);
+    for (const locale of supportedLocales) expect(Object.keys(mainMessages[locale] ?? {})).toHaveLength(1001);
     expect(sizes(debtAnalysisMessages)).toMatchObject({ fr: 39, en: 39, de: 39, it: 39, hr: 39, lt: 39, es: 39, pt: 39, nl: 39, pl: 39 });
     expect(sizes(fileEncryptionMessages)).toEqual({ fr: 32, en: 32, de: 11, it: 11, hr: 11, lt: 11, es: 11, pt: 11, nl: 11, pl: 11 });
     expect(sizes(commonMessages)).toEqual({ fr: 1, en: 1 });

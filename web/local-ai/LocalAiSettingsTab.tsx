@@ -74,45 +74,39 @@ function asInstalled(value: unknown): LocalAiInstalledModel {
   return value as LocalAiInstalledModel;
 }
 
-export function LocalAiSettingsTab(props: LocalAiSettingsTabProps) {
-  const { locale, settings, onChange, onInstalledModelsChange } = props;
-  const t = useCallback(
-    (key: LocalAiTextKey, values?: Record<string, string | number>) => localAiText(locale, key, values),
-    [locale],
-  );
-  const mapError = useCallback(
-    (error: unknown) => localAiPackErrorKey(error, (key) => localAiText(locale, key)),
-    [locale],
-  );
+type Translate = (key: LocalAiTextKey, values?: Record<string, string | number>) => string;
+
+/** A value kept in a ref that always holds its latest render's value, for callbacks that outlive the render. */
+function useLatest<T>(value: T) {
+  const ref = useRef(value);
+  ref.current = value;
+  return ref;
+}
+
+/** The tab's one alert line: the dialog's when it keeps one, else the tab's own. */
+function useTabMessage(props: LocalAiSettingsTabProps) {
+  const [ownMessage, setOwnMessage] = useState("");
+  const listener = useLatest(props.onMessage ?? setOwnMessage);
+  const setMessage = useCallback((text: string) => listener.current(text), [listener]);
+  return { message: props.message ?? ownMessage, setMessage };
+}
+
+/**
+ * The engine's status, the catalog's offers, the installed packs (validated as they are listed) and the
+ * hardware recommendation, loaded once the tab shows; every answer after the tab closed is dropped.
+ */
+function usePackLists(mapError: (error: unknown) => string, setMessage: (text: string) => void, onInstalledModelsChange: LocalAiSettingsTabProps["onInstalledModelsChange"]) {
   const [status, setStatus] = useState<AiStatus>({ ...absentStatus });
   const [offers, setOffers] = useState<readonly LocalAiCatalogOffer[]>([]);
   const [installed, setInstalledState] = useState<readonly LocalAiInstalledModel[]>([]);
-  const [catalogOpen, setCatalogOpen] = useState(false);
-  const [catalogLoading, setCatalogLoading] = useState(false);
-  const [downloading, setDownloading] = useState<LocalAiCatalogOffer | undefined>(undefined);
-  const [downloadStart, setDownloadStart] = useState<number | undefined>(undefined);
-  const [ownMessage, setOwnMessage] = useState("");
-  const message = props.message ?? ownMessage;
-  const messageListener = useRef(props.onMessage ?? setOwnMessage);
-  messageListener.current = props.onMessage ?? setOwnMessage;
-  const setMessage = useCallback((text: string) => messageListener.current(text), []);
-  const [pendingDeletion, setPendingDeletion] = useState<LocalAiInstalledModel | undefined>(undefined);
-  const [configuring, setConfiguring] = useState<LocalAiInstalledModel | undefined>(undefined);
-  const [diskShortage, setDiskShortage] = useState<{ required: number; available: number } | undefined>(undefined);
   const [recommendation, setRecommendation] = useState<{ modelType: string; cpuLikely: boolean } | undefined>(undefined);
   const alive = useRef(true);
-  const settingsRef = useRef(settings);
-  settingsRef.current = settings;
-  const changeRef = useRef(onChange);
-  changeRef.current = onChange;
-  const installedListener = useRef(onInstalledModelsChange);
-  installedListener.current = onInstalledModelsChange;
+  const installedListener = useLatest(onInstalledModelsChange);
 
   const setInstalled = useCallback((next: readonly LocalAiInstalledModel[]) => {
     setInstalledState(next);
     installedListener.current?.(next);
-  }, []);
-  const update = (change: Partial<LocalAiSettings>) => changeRef.current({ ...settingsRef.current, ...change });
+  }, [installedListener]);
 
   const refreshInstalled = useCallback(async () => {
     let list: LocalAiInstalledModel[];
@@ -139,7 +133,7 @@ export function LocalAiSettingsTab(props: LocalAiSettingsTabProps) {
           if (alive.current) setInstalled(current);
         }),
     );
-  }, [mapError, setInstalled]);
+  }, [mapError, setInstalled, setMessage]);
 
   useEffect(() => {
     alive.current = true;
@@ -158,13 +152,20 @@ export function LocalAiSettingsTab(props: LocalAiSettingsTabProps) {
     };
   }, [refreshInstalled]);
 
-  const installedList = sortInstalledModels(installed);
-  const catalogList = offersNotInstalled(
-    sortCatalogOffers(offers),
-    installed.map((model) => model.key),
-  );
-  const selected = installedList.find((model) => model.key === settings.selectedModelKey);
-  const busy = busyPhases.has(status.phase);
+  return { alive, status, setStatus, offers, setOffers, installed, setInstalled, recommendation };
+}
+
+type PackLists = ReturnType<typeof usePackLists>;
+
+/** The catalog dialog with the download and installation of an offer, and the deletion of an installed pack. */
+function usePackActions(lists: PackLists, mapError: (error: unknown) => string, setMessage: (text: string) => void, settingsRef: { readonly current: LocalAiSettings }, changeRef: { readonly current: (settings: LocalAiSettings) => void }) {
+  const { alive, setStatus, setOffers, setInstalled } = lists;
+  const [catalogOpen, setCatalogOpen] = useState(false);
+  const [catalogLoading, setCatalogLoading] = useState(false);
+  const [downloading, setDownloading] = useState<LocalAiCatalogOffer | undefined>(undefined);
+  const [downloadStart, setDownloadStart] = useState<number | undefined>(undefined);
+  const [diskShortage, setDiskShortage] = useState<{ required: number; available: number } | undefined>(undefined);
+  const update = (change: Partial<LocalAiSettings>) => changeRef.current({ ...settingsRef.current, ...change });
 
   const openCatalog = async () => {
     setMessage("");
@@ -185,17 +186,20 @@ export function LocalAiSettingsTab(props: LocalAiSettingsTabProps) {
     window.requestAnimationFrame(() => document.getElementById(addModelButtonId)?.focus());
   };
 
-  const download = async (offer: LocalAiCatalogOffer) => {
+  /** Enough room on disk for the offer; a shortage opens its message, a failed check shows its error. */
+  const hasDiskSpace = async (offer: LocalAiCatalogOffer) => {
     try {
       const space = await checkLocalAiDiskSpace(offer.requiredDiskSpace);
-      if (!space.sufficient) {
-        if (alive.current) setDiskShortage({ required: space.requiredBytes, available: space.availableBytes });
-        return;
-      }
+      if (space.sufficient) return true;
+      if (alive.current) setDiskShortage({ required: space.requiredBytes, available: space.availableBytes });
     } catch (error) {
       if (alive.current) setMessage(mapError(error));
-      return;
     }
+    return false;
+  };
+
+  const download = async (offer: LocalAiCatalogOffer) => {
+    if (!(await hasDiskSpace(offer))) return;
     setDownloading(offer);
     setDownloadStart(Date.now());
     setStatus((current) => ({ ...current, phase: "downloading", progress: 0, errorCode: null }));
@@ -246,7 +250,6 @@ export function LocalAiSettingsTab(props: LocalAiSettingsTabProps) {
   };
 
   const deletePack = async (model: LocalAiInstalledModel) => {
-    setPendingDeletion(undefined);
     const [name = "", version = ""] = model.packVersion.split("/");
     setMessage("");
     try {
@@ -264,24 +267,66 @@ export function LocalAiSettingsTab(props: LocalAiSettingsTabProps) {
     }
   };
 
+  return {
+    ...{ catalogOpen, catalogLoading, downloading, downloadStart, diskShortage, clearDiskShortage: () => setDiskShortage(undefined) },
+    ...{ openCatalog, closeCatalog, download, cancelDownload, deletePack },
+  };
+}
+
+/** The hardware recommendation's sentence, or "" before it is known. */
+function recommendationText(t: Translate, locale: Locale, recommendation: PackLists["recommendation"]): string {
+  if (recommendation === undefined) return "";
+  const model = recommendation.modelType.charAt(0).toLocaleUpperCase(locale) + recommendation.modelType.slice(1);
+  return t("hardwareRecommendation", { model }) + (recommendation.cpuLikely ? ` ${t("hardwareCpuLikely")}` : "");
+}
+
+/** The idle-unload choice and the diagnostic log switch. */
+function AdvancedSettings({ t, locale, settings, update }: { readonly t: Translate; readonly locale: Locale; readonly settings: LocalAiSettings; readonly update: (change: Partial<LocalAiSettings>) => void }) {
   const minutes = new Intl.NumberFormat(toBcp47Locale(locale));
   const idleOptions: number[] = [...idleChoices];
   if (!idleOptions.includes(settings.idleUnloadMinutes)) idleOptions.splice(3, 0, settings.idleUnloadMinutes);
-  const recommended = recommendation
-    ? t("hardwareRecommendation", {
-        model: recommendation.modelType.charAt(0).toLocaleUpperCase(locale) + recommendation.modelType.slice(1),
-      }) + (recommendation.cpuLikely ? ` ${t("hardwareCpuLikely")}` : "")
-    : "";
-
   return (
-    <section className="settings-tab local-ai-settings-tab" aria-labelledby="local-ai-settings-title">
-      <h3 id="local-ai-settings-title">{t("title")}</h3>
-      <p className="info-box local-ai-privacy">{t("privacyHardwareHint")}</p>
-      {recommended !== "" ? <p className="local-ai-recommendation">{recommended}</p> : null}
-      <label className="checkbox-row">
-        <input type="checkbox" checked={settings.enabled} onChange={(event) => update({ enabled: event.target.checked })} />
-        {t("enabledSetting")}
+    <fieldset className="local-ai-advanced">
+      <legend>{t("advanced")}</legend>
+      <label className="field">
+        <span>{t("idleUnload")}</span>
+        <select value={settings.idleUnloadMinutes} aria-describedby="local-ai-idle-hint" onChange={(event) => update({ idleUnloadMinutes: Number(event.target.value) })}>
+          {idleOptions.map((value) => (
+            <option key={value} value={value}>
+              {value === 0 ? t("never") : `${minutes.format(value)} ${t("minuteShort")}`}
+            </option>
+          ))}
+        </select>
       </label>
+      <small id="local-ai-idle-hint" className="dialog-field-hint">
+        {t("idleUnloadHint")}
+      </small>
+      <label className="checkbox-row">
+        <input type="checkbox" checked={settings.diagnosticLoggingEnabled} aria-describedby="local-ai-diagnostic-hint" onChange={(event) => update({ diagnosticLoggingEnabled: event.target.checked })} />
+        {t("diagnosticLogging")}
+      </label>
+      <small id="local-ai-diagnostic-hint" className="dialog-field-hint">
+        {t("diagnosticLoggingHint")}
+      </small>
+    </fieldset>
+  );
+}
+
+/** The installed-model picker (only valid packs can be chosen) and the add, configure and delete buttons. */
+function ModelChoice({ t, locale, settings, installedList, busy, update, onAdd, onConfigure, onDelete }: {
+  readonly t: Translate;
+  readonly locale: Locale;
+  readonly settings: LocalAiSettings;
+  readonly installedList: readonly LocalAiInstalledModel[];
+  readonly busy: boolean;
+  readonly update: (change: Partial<LocalAiSettings>) => void;
+  readonly onAdd: () => void;
+  readonly onConfigure: (model: LocalAiInstalledModel) => void;
+  readonly onDelete: (model: LocalAiInstalledModel) => void;
+}) {
+  const selected = installedList.find((model) => model.key === settings.selectedModelKey);
+  return (
+    <>
       {installedList.length > 0 ? (
         <div className="local-ai-model-choice">
           <span id="local-ai-model-choice-label">{t("modelChoicePrompt")}</span>
@@ -301,73 +346,83 @@ export function LocalAiSettingsTab(props: LocalAiSettingsTabProps) {
         </div>
       ) : null}
       <div className="local-ai-actions">
-        <button type="button" id={addModelButtonId} onClick={() => void openCatalog()}>
+        <button type="button" id={addModelButtonId} onClick={onAdd}>
           <Plus size={18} />
           {t("addModel")}
         </button>
         {selected !== undefined ? (
           <>
-            <button type="button" onClick={() => setConfiguring(selected)}>
+            <button type="button" onClick={() => onConfigure(selected)}>
               <Settings size={18} />
               {t("configureModel")}
             </button>
-            <button type="button" className="goal-delete-action" disabled={busy} onClick={() => setPendingDeletion(selected)}>
+            <button type="button" className="goal-delete-action" disabled={busy} onClick={() => onDelete(selected)}>
               <Trash2 size={18} />
               {t("deleteModel")}
             </button>
           </>
         ) : null}
       </div>
-      {message !== "" && !catalogOpen ? (
+    </>
+  );
+}
+
+export function LocalAiSettingsTab(props: LocalAiSettingsTabProps) {
+  const { locale, settings, onChange, onInstalledModelsChange } = props;
+  const t = useCallback<Translate>((key, values) => localAiText(locale, key, values), [locale]);
+  const mapError = useCallback((error: unknown) => localAiPackErrorKey(error, (key) => localAiText(locale, key)), [locale]);
+  const { message, setMessage } = useTabMessage(props);
+  const settingsRef = useLatest(settings);
+  const changeRef = useLatest(onChange);
+  const lists = usePackLists(mapError, setMessage, onInstalledModelsChange);
+  const actions = usePackActions(lists, mapError, setMessage, settingsRef, changeRef);
+  const [pendingDeletion, setPendingDeletion] = useState<LocalAiInstalledModel | undefined>(undefined);
+  const [configuring, setConfiguring] = useState<LocalAiInstalledModel | undefined>(undefined);
+  const update = (change: Partial<LocalAiSettings>) => changeRef.current({ ...settingsRef.current, ...change });
+
+  const installedList = sortInstalledModels(lists.installed);
+  const catalogList = offersNotInstalled(sortCatalogOffers(lists.offers), lists.installed.map((model) => model.key));
+  const recommended = recommendationText(t, locale, lists.recommendation);
+
+  return (
+    <section className="settings-tab local-ai-settings-tab" aria-labelledby="local-ai-settings-title">
+      <h3 id="local-ai-settings-title">{t("title")}</h3>
+      <p className="info-box local-ai-privacy">{t("privacyHardwareHint")}</p>
+      {recommended !== "" ? <p className="local-ai-recommendation">{recommended}</p> : null}
+      <label className="checkbox-row">
+        <input type="checkbox" checked={settings.enabled} onChange={(event) => update({ enabled: event.target.checked })} />
+        {t("enabledSetting")}
+      </label>
+      <ModelChoice
+        t={t}
+        locale={locale}
+        settings={settings}
+        installedList={installedList}
+        busy={busyPhases.has(lists.status.phase)}
+        update={update}
+        onAdd={() => void actions.openCatalog()}
+        onConfigure={setConfiguring}
+        onDelete={setPendingDeletion}
+      />
+      {message !== "" && !actions.catalogOpen ? (
         <p role="alert" className="local-ai-message">
           {message}
         </p>
       ) : null}
-      <fieldset className="local-ai-advanced">
-        <legend>{t("advanced")}</legend>
-        <label className="field">
-          <span>{t("idleUnload")}</span>
-          <select
-            value={settings.idleUnloadMinutes}
-            aria-describedby="local-ai-idle-hint"
-            onChange={(event) => update({ idleUnloadMinutes: Number(event.target.value) })}
-          >
-            {idleOptions.map((value) => (
-              <option key={value} value={value}>
-                {value === 0 ? t("never") : `${minutes.format(value)} ${t("minuteShort")}`}
-              </option>
-            ))}
-          </select>
-        </label>
-        <small id="local-ai-idle-hint" className="dialog-field-hint">
-          {t("idleUnloadHint")}
-        </small>
-        <label className="checkbox-row">
-          <input
-            type="checkbox"
-            checked={settings.diagnosticLoggingEnabled}
-            aria-describedby="local-ai-diagnostic-hint"
-            onChange={(event) => update({ diagnosticLoggingEnabled: event.target.checked })}
-          />
-          {t("diagnosticLogging")}
-        </label>
-        <small id="local-ai-diagnostic-hint" className="dialog-field-hint">
-          {t("diagnosticLoggingHint")}
-        </small>
-      </fieldset>
+      <AdvancedSettings t={t} locale={locale} settings={settings} update={update} />
 
-      {catalogOpen ? (
+      {actions.catalogOpen ? (
         <PackCatalogDialog
           locale={locale}
           offers={catalogList}
-          loading={catalogLoading}
+          loading={actions.catalogLoading}
           message={message}
-          status={status}
-          downloading={downloading}
-          downloadStartedAtMs={downloadStart}
-          onDownload={(offer) => void download(offer)}
-          onCancelDownload={() => void cancelDownload()}
-          onClose={closeCatalog}
+          status={lists.status}
+          downloading={actions.downloading}
+          downloadStartedAtMs={actions.downloadStart}
+          onDownload={(offer) => void actions.download(offer)}
+          onCancelDownload={() => void actions.cancelDownload()}
+          onClose={actions.closeCatalog}
         />
       ) : null}
       {configuring !== undefined ? (
@@ -386,26 +441,23 @@ export function LocalAiSettingsTab(props: LocalAiSettingsTabProps) {
         <ConfirmActionDialog
           locale={locale}
           title={t("deleteModel")}
-          message={t("deleteModelConfirm", {
-            model: modelDisplayName(pendingDeletion.name),
-            size: formatGigabytes(pendingDeletion.size, locale),
-          })}
+          message={t("deleteModelConfirm", { model: modelDisplayName(pendingDeletion.name), size: formatGigabytes(pendingDeletion.size, locale) })}
           confirmLabel={t("deleteModel")}
           dangerous
           onCancel={() => setPendingDeletion(undefined)}
-          onConfirm={() => void deletePack(pendingDeletion)}
+          onConfirm={() => {
+            setPendingDeletion(undefined);
+            void actions.deletePack(pendingDeletion);
+          }}
         />
       ) : null}
-      {diskShortage !== undefined ? (
+      {actions.diskShortage !== undefined ? (
         <MessageDialog
           locale={locale}
           layer="alert"
           title={t("diskSpaceTitle")}
-          message={t("diskSpaceMessage", {
-            required: formatGigabytes(diskShortage.required, locale),
-            available: formatGigabytes(diskShortage.available, locale),
-          })}
-          onClose={() => setDiskShortage(undefined)}
+          message={t("diskSpaceMessage", { required: formatGigabytes(actions.diskShortage.required, locale), available: formatGigabytes(actions.diskShortage.available, locale) })}
+          onClose={actions.clearDiskShortage}
         />
       ) : null}
     </section>

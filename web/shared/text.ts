@@ -12,3 +12,13 @@ export function boundedText(text: string, limit: number = displayTextLimit): str
   if (last >= 0xd800 && last <= 0xdbff) end -= 1;
   return `${text.slice(0, end)}\u2026`;
 }
+
+/**
+ * An editing field for a stored text offers it cut as `boundedText` cuts it, so that a huge stored name never
+ * reaches an input. `keptText` answers the stored text while the field still holds what was offered, and
+ * the typed text once the user changed it: applying a dialog without touching the field never shortens
+ * what is stored.
+ */
+export function keptText(stored: string, typed: string, limit: number = displayTextLimit): string {
+  return typed === boundedText(stored, limit) ? stored : typed;
+}

@@ -30,6 +30,7 @@ import { applicationFileService } from "./fileService";
 import { lifecycleSlots, type FileEncryptionSlot, type LifecycleFileService } from "./lifecycle";
 import type { NavigationItem } from "./Navigation";
 import { OpenProgressIndicator } from "./OpenProgressIndicator";
+import { PageRestartNotice, useOpenDocumentNote, usePageRestart } from "./PageRestartNotice";
 import { portfolioSections } from "./portfolio/portfolioItems";
 import { portfolioChecksOf, unorderedPairKey } from "./portfolioChecks";
 import type { ReferenceAcquisition } from "./referenceAcquisition";
@@ -268,6 +269,8 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
   const view = useSyncExternalStore(store.subscribe, store.getView);
   const locale = boot.locale;
   const identity = documentIdentity(view.hasOpenDocument, view.currentFile, view.document);
+  const [pageRestart, dismissPageRestart] = usePageRestart(session.services);
+  useOpenDocumentNote(session.services, view.hasOpenDocument ? view.currentFile?.path : undefined);
   // The MCP server owns the document's session identity and revision; its
   // tool commits go through the store's single mutation path, at once.
   const mcp = useMcpServer({
@@ -449,6 +452,7 @@ export function AppShell({ session, files = applicationFileService }: AppShellPr
       />
       <LifecycleDialogs core={core} locale={locale} capabilities={session.capabilities} />
       <SlotDialogs locale={locale} store={store} view={view} application={application} />
+      <PageRestartNotice locale={locale} restart={pageRestart} onClose={dismissPageRestart} />
     </WorkspaceContext.Provider>
   );
 }

@@ -97,16 +97,20 @@ TEST_P(AtomicWriteBothPaths, ANewFileLeavesOnlyItself) {
   EXPECT_EQ(names(), std::set<std::string>{"Budget.nestkeep"});
 }
 
-TEST_P(AtomicWriteBothPaths, ThePreviousFileBecomesTheBackupAndKeepsItsMode) {
+// A document readable by everyone (0644): the new content keeps that mode,
+// the backup of the previous content is its owner's alone (0600).
+TEST_P(AtomicWriteBothPaths, ThePreviousFileBecomesAPrivateBackupAndTheTargetKeepsItsMode) {
   write(target_, "old content");
-  fs::permissions(target_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const auto shared = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions(target_, shared);
   set_atomic_write_faults_for_tests(faults());
   ASSERT_TRUE(write_portfolio_atomically(target_, std::string_view("new content")));
+  const fs::path backup = dir_ / "Budget.nestkeep.20260115-093012.bak";
   EXPECT_EQ(read(target_), "new content");
-  EXPECT_EQ(read(dir_ / "Budget.nestkeep.20260115-093012.bak"), "old content");
+  EXPECT_EQ(read(backup), "old content");
   EXPECT_EQ(names(), (std::set<std::string>{"Budget.nestkeep", "Budget.nestkeep.20260115-093012.bak"}));
-  EXPECT_EQ(fs::status(target_).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(target_).permissions() & fs::perms::all, shared);
+  EXPECT_EQ(fs::status(backup).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_P(AtomicWriteBothPaths, SavesWithinOneSecondGetCounters) {

@@ -6,6 +6,7 @@
 #include <webp/encode.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <thread>
 
 #include "local_ai/ai_commands.h"
@@ -63,6 +64,29 @@ TEST(ChatBody, MatchesTheRequestFormatFieldByField) {
   EXPECT_NE(schema_text->find(R"("chat_template_kwargs":{"enable_thinking":true})"), std::string::npos);
   EXPECT_EQ(serialize_request_body(schema_body, std::string("{\"type\":\"array\"}"), std::nullopt).error(),
             "AI_RESPONSE_SCHEMA_INVALID");
+}
+
+TEST(ChatBody, TestOutputCapLowersWhatTheEngineMayWrite) {
+  struct Case {
+    const char* cap;
+    std::uint32_t asked;
+    std::uint32_t sent;
+    std::uint32_t reasoning_sent;
+  };
+  // The cap only ever lowers the request, keeps the reasoning budget below it, and a malformed value is ignored.
+  const Case cases[] = {
+      {nullptr, 8192, 8192, 100}, {"64", 8192, 64, 63},     {"500", 8192, 500, 100},  {"64", 16, 16, 100},
+      {"0", 8192, 8192, 100},     {"abc", 8192, 8192, 100}, {"64x", 8192, 8192, 100}, {"99999", 8192, 8192, 100},
+  };
+  for (const auto& c : cases) {
+    if (c.cap) setenv("NESTKEEP_TEST_MAX_OUTPUT_TOKENS", c.cap, 1); else unsetenv("NESTKEEP_TEST_MAX_OUTPUT_TOKENS");
+    auto o = validate_chat_options(std::string("none"), c.asked, 0, std::nullopt, 0);
+    ASSERT_TRUE(o);
+    const auto body = build_chat_request_body(nlohmann::json::array(), {}, *o, true, false, 100, false);
+    EXPECT_EQ(body["max_tokens"].get<std::uint32_t>(), c.sent) << (c.cap ? c.cap : "unset");
+    EXPECT_EQ(body["reasoning_budget_tokens"].get<std::uint32_t>(), c.reasoning_sent) << (c.cap ? c.cap : "unset");
+  }
+  unsetenv("NESTKEEP_TEST_MAX_OUTPUT_TOKENS");
 }
 
 TEST(ChatBody, RefusedOptionsNameTheirCode) {

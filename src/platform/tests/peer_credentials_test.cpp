@@ -65,6 +65,59 @@ TEST(PeerCredentials, ReadsV4MappedAddressesOfTheIpv6Table) {
   EXPECT_EQ(*uid, 1001u);
 }
 
+TEST(PeerCredentials, TellsWhetherAProcessHoldsTheSocket) {
+  // The peer's line of ipv4_table() has inode 3; the same line with inode 0
+  // waits in its listener's queue.
+  const auto ours = endpoint("127.0.0.1", 48173);
+  const auto theirs = endpoint("127.0.0.1", 51234);
+  auto held = socket_entry_in_table(ipv4_table(), theirs, ours, false);
+  ASSERT_TRUE(held) << held.error().message;
+  EXPECT_TRUE(held->held);
+  EXPECT_EQ(held->uid, 1000u);
+  std::string queued = ipv4_table();
+  queued.replace(queued.rfind(" 3 1 0 20"), 9, " 0 1 0 20");
+  auto waiting = socket_entry_in_table(queued, theirs, ours, false);
+  ASSERT_TRUE(waiting) << waiting.error().message;
+  EXPECT_FALSE(waiting->held);
+}
+
+// Listening sockets on port 48173 (BC2D) that take connections to 127.0.0.1:
+// bound to it or to every address; other addresses, ports and states do not.
+TEST(PeerCredentials, FindsTheOwnersOfTheListenersOfALoopbackPort) {
+  const bool big_endian = htonl(1) == 1;
+  const std::string loopback = big_endian ? "7F000001" : "0100007F";
+  const std::string other = big_endian ? "7F000002" : "0200007F";
+  const std::string head = "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n";
+  auto line = [](const std::string& local, const std::string& state, const std::string& uid) {
+    return "   0: " + local + " 00000000:0000 " + state + " 00000000:00000000 00:00000000 00000000 " + uid +
+           "        0 11 1 0 100 0 0 10 0\n";
+  };
+  const std::string table = head + line(loopback + ":BC2D", "0A", "1000") + line("00000000:BC2D", "0A", "1001") +
+                            line(other + ":BC2D", "0A", "1002") + line(loopback + ":BC2E", "0A", "1003") +
+                            line(loopback + ":BC2D", "01", "1004");
+  EXPECT_EQ(loopback_listener_owners_in_table(table, 48173, false), (std::vector<std::uint32_t>{1000, 1001}));
+  EXPECT_TRUE(loopback_listener_owners_in_table(table, 48174, true).empty());
+
+  const std::string mapped = big_endian ? "00000000000000000000FFFF7F000001" : "0000000000000000FFFF00000100007F";
+  const std::string any6(32, '0');
+  const std::string v6_other = "000080FE00000000000000000000000A";
+  const std::string table6 = head + line(mapped + ":BC2D", "0A", "1005") + line(any6 + ":BC2D", "0A", "1006") +
+                             line(v6_other + ":BC2D", "0A", "1007");
+  EXPECT_EQ(loopback_listener_owners_in_table(table6, 48173, true), (std::vector<std::uint32_t>{1005, 1006}));
+}
+
+TEST(PeerCredentials, AListenerOfThisProcessBelongsToTheCurrentUser) {
+  auto listener = listen_on_loopback(0, 4);
+  ASSERT_TRUE(listener);
+  auto client = connect_to_loopback(*local_port(listener->get()), 1s);
+  ASSERT_TRUE(client);
+  // Before and after the listener takes the connection.
+  EXPECT_TRUE(listening_end_is_current_user(client->get()));
+  auto server = accept_connection(listener->get());
+  ASSERT_TRUE(server);
+  EXPECT_TRUE(listening_end_is_current_user(client->get()));
+}
+
 TEST(PeerCredentials, APeerOfThisProcessBelongsToTheCurrentUser) {
   auto listener = listen_on_loopback(0, 4);
   ASSERT_TRUE(listener);

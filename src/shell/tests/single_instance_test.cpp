@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -258,6 +264,59 @@ TEST(HandOffClient, GivesUpWhenNothingListensOrNoReplyComes) {
   const auto waited = std::chrono::steady_clock::now() - started;
   EXPECT_GE(waited, 300ms);
   EXPECT_LT(waited, 2s);
+}
+
+// A listener of user nobody (needs root to switch): another local user who
+// took the port first. It answers "OK" to whatever comes, and tells through
+// `report` how many request bytes it received.
+TEST(HandOffClient, SendsNothingToAListenerOfAnotherUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+  constexpr uid_t kNobody = 65534;
+  int port_pipe[2];
+  int report[2];
+  ASSERT_EQ(::pipe(port_pipe), 0);
+  ASSERT_EQ(::pipe(report), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // Only async-signal-safe calls from here on.
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 4) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ::_exit(3);
+    }
+    const std::uint16_t port = ntohs(address.sin_port);
+    if (::write(port_pipe[1], &port, sizeof port) != sizeof port) ::_exit(4);
+    const int connection = ::accept(fd, nullptr, nullptr);
+    if (connection < 0) ::_exit(5);
+    timeval wait{2, 0};
+    (void)::setsockopt(connection, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    (void)::write(connection, "OK", 2);
+    std::uint32_t received = 0;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(connection, buffer, sizeof buffer)) > 0;) received += static_cast<std::uint32_t>(n);
+    (void)::write(report[1], &received, sizeof received);
+    ::_exit(0);
+  }
+  ::close(port_pipe[1]);
+  ::close(report[1]);
+  std::uint16_t port = 0;
+  ASSERT_EQ(::read(port_pipe[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+  const bool accepted = hand_off_to_running_instance("/docs/private.nestkeep", port, 2s);
+  std::uint32_t received = 99;
+  const bool reported = ::read(report[0], &received, sizeof received) == static_cast<ssize_t>(sizeof received);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ::close(port_pipe[0]);
+  ::close(report[0]);
+  EXPECT_FALSE(accepted);
+  ASSERT_TRUE(reported) << "the other user's listener ended with " << WEXITSTATUS(status);
+  EXPECT_EQ(received, 0u);
 }
 
 // --- The listener ------------------------------------------------------------

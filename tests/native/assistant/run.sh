@@ -20,10 +20,13 @@ echo '{"version":7,"locale":"en","localAi":{"enabled":true,"assistantPanelVisibl
 node "$here/plant.mjs" "$work/data" "$server"
 echo "path=$work/window.nestkeep" >"$work/dialogs.txt"
 
-NESTKEEP_TEST_FILE_DIALOG="$work/dialogs.txt" NESTKEEP_TEST_PAGE_PROBE="$here/probe.js" LOCALAPPDATA="$work/data" \
+# The tiny random model writes until its output limit: cap it, and give llama.cpp two threads (one per
+# core by default, which wait on each other at every step on a busy machine), so that each model call is bounded by the
+# work, not by how busy the machine is.
+NESTKEEP_TEST_MAX_OUTPUT_TOKENS=48 LLAMA_ARG_THREADS=2 NESTKEEP_TEST_FILE_DIALOG="$work/dialogs.txt" NESTKEEP_TEST_PAGE_PROBE="$here/probe.js" LOCALAPPDATA="$work/data" \
   "$APP" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
-line=$(probe_line assistant "$work/out.log" "$work/err.log" 2400) || { echo "$line"; exit 1; }
+line=$(probe_line assistant "$work/out.log" "$work/err.log" 7200) || { echo "$line"; exit 1; }
 node -e '
 const r = JSON.parse(process.argv[1]);
 if (r.error || !((r.answer ?? "").trim() || (r.state ?? "").trim())) { console.log("assistant: probe " + JSON.stringify(r)); process.exit(1); }

@@ -6,12 +6,18 @@ import { importDialogFixture } from "../../e2e/pages/import-dialog-fixture";
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// What the open dialog says while a step waits, so that a time-out names the step and what was on screen.
+const dialogState = () =>
+  [...document.querySelectorAll('[role="dialog"]')]
+    .map((element) => (element as HTMLElement).innerText.replace(/\s+/g, " ").trim().slice(0, 300))
+    .join(" | ");
+
 async function until<T>(what: string, find: () => T | null | undefined | false, seconds: number): Promise<T> {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const found = find();
     if (found) return found;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    if (Date.now() > end) throw new Error(`timed out after ${seconds} s waiting for ${what}; the dialog showed: ${dialogState() || "(none)"}`);
     await sleep(100);
   }
 }
@@ -56,7 +62,9 @@ export async function probe(pdfBase64: string) {
         if (report) return { error: report.querySelector('[role="alert"]')?.textContent ?? "", code: report.querySelector("[data-error-code]")?.textContent ?? "" };
         return undefined;
       },
-      280,
+      // The engine's output is capped by the run script, so this is bounded by the work; the limit only
+      // catches a read that never ends on a very busy machine.
+      600,
     );
     // Closing the window asks about the unsaved portfolio: answer "No" from here on.
     window.setInterval(() => {

@@ -18,9 +18,12 @@ work=$(mktemp -d)
 trap 'kill ${WM_PID:-} ${XVFB_PID:-} 2>/dev/null || true; kill ${pid:-} 2>/dev/null || true; rm -rf "$work"' EXIT
 node "$here/make-pack.mjs" "$work/data" "$TOOLS"
 node "$here/make-probe.mjs" "$work/probe.js"
-NESTKEEP_TEST_PAGE_PROBE="$work/probe.js" LOCALAPPDATA="$work/data" "$APP" >"$work/out.log" 2>"$work/err.log" &
+# The tiny random model writes until its output limit: cap it, and give llama.cpp two threads (one per
+# core by default, which wait on each other at every step on a busy machine), so that the analysis is bounded by the
+# work, not by how busy the machine is.
+NESTKEEP_TEST_MAX_OUTPUT_TOKENS=48 LLAMA_ARG_THREADS=2 NESTKEEP_TEST_PAGE_PROBE="$work/probe.js" LOCALAPPDATA="$work/data" "$APP" >"$work/out.log" 2>"$work/err.log" &
 pid=$!
-line=$(probe_line import_dialog "$work/out.log" "$work/err.log" 3600)
+line=$(probe_line import_dialog "$work/out.log" "$work/err.log" 7200)
 server="$work/data/Programs/Corvane/Local-AI/models/basic-7/runtime/llama-server"
 node - "$line" <<'JS'
 const r = JSON.parse(process.argv[2]);

@@ -12,6 +12,8 @@
 set -euo pipefail
 APP=$(realpath "${1:?path of build/nestkeep}")
 PANEL=32
+# start_xvfb; this suite starts its own openbox (below).
+source "$(cd "$(dirname "$0")" && pwd)/../xvfb.sh"
 
 work=$(mktemp -d)
 DATA="$work/data"
@@ -38,26 +40,14 @@ now_ms() { date +%s%3N; }
 
 start_display() {
   sed "s|<top>0</top>|<top>$PANEL</top>|" /etc/xdg/openbox/rc.xml >"$work/rc.xml"
-  local n
-  for n in $(seq 150 199); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
-      export DISPLAY=":$n"
-      for _ in $(seq 1 50); do
-        xdpyinfo >/dev/null 2>&1 && break
-        sleep 0.1
-      done
-      openbox --config-file "$work/rc.xml" >/dev/null 2>&1 &
-      WM_PID=$!
-      for _ in $(seq 1 50); do
-        xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, $PANEL, 1920, $((1080 - PANEL))" && return 0
-        sleep 0.1
-      done
-      fail "openbox did not set the work area"
-    fi
+  start_xvfb || fail "Xvfb did not start"
+  openbox --config-file "$work/rc.xml" >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 1 100); do
+    xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, $PANEL, 1920, $((1080 - PANEL))" && return 0
+    sleep 0.1
   done
-  fail "no free X display"
+  fail "openbox did not set the work area"
 }
 
 # One member of the stored record: record <key>

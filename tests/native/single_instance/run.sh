@@ -7,6 +7,9 @@
 #   the first instance's page receives the absolute path;
 # - a stalled connection does not delay a following hand-off;
 # - a connection from another user is refused (needs root for setpriv);
+# - a start with a document whose port is held by another user's listener
+#   sends that listener nothing, says so on its error stream and opens its
+#   own window (needs root for setpriv);
 # - garbage, empty, folder, wrong-extension and over-long requests get no reply
 #   and leave the running instance serving;
 # - the window's close button reaches the page, which quits through quit_app:
@@ -92,19 +95,66 @@ wait_for_event() {  # NAME PAYLOAD_JSON SECONDS
   return 1
 }
 main_windows() { xdotool search --onlyvisible --name '^Nestkeep$' 2>/dev/null | wc -l; }
-now_ms() { date +%s%3N; }
-# A second start of the application with a document; must be accepted at once.
+# A second start of the application with a document: it hands the document over and exits 0 without a
+# window of its own. Its client waits 2 s for the "OK" and otherwise starts as a full instance, which would
+# still run when the time-out ends it; so a listener held up by another connection still fails here, and
+# the time-out only bounds a busy machine.
 hand_off() {  # PATH (as given on the command line) LABEL
-  local started code elapsed
-  started=$(now_ms)
+  local code
   set +e
-  timeout 10 "$APP" "$1" >"$work/second.log" 2>&1
+  timeout 60 "$APP" "$1" >"$work/second.log" 2>&1
   code=$?
   set -e
-  elapsed=$(($(now_ms) - started))
   [ "$code" -eq 0 ] || fail "$2: the second start exited with $code, expected 0"
-  [ "$elapsed" -lt 1000 ] || fail "$2: the second start took ${elapsed} ms"
+  [ "$(main_windows)" -le 1 ] || fail "$2: the second start opened a window of its own"
 }
+
+# 0. Another user took the port first: the start sends nothing and opens its own window.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+  FOREIGN_PORT=$("$PYTHON" -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  setpriv --reuid=nobody --regid=nogroup --clear-groups "$PYTHON" -c '
+import socket, sys
+server = socket.socket()
+server.bind(("127.0.0.1", int(sys.argv[1])))
+server.listen(4)
+print("listening", flush=True)
+server.settimeout(20)
+received = 0
+try:
+    connection, _ = server.accept()
+    print("connected", flush=True)
+    connection.settimeout(2)
+    connection.sendall(b"OK")
+    while True:
+        chunk = connection.recv(4096)
+        if not chunk:
+            break
+        received += len(chunk)
+except OSError:
+    pass
+print("received", received, flush=True)
+' "$FOREIGN_PORT" >"$work/foreign-listener.out" 2>&1 &
+  foreign_pid=$!
+  pids+=("$foreign_pid")
+  for _ in $(seq 1 100); do grep -q listening "$work/foreign-listener.out" 2>/dev/null && break; sleep 0.05; done
+  grep -q listening "$work/foreign-listener.out" || fail "the other user's listener did not start"
+  NESTKEEP_TEST_SINGLE_INSTANCE_PORT=$FOREIGN_PORT "$APP" "$work/docs/plan.nestkeep" >"$work/foreign-start.log" 2>&1 &
+  foreign_start=$!
+  pids+=("$foreign_start")
+  for _ in $(seq 1 200); do [ "$(main_windows)" -ge 1 ] && break; sleep 0.1; done
+  kill -0 "$foreign_start" 2>/dev/null || fail "the start beside another user's listener ended instead of opening its window"
+  [ "$(main_windows)" -ge 1 ] || fail "the start beside another user's listener opened no window"
+  grep -q "does not belong to this user" "$work/foreign-start.log" || fail "the refused hand-off is not in the log"
+  wait "$foreign_pid" 2>/dev/null || true
+  grep -qx connected "$work/foreign-listener.out" || fail "the start never reached the other user's listener"
+  grep -qx "received 0" "$work/foreign-listener.out" ||
+    fail "the other user's listener got the document path ($(cat "$work/foreign-listener.out" | tr '\n' ' '))"
+  kill "$foreign_start" 2>/dev/null || true
+  wait "$foreign_start" 2>/dev/null || true
+  for _ in $(seq 1 50); do [ "$(main_windows)" -eq 0 ] && break; sleep 0.1; done
+else
+  echo "single_instance: skipped the other user's listener (needs root and setpriv)"
+fi
 
 # 1. A hand-off while the first instance is still starting.
 "$APP" >"$work/app.log" 2>&1 &
