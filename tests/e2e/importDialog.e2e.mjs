@@ -46,6 +46,17 @@ const statementAnswer = JSON.stringify({
   supportObservation: null,
 });
 const reply = (content, patch = {}) => ({ content, finishReason: "stop", ...patch });
+// A statement that lists the support's three positions as they stand and its deposits: 5,000 EUR.
+const depositAnswer = JSON.stringify({
+  schemaVersion: 3,
+  warnings: [],
+  detections: [
+    detection("Air Liquide", "securities", [property("quantity", 30)], { observedIdentity: { symbol: "AI", ticker: null, code: null, isin: null } }),
+    detection("Global equity fund", "securities", [property("quantity", 10)], { observedIdentity: { symbol: "GEF", ticker: null, code: null, isin: null } }),
+    detection("Old bond", "securities", [property("quantity", 5)], { observedIdentity: { symbol: "OBD", ticker: null, code: null, isin: null } }),
+  ],
+  supportObservation: { properties: [property("depositAmount", 5000, "EUR"), absent("withdrawalAmount"), absent("openingDate")], warnings: [] },
+});
 
 
 async function withImport(browser, script, body, { logging = false } = {}) {
@@ -86,6 +97,7 @@ async function withImport(browser, script, body, { logging = false } = {}) {
 
 const latest = (page) => page.evaluate(() => window.__nestkeepWorkspace.latestDocument());
 const securities = async (page) => Object.fromEntries((await latest(page)).securitiesAssets.map((asset) => [asset.name, asset.quantity]));
+const supportOf = async (page) => (await latest(page)).supports.find((support) => support.id === "s1");
 const rulesOf = async (page) => (await latest(page)).supports.find((support) => support.id === "s1")?.updatePreferences?.local_ai?.matchingRules ?? [];
 
 async function openDialog(page) {
@@ -192,6 +204,41 @@ export const tests = [
       }),
   },
   {
+    name: "import dialog: the support's deposit read from the statement is saved with the review and one Undo takes it back",
+    run: ({ browser }) =>
+      withImport(browser, [reply(depositAnswer)], async ({ page }) => {
+        await page.evaluate(() =>
+          window.__nestkeepWorkspace.updateDocument((document) => ({
+            ...document,
+            supports: document.supports.map((support) => ({ ...support, performanceTrackingMode: "manual", depositAmount: 0, withdrawalAmount: 0 })),
+          })),
+        );
+        const dialog = await openDialog(page);
+        await chooseCsv(dialog);
+        await dialog.getByRole("button", { name: "Analyze source" }).click();
+        await dialog.locator("[data-review-headline]").waitFor({ timeout: 30000 });
+        const section = dialog.locator("[data-support]");
+        await section.getByRole("heading", { name: "Support properties" }).waitFor();
+        assertEqual(await section.getByRole("radio", { name: "Apply changes" }).isChecked(), true, "the support's figures are selected");
+        assertEqual(await section.locator(".import-review-item-summary").textContent(), "1 property changed", "a figure the statement leaves out changes nothing");
+        await section.locator(".import-review-item-toggle").click();
+        const deposit = section.locator("tr").filter({ hasText: "Cumulative contributions" }).locator("input");
+        assertEqual(await deposit.inputValue(), "5000", "the deposit read from the statement");
+        mkdirSync(shots, { recursive: true });
+        await page.screenshot({ path: join(shots, "import-review-support.png") });
+
+        await dialog.getByRole("button", { name: "Save changes" }).click();
+        await dialog.waitFor({ state: "detached" });
+        assertEqual([(await supportOf(page)).depositAmount, (await supportOf(page)).withdrawalAmount], [5000, 0], "the deposit is saved");
+        await page.getByRole("dialog", { name: "Confirm update" }).waitFor();
+        await page.keyboard.press("Escape");
+
+        await page.locator("[data-import-applied]").getByRole("button", { name: "Undo" }).click();
+        await page.waitForFunction(() => window.__nestkeepWorkspace.latestDocument().supports[0].depositAmount === 0);
+        assertEqual(await securities(page), { "Air Liquide": 30, "Global equity fund": 10, "Old bond": 5 }, "the positions are as before");
+      }),
+  },
+  {
     name: "import dialog: HTTP 500 opens the error report (saved, 1.1), cancel offers none, source edge cases show their texts",
     run: ({ browser }) =>
       withImport(browser, [{ status: 500, body: '{"error":"boom"}' }, reply(statementAnswer, { hang: true })], async ({ page, folder, dialogs }) => {
@@ -199,7 +246,7 @@ export const tests = [
         await chooseCsv(dialog);
         await dialog.locator("textarea").fill("Amounts are in EUR.");
         await dialog.getByRole("button", { name: "Analyze source" }).click();
-        const report = page.getByRole("dialog", { name: "Intelligent import failed" });
+        const report = page.getByRole("dialog", { name: "Smart import failed" });
         await report.waitFor({ timeout: 30000 });
         await report.getByText("The engine rejected the request. Check model settings.").waitFor();
         assertEqual(await report.locator("[data-error-code]").textContent(), "AI_HTTP_500");
@@ -229,7 +276,7 @@ export const tests = [
         await dialog.locator("[data-source-description]").waitFor();
         assertEqual(await dialog.locator("textarea").inputValue(), "Amounts are in EUR.", "the hints are kept");
         await page.waitForTimeout(300);
-        assertEqual(await page.getByRole("dialog", { name: "Intelligent import failed" }).count(), 0, "no report after a cancel");
+        assertEqual(await page.getByRole("dialog", { name: "Smart import failed" }).count(), 0, "no report after a cancel");
 
         // Two files dropped at once.
         await dialog.locator("[data-drop-zone]").evaluate((zone) => {
@@ -270,7 +317,7 @@ export const tests = [
           const dialog = await openDialog(page);
           await chooseCsv(dialog);
           await dialog.getByRole("button", { name: "Analyze source" }).click();
-          const report = page.getByRole("dialog", { name: "Intelligent import failed" });
+          const report = page.getByRole("dialog", { name: "Smart import failed" });
           await report.waitFor({ timeout: 30000 });
           assertEqual(await report.getByText(/^Diagnostic logging was disabled/).count(), 0);
           const saved = join(folder, "detailed.json");

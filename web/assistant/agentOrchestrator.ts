@@ -81,6 +81,8 @@ import {
   type ToolExecutionObservation,
 } from "./readRunner";
 import { type AssistantMessage, executeRequest, sendRequest } from "./requestRun";
+import { boundedReply } from "./replyBounds";
+import { parseUniqueKeyJson } from "./strictJson";
 import type { McpApplicationContext, McpToolDescriptor, ToolContract } from "./toolContract";
 import { compactToolCatalog, convertToolSchemaDialect } from "./toolCatalogue";
 import { budgetToolDefinitions, resolveCreateEnums } from "./toolDefinitions";
@@ -221,7 +223,7 @@ export class AgentOrchestrator {
       list.splice(first, second - first);
     }
     const sent = this.policy.execution.disablePromptCache ? { ...options, cachePrompt: false } : options;
-    return this.chat(list, tools, signal, sent);
+    return boundedReply(await this.chat(list, tools, signal, sent));
   }
 
   /** Logs the capability's state and fails with "AI_CAPABILITY_UNAVAILABLE" when it is disabled. */
@@ -803,7 +805,7 @@ export class AgentOrchestrator {
       const previousArguments: Record<string, unknown[]> = Object.create(null);
       for (const tool of replanned) {
         const own = calls.filter((call) => call.name === tool.name);
-        if (own.length > 0) previousArguments[tool.name] = [JSON.parse(own[own.length - 1].arguments)];
+        if (own.length > 0) previousArguments[tool.name] = [parseUniqueKeyJson(own[own.length - 1].arguments)];
       }
       let context: ReplanContext & { callCountsByTool?: Record<string, number> } = {
         errorCode,

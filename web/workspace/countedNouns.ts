@@ -1,24 +1,10 @@
-// A number with its noun in the form the locale's plural rules ask for
-// ("1 support", "2 supports"; "2 rachunki", "5 rachunków"), and the nouns the
-// portfolio's cards count.
+// A number with its noun in the form the interface language's plural rules
+// ask for (`pluralForm`): "1 support", "2 supports"; "2 rachunki", "5
+// rachunków"; the nouns the portfolio's rows count.
 
 import { toBcp47Locale, type Locale } from "../i18n/locales";
+import { pluralForm } from "../i18n/plural";
 import { updateCentreTexts, type CountedNoun } from "./updates/updateCentreTexts";
-
-export type { CountedNoun };
-
-/** The form of `noun` for `count`: the plural category of the locale (`Intl.PluralRules`), "other" when a form is missing. */
-export function countedNoun(noun: CountedNoun, count: number, locale: Locale): string {
-  let category: string;
-  try {
-    category = new Intl.PluralRules(toBcp47Locale(locale)).select(count);
-  } catch {
-    category = count === 1 ? "one" : "other";
-  }
-  if (category === "one") return noun.one;
-  const form = category === "few" ? noun.few : category === "many" ? noun.many : undefined;
-  return form ?? noun.other;
-}
 
 /** Supports (the accounts and envelopes at an institution) as a counted noun. */
 const supportNouns: Readonly<Record<Locale, CountedNoun>> = {
@@ -43,5 +29,5 @@ export type CountedThing = "supports" | "assets" | "liabilities";
 /** "1 support", "3 assets", "2 Verbindlichkeiten": the count in the locale's digits and its noun. */
 export function countLabel(thing: CountedThing, count: number, locale: Locale): string {
   const noun = thing === "supports" ? supportNouns[locale] : updateCentreTexts[locale][thing];
-  return `${new Intl.NumberFormat(toBcp47Locale(locale)).format(count)} ${countedNoun(noun, count, locale)}`;
+  return `${new Intl.NumberFormat(toBcp47Locale(locale)).format(count)} ${pluralForm(locale, count, noun)}`;
 }

@@ -20,7 +20,7 @@ export const danishLocalAiTexts: LocaleLocalAiTexts = {
     cpuOnlyHint: "Kører kun modellen på processoren: langsommere, men uden grafikhukommelse.",
     gpuCustom: "Tilpasset",
     gpuCustomHint: "Vælg, hvor mange af modellens lag der placeres på grafikkortet.",
-    gpuLayersField: "Lag på GPU'en (ngl)",
+    gpuLayersField: "Lag på GPU’en (ngl)",
     gpuLayersHelp: "En højere værdi bruger mere grafikhukommelse. Tilladte værdier er fra 0 til 999.",
     gpuLayersInvalid: "Indtast et heltal fra 0 til 999.",
     determineAutomatically: "Bestem automatisk",
@@ -56,6 +56,8 @@ export const danishLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Den lokale model hentede ikke de nødvendige porteføljedata. Der blev ikke givet noget svar for ikke at opfinde værdier.",
     changeAppliedBeforeFailure: "Den bekræftede ændring blev anvendt på porteføljen ({tools}).",
+    changeNotMade: "Ændringen blev ikke foretaget ({tools}): programmet afviste den. Uanset hvad svaret siger, er porteføljen uændret.",
+    responseTooLarge: "Den lokale models svar var alt for langt (over 100.000 tegn) og blev ikke vist. Spørg igen, mere præcist.",
   },
   backend: {
     backendTitle: "Beregningsbackend",
@@ -73,7 +75,7 @@ export const danishLocalAiTexts: LocaleLocalAiTexts = {
     example2: "Hvor er min formue mest koncentreret?",
     example3: "Hvilket aktiv har det bedste afkast?",
     example4: "Hvor stor en del af min formue kan frigøres hurtigt?",
-    responseRunning: "Svaret oprettes…",
+    responseRunning: "Svaret genereres…",
     responseReady: "Et svar er klar",
     responseFailed: "Forespørgslen kunne ikke gennemføres",
     diagnosticReport: "Opret en diagnosticeringsrapport",

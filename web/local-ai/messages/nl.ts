@@ -51,11 +51,13 @@ export const dutchLocalAiTexts: LocaleLocalAiTexts = {
     resizePanel: "Grootte van het assistentpaneel wijzigen",
     copyQuestion: "Vraag kopiëren",
     copied: "Gekopieerd",
-    stateGenerating: "Uw antwoord wordt voorbereid…",
+    stateGenerating: "Antwoord wordt voorbereid…",
     stateAwaitingConfirmation: "Wachten op uw bevestiging",
     dataNotConsulted:
       "Het lokale model heeft de benodigde portefeuillegegevens niet geraadpleegd. Er is geen antwoord gemaakt om geen waarden te verzinnen.",
     changeAppliedBeforeFailure: "De bevestigde wijziging is op de portefeuille toegepast ({tools}).",
+    changeNotMade: "De wijziging is niet doorgevoerd ({tools}): de toepassing heeft haar geweigerd. Wat het antwoord ook zegt, de portefeuille is ongewijzigd.",
+    responseTooLarge: "Het antwoord van het lokale model was veel te lang (meer dan 100.000 tekens) en is niet getoond. Stel de vraag opnieuw, preciezer.",
   },
   backend: {
     backendTitle: "Rekenbackend",

@@ -10,9 +10,9 @@ import { confirmUpdateOccurrence, countManualUpdateItems, updateTargetReference 
 import type { Family, UpdateSchedule, UpdateTarget, VoreviDocument } from "../../document/types";
 import { toBcp47Locale, type Locale } from "../../i18n/locales";
 import { fillPlaceholders } from "../../i18n/messages";
+import { pluralForm } from "../../i18n/plural";
 import { familyArtwork, familyKeyStems } from "../portfolio/familyArtwork";
-import { countedNoun } from "../countedNouns";
-import { updateCentreTexts, type TargetKind } from "./updateCentreTexts";
+import { updateCentreTexts, type CountedNoun, type TargetKind } from "./updateCentreTexts";
 
 export interface UpdateTargetOption extends PickerOption {
   /** The target reference (kind:family:id). */
@@ -76,6 +76,10 @@ export function updateTargetOptions(document: VoreviDocument, locale: Locale): U
 export function unscheduledOptions(options: readonly UpdateTargetOption[], schedules: readonly UpdateSchedule[]): UpdateTargetOption[] {
   const used = new Set(schedules.map((schedule) => updateTargetReference(schedule.target)));
   return options.filter((option) => !used.has(option.id));
+}
+
+function countedNoun(noun: CountedNoun, count: number, locale: Locale): string {
+  return pluralForm(locale, count, noun);
 }
 
 /** "4 assets", "2 assets and 1 liability"; empty when the support covers nothing. */
