@@ -130,4 +130,5 @@ try {
 } catch (error) {
   result.error = String(error);
 }
-return result;
+// As text: the window prints any string it is handed back.
+return JSON.stringify(result);

@@ -45,9 +45,11 @@ for _ in $(seq 1 6000); do
 done
 line=$(probe_line ribbon "$work/out.log" "$work/err.log" 10) || { echo "$line"; exit 1; }
 node -e '
-const r = JSON.parse(process.argv[1]);
+const answer = JSON.parse(process.argv[1]);
+const r = typeof answer === "string" && answer.startsWith("{") ? JSON.parse(answer) : answer;
+if (typeof r !== "object" || r === null) { console.log("ribbon: probe answered " + JSON.stringify(r)); process.exit(1); }
 if (r.error) { console.log("ribbon: probe " + r.error + " after " + JSON.stringify(r.checked)); process.exit(1); }
 if (r.checked.length < 14 * 3) { console.log("ribbon: only " + r.checked.length + " cases checked"); process.exit(1); }
 if (r.faults.length > 0) { console.log("ribbon: label faults:\n  " + r.faults.join("\n  ")); process.exit(1); }
-' "$line"
+' "$line" || { tail -20 "$work/err.log"; exit 1; }
 echo "ribbon: ok"
