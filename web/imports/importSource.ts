@@ -11,6 +11,8 @@ export const maximumImportImageSide = 4096;
 export const maximumImportTextCharacters = 200_000;
 export const maximumImportPdfPages = 50;
 export const importPdfReadMilliseconds = 30_000;
+/** What the streams of one PDF may decode to, all together (64 MiB). */
+export const maximumImportPdfInflatedBytes = 67_108_864;
 export const importAcceptList = [
   ...importImageTypes,
   ".png",

@@ -74,6 +74,8 @@ export interface VirtualRowsProps<T> {
   readonly estimatedSize?: number | ((item: T) => number);
   /** In a `tbody`, the number of the table's head rows before it (1 by default). */
   readonly headerRows?: number;
+  /** The most rows rendered whole (`virtualRowsThreshold` by default). */
+  readonly threshold?: number;
 }
 
 function scrollingAncestor(element: HTMLElement | null, selector: string | undefined): HTMLElement | null {
@@ -166,7 +168,7 @@ function ShortRows<T>(props: VirtualRowsProps<T>) {
 }
 
 export function VirtualRows<T>(props: VirtualRowsProps<T>) {
-  if (props.items.length <= virtualRowsThreshold) return <ShortRows {...props} />;
+  if (props.items.length <= (props.threshold ?? virtualRowsThreshold)) return <ShortRows {...props} />;
   return <LongRows {...props} />;
 }
 

@@ -9,6 +9,7 @@ import { accountAvailableBalance, type AccountBalanceProjection } from "../../bu
 import { roundBudgetCents } from "../../budget/model";
 import type { Budget } from "../../document/types";
 import { ChevronMark } from "../../dialogs/icons";
+import { DecimalValueInput } from "../../dialogs/NumberField";
 import { VirtualRows, virtualTableProps, type VirtualRowProps } from "../../shared/VirtualRows";
 import { BudgetIcon, CategoryIcon } from "./budgetIcons";
 import { BudgetMoneyInput } from "./BudgetMoneyInput";
@@ -44,6 +45,8 @@ export interface BudgetAccountCardProps {
   readonly pending: BudgetAccountMonth | undefined;
   readonly projection: AccountBalanceProjection | undefined;
   readonly rows: readonly LedgerRow[];
+  /** The page's ledgers together are long: this one renders only its rows on screen, however few it holds. */
+  readonly windowed?: boolean;
   readonly expanded: boolean;
   readonly highlightedRowId: string | undefined;
   readonly addMenu: ReactNode;
@@ -277,6 +280,7 @@ function Ledger(props: BudgetAccountCardProps) {
         className="budget-ledger-rows"
         gap={0}
         estimatedSize={ledgerRowHeight}
+        threshold={props.windowed === true ? 0 : undefined}
         items={rows}
         keyOf={ledgerRowKey}
         pinnedKey={highlighted === undefined ? undefined : ledgerRowKey(highlighted)}
@@ -416,16 +420,10 @@ function OverrideField(props: BudgetAccountCardProps & { readonly row: LedgerRow
   const value = occurrence.override ?? row.defaultAmount;
   return (
     <span className="budget-override">
-      <input
-        type="number"
-        min={0}
-        step={1}
+      <DecimalValueInput
         aria-label={`${texts.monthlyInvestment} (${format.ledgerDate(occurrence.date)})`}
         value={value}
-        onChange={(event) => {
-          const next = Number(event.target.value);
-          if (event.target.value.trim() !== "" && Number.isFinite(next)) props.onOccurrenceAmount(row, occurrence.date, next);
-        }}
+        onChange={(next) => props.onOccurrenceAmount(row, occurrence.date, next)}
       />
       <span className="budget-money-currency">{occurrence.currency}</span>
       {occurrence.override !== undefined ? (
