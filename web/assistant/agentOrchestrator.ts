@@ -80,84 +80,37 @@ import {
   runReadCalls,
   type ToolExecutionObservation,
 } from "./readRunner";
+import {
+  type AgentOrchestratorOptions,
+  type AgentState,
+  type ChatFunction,
+  EvidenceBlocks,
+  type PlannedCall,
+  type PreloadOutcome,
+  type ReplanContext,
+  type RequestAgent,
+} from "./agentTypes";
 import { type AssistantMessage, executeRequest, sendRequest } from "./requestRun";
-import type { McpApplicationContext, McpToolDescriptor, ToolContract } from "./toolContract";
+import { isMutationTool, type McpApplicationContext, type McpToolDescriptor, type ToolContract } from "./toolContract";
 import { compactToolCatalog, convertToolSchemaDialect } from "./toolCatalogue";
 import { budgetToolDefinitions, resolveCreateEnums } from "./toolDefinitions";
 import { decodeToolSelection, finalRouteAudit, SelectionCorrection, type ToolSelection, toolSelectionPrompt, toolSelectionSchema } from "./toolSelection";
 import { decodeWriteSelectionAudit, missingDiscoveryFacts, redundantReadFacts, repairRequiredInputPresence, writeSelectionAuditPrompt, writeSelectionAuditSchema } from "./writeAudit";
 
-export type ChatFunction = (
-  messages: AiChatMessage[],
-  tools: AiToolDefinition[],
-  signal?: AbortSignal,
-  options?: AiChatOptions,
-) => Promise<AiChatResult>;
-
-export type AgentState = "analyzing" | "generating" | "consulting" | "preparing-action" | "executing" | "done";
-
-export interface WriteConfirmationRequest {
-  toolName: string;
-  arguments: JsonObject;
-  target: string;
-  summary: string;
-  destructive: boolean;
-}
-
-export interface AgentCallbacks {
-  onState: (state: AgentState) => void;
-  confirmWrite: (request: WriteConfirmationRequest) => Promise<boolean>;
-  onTool?: (label: string) => void;
-  onToolExecution?: (observation: ToolExecutionObservation) => void;
-}
-
-export interface AgentOrchestratorOptions {
-  locale: Locale;
-  /** The tool contract of the MCP bridge; its `getApplicationContext` is the default `context`. */
-  contract: ToolContract;
-  context?: () => McpApplicationContext;
-  modelIdentity?: ModelIdentity | null;
-  callbacks: AgentCallbacks;
-  maxIterations?: number;
-  infer?: ChatFunction;
-  countPromptTokens?: PromptTokenCounter;
-}
-
-export interface PlannedCall extends AiToolCallInput {}
-
-export interface ReplanContext extends ReadRecoveryInput {}
-
-export interface PreloadOutcome {
-  calls: PlannedCall[];
-  pending: string[];
-  incomplete: Set<string>;
-  toolCallCount: number;
-  /** True when the preload used the request's one tolerated argument failure. */
-  argumentFailureUsed: boolean;
-}
+export {
+  type AgentCallbacks,
+  type AgentOrchestratorOptions,
+  type AgentState,
+  authorizedAgentTools,
+  type ChatFunction,
+  EvidenceBlocks,
+  type WriteConfirmationRequest,
+} from "./agentTypes";
 
 const contextLimit = () => new Error("AI_CONTEXT_LIMIT");
-const isMutation = (tool: McpToolDescriptor) => tool.permission === "write" || tool.permission === "destructive";
 const uuid = () => crypto.randomUUID();
 
-/** The replaceable blocks of the generation system message. */
-export class EvidenceBlocks {
-  private readonly texts = new Map<string, string>();
-  constructor(private readonly message: AiChatMessage) {}
-
-  /** Replaces a block: its previous text leaves the system message (first occurrence), the new one is appended. */
-  replace(name: "contracts" | "ledger" | "pending", text: string): void {
-    const previous = this.texts.get(name);
-    if (previous !== undefined && previous !== "") {
-      const at = this.message.content.indexOf(previous);
-      if (at >= 0) this.message.content = this.message.content.slice(0, at) + this.message.content.slice(at + previous.length);
-    }
-    this.message.content += text;
-    this.texts.set(name, text);
-  }
-}
-
-export class AgentOrchestrator {
+export class AgentOrchestrator implements RequestAgent {
   readonly options: AgentOrchestratorOptions;
   readonly maxIterations: number;
   readonly llm: ModelProfile;
@@ -315,7 +268,7 @@ export class AgentOrchestrator {
   /** Records a write observation in the ledger, refreshes the ledger block, then passes the observation on. */
   observeWrite(blocks: EvidenceBlocks, ledger: MutationExecutionLedger, observation: ToolExecutionObservation): void {
     const descriptor = this.contract.getTool(observation.call.name);
-    if (descriptor !== undefined && isMutation(descriptor)) {
+    if (descriptor !== undefined && isMutationTool(descriptor)) {
       ledger.observe(observation);
       blocks.replace("ledger", mutationLedgerBlock(ledger.snapshot()));
     }
@@ -401,7 +354,7 @@ export class AgentOrchestrator {
       const attemptStart = performance.now();
       const audit = pending !== undefined;
       const phase = audit ? "write-selection-audit" : "tool-selection";
-      const audited = audit ? pending!.candidate.primary.filter(isMutation) : [];
+      const audited = audit ? pending!.candidate.primary.filter(isMutationTool) : [];
       const auditEnums = audited.length === 1 ? resolveCreateEnums(request, audited[0].name, labels) : {};
       const transport = audit
         ? structuredDecisionTransport(writeSelectionAuditSchema(audited), "submit_write_audit", nativeAudit, (args) => repairRequiredInputPresence(args, audited))
@@ -510,7 +463,7 @@ export class AgentOrchestrator {
         }
         const selection = decodeToolSelection(decoded, authorized, createEnums);
         correction = "";
-        if (selection.intent === "write" && selection.primary.some(isMutation)) {
+        if (selection.intent === "write" && selection.primary.some(isMutationTool)) {
           pending = { candidate: selection, response: decoded.content };
           if (attempt + 1 >= limit) limit += 1;
           void logLocalAiDiagnostic({ event: "orchestrator-decision", phase: "tool-selection", outcome: "succeeded", orchestratorDecision: "write-selection-audit", attempt: attempt + 1 });
@@ -846,25 +799,6 @@ export class AgentOrchestrator {
       throw error;
     }
   }
-}
-
-const dataScopeKey = "software.corvane.nestkeep/dataScope";
-
-/**
- * The tools the document lets the assistant use: the market-data tools and the
- * status tool always; every other read when the document allows reading; the
- * writes and destructive tools only when it also allows writing, so the user
- * is never asked to confirm a change the executor would refuse.
- */
-export function authorizedAgentTools(catalog: readonly McpToolDescriptor[], context: McpApplicationContext): McpToolDescriptor[] {
-  const permissions = context.document?.localAiPermissions;
-  const canRead = context.document !== null && context.document !== undefined && permissions?.allowRead === true;
-  const canWrite = canRead && permissions?.allowWrite === true;
-  return catalog.filter((tool) => {
-    if (tool._meta?.[dataScopeKey] === "ostrel" || tool.permission === "status") return true;
-    if (!canRead) return false;
-    return canWrite || !isMutation(tool);
-  });
 }
 
 /** The tools with an incomplete call, unless each of their incomplete calls is a bounded allocation. */
