@@ -7,7 +7,6 @@
 // through the tool contract it is handed, in access mode "local-agent".
 
 import { todayIsoDate } from "../document/dates";
-import type { Locale } from "../i18n/locales";
 import { countLocalAiPromptTokens, localAiChat, logLocalAiDiagnostic } from "../local-ai/client";
 import type { AiChatMessage, AiChatOptions, AiChatResult, AiToolCallInput, AiToolDefinition } from "../local-ai/chatTypes";
 import {
@@ -34,11 +33,10 @@ import {
 } from "./contextBudget";
 import { deriveArithmeticRelations, type ReadResultEntry } from "./derivedRelations";
 import { fitPlanningHistory, pendingReadStatus, replayFreshEvidence } from "./generationBlocks";
-import { DecisionCorrection, structuredDecisionTransport } from "./jsonSchema";
+import { DecisionCorrection, type DecisionTransport } from "./jsonSchema";
 import type { JsonObject } from "./jsonValues";
-import { type ModelIdentity, type ModelProfile, resolveModelProfile } from "./modelRegistry";
+import { type ModelProfile, resolveModelProfile } from "./modelRegistry";
 import {
-  calendarReferenceSentence,
   contractsAndRelationsBlock,
   currentRequestSentence,
   generationSystemMessage,
@@ -48,9 +46,6 @@ import {
   planRecoveryInstruction,
   protocolSelectionCorrection,
   repeatedReselectionCorrection,
-  reselectMissingCorrection,
-  reselectRedundantCorrection,
-  selectionRequestSentence,
   truncatedAuditRetry,
   truncatedPlanRetry,
   truncatedSelectionCorrection,
@@ -69,7 +64,6 @@ import {
   readPlanSchema,
   readPlanTransport,
   readRecoveryRecord,
-  type ReadRecoveryInput,
   rankedRequestGuidance,
   repairReadPlanText,
 } from "./readPlanning";
@@ -94,8 +88,9 @@ import { type AssistantMessage, executeRequest, sendRequest } from "./requestRun
 import { isMutationTool, type McpApplicationContext, type McpToolDescriptor, type ToolContract } from "./toolContract";
 import { compactToolCatalog, convertToolSchemaDialect } from "./toolCatalogue";
 import { budgetToolDefinitions, resolveCreateEnums } from "./toolDefinitions";
-import { decodeToolSelection, finalRouteAudit, SelectionCorrection, type ToolSelection, toolSelectionPrompt, toolSelectionSchema } from "./toolSelection";
-import { decodeWriteSelectionAudit, missingDiscoveryFacts, redundantReadFacts, repairRequiredInputPresence, writeSelectionAuditPrompt, writeSelectionAuditSchema } from "./writeAudit";
+import { auditStep, type PendingAudit, selectionAttemptMessage, type SelectionSetup } from "./selectionSteps";
+import { decodeToolSelection, SelectionCorrection, type ToolSelection, toolSelectionPrompt, toolSelectionSchema } from "./toolSelection";
+import { decodeWriteSelectionAudit } from "./writeAudit";
 
 export {
   type AgentCallbacks,
@@ -328,178 +323,129 @@ export class AgentOrchestrator implements RequestAgent {
   /** Asks the model which authorized tools the request needs; a planned write is audited before it is trusted. */
   async selectTools(messages: readonly AiChatMessage[], authorized: readonly McpToolDescriptor[], signal?: AbortSignal, hint?: string): Promise<ToolSelection> {
     const start = performance.now();
-    const policy = this.policy;
-    const execution = policy.execution;
-    const request = lastUserContent(messages);
-    this.currentRequestContent = request;
-    const catalogue = compactToolCatalog(this.contract, authorized);
-    const labels = identifierLabels(this.options.locale);
-    const createEnums = resolveCreateEnums(request, "create_asset", labels);
-    const native = execution.useNativeStructuredCalls === true;
-    const nativeSelection = native && execution.useNativeToolSelection !== false;
-    const nativeAudit = native && execution.useNativeWriteSelectionAudit !== false;
-    const selectionSchema = toolSelectionSchema(authorized, nativeSelection, execution.describeSelectorMissingInputs === true, execution.describeMinimalToolPlan === true);
-    let limit = this.strategies.maximumSelectionAttempts;
-    if (limit === 0) throw new Error("AI_CAPABILITY_UNAVAILABLE");
-    let pending: { candidate: ToolSelection; response: string } | undefined;
-    let reselectionDone = false;
-    let auditCorrectionGranted = false;
-    let selectorCorrectionGranted = false;
-    let correction = "";
-    let lastError = "AI_TOOL_SELECTION_INVALID";
+    this.currentRequestContent = lastUserContent(messages);
+    const setup = this.selectionSetup(this.currentRequestContent, authorized);
+    const state: SelectionState = {
+      limit: this.strategies.maximumSelectionAttempts,
+      pending: undefined,
+      reselectionDone: false,
+      auditCorrectionGranted: false,
+      selectorCorrectionGranted: false,
+      correction: "",
+      lastError: "AI_TOOL_SELECTION_INVALID",
+    };
+    if (state.limit === 0) throw new Error("AI_CAPABILITY_UNAVAILABLE");
     let decision: ToolSelection | undefined;
     let last: AiChatResult | undefined;
 
-    for (let attempt = 0; attempt < limit; attempt += 1) {
+    for (let attempt = 0; attempt < state.limit; attempt += 1) {
       const attemptStart = performance.now();
+      const pending = state.pending;
       const audit = pending !== undefined;
-      const phase = audit ? "write-selection-audit" : "tool-selection";
-      const audited = audit ? pending!.candidate.primary.filter(isMutationTool) : [];
-      const auditEnums = audited.length === 1 ? resolveCreateEnums(request, audited[0].name, labels) : {};
-      const transport = audit
-        ? structuredDecisionTransport(writeSelectionAuditSchema(audited), "submit_write_audit", nativeAudit, (args) => repairRequiredInputPresence(args, audited))
-        : structuredDecisionTransport(selectionSchema, "submit_tool_selection", nativeSelection);
-      let system = audit
-        ? writeSelectionAuditPrompt({
-            tools: audited,
-            request,
-            selectorResponse: pending!.response,
-            modelConstraints: policy.selectorInstructions,
-            outputInstruction: transport.outputInstruction,
-            labels,
-            resolvedCreateEnums: auditEnums,
-            candidate: pending!.candidate,
-          })
-        : toolSelectionPrompt({
-            compactCatalogue: catalogue,
-            labels,
-            retry: attempt > 0,
-            modelConstraints: policy.selectorInstructions,
-            outputInstruction: transport.outputInstruction,
-            native: nativeSelection,
-          }) + selectionRequestSentence(request);
-      system += transport.prompt;
-      if (hint !== undefined && hint !== "") system += `\n\n${hint}`;
-      if (execution.provideRelativeCalendarReference) system += `\n\n${calendarReferenceSentence(todayIsoDate())}`;
-      if (!audit) system += `\n\n${finalRouteAudit}`;
-      if (correction !== "") system += `\n\n${correction}`;
-      if (audit) system += missingDiscoveryFacts(audited, pending!.candidate) + redundantReadFacts(audited, pending!.candidate);
-      const systemMessage: AiChatMessage = { role: "system", content: system };
-      const history = trimChatHistory(messages, this.availableHistoryTokens(phase, systemMessage, transport.tools));
-      const reasoning = this.reasoningFor(audit, auditCorrectionGranted);
-      const options: AiChatOptions = {
-        ...transport.options,
-        maxTokens: this.contextBudgets.outputReserve(phase),
-        temperature: 0,
-        diagnosticPhase: phase,
-      };
-      if (reasoning !== undefined) options.enableReasoning = reasoning;
-      if (!audit && policy.context.selectorReasoningTokens !== undefined) options.reasoningBudgetTokens = policy.context.selectorReasoningTokens;
-      throwIfAborted(signal);
-      let reply = await this.infer([systemMessage, ...history], transport.tools, signal, options);
-      if (audit && reply.finishReason === "length" && execution.retryTruncatedWriteSelectionAuditWithoutReasoning) {
-        const retrySystem: AiChatMessage = { role: "system", content: system + truncatedAuditRetry(transport.outputInstruction) };
-        const retryHistory = trimChatHistory(messages, this.availableHistoryTokens("write-selection-audit", retrySystem, transport.tools));
-        reply = await this.infer([retrySystem, ...retryHistory], transport.tools, signal, {
-          ...transport.options,
-          maxTokens: this.contextBudgets.outputReserve("write-selection-audit"),
-          temperature: 0,
-          enableReasoning: false,
-          diagnosticPhase: "write-selection-audit",
-        });
-      }
+      const audited = audit ? pending.candidate.primary.filter(isMutationTool) : [];
+      const auditEnums = audited.length === 1 ? resolveCreateEnums(setup.request, audited[0].name, setup.labels) : {};
+      const { system, transport } = selectionAttemptMessage(setup, { retry: attempt > 0, pending, audited, auditEnums, correction: state.correction, hint });
+      const reply = await this.askSelector(messages, system, transport, audit, state.auditCorrectionGranted, signal);
       last = reply;
       try {
         if (reply.finishReason === "length") throw new Error("AI_TOOL_SELECTION_TRUNCATED");
         const decoded = transport.decode(reply);
         if (audit) {
-          const candidate = pending!.candidate;
-          const verdict = decodeWriteSelectionAudit(decoded, audited, candidate, auditEnums);
-          if (verdict.decision === "reject") {
-            lastError = "AI_TOOL_SELECTION_INVALID";
-            break;
-          }
-          if (verdict.decision === "unsupported") {
-            decision = {
-              primary: [],
-              fallback: [],
-              intent: "general",
-              explicitMutationRequested: false,
-              needsClarification: false,
-              missingRequiredInputs: [],
-              entityMentions: candidate.entityMentions,
-              semanticIntent: { ...candidate.semanticIntent, ambiguity: "none" },
-              unsupportedMutation: { inputPaths: verdict.unsupportedInputPaths, explanation: verdict.unsupportedExplanation },
-            };
-            break;
-          }
-          if (verdict.decision === "reselect_missing" || verdict.decision === "reselect_redundant") {
-            if (reselectionDone) throw new SelectionCorrection("AI_TOOL_SELECTION_INVALID", repeatedReselectionCorrection);
-            reselectionDone = true;
-            pending = undefined;
-            correction = verdict.decision === "reselect_missing" ? reselectMissingCorrection(verdict.referenceNeeds) : reselectRedundantCorrection;
-            limit += 2;
+          const step = auditStep(decodeWriteSelectionAudit(decoded, audited, pending.candidate, auditEnums), pending.candidate, authorized);
+          if (step.kind === "reselect") {
+            if (state.reselectionDone) throw new SelectionCorrection("AI_TOOL_SELECTION_INVALID", repeatedReselectionCorrection);
+            state.reselectionDone = true;
+            state.pending = undefined;
+            state.correction = step.correction;
+            state.limit += 2;
             void logLocalAiDiagnostic({ event: "orchestrator-decision", phase: "tool-selection", outcome: "succeeded", orchestratorDecision: "write-selection-reselect", attempt: attempt + 1 });
             continue;
           }
-          if (verdict.decision === "clarify") {
-            decision = {
-              primary: [],
-              fallback: [],
-              intent: "clarify",
-              explicitMutationRequested: false,
-              needsClarification: true,
-              missingRequiredInputs: verdict.missingRequiredInputs,
-              entityMentions: candidate.entityMentions,
-              semanticIntent: { ...candidate.semanticIntent, ambiguity: "blocking" },
-            };
-            break;
-          }
-          const status = authorized.find((tool) => tool.name === "get_mcp_status");
-          const others = candidate.primary.filter((tool) => tool.name !== "get_mcp_status");
-          if (status === undefined || (candidate.primary.length >= 12 && others.length === candidate.primary.length)) throw new Error("AI_TOOL_SELECTION_INVALID");
-          decision = { ...candidate, primary: [status, ...others] };
+          if (step.kind === "rejected") state.lastError = "AI_TOOL_SELECTION_INVALID";
+          else decision = step.decision;
           break;
         }
-        const selection = decodeToolSelection(decoded, authorized, createEnums);
-        correction = "";
+        const selection = decodeToolSelection(decoded, authorized, setup.createEnums);
+        state.correction = "";
         if (selection.intent === "write" && selection.primary.some(isMutationTool)) {
-          pending = { candidate: selection, response: decoded.content };
-          if (attempt + 1 >= limit) limit += 1;
+          state.pending = { candidate: selection, response: decoded.content };
+          if (attempt + 1 >= state.limit) state.limit += 1;
           void logLocalAiDiagnostic({ event: "orchestrator-decision", phase: "tool-selection", outcome: "succeeded", orchestratorDecision: "write-selection-audit", attempt: attempt + 1 });
           continue;
         }
         decision = selection;
         break;
       } catch (error) {
-        lastError = selectionErrorCode(error);
-        const carried = error instanceof DecisionCorrection || error instanceof SelectionCorrection ? error.correction : undefined;
-        if (audit && carried !== undefined && !auditCorrectionGranted) {
-          auditCorrectionGranted = true;
-          limit += 1;
-        } else if (!audit && error instanceof SelectionCorrection && !selectorCorrectionGranted) {
-          selectorCorrectionGranted = true;
-          limit += 1;
-        }
-        correction = carried ?? (reply.finishReason === "length" ? truncatedSelectionCorrection : protocolSelectionCorrection);
-        void logLocalAiDiagnostic({
-          event: "phase-finished",
-          phase: "tool-selection",
-          outcome: "failed",
-          durationMs: elapsedMilliseconds(attemptStart),
-          errorCode: lastError,
-          finishReason: reply.finishReason,
-          promptTokenCount: reply.promptTokens,
-          completionTokenCount: reply.completionTokens,
-          totalTokenCount: reply.totalTokens,
-        });
+        noteSelectionFailure(state, error, reply, audit, attemptStart);
       }
     }
-    if (decision === undefined) throw new Error(lastError);
+    if (decision === undefined) throw new Error(state.lastError);
+    this.logSelectionFinished(start, setup, authorized, decision, last);
+    return decision;
+  }
 
+  /** What a selection of the request's tools knows before its first attempt. */
+  private selectionSetup(request: string, authorized: readonly McpToolDescriptor[]): SelectionSetup {
+    const policy = this.policy;
+    const execution = policy.execution;
+    const labels = identifierLabels(this.options.locale);
+    const native = execution.useNativeStructuredCalls === true;
+    const nativeSelection = native && execution.useNativeToolSelection !== false;
+    return {
+      policy,
+      request,
+      catalogue: compactToolCatalog(this.contract, authorized),
+      labels,
+      createEnums: resolveCreateEnums(request, "create_asset", labels),
+      nativeSelection,
+      nativeAudit: native && execution.useNativeWriteSelectionAudit !== false,
+      selectionSchema: toolSelectionSchema(authorized, nativeSelection, execution.describeSelectorMissingInputs === true, execution.describeMinimalToolPlan === true),
+    };
+  }
+
+  /** One selector or audit call; a truncated audit is asked once more without reasoning when the policy says so. */
+  private async askSelector(
+    messages: readonly AiChatMessage[],
+    system: string,
+    transport: DecisionTransport,
+    audit: boolean,
+    auditCorrectionGranted: boolean,
+    signal: AbortSignal | undefined,
+  ): Promise<AiChatResult> {
+    const policy = this.policy;
+    const execution = policy.execution;
+    const phase = audit ? "write-selection-audit" : "tool-selection";
+    const systemMessage: AiChatMessage = { role: "system", content: system };
+    const history = trimChatHistory(messages, this.availableHistoryTokens(phase, systemMessage, transport.tools));
+    const reasoning = this.reasoningFor(audit, auditCorrectionGranted);
+    const options: AiChatOptions = {
+      ...transport.options,
+      maxTokens: this.contextBudgets.outputReserve(phase),
+      temperature: 0,
+      diagnosticPhase: phase,
+    };
+    if (reasoning !== undefined) options.enableReasoning = reasoning;
+    if (!audit && policy.context.selectorReasoningTokens !== undefined) options.reasoningBudgetTokens = policy.context.selectorReasoningTokens;
+    throwIfAborted(signal);
+    const reply = await this.infer([systemMessage, ...history], transport.tools, signal, options);
+    if (!(audit && reply.finishReason === "length" && execution.retryTruncatedWriteSelectionAuditWithoutReasoning)) return reply;
+    const retrySystem: AiChatMessage = { role: "system", content: system + truncatedAuditRetry(transport.outputInstruction) };
+    const retryHistory = trimChatHistory(messages, this.availableHistoryTokens("write-selection-audit", retrySystem, transport.tools));
+    return this.infer([retrySystem, ...retryHistory], transport.tools, signal, {
+      ...transport.options,
+      maxTokens: this.contextBudgets.outputReserve("write-selection-audit"),
+      temperature: 0,
+      enableReasoning: false,
+      diagnosticPhase: "write-selection-audit",
+    });
+  }
+
+  /** The closing diagnostic of a selection: the decision and the budgets its generation starts from. */
+  private logSelectionFinished(start: number, setup: SelectionSetup, authorized: readonly McpToolDescriptor[], decision: ToolSelection, last: AiChatResult | undefined): void {
+    const policy = setup.policy;
     const estimateSystem: AiChatMessage = {
       role: "system",
-      content: toolSelectionPrompt({ compactCatalogue: catalogue, labels, retry: false, modelConstraints: policy.selectorInstructions, native: false }),
+      content: toolSelectionPrompt({ compactCatalogue: setup.catalogue, labels: setup.labels, retry: false, modelConstraints: policy.selectorInstructions, native: false }),
     };
     const definitions = budgetToolDefinitions(decision.primary, policy.context.maximumToolDefinitionsTokens, true);
     const snapshot = this.contextBudgets.snapshot("generation", estimateSystem, definitions, true);
@@ -510,7 +456,7 @@ export class AgentOrchestrator implements RequestAgent {
       durationMs: elapsedMilliseconds(start),
       authorizedToolCount: authorized.length,
       selectedToolCount: decision.primary.length,
-      catalogTokens: estimateTextTokens(catalogue),
+      catalogTokens: estimateTextTokens(setup.catalogue),
       schemaTokens: estimateToolTokens(definitions),
       outputReserveTokens: snapshot.outputReserveTokens,
       historyBudgetTokens: snapshot.historyBudgetTokens,
@@ -528,7 +474,6 @@ export class AgentOrchestrator implements RequestAgent {
       completionTokenCount: last?.completionTokens,
       totalTokenCount: last?.totalTokens,
     });
-    return decision;
   }
 
   // -------------------------------------------------------------------------
@@ -799,6 +744,45 @@ export class AgentOrchestrator implements RequestAgent {
       throw error;
     }
   }
+}
+
+/** What the attempts of one selection carry from one to the next. */
+interface SelectionState {
+  limit: number;
+  pending: PendingAudit | undefined;
+  reselectionDone: boolean;
+  auditCorrectionGranted: boolean;
+  selectorCorrectionGranted: boolean;
+  correction: string;
+  lastError: string;
+}
+
+/**
+ * A failed attempt: its code, the correction the next attempt carries, and one
+ * more attempt the first time the audit or the selector was corrected.
+ */
+function noteSelectionFailure(state: SelectionState, error: unknown, reply: AiChatResult, audit: boolean, attemptStart: number): void {
+  state.lastError = selectionErrorCode(error);
+  const carried = error instanceof DecisionCorrection || error instanceof SelectionCorrection ? error.correction : undefined;
+  if (audit && carried !== undefined && !state.auditCorrectionGranted) {
+    state.auditCorrectionGranted = true;
+    state.limit += 1;
+  } else if (!audit && error instanceof SelectionCorrection && !state.selectorCorrectionGranted) {
+    state.selectorCorrectionGranted = true;
+    state.limit += 1;
+  }
+  state.correction = carried ?? (reply.finishReason === "length" ? truncatedSelectionCorrection : protocolSelectionCorrection);
+  void logLocalAiDiagnostic({
+    event: "phase-finished",
+    phase: "tool-selection",
+    outcome: "failed",
+    durationMs: elapsedMilliseconds(attemptStart),
+    errorCode: state.lastError,
+    finishReason: reply.finishReason,
+    promptTokenCount: reply.promptTokens,
+    completionTokenCount: reply.completionTokens,
+    totalTokenCount: reply.totalTokens,
+  });
 }
 
 /** The tools with an incomplete call, unless each of their incomplete calls is a bounded allocation. */
