@@ -15,6 +15,9 @@ target_link_libraries(nk_bench_mcp_endpoint PRIVATE nk_core PkgConfig::HTTPLIB)
 # MCP endpoint under a flood of connections without a token (bench/mcp/README.md).
 add_executable(nk_bench_mcp_flood ${CMAKE_SOURCE_DIR}/bench/mcp/flood_bench.cpp)
 target_link_libraries(nk_bench_mcp_flood PRIVATE nk_core)
+# MCP endpoint under a stream of refused requests, per logging mode (bench/mcp/README.md).
+add_executable(nk_bench_mcp_refusals ${CMAKE_SOURCE_DIR}/bench/mcp/refusal_bench.cpp)
+target_link_libraries(nk_bench_mcp_refusals PRIVATE nk_core)
 
 # The bridge benchmark's baseline: a bare WebKitGTK script message answered at once (bench/bridge/run.mjs).
 add_executable(nk_bench_message_floor ${CMAKE_SOURCE_DIR}/bench/bridge/message_floor.cpp)

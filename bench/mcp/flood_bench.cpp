@@ -8,19 +8,30 @@
 // both (goal: within 1 s under the flood), the process's threads and its
 // resident memory before, during and after the flood (goal: bounded).
 //
+// The flood runs in child processes of at most 700 connections each, so that
+// only the endpoint's own descriptors count against this process's limit:
+// run it under `prlimit --nofile=1024` (the soft limit, which the start
+// raises to the hard one as the application's does) or `--nofile=1024:1024`
+// (the hard limit too) to see the endpoint at a common desktop default.
+//
 // build/nk_bench_mcp_flood [idle slow pings]
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -144,6 +155,77 @@ class Flood {
   std::thread thread_;
 };
 
+// The flood's child processes: each waits for the endpoint's port on a pipe,
+// drives its share of the connections until the pipe closes, then reports
+// how many it had reopened.
+constexpr int kPerChild = 700;
+
+struct FloodChildren {
+  std::vector<pid_t> pids;
+  std::vector<int> to_child;    // write the port, close to stop
+  std::vector<int> from_child;  // the child's reopened count at its end
+
+  void start(int port) {
+    for (int fd : to_child) (void)::write(fd, &port, sizeof port);
+  }
+  long stop() {
+    for (int fd : to_child) ::close(fd);
+    long reopened = 0;
+    for (std::size_t i = 0; i < pids.size(); ++i) {
+      long n = 0;
+      if (::read(from_child[i], &n, sizeof n) == sizeof n) reopened += n;
+      ::close(from_child[i]);
+      ::waitpid(pids[i], nullptr, 0);
+    }
+    return reopened;
+  }
+};
+
+void raise_soft_descriptor_limit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+  limit.rlim_cur = limit.rlim_max;
+  (void)::setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+// Forked before the process starts any thread.
+FloodChildren fork_flood(int idle, int slow) {
+  FloodChildren children;
+  const int total = idle + slow;
+  const int count = std::max(1, (total + kPerChild - 1) / kPerChild);
+  for (int i = 0; i < count; ++i) {
+    const int my_idle = idle / count + (i < idle % count ? 1 : 0);
+    const int my_slow = slow / count + (i < slow % count ? 1 : 0);
+    int down[2], up[2];
+    if (::pipe(down) != 0 || ::pipe(up) != 0) std::exit(1);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (int fd : children.to_child) ::close(fd);
+      ::close(down[1]);
+      ::close(up[0]);
+      raise_soft_descriptor_limit();
+      int port = 0;
+      if (::read(down[0], &port, sizeof port) != sizeof port) ::_exit(0);
+      long reopened = 0;
+      {
+        Flood flood(port, my_idle, my_slow);
+        char byte;
+        while (::read(down[0], &byte, 1) > 0) {
+        }
+        reopened = flood.reopened();
+      }
+      (void)::write(up[1], &reopened, sizeof reopened);
+      ::_exit(0);
+    }
+    ::close(down[0]);
+    ::close(up[1]);
+    children.pids.push_back(pid);
+    children.to_child.push_back(down[1]);
+    children.from_child.push_back(up[0]);
+  }
+  return children;
+}
+
 // One ping on a connection of its own; the milliseconds until the whole
 // answer arrived, or -1 when it failed or took longer than 60 s.
 double ping(int port, const std::string& token) {
@@ -154,6 +236,7 @@ double ping(int port, const std::string& token) {
   ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
   const sockaddr_in a = loopback(port);
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+    std::fprintf(stderr, "ping failed to connect: %s\n", std::strerror(errno));
     ::close(fd);
     return -1;
   }
@@ -164,13 +247,19 @@ double ping(int port, const std::string& token) {
   (void)::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   std::string answer;
   char piece[4096];
+  int error = 0;
   for (;;) {
     const ssize_t n = ::recv(fd, piece, sizeof piece, 0);
+    if (n < 0) error = errno;
     if (n <= 0) break;
     answer.append(piece, static_cast<std::size_t>(n));
   }
   ::close(fd);
-  if (answer.find(R"("result":{})") == std::string::npos) return -1;
+  if (answer.find(R"("result":{})") == std::string::npos) {
+    std::fprintf(stderr, "ping failed after %.0f ms: %s\n", std::chrono::duration<double, std::milli>(Clock::now() - began).count(),
+                 answer.empty() ? (error ? std::strerror(error) : "closed without an answer") : answer.substr(0, 40).c_str());
+    return -1;
+  }
   return std::chrono::duration<double, std::milli>(Clock::now() - began).count();
 }
 
@@ -208,6 +297,13 @@ int main(int argc, char** argv) {
     kPings = std::atoi(argv[3]);
   }
   namespace fs = std::filesystem;
+  rlimit given{};
+  ::getrlimit(RLIMIT_NOFILE, &given);
+  raise_soft_descriptor_limit();  // as the application's start does
+  rlimit in_force{};
+  ::getrlimit(RLIMIT_NOFILE, &in_force);
+  ::signal(SIGPIPE, SIG_IGN);
+  FloodChildren children = fork_flood(kIdle, kSlow);
   char pattern[] = "nk-mcp-flood-XXXXXX";
   std::string folder = (fs::temp_directory_path() / pattern).string();
   if (::mkdtemp(folder.data()) == nullptr) return 1;
@@ -230,30 +326,32 @@ int main(int argc, char** argv) {
   const long rss_before = status_field("VmRSS");
 
   Latencies flooded;
-  long threads_during = 0, rss_during = 0, connected = 0, reopened = 0;
+  long threads_during = 0, rss_during = 0, reopened = 0;
   {
-    Flood flood(port, kIdle, kSlow);
+    children.start(port);
     std::this_thread::sleep_for(4s);  // the flood in place, the slow heads on their third line
-    connected = flood.connected();
     flooded = pings(port, token, 150ms);
     threads_during = status_field("Threads");
     rss_during = status_field("VmRSS");
-    reopened = flood.reopened();
+    reopened = children.stop();
   }
   std::this_thread::sleep_for(1s);
   const long threads_after = status_field("Threads");
   const long rss_after = status_field("VmRSS");
   const long rss_peak = status_field("VmHWM");
 
-  std::printf("flood: %d idle connections and %d slow heads (%ld connected when the pings began, %ld reopened)\n", kIdle,
-              kSlow, connected, reopened);
+  std::printf("descriptor limit: %llu soft / %llu hard given, %llu in force after the start's raise\n",
+              static_cast<unsigned long long>(given.rlim_cur), static_cast<unsigned long long>(given.rlim_max),
+              static_cast<unsigned long long>(in_force.rlim_cur));
+  std::printf("flood: %d idle connections and %d slow heads from %zu processes (%ld reopened)\n", kIdle, kSlow,
+              children.pids.size(), reopened);
   std::printf("baseline, %d pings without the flood: p50 %.1f ms, p99 %.1f ms, max %.1f ms, %d failed\n", kPings,
               quiet.p50, quiet.p99, quiet.max, quiet.failed);
   std::printf("%d pings under the flood:            p50 %.1f ms, p99 %.1f ms, max %.1f ms, %d failed\n", kPings,
               flooded.p50, flooded.p99, flooded.max, flooded.failed);
   std::printf("p99 under the flood: %.1f ms (goal: within 1000 ms) %s; %.1fx the baseline\n", flooded.p99,
               flooded.failed == 0 && flooded.p99 <= 1000 ? "MET" : "MISSED", quiet.p99 > 0 ? flooded.p99 / quiet.p99 : 0.0);
-  std::printf("threads of the process: before %ld, during %ld, after %ld (the benchmark's own: 2 during)\n",
+  std::printf("threads of the process: before %ld, during %ld, after %ld (the benchmark's own: 1 during)\n",
               threads_before, threads_during, threads_after);
   std::printf("RSS KiB: before %ld, during %ld, after %ld, peak %ld\n", rss_before, rss_during, rss_after, rss_peak);
 

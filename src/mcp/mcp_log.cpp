@@ -1,6 +1,7 @@
 #include "mcp/mcp_log.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "mcp/mcp_jsonrpc.h"
 #include "platform/data_dirs.h"
@@ -29,6 +30,7 @@ std::string mcp_log_line(const McpLogRecord& record, std::chrono::system_clock::
   line["event"] = record.event;
   line["httpStatus"] = record.http_status ? nlohmann::json(*record.http_status) : nlohmann::json(nullptr);
   line["method"] = record.method ? nlohmann::json(first_characters(*record.method, 80)) : nlohmann::json(nullptr);
+  if (record.count) line["count"] = *record.count;
   line["technicalResult"] = record.technical_result;
   line["timestamp"] = platform::local_rfc3339(now);
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
@@ -67,8 +69,64 @@ void write_mcp_log_record(McpServerState& state, const McpLogRecord& record) {
   if (!platform::ensure_private_dir(folder)) return;
   const auto now = std::chrono::system_clock::now();
   sweep_mcp_logs(folder, config->log_retention_days, now);
-  const std::string file = folder + "/" + platform::local_date(now) + ".jsonl";
-  (void)platform::append_to_file(file, mcp_log_line(record, now));
+  const std::string day = platform::local_date(now);
+  const std::string file = folder + "/" + day + ".jsonl";
+  std::string line = mcp_log_line(record, now);
+  {
+    McpLogLimits& limits = state.log_limits;
+    std::lock_guard lock(limits.mutex);
+    if (limits.day != day) {
+      auto info = platform::path_info(file, false);
+      limits.day = day;
+      limits.day_bytes = info ? info->size : 0;
+      limits.day_capped = false;
+    }
+    if (limits.day_capped) return;
+    if (limits.day_bytes + line.size() > kMaxMcpLogBytesPerDay) {
+      limits.day_capped = true;
+      line = mcp_log_line(McpLogRecord{.event = "log_size_capped", .technical_result = "daily_size_reached"}, now);
+    }
+    limits.day_bytes += line.size();
+  }
+  (void)platform::append_to_file(file, line);
+}
+
+namespace {
+
+void write_refusal_summary(McpServerState& state, std::uint64_t count) {
+  write_mcp_log_record(state, McpLogRecord{.event = "refusals_summarized", .technical_result = "counted", .count = count});
+}
+
+}  // namespace
+
+bool admit_refused_connection_records(McpServerState& state) {
+  std::uint64_t summary = 0;
+  bool admitted;
+  {
+    McpLogLimits& limits = state.log_limits;
+    std::lock_guard lock(limits.mutex);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - limits.refusal_window >= std::chrono::seconds(1)) {
+      summary = limits.refusals_counted;
+      limits.refusals_counted = 0;
+      limits.refusals_logged = 0;
+      limits.refusal_window = now;
+    }
+    admitted = limits.refusals_logged < kFullRefusalRecordsPerSecond;
+    if (admitted) ++limits.refusals_logged;
+    else ++limits.refusals_counted;
+  }
+  if (summary > 0) write_refusal_summary(state, summary);
+  return admitted;
+}
+
+void flush_refusal_summary(McpServerState& state) {
+  std::uint64_t summary;
+  {
+    std::lock_guard lock(state.log_limits.mutex);
+    summary = std::exchange(state.log_limits.refusals_counted, 0);
+  }
+  if (summary > 0) write_refusal_summary(state, summary);
 }
 
 }  // namespace nestkeep::mcp

@@ -20,10 +20,26 @@ struct McpLogRecord {
   std::optional<int> http_status;
   std::string technical_result;
   std::optional<std::chrono::nanoseconds> duration;
+  std::optional<std::uint64_t> count;  // refusals_summarized alone: the refusals it stands for
   bool detailed_only = true;  // false for request_completed alone
 };
 
+// Refused connections (a failed access check or an unreadable request) whose
+// records are written in full in one second; the rest of that second are
+// counted into one `refusals_summarized` record. One day's file is not let
+// grow past kMaxMcpLogBytesPerDay: the record that would pass it is replaced
+// by one `log_size_capped` record, and nothing more is written that day.
+inline constexpr int kFullRefusalRecordsPerSecond = 5;
+inline constexpr std::uint64_t kMaxMcpLogBytesPerDay = 16u * 1024 * 1024;
+
 std::string mcp_log_dir();
+
+// For a refused connection: true when its records are written in full,
+// false when it is only counted. The first call of a new second writes the
+// summary of the one before when it counted any.
+bool admit_refused_connection_records(McpServerState& state);
+// Writes the summary of the refusals counted and not yet written (at a stop).
+void flush_refusal_summary(McpServerState& state);
 
 // Writes the record when the stored configuration's mode asks for it, after
 // sweeping files older than the retention. Never fails towards its caller.

@@ -17,7 +17,10 @@ namespace nestkeep::mcp {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kBacklog = 128;
+// Room for a whole flood in the kernel's queue of connections not yet accepted: past
+// it a connecting client's handshake is dropped and retried only a second
+// later (the system caps it at its own maximum, often 4,096).
+constexpr int kBacklog = 4'096;
 
 void log_server_event(McpServerState& state, const char* event, const std::string& result,
                       std::optional<int> status = {}) {
@@ -80,6 +83,7 @@ struct PendingHead {
   McpConnectionIds ids;
   HeadAssembler assembler;
   Clock::time_point last_byte;
+  bool silent = true;  // nothing received yet
 };
 
 // Heads are read by the listener thread itself, without a thread per
@@ -87,9 +91,11 @@ struct PendingHead {
 // one that does. Bounds of that reading: connections whose head is being
 // read (at most a quarter of the process's descriptors, so that a flood never
 // leaves the rest of the application without any), and the bytes their heads
-// hold together; past either, the oldest is closed unanswered (it is the
-// nearest to its own deadline anyway), and so it is when the process runs
-// out of descriptors while accepting.
+// hold together. Past the first, and when the process runs out of
+// descriptors while accepting, a connection is closed unanswered: the oldest
+// of those that have sent nothing, else the one that has sent least (a
+// client with a token sends its request as it connects, so it is never the
+// one closed for an idle flood). Past the second, the oldest that holds bytes.
 constexpr std::size_t kMaxPendingHeads = 4'096;
 constexpr std::size_t kMaxBufferedHeadBytes = 64u * 1024 * 1024;
 // Refused requests and read failures are answered by workers of their own,
@@ -195,7 +201,8 @@ class HeadReader {
         accepted_(std::make_shared<JobQueue>(state_->timings.max_connections, max_pending_)),
         refusals_(std::make_shared<JobQueue>(kRefusalWorkers, waiting_refusals_cap())) {}
   ~HeadReader() {
-    pending_.clear();
+    silent_.clear();
+    speaking_.clear();
     stop_queue(*accepted_);
     stop_queue(*refusals_);
   }
@@ -210,46 +217,84 @@ class HeadReader {
     Clock::time_point wake = Clock::now() + wait;
     fds_.assign(1, listener);
     order_.clear();
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-      fds_.push_back(it->connection.fd());
-      order_.push_back(it);
-      wake = std::min(wake, head_due(*it, t));
+    for (auto* list : {&silent_, &speaking_}) {
+      for (auto it = list->begin(); it != list->end(); ++it) {
+        fds_.push_back(it->connection.fd());
+        order_.push_back(it);
+        wake = std::min(wake, head_due(*it, t));
+      }
     }
     if (!platform::wait_any_readable(fds_, wake, ready_)) {
       std::this_thread::sleep_for(t.accept_poll);
       return true;
     }
     for (std::size_t i = 1; i < fds_.size(); ++i) {
-      if (ready_[i]) read_from(order_[i - 1]);
+      if (ready_[i]) (void)read_from(order_[i - 1]);
     }
     const Clock::time_point now = Clock::now();
-    for (auto it = pending_.begin(); it != pending_.end();) {
-      const auto next = std::next(it);
-      if (now >= head_due(*it, t)) decide(it, std::unexpected("request_read_failed"));
-      it = next;
+    for (auto* list : {&silent_, &speaking_}) {
+      for (auto it = list->begin(); it != list->end();) {
+        const auto next = std::next(it);
+        if (now >= head_due(*it, t)) decide(it, std::unexpected("request_read_failed"));
+        it = next;
+      }
     }
-    while (buffered_ > kMaxBufferedHeadBytes && !pending_.empty()) drop_oldest();
+    while (buffered_ > kMaxBufferedHeadBytes && !speaking_.empty()) close_unanswered(speaking_.begin());
     return !ready_[0] || accept_waiting(listener);
   }
 
  private:
   using Pending = std::list<PendingHead>::iterator;
 
-  void read_from(Pending it) {
+  std::size_t pending_count() const { return silent_.size() + speaking_.size(); }
+  std::list<PendingHead>& list_of(Pending it) { return it->silent ? silent_ : speaking_; }
+
+  void close_unanswered(Pending it) {
+    buffered_ -= it->assembler.buffered();
+    list_of(it).erase(it);
+  }
+
+  // Makes room for one more connection: closes the oldest that has sent
+  // nothing (looked at once more first: its request may have just arrived),
+  // else the one that has sent least (the oldest of equals).
+  void close_least_engaged() {
+    while (!silent_.empty()) {
+      const Pending oldest = silent_.begin();
+      if (read_from(oldest)) {
+        close_unanswered(oldest);
+        return;
+      }
+    }
+    if (speaking_.empty()) return;
+    auto least = speaking_.begin();
+    for (auto it = std::next(least); it != speaking_.end(); ++it) {
+      if (it->assembler.buffered() < least->assembler.buffered()) least = it;
+    }
+    close_unanswered(least);
+  }
+
+  // Reads what arrived. True when nothing had (the connection stays where
+  // it was); otherwise it may have moved on or been decided.
+  bool read_from(Pending it) {
     const platform::SomeRead r = platform::read_available(it->connection.fd(), piece_, sizeof piece_);
     switch (r.end) {
       case platform::SomeEnd::data: {
         it->last_byte = Clock::now();
+        if (it->silent) {
+          speaking_.splice(speaking_.end(), silent_, it);
+          it->silent = false;
+        }
         const std::size_t before = it->assembler.buffered();
         auto decided = it->assembler.add(std::string_view(piece_, r.count));
         buffered_ += it->assembler.buffered() - before;
         if (decided) decide(it, std::move(*decided));
-        return;
+        return false;
       }
-      case platform::SomeEnd::closed: decide(it, std::unexpected("request_incomplete")); return;
-      case platform::SomeEnd::failed: decide(it, std::unexpected("request_read_failed")); return;
-      case platform::SomeEnd::timed_out: return;  // woken, but nothing to read after all
+      case platform::SomeEnd::closed: decide(it, std::unexpected("request_incomplete")); return false;
+      case platform::SomeEnd::failed: decide(it, std::unexpected("request_read_failed")); return false;
+      case platform::SomeEnd::timed_out: return true;  // woken, but nothing to read after all
     }
+    return false;
   }
 
   // The token is checked here, right after the head and before any of the
@@ -258,7 +303,7 @@ class HeadReader {
   void decide(Pending it, std::expected<HeadRead, std::string> head) {
     buffered_ -= it->assembler.buffered();
     ConnectionJob job{std::move(it->connection), std::move(it->ids), std::move(head), std::nullopt};
-    pending_.erase(it);
+    list_of(it).erase(it);
     if (job.head) {
       if (auto refused = check_request_access(job.head->head, *state_)) {
         job.refused = std::move(*refused);
@@ -271,19 +316,14 @@ class HeadReader {
     hand_over(app_, refusals_, state_, std::move(job));
   }
 
-  void drop_oldest() {
-    buffered_ -= pending_.front().assembler.buffered();
-    pending_.pop_front();
-  }
-
   bool accept_waiting(int listener) {
     for (int n = 0; n < kAcceptsPerRound; ++n) {
       bool accepted = false;
       auto connection = platform::accept_within(listener, std::chrono::milliseconds(0), accepted);
       if (!connection) {
         const int error_number = connection.error().error_number;
-        if (platform::is_descriptor_limit_error(error_number) && !pending_.empty()) {
-          drop_oldest();  // frees a descriptor for the client that waits
+        if (platform::is_descriptor_limit_error(error_number) && pending_count() > 0) {
+          close_least_engaged();  // frees a descriptor for the client that waits
           continue;
         }
         if (platform::is_transient_accept_error(error_number)) {
@@ -294,17 +334,15 @@ class HeadReader {
         return false;
       }
       if (!accepted) return true;
-      if (pending_.size() >= max_pending_) drop_oldest();
+      if (pending_count() >= max_pending_) close_least_engaged();
+      // Its `connection_opened` record is written by the worker that answers
+      // it: the listener thread never waits on the log.
       McpConnectionIds ids = open_connection_ids(*state_);
-      write_mcp_log_record(*state_, McpLogRecord{.event = "connection_opened",
-                                                 .connection_id = ids.connection_id,
-                                                 .correlation_id = ids.request_key,
-                                                 .technical_result = "opened"});
       const Clock::time_point opened = ids.opened;
-      pending_.push_back(PendingHead{OpenConnection(std::move(*connection), state_), std::move(ids), {}, opened});
+      silent_.push_back(PendingHead{OpenConnection(std::move(*connection), state_), std::move(ids), {}, opened});
       // A client usually sends its request with the connection: read what
       // is there now instead of waiting for the next round.
-      read_from(std::prev(pending_.end()));
+      (void)read_from(std::prev(silent_.end()));
     }
     return true;
   }
@@ -314,7 +352,8 @@ class HeadReader {
   const std::size_t max_pending_;
   std::shared_ptr<JobQueue> accepted_;
   std::shared_ptr<JobQueue> refusals_;
-  std::list<PendingHead> pending_;
+  std::list<PendingHead> silent_;    // nothing received yet, oldest first
+  std::list<PendingHead> speaking_;  // part of a head received, oldest first
   std::size_t buffered_ = 0;
   std::vector<int> fds_;
   std::vector<bool> ready_;
@@ -372,6 +411,7 @@ void stop_running_server(McpServerState& state) {
   if (running) {
     running->stop_flag->store(true);
     if (running->accept_thread.joinable()) running->accept_thread.join();
+    flush_refusal_summary(state);
     log_server_event(state, "server_stopped", "configuration_changed");
   }
   release_pending_requests(state);
@@ -439,8 +479,14 @@ void serve_connection(ConnectionJob job, bridge::AppHandle& app, McpServerState&
   const McpTimings& t = state.timings;
   const McpConnectionIds& ids = job.ids;
   const int fd = job.connection.fd();
+  // A refused or unreadable request is answered and closed at once; its
+  // records are written in full only while refusals are few (beyond that
+  // they are counted into one summary record a second).
+  const bool refusal = !job.head || job.refused;
+  const bool logged = !refusal || admit_refused_connection_records(state);
   auto record = [&](const char* event, std::optional<std::string> method, std::optional<int> status,
                     const std::string& result, bool with_duration = true) {
+    if (!logged) return;
     McpLogRecord r{.event = event,
                    .connection_id = ids.connection_id,
                    .correlation_id = ids.request_key,
@@ -465,6 +511,8 @@ void serve_connection(ConnectionJob job, bridge::AppHandle& app, McpServerState&
     }
     return Piece{PieceEnd::failed, 0};
   };
+
+  record("connection_opened", std::nullopt, std::nullopt, "opened", false);
 
   McpHttpResponse response;
   std::string connection_result;
@@ -503,17 +551,22 @@ void serve_connection(ConnectionJob job, bridge::AppHandle& app, McpServerState&
     connection_result = response.status < 400 ? "completed" : "http_error";
   }
 
-  if (auto written = platform::write_all(fd, http_response_bytes(response), Clock::now() + t.write_timeout); !written) {
+  const auto write_timeout = refusal ? std::min(t.write_timeout, t.refusal_write_timeout) : t.write_timeout;
+  if (auto written = platform::write_all(fd, http_response_bytes(response), Clock::now() + write_timeout); !written) {
     record("write_error", logged_method, response.status, "write_failed");
     return;
   }
   if (!platform::end_sending(fd)) {
     record("close_error", logged_method, response.status, "shutdown_write_failed");
   } else {
+    // What the client still sends is read (so that closing does not reset
+    // the answer away) for one drain time in all: a client that keeps
+    // sending a byte now and then cannot keep a worker.
     char scrap[1'024];
     std::size_t drained = 0;
+    const Clock::time_point drain_end = Clock::now() + t.drain_timeout;
     while (drained < 8'192) {
-      const platform::SomeRead r = platform::read_some(fd, scrap, sizeof scrap, Clock::now() + t.drain_timeout);
+      const platform::SomeRead r = platform::read_some(fd, scrap, sizeof scrap, drain_end);
       if (r.end == platform::SomeEnd::data) {
         drained += r.count;
         continue;

@@ -62,10 +62,24 @@ struct McpTimings {
   std::chrono::milliseconds head_deadline{10'000};  // whole request head
   std::chrono::milliseconds body_deadline{30'000};  // whole body, from the end of the head
   std::chrono::milliseconds write_timeout{35'000};
-  std::chrono::milliseconds drain_timeout{250};
+  std::chrono::milliseconds refusal_write_timeout{1'000};  // the short answer to a refused request
+  std::chrono::milliseconds drain_timeout{250};             // reading what a client sends after its answer, in all
   std::chrono::milliseconds forward_timeout{30'000};  // wait for the page's answer
   std::chrono::milliseconds accept_poll{25};
   int max_connections = 64;  // workers serving requests that passed the access checks; more wait their turn
+};
+
+// Bounds of the MCP log: refused connections are logged in full only while
+// they are few (the rest counted into one summary record a second), and one
+// day's file stops growing at a size cap.
+struct McpLogLimits {
+  std::mutex mutex;
+  std::chrono::steady_clock::time_point refusal_window{};
+  int refusals_logged = 0;          // in the current window
+  std::uint64_t refusals_counted = 0;  // beyond those, in the current window
+  std::string day;                  // the local date of the file last written
+  std::uint64_t day_bytes = 0;      // its size as far as this process knows
+  bool day_capped = false;
 };
 
 struct McpServerState : std::enable_shared_from_this<McpServerState> {
@@ -91,6 +105,8 @@ struct McpServerState : std::enable_shared_from_this<McpServerState> {
   std::atomic<std::uint64_t> next_request_number{1};
   std::atomic<std::uint64_t> next_generation{1};
   std::atomic<int> open_connections{0};
+
+  McpLogLimits log_limits;
 
   McpTimings timings;
   // Milliseconds since 1970-01-01 UTC; replaceable by tests.

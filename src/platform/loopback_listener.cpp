@@ -232,6 +232,16 @@ std::size_t open_descriptor_limit() {
   return static_cast<std::size_t>(limit.rlim_cur);
 }
 
+std::size_t raise_open_descriptor_limit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != limit.rlim_max) {
+    rlimit raised = limit;
+    raised.rlim_cur = limit.rlim_max;
+    (void)::setrlimit(RLIMIT_NOFILE, &raised);
+  }
+  return open_descriptor_limit();
+}
+
 SomeRead read_some(int socket_fd, char* out, std::size_t size, Deadline deadline) {
   for (;;) {
     switch (wait_for(socket_fd, POLLIN, deadline)) {

@@ -81,6 +81,11 @@ bool is_descriptor_limit_error(int error_number);
 // The process's limit of open descriptors (its soft limit); a large number
 // when there is none.
 std::size_t open_descriptor_limit();
+// Raises the process's soft limit of open descriptors to its hard limit (a
+// desktop session often starts programs at 1,024 while allowing far more),
+// so that a flood of connections cannot use up the descriptors a server and
+// the rest of the application need. Returns the soft limit in force after it.
+std::size_t raise_open_descriptor_limit();
 
 // One read of at most `size` bytes, waiting until `deadline`.
 enum class SomeEnd { data, closed, timed_out, failed };

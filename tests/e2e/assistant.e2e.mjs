@@ -177,7 +177,7 @@ export const tests = [
         const confirmation = panel.locator(".assistant-confirmation");
         await confirmation.waitFor({ timeout: 20000 });
         assert((await confirmation.textContent()).includes("Confirm the proposed action"), "the confirmation's heading");
-        assert((await confirmation.locator("dd").first().textContent()).length > 0, "the action");
+        assertEqual(await confirmation.locator("dd").allTextContents(), ["Create owner: Priya", "Portfolio"], "the change and what it applies to, never the tool's description");
         assert(await panel.getByText("Waiting for your confirmation").first().isVisible(), "waiting for the decision");
         assertEqual(await page.getByTestId("app-root").getAttribute("data-dirty"), dirtyBefore, "nothing is written before Confirm");
         assert(!(await ownersShown()).includes("Priya"), "no owner is added before Confirm");

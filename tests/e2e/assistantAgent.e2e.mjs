@@ -98,7 +98,7 @@ export const tests = [
       withSetup(browser, async ({ ask }) => {
         {
           const { outcome, requests } = await ask([selection(["get_portfolio_summary"]), text("Your net wealth is 3700 EUR.")], { question: "What is my net wealth?" });
-          assertEqual(outcome.answer, { content: "Your net wealth is 3700 EUR.", toolSummaries: ["Viewing the wealth summary"] }, JSON.stringify(outcome.error));
+          assertEqual(outcome.answer, { content: "Your net wealth is 3700 EUR.", toolSummaries: ["Reading the wealth summary"] }, JSON.stringify(outcome.error));
           assertEqual([outcome.chatCalls, requests.length], [2, 2], "selection, then generation");
           assertEqual(requests[0].tools.map((tool) => tool.function.name), ["submit_tool_selection"], "the selection's one tool");
           assert(
@@ -112,7 +112,7 @@ export const tests = [
             undo: true,
           });
           assertEqual(outcome.answer?.content, "Alex was added as an owner.", JSON.stringify(outcome.error));
-          assertEqual(outcome.confirmations, [{ toolName: "create_owner", target: "portfolio", destructive: false }], "one confirmation");
+          assertEqual(outcome.confirmations, [{ toolName: "create_owner", summary: "Create owner: Alex", target: "Portfolio", destructive: false }], "one confirmation");
           assert(outcome.owners.includes("Alex"), `Alex is an owner: ${outcome.owners}`);
           assertEqual(outcome.revisionChange, 1, "the revision rises by one");
           assert(!outcome.ownersAfterUndo.includes("Alex"), `one undo removes Alex: ${outcome.ownersAfterUndo}`);

@@ -199,7 +199,7 @@ export const tests = [
         await chooseCsv(dialog);
         await dialog.locator("textarea").fill("Amounts are in EUR.");
         await dialog.getByRole("button", { name: "Analyze source" }).click();
-        const report = page.getByRole("dialog", { name: "Intelligent import failed" });
+        const report = page.getByRole("dialog", { name: "Smart import failed" });
         await report.waitFor({ timeout: 30000 });
         await report.getByText("The engine rejected the request. Check model settings.").waitFor();
         assertEqual(await report.locator("[data-error-code]").textContent(), "AI_HTTP_500");
@@ -229,7 +229,7 @@ export const tests = [
         await dialog.locator("[data-source-description]").waitFor();
         assertEqual(await dialog.locator("textarea").inputValue(), "Amounts are in EUR.", "the hints are kept");
         await page.waitForTimeout(300);
-        assertEqual(await page.getByRole("dialog", { name: "Intelligent import failed" }).count(), 0, "no report after a cancel");
+        assertEqual(await page.getByRole("dialog", { name: "Smart import failed" }).count(), 0, "no report after a cancel");
 
         // Two files dropped at once.
         await dialog.locator("[data-drop-zone]").evaluate((zone) => {
@@ -270,7 +270,7 @@ export const tests = [
           const dialog = await openDialog(page);
           await chooseCsv(dialog);
           await dialog.getByRole("button", { name: "Analyze source" }).click();
-          const report = page.getByRole("dialog", { name: "Intelligent import failed" });
+          const report = page.getByRole("dialog", { name: "Smart import failed" });
           await report.waitFor({ timeout: 30000 });
           assertEqual(await report.getByText(/^Diagnostic logging was disabled/).count(), 0);
           const saved = join(folder, "detailed.json");

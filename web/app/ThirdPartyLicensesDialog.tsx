@@ -8,7 +8,7 @@ import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
 import { useDialogFocusTrap } from "../dialogs/focusTrap";
 import { AlertTriangle, CheckMark, CrossMark, FileText, HardDrive } from "../dialogs/icons";
-import { toBcp47Locale, type Locale } from "../i18n/locales";
+import type { Locale } from "../i18n/locales";
 import {
   filterLicenseComponents,
   licenseSourceUrl,
@@ -19,6 +19,7 @@ import {
   type LicenseDocument,
   type LicenseFilter,
 } from "./licenses";
+import { fillMessage } from "../i18n/plural";
 import { thirdPartyNoticeTexts } from "./thirdPartyNoticeTexts";
 import "./applicationDialogs.css";
 
@@ -260,7 +261,6 @@ function LicenseControls({ texts, locale, status, search, filter, count, onSearc
   readonly onSearch: (search: string) => void;
   readonly onFilter: (filter: LicenseFilter) => void;
 }) {
-  const shownCount = new Intl.NumberFormat(toBcp47Locale(locale)).format(count);
   return (
     <div className="third-party-controls">
       <p>{texts.subtitle}</p>
@@ -273,7 +273,7 @@ function LicenseControls({ texts, locale, status, search, filter, count, onSearc
         ))}
       </select>
       <span className="third-party-status" role="status">
-        {status === "loading" ? texts.loading : texts.components.replace("{count}", shownCount)}
+        {status === "loading" ? texts.loading : fillMessage(locale, texts.components, { count })}
       </span>
     </div>
   );

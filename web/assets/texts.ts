@@ -3,12 +3,13 @@
 
 import type { Locale } from "../i18n/locales";
 import { toBcp47Locale } from "../i18n/locales";
-import { fillPlaceholders, message, type MessageKey, type PlaceholderValues } from "../i18n/messages";
+import { message, type MessageKey, type PlaceholderValues } from "../i18n/messages";
+import { fillMessage } from "../i18n/plural";
 import type { LabelTable } from "../i18n/labels";
 
 export function t(locale: Locale, key: MessageKey, values?: PlaceholderValues): string {
   const text = message(locale, key) ?? "";
-  return values === undefined ? text : fillPlaceholders(text, values);
+  return values === undefined ? text : fillMessage(locale, text, values);
 }
 
 /** The label of a stored value from one of the label tables; the value itself when the table has none. */

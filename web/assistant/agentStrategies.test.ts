@@ -97,11 +97,14 @@ describe("identifier labels and matching", () => {
 
 describe("progress labels", () => {
   it.each([
-    ["en", "get_budget_flow", "Using get_budget_flow"],
-    ["en", "list_assets", "Viewing assets"],
+    ["en", "get_budget_flow", "Reading the budget flows"],
+    ["en", "list_assets", "Reading assets"],
     ["fr", "get_portfolio_summary", "Consultation de la synthèse du patrimoine"],
-    ["de", "get_budget_flow", "get_budget_flow wird verwendet"],
+    ["de", "get_budget_flow", "Budgetflüsse werden abgerufen"],
+    ["de", "create_owner", "Ein Eigentümer wird angelegt"],
+    // The identifier only for a tool no text knows.
     ["en", "toString", "Using toString"],
+    ["de", "no_such_tool", "no_such_tool wird verwendet"],
   ] as const)("%s %s", (locale, tool, label) => {
     expect(toolProgressLabel(locale, tool)).toBe(label);
   });

@@ -8,6 +8,7 @@ import { type Locale, toBcp47Locale } from "../i18n/locales";
 import { message } from "../i18n/messages";
 import { logLocalAiDiagnostic } from "../local-ai/client";
 import { limitationSafeguards, type ModelCapabilities, type ModelExecutionPolicy, type Support } from "./modelRegistry";
+import { toolStepLabel } from "./toolLabels";
 
 export const agentCapabilities = [
   "structuredOutput",
@@ -165,37 +166,9 @@ export function propertyTypeOnlyInQuotedName(request: string, labels: Identifier
 // ---------------------------------------------------------------------------
 // Progress labels
 
-type ProgressKey = "portfolioSummary" | "assets" | "asset" | "supports" | "useTool";
-
-const progressLabels: Record<Locale, Record<ProgressKey, string>> = {
-  en: { portfolioSummary: "Viewing the wealth summary", assets: "Viewing assets", asset: "Viewing an asset", supports: "Viewing supports", useTool: "Using {tool}" },
-  fr: { portfolioSummary: "Consultation de la synthèse du patrimoine", assets: "Consultation des actifs", asset: "Consultation d’un actif", supports: "Consultation des supports", useTool: "Utilisation de {tool}" },
-  de: { portfolioSummary: "Vermögensübersicht wird angezeigt", assets: "Vermögenswerte werden angezeigt", asset: "Ein Vermögenswert wird angezeigt", supports: "Konten werden angezeigt", useTool: "{tool} wird verwendet" },
-  it: { portfolioSummary: "Consultazione del riepilogo del patrimonio", assets: "Consultazione degli asset", asset: "Consultazione di un asset", supports: "Consultazione dei conti", useTool: "Uso di {tool}" },
-  hr: { portfolioSummary: "Pregled sažetka imovine", assets: "Pregled imovine", asset: "Pregled stavke imovine", supports: "Pregled računa", useTool: "Korištenje alata {tool}" },
-  lt: { portfolioSummary: "Peržiūrima turto santrauka", assets: "Peržiūrimas turtas", asset: "Peržiūrimas turto objektas", supports: "Peržiūrimos sąskaitos", useTool: "Naudojama {tool}" },
-  es: { portfolioSummary: "Consultando el resumen del patrimonio", assets: "Consultando los activos", asset: "Consultando un activo", supports: "Consultando las cuentas", useTool: "Usando {tool}" },
-  pt: { portfolioSummary: "A consultar o resumo do património", assets: "A consultar os ativos", asset: "A consultar um ativo", supports: "A consultar as contas", useTool: "A utilizar {tool}" },
-  nl: { portfolioSummary: "Vermogensoverzicht bekijken", assets: "Bezittingen bekijken", asset: "Een bezitting bekijken", supports: "Rekeningen bekijken", useTool: "{tool} gebruiken" },
-  pl: { portfolioSummary: "Przeglądanie podsumowania majątku", assets: "Przeglądanie aktywów", asset: "Przeglądanie aktywa", supports: "Przeglądanie rachunków", useTool: "Używanie {tool}" },
-  ro: { portfolioSummary: "Se consultă sinteza patrimoniului", assets: "Se consultă activele", asset: "Se consultă un activ", supports: "Se consultă conturile", useTool: "Se folosește {tool}" },
-  cs: { portfolioSummary: "Zobrazení přehledu majetku", assets: "Zobrazení aktiv", asset: "Zobrazení aktiva", supports: "Zobrazení účtů", useTool: "Používá se {tool}" },
-  sv: { portfolioSummary: "Visar förmögenhetsöversikten", assets: "Visar tillgångar", asset: "Visar en tillgång", supports: "Visar konton", useTool: "Använder {tool}" },
-  da: { portfolioSummary: "Viser formueoversigten", assets: "Viser aktiver", asset: "Viser et aktiv", supports: "Viser konti", useTool: "Bruger {tool}" },
-};
-
-const progressKeyByTool: Record<string, ProgressKey> = {
-  get_portfolio_summary: "portfolioSummary",
-  list_assets: "assets",
-  get_asset: "asset",
-  list_supports: "supports",
-};
-
 /** The text shown while a tool runs. */
 export function toolProgressLabel(locale: Locale, toolName: string): string {
-  const table = progressLabels[locale] ?? progressLabels.en;
-  const key = Object.hasOwn(progressKeyByTool, toolName) ? progressKeyByTool[toolName] : undefined;
-  return key === undefined ? table.useTool.replace("{tool}", toolName) : table[key];
+  return toolStepLabel(locale, toolName);
 }
 
 // ---------------------------------------------------------------------------

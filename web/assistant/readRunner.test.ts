@@ -55,7 +55,7 @@ describe("runReadCalls", () => {
     expect(input.messages[1]).toEqual({ role: "assistant", content: "", toolCalls: [call("c1", "list_assets", { limit: 1 })] });
     expect(input.messages[2]).toMatchObject({ role: "tool", toolCallId: "c1", images: [{ mimeType: "image/png", dataBase64: "AAAA" }] });
     expect(JSON.parse(input.messages[2].content)).toMatchObject({ currentPortfolioEvidence: true, sourceTool: "list_assets" });
-    expect(input.summaries).toEqual(["Viewing assets"]);
+    expect(input.summaries).toEqual(["Reading assets"]);
     expect(observations.map((observation) => observation.stage)).toEqual(["started", "facade-invoked", "finished"]);
   });
 

@@ -104,7 +104,7 @@ describe("request run", () => {
     const { agent, calls } = agentWith([selection(["get_portfolio_summary"]), text("Your net wealth is 3700 EUR.")]);
     const answer = await agent.send([user("What is my net wealth?")]);
     expect(calls).toHaveLength(2);
-    expect(answer).toMatchObject({ role: "assistant", content: "Your net wealth is 3700 EUR.", toolSummaries: ["Viewing the wealth summary"] });
+    expect(answer).toMatchObject({ role: "assistant", content: "Your net wealth is 3700 EUR.", toolSummaries: ["Reading the wealth summary"] });
     expect(calls[1].messages[0].content).toContain('The exact current user request is "What is my net wealth?". Answer only this request.');
   });
 
@@ -129,7 +129,8 @@ describe("request run", () => {
     ]);
     const answer = await agent.send([user("Add an owner named Alex")]);
     expect(confirmations).toHaveLength(1);
-    expect(confirmations[0]).toMatchObject({ toolName: "create_owner", target: "portfolio", destructive: false });
+    // The card names the change in the interface language, never the tool's description for the model.
+    expect(confirmations[0]).toMatchObject({ toolName: "create_owner", summary: "Create owner: Alex", target: "Portfolio", destructive: false });
     expect(state.document.owners.map((owner) => owner.name)).toContain("Alex");
     expect(state.revision).toBe(5);
     expect(toolMessages.at(-1)?.content).toContain("DUPLICATE_CALL_SUPPRESSED");

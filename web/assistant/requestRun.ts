@@ -38,6 +38,7 @@ import {
   shapeCreateAssetDefinition,
   toolDefinitionFor,
 } from "./toolDefinitions";
+import { describeProposedWrite } from "./toolLabels";
 import { formatToolResultForModel } from "./toolResults";
 import type { ToolSelection } from "./toolSelection";
 
@@ -705,12 +706,12 @@ async function runToolCalls(
     const values = args as JsonObject;
     if (mutation) {
       callbacks.onState("preparing-action");
-      const target = [values.id, values.supportId, values.assetId].find((value) => typeof value === "string") as string | undefined;
+      const { summary, target } = describeProposedWrite(agent.options.locale, call.name, values, agent.context().document);
       const confirmed = await callbacks.confirmWrite({
         toolName: call.name,
         arguments: values,
-        target: target ?? "portfolio",
-        summary: descriptor.description,
+        target,
+        summary,
         destructive: descriptor.permission === "destructive",
       });
       if (!confirmed) {

@@ -1,6 +1,7 @@
 // Structural checks of the message catalogue, and the behaviour of its lookup.
 import { describe, expect, it, vi } from "vitest";
 import { translateEnglishText } from "./completeLocaleRecord";
+import { isCountedText, placeholderNames, pluralBlocks, withoutMessageSyntax } from "./plural";
 import { supportedLocales, type Locale } from "./locales";
 import { messageKeys } from "./messageKeys";
 import {
@@ -85,8 +86,17 @@ const expectedPlaceholders: Record<string, readonly string[]> = {
   "ribbon.groupStatus": ["group", "status"],
 };
 
-const placeholderPattern = /\{([a-z][A-Za-z0-9]*)\}/g;
-const placeholdersOf = (text: string): string[] => [...text.matchAll(placeholderPattern)].map((m) => m[1]).sort();
+const placeholdersOf = (text: string): string[] => placeholderNames(text);
+/** The text with its plural blocks cut out: a plain placeholder appears at most once there. */
+const withoutPluralBlocks = (text: string): string => {
+  let rest = "";
+  let position = 0;
+  for (const block of pluralBlocks(text)) {
+    rest += text.slice(position, block.start);
+    position = block.end;
+  }
+  return rest + text.slice(position);
+};
 const keyPattern = /^[a-z][A-Za-z0-9]*(\.[a-z][A-Za-z0-9]*){1,2}$/;
 
 /** Fragments placed beside a computed value keep their leading or trailing blank. */
@@ -139,10 +149,11 @@ describe("catalogue structure", () => {
     const problems = messageKeys.filter((key) => {
       const text = messageCatalog[locale][key];
       const names = placeholdersOf(text);
+      const simple = [...withoutPluralBlocks(text).matchAll(/\{([a-z][A-Za-z0-9]*)\}/g)].map((m) => m[1]);
       return (
         names.join() !== placeholdersOf(messageCatalog.en[key]).join() ||
-        new Set(names).size !== names.length ||
-        /[{}]/.test(text.replace(placeholderPattern, ""))
+        new Set(simple).size !== simple.length ||
+        /[{}#]/.test(withoutMessageSyntax(text).replace(/#/g, isCountedText(text) ? "" : "#"))
       );
     });
     expect(problems).toEqual([]);

@@ -10,6 +10,9 @@ import type { MessageTable } from "./catalog/types";
 import { completeLocaleRecord, dictionaryLocales, loadTranslationDictionary, translateEnglishText } from "./completeLocaleRecord";
 import { supportedLocales, type Locale } from "./locales";
 import type { MessageKey } from "./messageKeys";
+import { fillMessage } from "./plural";
+import type { PlaceholderValues } from "./placeholders";
+export { fillPlaceholders, type PlaceholderValues } from "./placeholders";
 export type { MessageTable } from "./catalog/types";
 export type { MessageKey } from "./messageKeys";
 
@@ -190,31 +193,13 @@ export function message(locale: Locale, key: MessageKey | (string & {})): string
   return table === undefined ? undefined : table[key];
 }
 
-/** Values for the "{name}" placeholders of a text, already formatted for the locale. */
-export type PlaceholderValues = { readonly [name: string]: string | number | undefined };
-
-const placeholderPattern = /\{([a-z][A-Za-z0-9]*)\}/g;
-
-/**
- * Replaces each "{name}" of `text` by its value, in one pass over the text as
- * written: a value is inserted literally (a "$&" or a brace in it means
- * nothing), inserted values are never scanned again, and a placeholder with
- * no value stays as written.
- */
-export function fillPlaceholders(text: string, values: PlaceholderValues): string {
-  return text.replace(placeholderPattern, (whole: string, name: string) => {
-    const value = Object.prototype.hasOwnProperty.call(values, name) ? values[name] : undefined;
-    return value === undefined ? whole : String(value);
-  });
-}
-
-/** Looks a key up in one bound locale and fills its placeholders; undefined for an unknown key. */
+/** Looks a key up in one bound locale and fills its placeholders and plural blocks; undefined for an unknown key. */
 export type Translator = (key: MessageKey | (string & {}), values?: PlaceholderValues) => string | undefined;
 
 /** Binds the current locale once, so views look their texts up by key only. */
 export function createTranslator(locale: Locale): Translator {
   return (key, values) => {
     const text = message(locale, key);
-    return text === undefined || values === undefined ? text : fillPlaceholders(text, values);
+    return text === undefined || values === undefined ? text : fillMessage(locale, text, values);
   };
 }

@@ -19,12 +19,16 @@ import { newerVersionTexts } from "../files/newerVersionTexts";
 import { localAiMessages, localAiText, type LocalAiTextKey } from "../local-ai/messages";
 import { mcpMessages } from "../mcp/messages";
 import { rankingTexts } from "../workspace/analysisPage/rankingTexts";
+import { toolStepTexts } from "../assistant/toolStepTexts";
 import { budgetPageTexts } from "../workspace/budget/budgetTexts";
 import { checksTexts } from "../workspace/checksTexts";
 import { projectionTexts } from "../workspace/goals/projectionTexts";
 import { metalPromptTexts, ratePromptTexts } from "../workspace/referencePromptTexts";
 import { monthlyMovementTexts, variationHistoryTexts } from "../workspace/situation/situationTexts";
+import * as numberTexts from "../dialogs/numberTexts";
+import { importMessages } from "../imports/importMessages";
 import { importDialogTexts } from "../workspace/updates/importDialogTexts";
+import { updateCentreTexts } from "../workspace/updates/updateCentreTexts";
 import { updateTexts } from "../workspace/updates/updateTexts";
 import { labelTableNames, labelTables, noSupportLabel } from "./labels";
 import { supportedLocales, type Locale } from "./locales";
@@ -50,10 +54,10 @@ const sameEverywhere: readonly string[] = [
 /** Texts that are words of the language itself, locale by locale. */
 const sameInLanguage: { readonly [L in TranslatedLocale]: readonly string[] } = {
   fr: [
-    "Action", "Analyses", "Application", "Budget", "Code", "Date", "Description", "Destination", "Excellent", "Format",
+    "Action", "Actions", "Analyses", "Application", "Budget", "Code", "Date", "Description", "Destination", "Excellent", "Format",
     "Horizon", "Image", "Menu", "Modifications", "Notes", "Osmium", "Palladium", "Parking", "Performance", "Port",
     "Private equity", "Projection", "Projections", "Provenance", "Rhodium", "Situation", "Source", "Suggestion",
-    "Support", "Supports", "Total", "Transport", "Type", "Variable", "Version",
+    "Support", "Supports", "support", "Total", "Transport", "Type", "Variable", "Version",
   ],
   de: [
     "Budget", "Code", "Details", "Gold", "Link", "Name", "Osmium", "Palladium", "Performance", "Port", "Portfolio",
@@ -62,22 +66,22 @@ const sameInLanguage: { readonly [L in TranslatedLocale]: readonly string[] } = 
   it: ["Budget", "File", "Home", "Link", "Menu", "No", "Password", "Privacy", "Private equity", "Top {percent}%"],
   hr: ["Metal"],
   lt: [],
-  es: ["Error", "General", "Metal", "No", "Total", "Total:", "Variable"],
-  pt: ["100% local", "Menu", "Metal", "Private equity", "Top {percent}%", "Total", "Total:"],
+  es: ["Error", "General", "Manual", "Metal", "No", "Total", "Total:", "Variable"],
+  pt: ["100% local", "Manual", "Menu", "Metal", "Private equity", "Top {percent}%", "Total", "Total:"],
   nl: [
     "Analyses", "Budget", "Code", "Component", "Details", "Help", "Horizon", "Later", "Link", "Menu", "Monitoring",
     "Osmium", "Palladium", "Privacy", "Private equity", "Project", "Top {percent}%", "Updates", "privacy.",
   ],
   pl: ["Menu", "Metal", "Port", "Private equity", "Symbol", "Ticker / symbol", "Top {percent}%", "Transport"],
-  ro: ["100% local", "{count} active", "Format", "General", "Link", "Metal", "Minor", "Port", "Top {percent}%", "Total", "Total:", "Transfer", "Transport"],
+  ro: ["100% local", "Format", "General", "Link", "Manual", "Metal", "Minor", "Port", "Top {percent}%", "Total", "Total:", "Transfer", "Transport"],
   cs: ["Osmium", "Palladium", "Port", "Portfolio", "Reference", "Rhodium", "Symbol", "Ticker / symbol"],
   sv: [
-    "Budget", "Osmium", "Palladium", "Pension", "Period", "Port", "Private equity", "Silver", "Support", "Symbol",
+    "Budget", "Osmium", "Palladium", "Pension", "Period", "Port", "Private equity", "Silver", "Smart import", "Support", "Symbol",
     "Ticker / symbol", "Transport", "Version",
   ],
   da: [
     "Budget", "Destination", "Download", "Link", "Menu", "Metal", "Osmium", "Palladium", "Pension", "Port", "Private equity",
-    "Reference", "Rhodium", "Send", "Stop", "Support", "Symbol", "Ticker / symbol", "Transport", "Type", "Version",
+    "Reference", "Rhodium", "Send", "Smart import", "Stop", "Support", "Symbol", "Ticker / symbol", "Transport", "Type", "Version",
   ],
 };
 
@@ -167,6 +171,15 @@ const tables: { readonly [name: string]: (locale: Locale) => unknown } = {
   containerDelete: (locale) => containerDeleteTexts[locale],
   journalPurge: (locale) => journalPurgeTexts[locale],
   portfolioProperties: (locale) => propertiesTexts[locale],
+  updateCentre: (locale) => updateCentreTexts[locale],
+  toolSteps: (locale) => toolStepTexts[locale],
+  importMessages: (locale) => importMessages[locale],
+  // Every table of the number field's own texts (its hints), whatever it is named.
+  ...Object.fromEntries(
+    Object.entries(numberTexts)
+      .filter(([, table]) => table !== null && typeof table === "object" && "en" in table)
+      .map(([name, table]) => [`numberTexts.${name}`, (locale: Locale) => (table as Record<Locale, unknown>)[locale]]),
+  ),
 };
 
 describe("texts identical to English", () => {

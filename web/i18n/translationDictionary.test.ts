@@ -3,10 +3,11 @@ import { dictionaryLocales, translationDictionary, translationDictionarySources 
 import { labelTableNames, labelTables } from "./labels";
 import { supportedLocales } from "./locales";
 import { loadCatalogSources } from "./messages";
+import { placeholderNames } from "./plural";
 
 const { debtAnalysisMessages, fileEncryptionMessages, investmentGoalMessages, commonMessages } = await loadCatalogSources(supportedLocales);
 
-const placeholders = (text: string) => [...text.matchAll(/\{([a-z][A-Za-z0-9]*)\}/g)].map((m) => m[1]).sort();
+const placeholders = (text: string) => placeholderNames(text);
 
 describe("translationDictionary", () => {
   const english = [...translationDictionary.de.keys()].sort();

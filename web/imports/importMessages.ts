@@ -39,15 +39,15 @@ const fr: ImportMessages = {
   clipboardError: "Le presse-papiers est indisponible ou ne contient aucune image PNG, JPEG ou WebP utilisable.",
   imageError: "Choisissez une image PNG, JPEG ou WebP valide, de 5 Mio au plus et de 4 096 pixels au plus par côté.",
   incompatibleError: "Le modèle ne prend pas en charge cette source ou la sortie structurée.",
-  absentError: "Aucun modèle local disponible. Installez et sélectionnez un modèle dans les réglages IA.",
-  engineStartTimeoutError: "Le moteur local n’a pas démarré à temps. Vérifiez les réglages IA et relancez l’analyse.",
+  absentError: "Aucun modèle local disponible. Installez et sélectionnez un modèle dans les paramètres IA.",
+  engineStartTimeoutError: "Le moteur local n’a pas démarré à temps. Vérifiez les paramètres IA et relancez l’analyse.",
   timeoutError: "Délai d’analyse dépassé. Réessayez avec une source plus petite.",
   cancelled: "Analyse annulée.",
   responseError: "La réponse est incomplète ou invalide. Aucune analyse validée ; réessayez.",
   contextError: "La source et le contexte dépassent la capacité du modèle. Choisissez une source plus petite.",
   stoppedError: "Le moteur local s’est arrêté. Relancez l’analyse.",
   httpError: "Le moteur a refusé la requête. Vérifiez les réglages du modèle.",
-  unavailableError: "Le moteur local est indisponible ou occupé. Vérifiez les réglages IA et réessayez.",
+  unavailableError: "Le moteur local est indisponible ou occupé. Vérifiez les paramètres IA et réessayez.",
 };
 
 const de: ImportMessages = {
@@ -105,15 +105,15 @@ const hr: ImportMessages = {
   clipboardError: "Međuspremnik nije dostupan ili ne sadrži upotrebljivu PNG, JPEG ili WebP sliku.",
   imageError: "Odaberite valjanu PNG, JPEG ili WebP sliku, najviše 5 MiB i 4.096 piksela po stranici.",
   incompatibleError: "Model ne podržava ovaj izvor ili strukturirani izlaz.",
-  absentError: "Nema dostupnog lokalnog modela. Instalirajte i odaberite model u postavkama AI-ja.",
-  engineStartTimeoutError: "Lokalni pogon nije se pokrenuo na vrijeme. Provjerite postavke AI-ja i ponovno pokrenite analizu.",
+  absentError: "Nema dostupnog lokalnog modela. Instalirajte i odaberite model u postavkama umjetne inteligencije.",
+  engineStartTimeoutError: "Lokalni mehanizam nije se pokrenuo na vrijeme. Provjerite postavke umjetne inteligencije i ponovno pokrenite analizu.",
   timeoutError: "Isteklo je vrijeme analize. Pokušajte ponovno s manjim izvorom.",
   cancelled: "Analiza je otkazana.",
   responseError: "Odgovor je nepotpun ili nevaljan. Nema potvrđene analize; pokušajte ponovno.",
   contextError: "Izvor i kontekst premašuju kapacitet modela. Odaberite manji izvor.",
-  stoppedError: "Lokalni pogon se zaustavio. Ponovno pokrenite analizu.",
-  httpError: "Pogon je odbio zahtjev. Provjerite postavke modela.",
-  unavailableError: "Lokalni pogon nije dostupan ili je zauzet. Provjerite postavke AI-ja i pokušajte ponovno.",
+  stoppedError: "Lokalni mehanizam se zaustavio. Ponovno pokrenite analizu.",
+  httpError: "Mehanizam je odbio zahtjev. Provjerite postavke modela.",
+  unavailableError: "Lokalni mehanizam nije dostupan ili je zauzet. Provjerite postavke umjetne inteligencije i pokušajte ponovno.",
 };
 
 const lt: ImportMessages = {
@@ -157,7 +157,7 @@ const es: ImportMessages = {
   contextError: "La fuente y el contexto superan la capacidad del modelo. Seleccione una fuente más pequeña.",
   stoppedError: "El motor local se detuvo. Vuelva a iniciar el análisis.",
   httpError: "El motor rechazó la solicitud. Revise los ajustes del modelo.",
-  unavailableError: "El motor local no está disponible u ocupado. Revise los ajustes de IA y vuelva a intentarlo.",
+  unavailableError: "El motor local no está disponible o está ocupado. Revise los ajustes de IA y vuelva a intentarlo.",
 };
 
 const pt: ImportMessages = {
@@ -237,15 +237,15 @@ const ro: ImportMessages = {
   clipboardError: "Clipboardul nu este disponibil sau nu conține nicio imagine PNG, JPEG sau WebP utilizabilă.",
   imageError: "Alegeți o imagine PNG, JPEG sau WebP validă, de cel mult 5 MiB și 4.096 de pixeli pe latură.",
   incompatibleError: "Modelul nu acceptă această sursă sau ieșirea structurată.",
-  absentError: "Niciun model local disponibil. Instalați și selectați un model în setările AI.",
-  engineStartTimeoutError: "Motorul local nu a pornit la timp. Verificați setările AI și reporniți analiza.",
+  absentError: "Niciun model local disponibil. Instalați și selectați un model în setările IA.",
+  engineStartTimeoutError: "Motorul local nu a pornit la timp. Verificați setările IA și reporniți analiza.",
   timeoutError: "Timpul de analiză a expirat. Reîncercați cu o sursă mai mică.",
   cancelled: "Analiză anulată.",
   responseError: "Răspunsul este incomplet sau invalid. Nicio analiză validată; reîncercați.",
   contextError: "Sursa și contextul depășesc capacitatea modelului. Selectați o sursă mai mică.",
   stoppedError: "Motorul local s-a oprit. Reporniți analiza.",
   httpError: "Motorul a respins cererea. Verificați setările modelului.",
-  unavailableError: "Motorul local este indisponibil sau ocupat. Verificați setările AI și reîncercați.",
+  unavailableError: "Motorul local este indisponibil sau ocupat. Verificați setările IA și reîncercați.",
 };
 
 const cs: ImportMessages = {
@@ -254,8 +254,8 @@ const cs: ImportMessages = {
     "Překročen technický limit: 5 MiB, 50 stran PDF, 200 000 znaků nebo 30 sekund čtení PDF. Nic nebylo zkráceno.",
   textError:
     "Text je prázdný, binární nebo používá nepodporované kódování. Použijte UTF-8 nebo UTF-16 s BOM; OFX přijímá i deklarované Windows-1252.",
-  pdfImageError: "Tento PDF obsahuje stránku bez extrahovatelného textu. Obrázková nebo smíšená PDF zatím nejsou podporována.",
-  pdfError: "Tento PDF je neplatný, chráněný heslem nebo nečitelný.",
+  pdfImageError: "Toto PDF obsahuje stránku bez extrahovatelného textu. Obrázková nebo smíšená PDF zatím nejsou podporována.",
+  pdfError: "Toto PDF je neplatné, chráněné heslem nebo nečitelné.",
   clipboardError: "Schránka není dostupná nebo neobsahuje použitelný obrázek PNG, JPEG ani WebP.",
   imageError: "Vyberte platný obrázek PNG, JPEG nebo WebP o velikosti nejvýše 5 MiB a 4 096 pixelů na stranu.",
   incompatibleError: "Model nepodporuje tento zdroj ani strukturovaný výstup.",

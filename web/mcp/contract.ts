@@ -2,6 +2,7 @@
 // annotations and `_meta`, and the envelope schema around its data schema.
 
 import { compactJsonSchema } from "../assistant/jsonSchema";
+import { boundNumericInputs } from "./inputSchemas";
 import type { JsonSchema } from "./schemaBuilder";
 
 export const contractVersion = "7.2.3";
@@ -126,7 +127,7 @@ export function defineMcpTool(
     ...(definition.selectionGuidance === undefined ? {} : { selectionGuidance: definition.selectionGuidance }),
     permission,
     orchestration,
-    inputSchema: definition.inputSchema,
+    inputSchema: boundNumericInputs(definition.inputSchema),
     outputSchema: wrapOutputSchema(dataSchema),
     examples: example ? [example] : [],
     errors: dataScope === "ostrel" ? errorsByClass.ostrel : errorsByClass[permission],

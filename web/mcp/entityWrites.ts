@@ -288,6 +288,8 @@ function writeTransfer(copy: VoreviDocument, args: Args, create: boolean): Write
     base = findOrFail(budget.incomingTransfers, requiredText(args, "id"), "budget_transfer");
   }
   const element = overlay(base, writable(given, ["budgetId"]));
+  // An update may name the source too; a blank one would be dropped by the normaliser.
+  requiredText(element as unknown as Args, "sourceAccountId");
   checkLastOccurrence(element);
   if (element.sourceAccountId === budget.accountId) {
     throwMcpError("INVALID_ARGUMENT", "A transfer needs a source account other than the budget's own account.");

@@ -32,6 +32,7 @@ import { buildMcpStatus } from "./status";
 import { destructiveHandlers, planDestructiveAction } from "./destructive";
 import { writeHandlers } from "./writes";
 import { entityWriteHandlers } from "./entityWrites";
+import { checkFiniteWrite } from "./finiteWrite";
 import { McpToolError, throwMcpError } from "./toolError";
 
 export type ReadHandler = (document: VoreviDocument, args: Args) => unknown;
@@ -270,7 +271,8 @@ export async function dispatchMcpTool(name: string, args: unknown, context: McpA
 
 function runWritePath(name: string, args: Args, context: McpApplicationContext): Envelope {
   checkWriteAccess(context, args);
-  const copy = structuredClone(requireDocument(context));
+  const original = requireDocument(context);
+  const copy = structuredClone(original);
   let outcome: WriteOutcome;
   const write = writeToolHandlers[name];
   if (write) {
@@ -284,7 +286,10 @@ function runWritePath(name: string, args: Args, context: McpApplicationContext):
     outcome = destructive(copy, args, context);
   }
   const staged = outcome.document !== copy;
-  if (staged) context.updateDocument?.(outcome.document);
+  if (staged) {
+    checkFiniteWrite(original, outcome, localIsoDate());
+    context.updateDocument?.(outcome.document);
+  }
   return wrapMcpResult(
     { ...context, document: outcome.document, documentRevision: context.documentRevision + (staged ? 1 : 0) },
     outcome.result,

@@ -22,6 +22,6 @@ describe("mcpMessage", () => {
   it("fills placeholders and leaves unknown ones as written", () => {
     expect(mcpMessage("de", "requests", { count: "3" })).toBe("3 Anfragen");
     expect(mcpMessage("pl", "requests", { count: "3" })).toBe("Żądania: 3");
-    expect(mcpMessage("en", "requests")).toBe("{count} requests");
+    expect(mcpMessage("en", "requests", { count: 1 })).toBe("1 request");
   });
 });

@@ -3,7 +3,8 @@
 // translation dictionary, falling back to English.
 
 import { completeLocaleRecord } from "../i18n/completeLocaleRecord";
-import { toBcp47Locale, type Locale } from "../i18n/locales";
+import type { Locale } from "../i18n/locales";
+import { fillMessage } from "../i18n/plural";
 
 const english = {
   ai: "Artificial intelligence",
@@ -34,8 +35,7 @@ const english = {
   revoked: "Current connections will be closed. Assistants can reconnect with their existing configuration.",
   connections: "Active connections",
   none: "No external assistant is currently connected.",
-  request: "{count} request",
-  requests: "{count} requests",
+  requests: "{count, plural, one {# request} other {# requests}}",
   requestExpired: "The assistant's request expired before its answer was ready.",
   advanced: "Advanced settings",
   logging: "Logging",
@@ -93,8 +93,7 @@ const french: Record<McpMessageKey, string> = {
   revoked: "Les connexions en cours seront fermées. Les assistants peuvent se reconnecter avec leur configuration actuelle.",
   connections: "Connexions actives",
   none: "Aucun assistant externe n’est connecté.",
-  request: "{count} requête",
-  requests: "{count} requêtes",
+  requests: "{count, plural, one {# requête} other {# requêtes}}",
   requestExpired: "La requête de l’assistant a expiré avant que sa réponse ne soit prête.",
   advanced: "Réglages avancés",
   logging: "Journalisation",
@@ -124,14 +123,12 @@ const french: Record<McpMessageKey, string> = {
 export const mcpMessages = completeLocaleRecord<Record<McpMessageKey, string>>({ en: english, fr: french });
 const catalogue = mcpMessages;
 
-/** "{count} request" or "{count} requests" by the locale's plural rule ("one" takes the singular). */
+/** "1 request", "2 requests": the form the locale's plural rules choose for `count`. */
 export function mcpRequestCount(locale: Locale, count: number): string {
-  const one = new Intl.PluralRules(toBcp47Locale(locale)).select(count) === "one";
-  return mcpMessage(locale, one ? "request" : "requests", { count: new Intl.NumberFormat(toBcp47Locale(locale)).format(count) });
+  return mcpMessage(locale, "requests", { count });
 }
 
 /** The text of `key` in `locale`, with `{name}` placeholders filled from `values`. */
-export function mcpMessage(locale: Locale, key: McpMessageKey, values: Readonly<Record<string, string>> = {}): string {
-  const text = catalogue[locale]?.[key] ?? english[key];
-  return text.replace(/\{(\w+)\}/g, (whole, name: string) => (Object.hasOwn(values, name) ? values[name] : whole));
+export function mcpMessage(locale: Locale, key: McpMessageKey, values: Readonly<Record<string, string | number>> = {}): string {
+  return fillMessage(locale, catalogue[locale]?.[key] ?? english[key], values);
 }

@@ -5,6 +5,7 @@ import { useEffect, useRef } from "react";
 import { AlertTriangle } from "../dialogs/icons";
 import { toBcp47Locale, type Locale } from "../i18n/locales";
 import { fillPlaceholders } from "../i18n/messages";
+import { fillMessage } from "../i18n/plural";
 import { checksTexts } from "./checksTexts";
 import type { Check } from "./portfolioChecks";
 
@@ -76,7 +77,7 @@ function CheckCard({ entry, locale, onRead, onCorrect, observe, active }: {
         <span className="portfolio-check-severity">
           <AlertTriangle size={16} />
           {check.severity === "error" ? t.error : t.warning}
-          {read ? null : <span className="portfolio-check-unread-dot" role="img" aria-label={fillPlaceholders(t.unread, { count: "1" })} />}
+          {read ? null : <span className="portfolio-check-unread-dot" role="img" aria-label={fillMessage(locale, t.unread, { count: 1 })} />}
         </span>
         <strong className="portfolio-check-title">{checkTitle(check, locale)}</strong>
         {check.month ? <span className="portfolio-check-month">{monthLabel(check.month, locale)}</span> : null}
@@ -126,7 +127,7 @@ export function PortfolioChecksPanel({ locale, entries, documentOpen, pendingRat
   return (
     <section id="workspace-checks-panel" className="workspace-checks-panel" aria-label={t.title}>
       <p className="portfolio-checks-status" role="status">
-        {fillPlaceholders(t.active, { count: String(entries.length) })} · {fillPlaceholders(t.unread, { count: String(unread) })}
+        {fillMessage(locale, t.active, { count: entries.length })} · {fillMessage(locale, t.unread, { count: unread })}
         {pendingRates && entries.length > 0 ? ` · ${t.checking}` : ""}
       </p>
       {entries.length === 0 ? (

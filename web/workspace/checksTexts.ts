@@ -1,6 +1,7 @@
 // Texts of the checks panel, in the fourteen locales.
 
 import type { Locale } from "../i18n/locales";
+import { fillMessage } from "../i18n/plural";
 
 export interface ChecksTexts {
   readonly title: string;
@@ -31,8 +32,8 @@ const checksTextsByLocale: { readonly [L in Locale]: ChecksTexts } = {
     title: "Vérifications",
     empty: "Aucun problème détecté",
     noDocument: "Ouvrez un portefeuille pour lancer les vérifications.",
-    active: "{count} actives",
-    unread: "{count} non lues",
+    active: "{count, plural, one {# active} other {# actives}}",
+    unread: "{count, plural, one {# non lue} other {# non lues}}",
     error: "Erreur de calcul",
     warning: "Avertissement",
     rateTitle: "Conversion indisponible : {pair}",
@@ -100,8 +101,8 @@ const checksTextsByLocale: { readonly [L in Locale]: ChecksTexts } = {
     title: "Controlli",
     empty: "Nessun problema rilevato",
     noDocument: "Apri un portafoglio per eseguire i controlli.",
-    active: "{count} attivi",
-    unread: "{count} non letti",
+    active: "{count, plural, one {# attivo} other {# attivi}}",
+    unread: "{count, plural, one {# non letto} other {# non letti}}",
     error: "Errore di calcolo",
     warning: "Avviso",
     rateTitle: "Conversione non disponibile: {pair}",
@@ -123,8 +124,8 @@ const checksTextsByLocale: { readonly [L in Locale]: ChecksTexts } = {
     title: "Provjere",
     empty: "Nema pronađenih problema",
     noDocument: "Otvorite portfelj za pokretanje provjera.",
-    active: "{count} aktivnih",
-    unread: "{count} nepročitanih",
+    active: "Aktivne: {count}",
+    unread: "Nepročitane: {count}",
     error: "Pogreška u izračunu",
     warning: "Upozorenje",
     rateTitle: "Pretvorba nije dostupna: {pair}",
@@ -169,7 +170,7 @@ const checksTextsByLocale: { readonly [L in Locale]: ChecksTexts } = {
     title: "Comprobaciones",
     empty: "No se encontraron problemas",
     noDocument: "Abra una cartera para ejecutar las comprobaciones.",
-    active: "{count} activas",
+    active: "{count, plural, one {# activa} other {# activas}}",
     unread: "{count} sin leer",
     error: "Error de cálculo",
     warning: "Advertencia",
@@ -192,7 +193,7 @@ const checksTextsByLocale: { readonly [L in Locale]: ChecksTexts } = {
     title: "Verificações",
     empty: "Nenhum problema encontrado",
     noDocument: "Abra uma carteira para executar as verificações.",
-    active: "{count} ativas",
+    active: "{count, plural, one {# ativa} other {# ativas}}",
     unread: "{count} por ler",
     error: "Erro de cálculo",
     warning: "Aviso",
@@ -261,8 +262,8 @@ const checksTextsByLocale: { readonly [L in Locale]: ChecksTexts } = {
     title: "Verificări",
     empty: "Nu s-au găsit probleme",
     noDocument: "Deschideți un portofoliu pentru a rula verificările.",
-    active: "{count} active",
-    unread: "{count} necitite",
+    active: "Active: {count}",
+    unread: "Necitite: {count}",
     error: "Eroare de calcul",
     warning: "Avertisment",
     rateTitle: "Conversie indisponibilă: {pair}",
@@ -307,8 +308,8 @@ const checksTextsByLocale: { readonly [L in Locale]: ChecksTexts } = {
     title: "Kontroller",
     empty: "Inga problem hittades",
     noDocument: "Öppna en portfölj för att köra kontrollerna.",
-    active: "{count} aktiva",
-    unread: "{count} olästa",
+    active: "{count, plural, one {# aktiv} other {# aktiva}}",
+    unread: "{count, plural, one {# oläst} other {# olästa}}",
     error: "Beräkningsfel",
     warning: "Varning",
     rateTitle: "Omvandling otillgänglig: {pair}",
@@ -330,8 +331,8 @@ const checksTextsByLocale: { readonly [L in Locale]: ChecksTexts } = {
     title: "Kontroller",
     empty: "Ingen problemer fundet",
     noDocument: "Åbn en portefølje for at køre kontrollerne.",
-    active: "{count} aktive",
-    unread: "{count} ulæste",
+    active: "{count, plural, one {# aktiv} other {# aktive}}",
+    unread: "{count, plural, one {# ulæst} other {# ulæste}}",
     error: "Beregningsfejl",
     warning: "Advarsel",
     rateTitle: "Omregning utilgængelig: {pair}",
@@ -377,17 +378,17 @@ function stateText(t: ChecksTexts, state: ChecksState): string {
 }
 
 /** The ribbon's tooltip and accessible label: "Checks — 2 active, 1 unread — Calculation error". */
-export function checksSummary(locale: Locale, count: number, unread: number, state: ChecksState, format: (value: number) => string = String): string {
+export function checksSummary(locale: Locale, count: number, unread: number, state: ChecksState): string {
   const t = checksTexts[locale];
-  const active = t.active.replace("{count}", format(count));
-  const unreadText = t.unread.replace("{count}", format(unread));
+  const active = fillMessage(locale, t.active, { count });
+  const unreadText = fillMessage(locale, t.unread, { count: unread });
   return `${t.title} — ${active}, ${unreadText} — ${stateText(t, state)}`;
 }
 
 /** The compact menu's label: "Checks · 1 unread", and " · " with the state while there are issues. */
-export function checksCompactLabel(locale: Locale, unread: number, state: ChecksState, format: (value: number) => string = String): string {
+export function checksCompactLabel(locale: Locale, unread: number, state: ChecksState): string {
   const t = checksTexts[locale];
-  const base = `${t.title} · ${t.unread.replace("{count}", format(unread))}`;
+  const base = `${t.title} · ${fillMessage(locale, t.unread, { count: unread })}`;
   return state === "clear" ? base : `${base} · ${stateText(t, state)}`;
 }
 

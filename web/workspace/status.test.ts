@@ -6,7 +6,7 @@ import { statusLabel } from "./status";
 describe("statusLabel", () => {
   it.each([
     [{ kind: "notice", key: "assets.refreshPartial" }, "en", "Partial refresh: some services did not respond. Previous values were retained for the affected data."],
-    [{ kind: "notice", key: "assets.refreshPartial" }, "fr", "Actualisation partielle : certains services n'ont pas répondu. Les valeurs précédentes ont été conservées pour les données concernées."],
+    [{ kind: "notice", key: "assets.refreshPartial" }, "fr", "Actualisation partielle : certains services n’ont pas répondu. Les valeurs précédentes ont été conservées pour les données concernées."],
     [{ kind: "notice", key: "assets.refreshDone" }, "de", "Werte aktualisiert"],
     [{ kind: "error", text: "mcp_request_expired" }, "en", "The assistant's request expired before its answer was ready."],
     [{ kind: "error", text: "mcp_request_expired" }, "fr", "La requête de l’assistant a expiré avant que sa réponse ne soit prête."],

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
 
+#include <atomic>
+#include <set>
 #include <thread>
 
 #include "mcp/mcp_clients.h"
@@ -290,6 +293,77 @@ TEST_F(EndpointTest, AFloodBeyondTheBoundClosesTheOldestAndStillLetsAPingThrough
   setrlimit(RLIMIT_NOFILE, &saved);
 }
 
+// When the heads in reading reach their bound, connections that have sent
+// nothing are closed first: a client whose head arrives in two pieces
+// (older than the whole idle flood) is still answered.
+TEST_F(EndpointTest, AtTheBoundIdleConnectionsAreClosedBeforeOneThatHasSentPartOfItsHead) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  std::size_t used = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/fd")) used += entry.is_symlink() ? 1 : 0;
+  rlimit lowered = saved;
+  lowered.rlim_cur = used + 200;  // room for about 50 heads in reading
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  state->timings.read_timeout = 3s;
+  start();
+  const std::string body = R"({"jsonrpc":"2.0","id":1,"method":"ping"})";
+  const std::string request = post(body, good_headers());
+  const std::size_t half = request.find("Authorization");
+  auto client = platform::connect_to_loopback(port, 1s);
+  ASSERT_TRUE(client);
+  ASSERT_TRUE(platform::write_all(client->get(), request.substr(0, half), std::chrono::steady_clock::now() + 1s));
+  std::this_thread::sleep_for(100ms);  // its first piece read
+  std::vector<platform::UniqueFd> flood;
+  for (int i = 0; i < 120; ++i) {
+    auto c = platform::connect_to_loopback(port, 1s);
+    ASSERT_TRUE(c);
+    flood.push_back(std::move(*c));
+  }
+  std::this_thread::sleep_for(200ms);  // all accepted, the bound passed
+  ASSERT_TRUE(platform::write_all(client->get(), request.substr(half), std::chrono::steady_clock::now() + 1s));
+  auto answer = platform::read_to_end(client->get(), std::chrono::steady_clock::now() + 10s, 1 << 16);
+  EXPECT_NE(answer.bytes.find(R"({"id":1,"jsonrpc":"2.0","result":{}})"), std::string::npos) << answer.bytes;
+  flood.clear();
+  setrlimit(RLIMIT_NOFILE, &saved);
+}
+
+// A refused client that keeps sending a byte now and then after its answer
+// is closed at once: eight of them (as many as the refusal workers) do not
+// keep a ninth client from its answer.
+TEST_F(EndpointTest, RefusedClientsThatKeepSendingDoNotHoldTheRefusalWorkers) {
+  start();
+  const std::string refused = post("{}", {"Host: 127.0.0.1"});
+  std::vector<platform::UniqueFd> holders;
+  for (int i = 0; i < 8; ++i) {
+    auto c = platform::connect_to_loopback(port, 1s);
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(platform::write_all(c->get(), refused, std::chrono::steady_clock::now() + 1s));
+    holders.push_back(std::move(*c));
+  }
+  std::atomic<bool> answered{false};
+  std::atomic<int> still_sending{0};
+  std::thread trickle([&] {
+    // A byte every 200 ms on each until the ninth client has its answer or
+    // has given up (send_raw waits 20 s at most).
+    while (!answered.load()) {
+      for (const auto& c : holders) (void)::send(c.get(), "x", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+      std::this_thread::sleep_for(200ms);
+    }
+  });
+  std::this_thread::sleep_for(300ms);  // each holder answered and trickling
+  RawAnswer ninth = send_raw(port, refused);
+  answered = true;
+  trickle.join();
+  EXPECT_EQ(ninth.status, 401);
+  for (const auto& c : holders) {
+    auto read = platform::read_to_end(c.get(), std::chrono::steady_clock::now() + 2s, 1 << 16);
+    EXPECT_NE(read.bytes.find("HTTP/1.1 401 Unauthorized\r\n"), std::string::npos);
+    EXPECT_NE(read.bytes.find("Connection: close\r\n"), std::string::npos);
+    still_sending += read.end == platform::ReadEnd::timed_out ? 1 : 0;
+  }
+  EXPECT_EQ(still_sending.load(), 0) << "refused connections left open";
+}
+
 TEST_F(EndpointTest, ReadCodesOfMalformedRequests) {
   start();
   const std::string auth = "Authorization: Bearer " + token();
@@ -524,6 +598,48 @@ TEST_F(EndpointTest, DetailedLogHoldsTheConnectionRecordsInOrderAndNoSecrets) {
   }();
   EXPECT_EQ(whole.find(token()), std::string::npos);
   EXPECT_EQ(fs::status(data.log_dir()).permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+// Refusals are logged in full only while they are few: the rest are counted
+// into a summary record, and together they account for every refusal.
+TEST_F(EndpointTest, DetailedLogSummarisesRefusalsBeyondTheFirstFew) {
+  start(config(true, "detailed"));
+  constexpr int kRefused = 40;
+  for (int i = 0; i < kRefused; ++i) ASSERT_EQ(send_raw(port, post("{}", {"Host: 127.0.0.1"})).status, 401);
+  (void)configure_mcp(page, config(false, "detailed"), *state);  // the stop writes what is counted
+  std::set<std::string> in_full;
+  std::uint64_t counted = 0;
+  for (const auto& line : log_lines()) {
+    if (line["event"] == "connection_closed" && line["httpStatus"] == 401) in_full.insert(line["connectionId"].get<std::string>());
+    if (line["event"] == "refusals_summarized") counted += line["count"].get<std::uint64_t>();
+  }
+  EXPECT_LE(in_full.size(), 2u * kFullRefusalRecordsPerSecond);
+  EXPECT_EQ(in_full.size() + counted, static_cast<std::size_t>(kRefused));
+}
+
+TEST_F(EndpointTest, OneDaysLogStopsAtItsSizeCapWithOneRecordSayingSo) {
+  start(config(true, "detailed"));
+  fs::create_directories(data.log_dir());
+  std::string today;
+  for (const auto& entry : fs::directory_iterator(data.log_dir())) today = entry.path().string();
+  ASSERT_FALSE(today.empty()) << "the start wrote its record";
+  (void)configure_mcp(page, config(false), *state);
+  fs::resize_file(today, kMaxMcpLogBytesPerDay - 400);
+  auto state2 = new_mcp_server_state();  // a later start of the application, the same day
+  (void)configure_mcp(page, config(false, "detailed"), *state2);
+  for (int i = 0; i < 20; ++i) {
+    write_mcp_log_record(*state2, McpLogRecord{.event = "connection_opened", .connection_id = "connection-1", .technical_result = "opened"});
+  }
+  const auto size = fs::file_size(today);
+  EXPECT_LE(size, kMaxMcpLogBytesPerDay + 400);
+  std::ifstream in(today);
+  in.seekg(static_cast<std::streamoff>(kMaxMcpLogBytesPerDay - 400));
+  std::string tail((std::istreambuf_iterator<char>(in)), {});
+  const auto last = tail.rfind('{');
+  ASSERT_NE(last, std::string::npos);
+  EXPECT_EQ(nlohmann::json::parse(tail.substr(last))["event"], "log_size_capped");
+  write_mcp_log_record(*state2, McpLogRecord{.event = "connection_opened", .technical_result = "opened"});
+  EXPECT_EQ(fs::file_size(today), size) << "nothing more that day";
 }
 
 TEST_F(EndpointTest, MetadataLogHasOneLinePerForwardedRequestOnly) {

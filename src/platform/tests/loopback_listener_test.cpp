@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <thread>
 
 using namespace nestkeep::platform;
@@ -102,6 +104,22 @@ TEST(LoopbackListener, ConnectingWhereNothingListensFails) {
   listener->reset();  // the port is free again, with nobody listening
   auto client = connect_to_loopback(*port, 1s);
   EXPECT_FALSE(client);
+}
+
+TEST(LoopbackListener, TheSoftDescriptorLimitIsRaisedToTheHardOne) {
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  if (saved.rlim_max != RLIM_INFINITY && saved.rlim_max < 128) GTEST_SKIP() << "hard limit too low to lower";
+  rlimit lowered = saved;
+  lowered.rlim_cur = 64;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+  EXPECT_EQ(open_descriptor_limit(), 64u);
+  const std::size_t raised = raise_open_descriptor_limit();
+  rlimit now{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &now), 0);
+  EXPECT_EQ(now.rlim_cur, saved.rlim_max);
+  EXPECT_EQ(raised, open_descriptor_limit());
+  setrlimit(RLIMIT_NOFILE, &saved);
 }
 
 }  // namespace

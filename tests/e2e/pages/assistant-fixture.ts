@@ -9,6 +9,7 @@ import type { WriteConfirmationRequest } from "../../../web/assistant/agentOrche
 import type { VoreviDocument } from "../../../web/document/types";
 import { listInstalledLocalModels, setLocalAiDiagnosticLogging, startLocalAiEngine } from "../../../web/local-ai/client";
 import { localAiMessage } from "../../../web/local-ai/messages";
+import { loadLocaleCatalog } from "../../../web/i18n/messages";
 import { createAssistantToolContract } from "../../../web/mcp/toolContract";
 import { DocumentStore } from "../../../web/workspace/documentStore";
 
@@ -28,6 +29,8 @@ export interface AskOptions {
 }
 
 export async function ask(options: AskOptions) {
+  // The page loads the interface language's texts before it shows anything; so does this one.
+  await loadLocaleCatalog("en");
   await setLocalAiDiagnosticLogging(true);
   const installed = (await listInstalledLocalModels()).find((model) => model.key === options.modelKey);
   if (installed === undefined) throw new Error(`model ${options.modelKey} is not installed`);
@@ -55,7 +58,7 @@ export async function ask(options: AskOptions) {
     documentRevision: revision,
     updateDocument: (next: VoreviDocument) => store.updateDocument(() => next),
   }));
-  const confirmations: Pick<WriteConfirmationRequest, "toolName" | "target" | "destructive">[] = [];
+  const confirmations: Pick<WriteConfirmationRequest, "toolName" | "summary" | "target" | "destructive">[] = [];
   const agent = new LocalAiAgent({
     locale: "en",
     contract,
@@ -63,7 +66,7 @@ export async function ask(options: AskOptions) {
     callbacks: {
       onState: () => undefined,
       confirmWrite: async (request) => {
-        confirmations.push({ toolName: request.toolName, target: request.target, destructive: request.destructive });
+        confirmations.push({ toolName: request.toolName, summary: request.summary, target: request.target, destructive: request.destructive });
         return options.confirm ?? true;
       },
     },

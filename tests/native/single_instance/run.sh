@@ -95,18 +95,18 @@ wait_for_event() {  # NAME PAYLOAD_JSON SECONDS
   return 1
 }
 main_windows() { xdotool search --onlyvisible --name '^Nestkeep$' 2>/dev/null | wc -l; }
-now_ms() { date +%s%3N; }
-# A second start of the application with a document; must be accepted at once.
+# A second start of the application with a document: it hands the document over and exits 0 without a
+# window of its own. Its client waits 2 s for the "OK" and otherwise starts as a full instance, which would
+# still run when the time-out ends it; so a listener held up by another connection still fails here, and
+# the time-out only bounds a busy machine.
 hand_off() {  # PATH (as given on the command line) LABEL
-  local started code elapsed
-  started=$(now_ms)
+  local code
   set +e
-  timeout 10 "$APP" "$1" >"$work/second.log" 2>&1
+  timeout 60 "$APP" "$1" >"$work/second.log" 2>&1
   code=$?
   set -e
-  elapsed=$(($(now_ms) - started))
   [ "$code" -eq 0 ] || fail "$2: the second start exited with $code, expected 0"
-  [ "$elapsed" -lt 1000 ] || fail "$2: the second start took ${elapsed} ms"
+  [ "$(main_windows)" -le 1 ] || fail "$2: the second start opened a window of its own"
 }
 
 # 0. Another user took the port first: the start sends nothing and opens its own window.

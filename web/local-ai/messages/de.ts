@@ -51,7 +51,7 @@ export const germanLocalAiTexts: LocaleLocalAiTexts = {
     resizePanel: "Größe des Assistentenbereichs ändern",
     copyQuestion: "Frage kopieren",
     copied: "Kopiert",
-    stateGenerating: "Ihre Antwort wird vorbereitet…",
+    stateGenerating: "Antwort wird vorbereitet…",
     stateAwaitingConfirmation: "Warten auf Ihre Bestätigung",
     dataNotConsulted:
       "Das lokale Modell hat die benötigten Portfoliodaten nicht abgefragt. Es wurde keine Antwort erstellt, um keine Werte zu erfinden.",

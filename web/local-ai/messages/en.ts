@@ -158,7 +158,7 @@ export const englishLocalAiMessages = {
   confirm: "Confirm",
   decline: "Decline",
   action: "Action",
-  target: "Target",
+  target: "Applies to",
   changes: "Proposed changes",
   // Outcomes and errors
   cancelled: "Generation cancelled.",

@@ -153,7 +153,7 @@ export const frenchLocalAiMessages: LocalAiRecord = {
   confirm: "Confirmer",
   decline: "Refuser",
   action: "Action",
-  target: "Cible",
+  target: "Concerne",
   changes: "Modifications proposées",
   cancelled: "Génération annulée.",
   documentChanged: "La conversation a été effacée, car le portefeuille ouvert a changé.",

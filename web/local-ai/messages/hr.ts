@@ -9,7 +9,7 @@ export const croatianLocalAiTexts: LocaleLocalAiTexts = {
     stop: "Zaustavi",
     jumpToResponse: "Natrag na odgovor",
     activityTimeline: "Napredak zahtjeva",
-    stateAnalyzing: "Analiziram vaš zahtjev",
+    stateAnalyzing: "Analiziram Vaš zahtjev",
     stateConsulting: "Pregledavam podatke portfelja",
     configureModel: "Postavke",
     modelSettingsTitle: "Postavke za {model}",
@@ -51,8 +51,8 @@ export const croatianLocalAiTexts: LocaleLocalAiTexts = {
     resizePanel: "Promijeni veličinu ploče asistenta",
     copyQuestion: "Kopiraj pitanje",
     copied: "Kopirano",
-    stateGenerating: "Pripremam vaš odgovor…",
-    stateAwaitingConfirmation: "Čeka se vaša potvrda",
+    stateGenerating: "Pripremam Vaš odgovor…",
+    stateAwaitingConfirmation: "Čeka se Vaša potvrda",
     dataNotConsulted:
       "Lokalni model nije pregledao potrebne podatke portfelja. Odgovor nije izrađen kako se ne bi izmislile vrijednosti.",
     changeAppliedBeforeFailure: "Potvrđena promjena primijenjena je na portfelj ({tools}).",
@@ -79,7 +79,7 @@ export const croatianLocalAiTexts: LocaleLocalAiTexts = {
     diagnosticReport: "Izradi dijagnostičko izvješće",
     diagnosticReportTitle: "Dijagnostičko izvješće",
     diagnosticReportWarning:
-      "Izvješće sadrži razgovor s asistentom, priložene slike, tehničke podatke o modelu i, kada su dostupni, zapise lokalne UI. Može sadržavati podatke o vašem portfelju imovine. Izvješće se sprema lokalno i nikada se ne šalje automatski.",
+      "Izvješće sadrži razgovor s asistentom, priložene slike, tehničke podatke o modelu i, kada su dostupni, zapise lokalne UI. Može sadržavati podatke o Vašem portfelju imovine. Izvješće se sprema lokalno i nikada se ne šalje automatski.",
     doNotShowAgain: "Ne prikazuj više ovu poruku",
     createReport: "Izradi izvješće",
     cancelReport: "Odustani",

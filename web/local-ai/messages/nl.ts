@@ -51,7 +51,7 @@ export const dutchLocalAiTexts: LocaleLocalAiTexts = {
     resizePanel: "Grootte van het assistentpaneel wijzigen",
     copyQuestion: "Vraag kopiëren",
     copied: "Gekopieerd",
-    stateGenerating: "Uw antwoord wordt voorbereid…",
+    stateGenerating: "Antwoord wordt voorbereid…",
     stateAwaitingConfirmation: "Wachten op uw bevestiging",
     dataNotConsulted:
       "Het lokale model heeft de benodigde portefeuillegegevens niet geraadpleegd. Er is geen antwoord gemaakt om geen waarden te verzinnen.",

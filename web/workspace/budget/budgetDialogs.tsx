@@ -13,6 +13,7 @@ import { SearchableEntitySelect, type PickerOption } from "../../dialogs/Searcha
 import { artworks } from "../../dialogs/icons/artworks";
 import type { Budget, BudgetFrequency, BudgetTransfer, BudgetTransferMode, SavingsAccountAsset, VoreviDocument } from "../../document/types";
 import type { Locale } from "../../i18n/locales";
+import { fillMessage } from "../../i18n/plural";
 import { accountPresentation, accountSupportDetail, accountTypeDetail } from "./accounts";
 import { BudgetIcon } from "./budgetIcons";
 import { BudgetConfirmButton, BudgetDialog } from "./BudgetDialog";
@@ -414,7 +415,7 @@ export function MinimumBalanceRecommendationDialog({ document, budgetId, month, 
         ) : (
           <div className="budget-determining">
             <button type="button" className="budget-link-button" aria-expanded={flowsOpen} onClick={() => setFlowsOpen(!flowsOpen)}>
-              {count === 1 ? texts.oneDeterminingTransaction : texts.determiningTransactions.replace("{count}", String(count))}
+              {fillMessage(locale, texts.determiningTransactions, { count })}
             </button>
             {flowsOpen ? (
               <ul>

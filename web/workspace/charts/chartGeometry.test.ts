@@ -51,6 +51,24 @@ describe("value axis", () => {
     expect(flat.max).toBeGreaterThan(2500);
   });
 
+  // Near the largest double the padded, rounded-up maximum overflowed to
+  // infinity and the tick loop never ended (the page grew until it was killed).
+  it.each([
+    { values: [1.7e308], stacked: false },
+    { values: [1.7e308], stacked: true },
+    { values: [0, 1.79e308], stacked: false },
+    { values: [-1e308, 1e308], stacked: false },
+    { values: [-1.7e308], stacked: false },
+    { values: [1e308, Number.POSITIVE_INFINITY, Number.NEGATIVE_INFINITY], stacked: true },
+  ])("keeps a finite axis with a few ticks for $values (stacked: $stacked)", ({ values, stacked }) => {
+    const scale = niceValueScale(values, stacked, 4);
+    expect(Number.isFinite(scale.min) && Number.isFinite(scale.max)).toBe(true);
+    expect(scale.max).toBeGreaterThan(scale.min);
+    expect(scale.ticks.length).toBeGreaterThanOrEqual(2);
+    expect(scale.ticks.length).toBeLessThanOrEqual(13);
+    expect(scale.ticks.every(Number.isFinite)).toBe(true);
+  });
+
   it("rounds ticks to 12 significant digits", () => {
     const scale = niceValueScale([0.1, 0.7], false, 3);
     for (const tick of scale.ticks) expect(String(tick).length).toBeLessThan(14);

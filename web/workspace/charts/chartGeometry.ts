@@ -38,10 +38,17 @@ function roundSignificant(value: number): number {
   return value === 0 ? 0 : Number(value.toPrecision(12));
 }
 
+// Bounds of the value axis's arithmetic: values beyond the first are drawn at
+// it (near the largest double, padding and rounding up overflow to infinity),
+// and an axis never has more ticks than the second, whatever the data.
+const largestAxisValue = 1e300;
+const mostTicks = 12;
+
 function ticksBetween(min: number, max: number, step: number): number[] {
   const ticks: number[] = [];
   const count = Math.round((max - min) / step);
-  for (let index = 0; index <= count; index += 1) ticks.push(roundSignificant(min + index * step));
+  const bounded = Number.isFinite(count) ? Math.min(Math.max(count, 0), mostTicks) : 0;
+  for (let index = 0; index <= bounded; index += 1) ticks.push(roundSignificant(min + index * step));
   return ticks;
 }
 
@@ -51,7 +58,9 @@ function ticksBetween(min: number, max: number, step: number): number[] {
  * never crossing 0 when the data does not. Stacked charts start at 0.
  */
 export function niceValueScale(values: readonly number[], stacked: boolean, intervals: number): ValueScale {
-  const finite = values.filter((value) => Number.isFinite(value));
+  const finite = values
+    .filter((value) => Number.isFinite(value))
+    .map((value) => Math.min(largestAxisValue, Math.max(-largestAxisValue, value)));
   let low: number;
   let high: number;
   let dataMin = 0;

@@ -673,7 +673,7 @@ function SupportSection({ locale, support, observation, expanded, onToggle, onCh
     ...((observation.validationIssues?.length ?? 0) > 0 ? [text("omitted")] : []),
   ];
   const changed = support.fields.filter((field) => (support.values[field] ?? "") !== (support.originalValues[field] ?? "")).length;
-  const summary = changed === 1 ? text("oneChanged") : changed > 1 ? importDialogText(locale, "manyChanged", { count: changed }) : text(Object.keys(support.values).length > 0 ? "noChangesAmong" : "noValues");
+  const summary = changed > 0 ? importDialogText(locale, "manyChanged", { count: changed }) : text(Object.keys(support.values).length > 0 ? "noChangesAmong" : "noValues");
   const otherCurrencies = support.observedCurrencies.filter((currency) => currency !== support.currency);
   return (
     <article className="import-review-support" data-support>

@@ -56,7 +56,7 @@ describe("IntelligentImportDialog", () => {
       fireEvent.click(screen.getByRole("button", { name: "Analyze source" }));
     });
     expect(props.onSaveInformation).toHaveBeenCalledWith("Amounts are in EUR.");
-    const report = screen.getByRole("dialog", { name: "Intelligent import failed" });
+    const report = screen.getByRole("dialog", { name: "Smart import failed" });
     expect(report.querySelector("[data-error-code]")?.textContent).toBe("AI_ENGINE_UNAVAILABLE");
     expect(report.textContent).toContain("The local engine is unavailable or busy. Check AI settings and retry.");
     expect(screen.getAllByRole("alert").some((element) => element.textContent === "The local engine is unavailable or busy. Check AI settings and retry.")).toBe(true);

@@ -42,8 +42,7 @@ export function reviewHeadline(locale: Locale, review: ImportReview, support?: S
     review.items.every((item) => Object.keys(item.values).length > 0);
   if (nothing) return importDialogText(locale, "noChangesDetected");
   if (counts.applying === 0) return importDialogText(locale, "noChangesToSave");
-  if (counts.applying === 1) return importDialogText(locale, "oneAffected");
-  return importDialogText(locale, "manyAffected", { count: new Intl.NumberFormat(locale).format(counts.applying) });
+  return importDialogText(locale, "manyAffected", { count: counts.applying });
 }
 
 /** Items shown open at first: everything but updates, and updates that neither apply nor carry values. */
@@ -185,8 +184,7 @@ export function consequence(locale: Locale, item: ImportItem): string {
 export function summaryLine(locale: Locale, item: ImportItem, result: ImportResult | undefined): string {
   if (item.interpretation === "existing") {
     const changed = changedImportFields(item).length;
-    if (changed === 1) return importDialogText(locale, "oneChanged");
-    if (changed > 1) return importDialogText(locale, "manyChanged", { count: changed });
+    if (changed > 0) return importDialogText(locale, "manyChanged", { count: changed });
     const detection = detectionOf(result, item);
     const recognized = new Set(detection?.properties.filter((property) => property.status === "recognized").map((property) => property.field) ?? []);
     if (isFamily(item.family) && updateFieldsByFamily[item.family].every((field) => recognized.has(field))) return importDialogText(locale, "noChanges");

@@ -41,6 +41,11 @@ describe("positionCountLabel", () => {
     ["fr", 2, 1, "2 actifs et 1 passif"],
     ["pl", 5, 2, "5 aktywów i 2 zobowiązania"],
     ["cs", 3, 1, "3 aktiva a 1 závazek"],
+    // The plural category, not the number 1, picks the singular: 21 is "one" in Lithuanian and Croatian.
+    ["lt", 21, 21, "21 turto vienetas ir 21 įsipareigojimas"],
+    ["lt", 11, 2, "11 turto vienetų ir 2 įsipareigojimai"],
+    ["hr", 21, 22, "21 stavka imovine i 22 obveze"],
+    ["ro", 21, 1, "21 de active și 1 datorie"],
   ] as const)("%s with %d assets and %d loans: %j", (locale, assets, loans, expected) => {
     expect(positionCountLabel(household({ assets, loans }), "s1", locale)).toBe(expected);
   });

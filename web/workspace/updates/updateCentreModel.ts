@@ -10,6 +10,7 @@ import { confirmUpdateOccurrence, countManualUpdateItems, updateTargetReference 
 import type { Family, UpdateSchedule, UpdateTarget, VoreviDocument } from "../../document/types";
 import { toBcp47Locale, type Locale } from "../../i18n/locales";
 import { fillPlaceholders } from "../../i18n/messages";
+import { pluralForm } from "../../i18n/plural";
 import { familyArtwork, familyKeyStems } from "../portfolio/familyArtwork";
 import { updateCentreTexts, type CountedNoun, type TargetKind } from "./updateCentreTexts";
 
@@ -78,15 +79,7 @@ export function unscheduledOptions(options: readonly UpdateTargetOption[], sched
 }
 
 function countedNoun(noun: CountedNoun, count: number, locale: Locale): string {
-  if (count === 1) return noun.one;
-  let category: string;
-  try {
-    category = new Intl.PluralRules(toBcp47Locale(locale)).select(count);
-  } catch {
-    category = "other";
-  }
-  const form = category === "few" ? noun.few : category === "many" ? noun.many : undefined;
-  return form ?? noun.other;
+  return pluralForm(locale, count, noun);
 }
 
 /** "4 assets", "2 assets and 1 liability"; empty when the support covers nothing. */

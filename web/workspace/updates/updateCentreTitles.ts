@@ -6,7 +6,7 @@ import type { Locale } from "../../i18n/locales";
 export const updateCentreTitles: Readonly<Record<Locale, string>> = {
   en: "Your wealth update center",
   fr: "Votre centre de mise à jour du patrimoine",
-  de: "Ihr Aktualisierungszentrum für Ihr Vermögen",
+  de: "Aktualisierungs­zentrum für Ihr Vermögen",
   it: "Il tuo centro di aggiornamento del patrimonio",
   hr: "Vaš centar za ažuriranje imovine",
   lt: "Jūsų turto atnaujinimo centras",

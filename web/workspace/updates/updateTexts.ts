@@ -105,7 +105,7 @@ export const updateTexts: Readonly<Record<Locale, UpdateTexts>> = {
     automaticLoan: "Pozostały kapitał tego kredytu jest obliczany automatycznie.",
   },
   ro: {
-    update: "Actualizează",
+    update: "Actualizați",
     updateEllipsis: "Actualizează…",
     noPositions: "Nicio poziție inclusă",
     invalid: "Verificați valorile și datele înainte de salvare.",

@@ -13,7 +13,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.name": "Navn",
   "realEstateLoans.associatedAssets": "Tilknyttede aktiver",
   "realEstateLoans.noAssociatedAssets": "Intet tilknyttet aktiv",
-  "realEstateLoans.associatedAssetsSelected": "{count} aktiv(er) valgt",
+  "realEstateLoans.associatedAssetsSelected": "{count, plural, one {# aktiv valgt} other {# aktiver valgt}}",
   "realEstateLoans.searchAssociatedAssets": "Søg efter et aktiv...",
   "realEstateLoans.clearAssociatedAssets": "Ryd alle",
   "realEstateLoans.noAssociatedAssetResults": "Intet matchende aktiv.",

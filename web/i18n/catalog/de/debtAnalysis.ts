@@ -40,6 +40,6 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtStatMonthlyPayments": "Monatliche Raten",
   "analysis.debtStatRemainingInterest": "Geschätzte Restzinsen",
   "analysis.debtStatAverageDuration": "Durchschnittliche Restlaufzeit",
-  "analysis.debtYears": "{value} Jahre",
-  "analysis.debtMonths": "{value} Monate",
+  "analysis.debtYears": "{value, plural, one {# Jahr} other {# Jahre}}",
+  "analysis.debtMonths": "{value, plural, one {# Monat} other {# Monate}}",
 };

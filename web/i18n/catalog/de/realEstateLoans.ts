@@ -13,7 +13,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.name": "Name",
   "realEstateLoans.associatedAssets": "Verknüpfte Vermögenswerte",
   "realEstateLoans.noAssociatedAssets": "Kein verknüpfter Vermögenswert",
-  "realEstateLoans.associatedAssetsSelected": "{count} Vermögenswert(e) ausgewählt",
+  "realEstateLoans.associatedAssetsSelected": "{count, plural, one {# Vermögenswert ausgewählt} other {# Vermögenswerte ausgewählt}}",
   "realEstateLoans.searchAssociatedAssets": "Vermögenswert suchen...",
   "realEstateLoans.clearAssociatedAssets": "Alle entfernen",
   "realEstateLoans.noAssociatedAssetResults": "Kein passender Vermögenswert.",

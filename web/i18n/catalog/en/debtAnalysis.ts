@@ -40,6 +40,6 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtStatMonthlyPayments": "Monthly payments",
   "analysis.debtStatRemainingInterest": "Estimated remaining interest",
   "analysis.debtStatAverageDuration": "Average remaining term",
-  "analysis.debtYears": "{value} years",
-  "analysis.debtMonths": "{value} months",
+  "analysis.debtYears": "{value, plural, one {# year} other {# years}}",
+  "analysis.debtMonths": "{value, plural, one {# month} other {# months}}",
 };

@@ -13,7 +13,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.name": "Name",
   "realEstateLoans.associatedAssets": "Associated assets",
   "realEstateLoans.noAssociatedAssets": "No associated asset",
-  "realEstateLoans.associatedAssetsSelected": "{count} asset(s) selected",
+  "realEstateLoans.associatedAssetsSelected": "{count, plural, one {# asset selected} other {# assets selected}}",
   "realEstateLoans.searchAssociatedAssets": "Search an asset...",
   "realEstateLoans.clearAssociatedAssets": "Clear all",
   "realEstateLoans.noAssociatedAssetResults": "No matching asset.",

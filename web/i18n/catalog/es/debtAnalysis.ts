@@ -40,6 +40,6 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtStatMonthlyPayments": "Cuotas mensuales",
   "analysis.debtStatRemainingInterest": "Intereses pendientes estimados",
   "analysis.debtStatAverageDuration": "Plazo restante medio",
-  "analysis.debtYears": "{value} años",
-  "analysis.debtMonths": "{value} meses",
+  "analysis.debtYears": "{value, plural, one {# año} other {# años}}",
+  "analysis.debtMonths": "{value, plural, one {# mes} other {# meses}}",
 };

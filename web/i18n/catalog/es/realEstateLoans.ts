@@ -13,7 +13,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.name": "Nombre",
   "realEstateLoans.associatedAssets": "Activos asociados",
   "realEstateLoans.noAssociatedAssets": "Ningún activo asociado",
-  "realEstateLoans.associatedAssetsSelected": "{count} activo(s) seleccionado(s)",
+  "realEstateLoans.associatedAssetsSelected": "{count, plural, one {# activo seleccionado} other {# activos seleccionados}}",
   "realEstateLoans.searchAssociatedAssets": "Buscar un activo...",
   "realEstateLoans.clearAssociatedAssets": "Borrar todo",
   "realEstateLoans.noAssociatedAssetResults": "Ningún activo coincidente.",

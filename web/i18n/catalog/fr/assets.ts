@@ -11,7 +11,7 @@ export const assetsTexts: MessageTable = {
   "assets.refreshTimeRemaining": "Temps restant estimé :",
   "assets.refreshDone": "Valeurs actualisées",
   "assets.refreshCancelled": "Actualisation annulée",
-  "assets.refreshPartial": "Actualisation partielle : certains services n'ont pas répondu. Les valeurs précédentes ont été conservées pour les données concernées.",
+  "assets.refreshPartial": "Actualisation partielle : certains services n’ont pas répondu. Les valeurs précédentes ont été conservées pour les données concernées.",
   "assets.notes": "Notes",
   "assets.new": "Nouvel actif",
   "assets.addNew": "Ajouter un nouvel actif",

@@ -40,6 +40,6 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtStatMonthlyPayments": "Échéances mensuelles",
   "analysis.debtStatRemainingInterest": "Intérêts restants estimés",
   "analysis.debtStatAverageDuration": "Durée restante moyenne",
-  "analysis.debtYears": "{value} ans",
+  "analysis.debtYears": "{value, plural, one {# an} other {# ans}}",
   "analysis.debtMonths": "{value} mois",
 };

@@ -25,7 +25,7 @@ export const fileEncryptionMessages: MessageTable = {
   "file.encryption.currentPassword": "Mot de passe actuel",
   "file.encryption.newPassword": "Nouveau mot de passe",
   "file.encryption.confirmPassword": "Confirmer le mot de passe",
-  "file.encryption.warningTitle": "Attention : cette action est irréversible",
+  "file.encryption.warningTitle": "Attention : cette action est irréversible",
   "file.encryption.warning": "Nestkeep ne conserve pas le mot de passe et n’a aucun moyen de le récupérer. En cas de perte du mot de passe, le fichier de portefeuille chiffré devient définitivement inutilisable et ses données ne peuvent pas être récupérées.",
   "file.encryption.acknowledgement": "Je comprends que la perte de ce mot de passe rend le fichier définitivement inutilisable.",
   "file.encryption.acknowledgementRequired": "Confirmez que vous comprenez les conséquences de la perte du mot de passe.",

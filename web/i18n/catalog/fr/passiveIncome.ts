@@ -30,7 +30,7 @@ export const passiveIncomeTexts: MessageTable = {
   "passiveIncome.goalRemaining": "restants avant l’objectif",
   "passiveIncome.goalReached": "Objectif atteint",
   "passiveIncome.goalEstimateDuration": "Objectif estimé dans {months} mois",
-  "passiveIncome.goalEstimateDurationWithTrend": "Environ {months} mois restants avec la tendance actuelle de {trend}/mois",
+  "passiveIncome.goalEstimateDurationWithTrend": "Environ {months, plural, one {# mois restant} other {# mois restants}} avec la tendance actuelle de {trend}/mois",
   "passiveIncome.goalEstimateTarget": "Atteinte estimée en {date}",
   "passiveIncome.goalEstimateUnavailable": "Estimation indisponible",
   "passiveIncome.goalEstimateHelp": "Estimation fondée sur la tendance historique actuelle et les échéances connues des crédits associés. Elle n’anticipe ni nouveaux investissements ni évolutions futures des revenus ou des charges.",

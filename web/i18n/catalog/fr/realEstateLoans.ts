@@ -13,7 +13,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.name": "Nom",
   "realEstateLoans.associatedAssets": "Actifs associés",
   "realEstateLoans.noAssociatedAssets": "Aucun actif associé",
-  "realEstateLoans.associatedAssetsSelected": "{count} actif(s) sélectionné(s)",
+  "realEstateLoans.associatedAssetsSelected": "{count, plural, one {# actif sélectionné} other {# actifs sélectionnés}}",
   "realEstateLoans.searchAssociatedAssets": "Rechercher un actif...",
   "realEstateLoans.clearAssociatedAssets": "Tout effacer",
   "realEstateLoans.noAssociatedAssetResults": "Aucun actif correspondant.",

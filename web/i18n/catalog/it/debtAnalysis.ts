@@ -40,6 +40,6 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtStatMonthlyPayments": "Rate mensili",
   "analysis.debtStatRemainingInterest": "Interessi residui stimati",
   "analysis.debtStatAverageDuration": "Durata residua media",
-  "analysis.debtYears": "{value} anni",
-  "analysis.debtMonths": "{value} mesi",
+  "analysis.debtYears": "{value, plural, one {# anno} other {# anni}}",
+  "analysis.debtMonths": "{value, plural, one {# mese} other {# mesi}}",
 };

@@ -13,7 +13,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.name": "Nome",
   "realEstateLoans.associatedAssets": "Attività associate",
   "realEstateLoans.noAssociatedAssets": "Nessuna attività associata",
-  "realEstateLoans.associatedAssetsSelected": "{count} attività selezionate",
+  "realEstateLoans.associatedAssetsSelected": "{count, plural, one {# attività selezionata} other {# attività selezionate}}",
   "realEstateLoans.searchAssociatedAssets": "Cerca un’attività...",
   "realEstateLoans.clearAssociatedAssets": "Cancella tutto",
   "realEstateLoans.noAssociatedAssetResults": "Nessuna attività corrispondente.",

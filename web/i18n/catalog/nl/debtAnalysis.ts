@@ -41,5 +41,5 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtStatRemainingInterest": "Geschatte resterende rente",
   "analysis.debtStatAverageDuration": "Gemiddelde resterende looptijd",
   "analysis.debtYears": "{value} jaar",
-  "analysis.debtMonths": "{value} maanden",
+  "analysis.debtMonths": "{value, plural, one {# maand} other {# maanden}}",
 };

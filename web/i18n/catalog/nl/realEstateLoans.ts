@@ -13,7 +13,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.name": "Naam",
   "realEstateLoans.associatedAssets": "Gekoppelde bezittingen",
   "realEstateLoans.noAssociatedAssets": "Geen gekoppelde bezitting",
-  "realEstateLoans.associatedAssetsSelected": "{count} bezitting(en) geselecteerd",
+  "realEstateLoans.associatedAssetsSelected": "{count, plural, one {# bezitting geselecteerd} other {# bezittingen geselecteerd}}",
   "realEstateLoans.searchAssociatedAssets": "Bezitting zoeken...",
   "realEstateLoans.clearAssociatedAssets": "Alles wissen",
   "realEstateLoans.noAssociatedAssetResults": "Geen overeenkomende bezitting.",

@@ -40,6 +40,6 @@ export const debtAnalysisMessages: MessageTable = {
   "analysis.debtStatMonthlyPayments": "Prestações mensais",
   "analysis.debtStatRemainingInterest": "Juros remanescentes estimados",
   "analysis.debtStatAverageDuration": "Prazo remanescente médio",
-  "analysis.debtYears": "{value} anos",
-  "analysis.debtMonths": "{value} meses",
+  "analysis.debtYears": "{value, plural, one {# ano} other {# anos}}",
+  "analysis.debtMonths": "{value, plural, one {# mês} other {# meses}}",
 };

@@ -13,7 +13,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.name": "Nome",
   "realEstateLoans.associatedAssets": "Ativos associados",
   "realEstateLoans.noAssociatedAssets": "Nenhum ativo associado",
-  "realEstateLoans.associatedAssetsSelected": "{count} ativo(s) selecionado(s)",
+  "realEstateLoans.associatedAssetsSelected": "{count, plural, one {# ativo selecionado} other {# ativos selecionados}}",
   "realEstateLoans.searchAssociatedAssets": "Pesquisar um ativo...",
   "realEstateLoans.clearAssociatedAssets": "Limpar tudo",
   "realEstateLoans.noAssociatedAssetResults": "Nenhum ativo correspondente.",

@@ -13,7 +13,7 @@ export const realEstateLoansTexts: MessageTable = {
   "realEstateLoans.name": "Namn",
   "realEstateLoans.associatedAssets": "Kopplade tillgångar",
   "realEstateLoans.noAssociatedAssets": "Ingen kopplad tillgång",
-  "realEstateLoans.associatedAssetsSelected": "{count} tillgång(ar) valda",
+  "realEstateLoans.associatedAssetsSelected": "{count, plural, one {# tillgång vald} other {# tillgångar valda}}",
   "realEstateLoans.searchAssociatedAssets": "Sök en tillgång...",
   "realEstateLoans.clearAssociatedAssets": "Rensa alla",
   "realEstateLoans.noAssociatedAssetResults": "Ingen matchande tillgång.",
