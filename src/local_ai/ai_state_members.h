@@ -114,6 +114,16 @@ std::expected<PackDescriptor, std::string> read_selected_manifest(AiState& state
 std::uint64_t requested_idle_minutes(AiState& state);
 // Stops the running inference server, if any.
 std::expected<void, std::string> stop_running_engine(AiState& state);
+// Stops the recorded server only when it is that child's (a newer start's server stays).
+void stop_engine_of(AiState& state, const std::shared_ptr<RegisteredChild>& child);
+// The reuse test of a start: true when a server of that profile is recorded and
+// ready (its idle timeout set from the minutes); while another start still
+// brings it up, waits until it is ready or gone. False: this start brings up its own.
+std::expected<bool, std::string> reuse_recorded_engine(AiState& state, const PackRuntimeProfile& profile,
+                                                       std::uint64_t idle_minutes);
+// Marks the child's recorded server ready and stores the status with it; false
+// when another start's server has replaced it meanwhile.
+bool mark_engine_ready(AiState& state, const std::shared_ptr<RegisteredChild>& child, AiStatus ready);
 // Stops the engine and every registered child; once per state.
 void stop_all_children(AiState& state, const char* reason);
 

@@ -86,6 +86,8 @@ struct EngineProcess {
   std::optional<std::chrono::seconds> idle_timeout;  // nothing: never
   RegisteredProcess process;
   std::uint32_t configured_layers = 0;
+  // Set once the start that recorded it has finished; until then other starts wait for it.
+  bool ready = false;
 };
 std::optional<std::chrono::seconds> idle_timeout_from_minutes(std::uint64_t minutes);
 

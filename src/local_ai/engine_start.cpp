@@ -184,12 +184,20 @@ std::vector<std::string> server_arguments(const SpawnRequest& r) {
   return a;
 }
 
+// A start whose recorded server another start's server replaced: that one
+// wins, and this start waits for it (never a code that leaves the engine).
+constexpr const char* kSuperseded = "AI_ENGINE_SUPERSEDED";
+
+// Starts one server for one backend attempt; `attempt` is set to its child, so
+// that a failure stops that server and never another start's.
 std::expected<void, std::string> spawn_engine_process(AiState& state, const SpawnRequest& r,
-                                                      const std::shared_ptr<BackendEvidence>& evidence) {
+                                                      const std::shared_ptr<BackendEvidence>& evidence,
+                                                      std::shared_ptr<RegisteredChild>& attempt) {
   if (r.layers > 0 && !r.device) return std::unexpected("AI_BACKEND_PROBE_FAILED");
   platform::ChildSpec spec{r.server, server_arguments(r), {{"LLAMA_API_KEY", r.key}}};
   auto registered = spawn_registered_process(state, spec, "inference");
   if (!registered) return std::unexpected(registered.error());
+  attempt = registered->child();
   {
     std::lock_guard guard(registered->child()->lock);
     start_output_reader(registered->child()->child->take_stdout(), evidence, state.diagnostics, "stdout");
@@ -209,18 +217,19 @@ std::expected<void, std::string> spawn_engine_process(AiState& state, const Spaw
   }
   for (int poll = 0;; ++poll) {
     if (poll >= state.timings.readiness_polls) {
-      (void)stop_running_engine(state);
+      stop_engine_of(state, child);
       return std::unexpected("AI_ENGINE_START_TIMEOUT");
     }
     if (state.generation_cancel) {
-      (void)stop_running_engine(state);
+      stop_engine_of(state, child);
       return std::unexpected("AI_GENERATION_CANCELLED");
     }
     std::string base, key;
     {
       std::lock_guard guard(state.engine_lock);
       // The record must still be this start's own server.
-      if (!state.engine || state.engine->process.child() != child) return std::unexpected("AI_ENGINE_NOT_RUNNING");
+      if (!state.engine) return std::unexpected("AI_ENGINE_NOT_RUNNING");
+      if (state.engine->process.child() != child) return std::unexpected(kSuperseded);
       base = state.engine->base_url;
       key = state.engine->api_key;
       auto gone = poll_engine_exit(*child);
@@ -243,6 +252,15 @@ std::expected<void, std::string> spawn_engine_process(AiState& state, const Spaw
   }
   if (evidence_confirms(*evidence, *r.device)) return {};
   return std::unexpected("AI_BACKEND_EVIDENCE_MISSING");
+}
+
+// After another start's server replaced this start's: its outcome is this start's.
+std::expected<void, std::string> await_winning_start(AiState& state, const PackRuntimeProfile& profile,
+                                                     std::uint64_t idle_minutes) {
+  auto reused = reuse_recorded_engine(state, profile, idle_minutes);
+  if (!reused) return std::unexpected(reused.error());
+  if (!*reused) return std::unexpected("AI_ENGINE_NOT_RUNNING");
+  return {};
 }
 
 void watchdog(std::weak_ptr<AiState> weak, std::chrono::seconds interval) {
@@ -390,23 +408,9 @@ std::expected<void, std::string> ensure_engine_running(AiState& state, std::uint
   if (auto ok = stop_engine_if_idle(state); !ok) return ok;
   auto profile = read_pack_runtime_config(state);
   if (!profile) return std::unexpected(profile.error());
-  {
-    std::lock_guard guard(state.engine_lock);
-    // Only a server of ours that still runs is reused; one that ended (killed
-    // from outside, crashed) is taken out, which reaps it, and started anew.
-    if (state.engine) {
-      auto gone = poll_engine_exit(*state.engine->process.child());
-      if (!gone || *gone) {
-        std::optional<EngineProcess> dead;
-        dead.swap(state.engine);
-      }
-    }
-    if (state.engine && state.engine->profile == *profile) {
-      state.engine->idle_timeout = idle_timeout_from_minutes(idle_minutes);
-      state.diagnostics->event("engine-reused");
-      return {};
-    }
-  }
+  auto reused = reuse_recorded_engine(state, *profile, idle_minutes);
+  if (!reused) return std::unexpected(reused.error());
+  if (*reused) return {};
   if (auto ok = stop_running_engine(state); !ok) return ok;
   const auto started = std::chrono::steady_clock::now();
   auto pack = read_selected_manifest(state);
@@ -463,6 +467,7 @@ std::expected<void, std::string> ensure_engine_running(AiState& state, std::uint
   const auto candidates = select_backend_candidates(*probed, config.mode == "auto" ? "auto" : config.mode);
   std::string last_error = "AI_BACKEND_UNAVAILABLE";
   std::optional<std::pair<std::string, std::uint32_t>> success;
+  std::shared_ptr<RegisteredChild> attempt;
   for (const auto& candidate : candidates) {
     if (state.stopping) return std::unexpected("AI_ENGINE_STOPPED");
     if (state.generation_cancel) return std::unexpected("AI_GENERATION_CANCELLED");
@@ -473,13 +478,14 @@ std::expected<void, std::string> ensure_engine_running(AiState& state, std::uint
                                                         {"device", r.device.value_or("unknown")},
                                                         {"gpu_layers_requested", std::to_string(r.layers)}});
     auto evidence = std::make_shared<BackendEvidence>();
-    auto spawned = spawn_engine_process(state, r, evidence);
+    auto spawned = spawn_engine_process(state, r, evidence, attempt);
     if (spawned) {
       success = std::pair{r.layers > 0 ? candidate.backend : std::string("cpu"), evidence->offloaded_layers.load()};
       break;
     }
     const std::string error = spawned.error();
-    (void)stop_running_engine(state);
+    if (error == kSuperseded) return await_winning_start(state, *profile, idle_minutes);
+    stop_engine_of(state, attempt);
     if (state.stopping) return std::unexpected("AI_ENGINE_STOPPED");
     if (state.generation_cancel) return std::unexpected("AI_GENERATION_CANCELLED");
     const std::string reason = evidence->gpu_memory_pressure ? "gpu-memory-pressure"
@@ -502,7 +508,7 @@ std::expected<void, std::string> ensure_engine_running(AiState& state, std::uint
   ready.backend = success->first;
   ready.context_size = budgets->context_tokens;
   ready.engine_running = true;
-  store_ai_status(state, std::move(ready));
+  if (!mark_engine_ready(state, attempt, std::move(ready))) return await_winning_start(state, *profile, idle_minutes);
   return {};
 }
 

@@ -18,7 +18,7 @@ import { installScriptedPack } from "./scriptedPack.mjs";
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 
-const installPack = (dataDir, key, modelId, script, records) => installScriptedPack(dataDir, { key, modelId, script, records });
+const installPack = (dataDir, key, modelId, script, records, serverOptions) => installScriptedPack(dataDir, { key, modelId, script, records, serverOptions });
 
 const call = (name, args, id = "c1") => ({ finishReason: "tool_calls", toolCalls: [{ id, name, arguments: JSON.stringify(args) }] });
 const selection = (tools, intent = "read") => call("submit_tool_selection", { intent, missingRequiredInputs: [], entityMentions: [], tools, fallbackTools: [] });
@@ -45,7 +45,7 @@ const processAlive = (pid) => {
   }
 };
 
-async function withAssistant(browser, body) {
+async function withAssistant(browser, body, { serverOptions = "" } = {}) {
   const folder = mkdtempSync(join(tmpdir(), "nestkeep-assistant-"));
   const dataDir = join(folder, "data");
   const script = join(folder, "script.json");
@@ -53,7 +53,7 @@ async function withAssistant(browser, body) {
   const answers = join(folder, "dialog-answers.txt");
   writeFileSync(answers, "");
   writeFileSync(script, "[]");
-  installPack(dataDir, "medium-1", "Qwen/Qwen3.5-9B", script, record);
+  installPack(dataDir, "medium-1", "Qwen/Qwen3.5-9B", script, record, serverOptions);
   const settingsFile = join(dataDir, "Programs", "Nestkeep", "settings.json");
   mkdirSync(dirname(settingsFile), { recursive: true });
   writeFileSync(settingsFile, JSON.stringify({ version: 7, locale: "en", localAi: { enabled: true, assistantPanelVisible: false, selectedModelKey: "medium-1" } }));
@@ -113,6 +113,28 @@ async function paste(area, files) {
 const drawn = (size, format) => execFileSync("convert", ["-size", size, "xc:white", `${format}:-`]).toString("base64");
 
 export const tests = [
+  {
+    name: "assistant panel: New conversation while the model loads, then a new question at once, runs to its own answer",
+    run: ({ browser }) =>
+      withAssistant(
+        browser,
+        async ({ page, host, panel, ask, scriptNext }) => {
+          await page.locator('[data-workspace-panel-command="assistant"]').first().click();
+          await panel.waitFor();
+          await scriptNext([selection(["get_portfolio_summary"]), { content: "Your portfolio holds no asset yet." }]);
+          await ask("What is my net wealth?");
+          await panel.getByText("Loading the model").first().waitFor({ timeout: 10000 });
+          await page.waitForTimeout(150);
+          await panel.getByRole("button", { name: "New conversation" }).click();
+          await ask("What is my net wealth today?");
+          await panel.getByText("Your portfolio holds no asset yet.").waitFor({ timeout: 30000 });
+          assertEqual(await panel.locator(".assistant-message.user .assistant-question").allTextContents(), ["What is my net wealth today?"], "only the new question");
+          const { result: status } = await host.invoke("ai_get_status");
+          assertEqual([status.phase, status.engineRunning], ["ready", true], "the engine stays ready");
+        },
+        { serverOptions: "--scenario slow:1500" },
+      ),
+  },
   {
     name: "assistant panel: ribbon command, read answer, write confirmed and undone, declined, Stop, engine error",
     run: ({ browser }) =>

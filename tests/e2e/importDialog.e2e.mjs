@@ -46,6 +46,17 @@ const statementAnswer = JSON.stringify({
   supportObservation: null,
 });
 const reply = (content, patch = {}) => ({ content, finishReason: "stop", ...patch });
+// A statement that lists the support's three positions as they stand and its deposits: 5,000 EUR.
+const depositAnswer = JSON.stringify({
+  schemaVersion: 3,
+  warnings: [],
+  detections: [
+    detection("Air Liquide", "securities", [property("quantity", 30)], { observedIdentity: { symbol: "AI", ticker: null, code: null, isin: null } }),
+    detection("Global equity fund", "securities", [property("quantity", 10)], { observedIdentity: { symbol: "GEF", ticker: null, code: null, isin: null } }),
+    detection("Old bond", "securities", [property("quantity", 5)], { observedIdentity: { symbol: "OBD", ticker: null, code: null, isin: null } }),
+  ],
+  supportObservation: { properties: [property("depositAmount", 5000, "EUR"), absent("withdrawalAmount"), absent("openingDate")], warnings: [] },
+});
 
 
 async function withImport(browser, script, body, { logging = false } = {}) {
@@ -86,6 +97,7 @@ async function withImport(browser, script, body, { logging = false } = {}) {
 
 const latest = (page) => page.evaluate(() => window.__nestkeepWorkspace.latestDocument());
 const securities = async (page) => Object.fromEntries((await latest(page)).securitiesAssets.map((asset) => [asset.name, asset.quantity]));
+const supportOf = async (page) => (await latest(page)).supports.find((support) => support.id === "s1");
 const rulesOf = async (page) => (await latest(page)).supports.find((support) => support.id === "s1")?.updatePreferences?.local_ai?.matchingRules ?? [];
 
 async function openDialog(page) {
@@ -189,6 +201,41 @@ export const tests = [
         await page.waitForFunction(() => window.__nestkeepWorkspace.latestDocument().securitiesAssets.length === 3 && window.__nestkeepWorkspace.latestDocument().securitiesAssets.some((asset) => asset.name === "Old bond"));
         assertEqual(await securities(page), { "Air Liquide": 30, "Global equity fund": 10, "Old bond": 5 });
         assertEqual(await rulesOf(page), [], "the remembered match is undone too");
+      }),
+  },
+  {
+    name: "import dialog: the support's deposit read from the statement is saved with the review and one Undo takes it back",
+    run: ({ browser }) =>
+      withImport(browser, [reply(depositAnswer)], async ({ page }) => {
+        await page.evaluate(() =>
+          window.__nestkeepWorkspace.updateDocument((document) => ({
+            ...document,
+            supports: document.supports.map((support) => ({ ...support, performanceTrackingMode: "manual", depositAmount: 0, withdrawalAmount: 0 })),
+          })),
+        );
+        const dialog = await openDialog(page);
+        await chooseCsv(dialog);
+        await dialog.getByRole("button", { name: "Analyze source" }).click();
+        await dialog.locator("[data-review-headline]").waitFor({ timeout: 30000 });
+        const section = dialog.locator("[data-support]");
+        await section.getByRole("heading", { name: "Support properties" }).waitFor();
+        assertEqual(await section.getByRole("radio", { name: "Apply changes" }).isChecked(), true, "the support's figures are selected");
+        assertEqual(await section.locator(".import-review-item-summary").textContent(), "1 property changed", "a figure the statement leaves out changes nothing");
+        await section.locator(".import-review-item-toggle").click();
+        const deposit = section.locator("tr").filter({ hasText: "Cumulative contributions" }).locator("input");
+        assertEqual(await deposit.inputValue(), "5000", "the deposit read from the statement");
+        mkdirSync(shots, { recursive: true });
+        await page.screenshot({ path: join(shots, "import-review-support.png") });
+
+        await dialog.getByRole("button", { name: "Save changes" }).click();
+        await dialog.waitFor({ state: "detached" });
+        assertEqual([(await supportOf(page)).depositAmount, (await supportOf(page)).withdrawalAmount], [5000, 0], "the deposit is saved");
+        await page.getByRole("dialog", { name: "Confirm update" }).waitFor();
+        await page.keyboard.press("Escape");
+
+        await page.locator("[data-import-applied]").getByRole("button", { name: "Undo" }).click();
+        await page.waitForFunction(() => window.__nestkeepWorkspace.latestDocument().supports[0].depositAmount === 0);
+        assertEqual(await securities(page), { "Air Liquide": 30, "Global equity fund": 10, "Old bond": 5 }, "the positions are as before");
       }),
   },
   {

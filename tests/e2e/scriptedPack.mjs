@@ -14,9 +14,10 @@ const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 /**
  * Installs pack `key` ("<model>-<version>") under `dataDir` for the model
  * `modelId` (Q4_K_M); `revision` and `runtimeVersion` name the model revision
- * and the llama.cpp build of its identity.
+ * and the llama.cpp build of its identity; `serverOptions` are more options of
+ * the stand-in (for example "--scenario slow:1500").
  */
-export function installScriptedPack(dataDir, { key, modelId, script, records, revision = "Test-Model", runtimeVersion = "b6937" }) {
+export function installScriptedPack(dataDir, { key, modelId, script, records, revision = "Test-Model", runtimeVersion = "b6937", serverOptions = "" }) {
   const files = {
     "LICENSE.txt": "Model licence text\n",
     "measurements.json": '{"tokensPerSecond":12}',
@@ -25,7 +26,7 @@ export function installScriptedPack(dataDir, { key, modelId, script, records, re
     "provenance.json": '{"source":"test"}',
     "qualification.json": '{"qualified":true}',
     "runtime/libggml-cpu.so": "cpu",
-    "runtime/llama-server": `#!/bin/sh\nexec '${standinLlama}' --record '${records}' --script '${script}' --token-ratio 3 -- "$@"\n`,
+    "runtime/llama-server": `#!/bin/sh\nexec '${standinLlama}' --record '${records}' --script '${script}' --token-ratio 3 ${serverOptions} -- "$@"\n`,
     "templates/chat.jinja": "{{ messages }}",
   };
   const [model, version] = [key.slice(0, key.lastIndexOf("-")), Number(key.slice(key.lastIndexOf("-") + 1))];

@@ -1,6 +1,8 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render } from "@testing-library/react";
+import { act, cleanup, fireEvent, render } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import Markdown from "react-markdown";
+import remarkGfm from "remark-gfm";
 import { AssistantMarkdown, isSafeAssistantMarkdownUrl } from "./AssistantMarkdown";
 
 afterEach(cleanup);
@@ -73,5 +75,68 @@ describe("AssistantMarkdown", () => {
     expect(code?.textContent).toBe("code\n");
     expect(root?.querySelector('input[type="checkbox"]')).not.toBeNull();
     expect(root?.querySelector("del")?.textContent).toBe("old");
+  });
+});
+
+describe("AssistantMarkdown of a long answer", () => {
+  // About 60,000 characters: sections with a list whose items continue after a
+  // blank line, a fenced block holding a blank line and a Markdown-looking
+  // line, a table and an ordered list that runs on.
+  const section = (n: number) =>
+    [
+      `## Section ${n}`,
+      "",
+      `Paragraph ${n} with **bold** text and a [link](https://example.org/${n}). ${"Filler words. ".repeat(60)}`,
+      "",
+      `1. First item of ${n}`,
+      "",
+      "   its continuation, still inside the item",
+      `2. Second item of ${n}`,
+      "",
+      "```",
+      `code line of ${n}`,
+      "",
+      "# not a heading",
+      "```",
+      "",
+      "| Asset | Value |",
+      "| --- | --- |",
+      `| Fund ${n} | ${n * 100} EUR |`,
+      "",
+    ].join("\n");
+  const source = Array.from({ length: 55 }, (_, index) => section(index + 1)).join("\n");
+  const html = (element: Element) => element.innerHTML.replace(/>\s+</g, "><");
+
+  it("renders in steps, and the pieces together render exactly as the whole", async () => {
+    vi.useFakeTimers();
+    try {
+      const view = render(<AssistantMarkdown source={source} openUrl={async () => undefined} />);
+      const headingsAtFirst = view.container.querySelectorAll("h2").length;
+      expect(headingsAtFirst).toBeGreaterThan(0);
+      expect(headingsAtFirst).toBeLessThan(55);
+      for (let step = 0; step < 60 && view.container.querySelectorAll("h2").length < 55; step += 1) {
+        await act(async () => {
+          await vi.advanceTimersByTimeAsync(1);
+        });
+      }
+      expect(view.container.querySelectorAll("h2")).toHaveLength(55);
+      expect(view.container.querySelectorAll("pre")).toHaveLength(55);
+      expect(view.container.querySelectorAll("table")).toHaveLength(55);
+      const stepped = html(view.container);
+      view.unmount();
+      const whole = render(
+        <div className="assistant-markdown">
+          <Markdown remarkPlugins={[remarkGfm]}>{source}</Markdown>
+        </div>,
+      );
+      // The reference renders links and tables without the view's own wrappers.
+      const reference = html(whole.container)
+        .replace(/<a href="(https:[^"]+)">/g, '<a href="$1" target="_blank" rel="noopener noreferrer">')
+        .replace(/<table>(.*?)<\/table>/g, '<div class="assistant-markdown-table" tabindex="0"><table>$1</table></div>')
+        .replace(/<pre>/g, '<pre class="assistant-markdown-code-block" tabindex="0">');
+      expect(stepped).toBe(reference);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 });

@@ -136,6 +136,16 @@ describe("AssistantPanel", () => {
     }
   });
 
+  it("marks an answer whose confirmed write was refused as not made", async () => {
+    const { value } = services(async () => ({ ...answer("Mallory was added."), refusedWrites: ["Creating an owner"] }));
+    panel(value);
+    await ask("Add Mallory as an owner");
+    await screen.findByText("Mallory was added.", undefined, { timeout: 3000 });
+    expect(screen.getByRole("alert").textContent).toBe(
+      "The change was not made (Creating an owner): the application refused it. Whatever the answer says, the portfolio is unchanged.",
+    );
+  });
+
   it("does not send on Enter during an input-method composition", async () => {
     const { value } = services(async () => answer("x"));
     const createAgent = vi.spyOn(value, "createAgent");

@@ -609,6 +609,7 @@ export function AssistantPanel(props: AssistantPanelProps) {
                 ) : (
                   <p className="assistant-question">{message.content}</p>
                 )}
+                {message.role === "assistant" ? <RefusedWritesNote locale={locale} refused={message.refusedWrites} /> : null}
                 {message.toolSummaries !== undefined && message.toolSummaries.length > 0 ? (
                   <details className="assistant-tools">
                     <summary>{text("toolsUsed")}</summary>
@@ -758,5 +759,16 @@ export function AssistantPanel(props: AssistantPanelProps) {
         />
       ) : null}
     </aside>
+  );
+}
+
+/** Under an answer: the confirmed writes that were not made, so that no text of the model can pass them off as done. */
+function RefusedWritesNote({ locale, refused }: { readonly locale: Locale; readonly refused: readonly string[] | undefined }) {
+  if (refused === undefined || refused.length === 0) return null;
+  return (
+    <p className="assistant-refused-writes" role="alert" data-refused-writes>
+      <CrossMark size={16} aria-hidden="true" />
+      <span>{localAiText(locale, "changeNotMade", { tools: refused.join(", ") })}</span>
+    </p>
   );
 }

@@ -85,6 +85,8 @@ import {
   type RequestAgent,
 } from "./agentTypes";
 import { type AssistantMessage, executeRequest, sendRequest } from "./requestRun";
+import { boundedReply } from "./replyBounds";
+import { parseUniqueKeyJson } from "./strictJson";
 import { isMutationTool, type McpApplicationContext, type McpToolDescriptor, type ToolContract } from "./toolContract";
 import { compactToolCatalog, convertToolSchemaDialect } from "./toolCatalogue";
 import { budgetToolDefinitions, resolveCreateEnums } from "./toolDefinitions";
@@ -169,7 +171,7 @@ export class AgentOrchestrator implements RequestAgent {
       list.splice(first, second - first);
     }
     const sent = this.policy.execution.disablePromptCache ? { ...options, cachePrompt: false } : options;
-    return this.chat(list, tools, signal, sent);
+    return boundedReply(await this.chat(list, tools, signal, sent));
   }
 
   /** Logs the capability's state and fails with "AI_CAPABILITY_UNAVAILABLE" when it is disabled. */
@@ -701,7 +703,7 @@ export class AgentOrchestrator implements RequestAgent {
       const previousArguments: Record<string, unknown[]> = Object.create(null);
       for (const tool of replanned) {
         const own = calls.filter((call) => call.name === tool.name);
-        if (own.length > 0) previousArguments[tool.name] = [JSON.parse(own[own.length - 1].arguments)];
+        if (own.length > 0) previousArguments[tool.name] = [parseUniqueKeyJson(own[own.length - 1].arguments)];
       }
       let context: ReplanContext & { callCountsByTool?: Record<string, number> } = {
         errorCode,

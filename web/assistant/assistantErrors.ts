@@ -17,7 +17,7 @@ export type AssistantErrorKey =
   | "engineStopped";
 
 /** Every catalogue key the error texts use. */
-export type AssistantTextKey = AssistantErrorKey | "backendManualFailed" | "changeAppliedBeforeFailure";
+export type AssistantTextKey = AssistantErrorKey | "backendManualFailed" | "changeAppliedBeforeFailure" | "responseTooLarge";
 
 const patterns: readonly [RegExp, AssistantErrorKey][] = [
   [/AI_CAPABILITY_UNAVAILABLE/, "capabilityUnavailable"],
@@ -67,6 +67,7 @@ export function assistantErrorText(error: unknown, lookup: (key: AssistantTextKe
 function failureText(error: unknown, lookup: (key: AssistantTextKey) => string): string {
   const text = errorTextForm(error);
   if (text.includes("AI_BACKEND_MANUAL_FAILED")) return lookup("backendManualFailed");
+  if (text.includes("AI_RESPONSE_TOO_LARGE")) return lookup("responseTooLarge");
   const key = assistantErrorMessageKey(error);
   if (key !== undefined) return lookup(key);
   return text.replace(/^Error:\s*/, "");

@@ -8,6 +8,8 @@ import { assistantErrorText } from "./assistantErrors";
 import { fixturePortfolio, fixtureSessionId } from "./fixtures/portfolio";
 import { LocalAiAgent } from "./localAiAgent";
 import { qualifiedModelPairs } from "./modelRegistry";
+import { McpToolError } from "../mcp/toolError";
+import { toolProgressLabel } from "./agentStrategies";
 import { corrections, FailureAfterWriteError } from "./requestRun";
 
 const diagnostics = vi.hoisted(() => ({ events: [] as Record<string, unknown>[], cancels: 0 }));
@@ -35,6 +37,7 @@ const native = (name: string, args: object, id = "c1") => result({ finishReason:
 const selection = (tools: string[], intent = "read") => native("submit_tool_selection", { intent, missingRequiredInputs: [], entityMentions: [], tools, fallbackTools: [] });
 const approve = () => native("submit_write_audit", { decision: "approve", requiredInputPresence: { name: true }, referenceNeeds: [], unsupportedInputPaths: [], unsupportedExplanation: "" });
 const text = (content: string) => result({ content });
+const createOwner = (name: string, id = "w1") => native("create_owner", { documentSessionId: fixtureSessionId, expectedRevision: 4, values: { name } }, id);
 
 interface Call {
   messages: AiChatMessage[];
@@ -171,6 +174,24 @@ describe("request run", () => {
     expect(diagnostics.events.at(-1)).toMatchObject({ event: "request-finished", outcome: "failed", errorCode: "AI_RESPONSE_INVALID" });
   });
 
+  it.each([
+    ["an answer", () => text("x".repeat(100_001))],
+    ["reasoning beside a short answer", () => result({ content: "Done.", reasoningContent: "y".repeat(100_000) })],
+    ["a tool call's arguments", () => native("get_portfolio_summary", { note: "z".repeat(100_000) })],
+  ])("ends the request with AI_RESPONSE_TOO_LARGE for %s past 100,000 characters, and says so", async (_name, reply) => {
+    const { agent, calls } = agentWith([selection(["get_portfolio_summary"]), reply(), text("never asked")]);
+    const error = await failure(agent.send([user("What is my net wealth?")]));
+    expect(error.message).toBe("AI_RESPONSE_TOO_LARGE");
+    expect(calls).toHaveLength(2);
+    expect(assistantErrorText(error, english as never)).toBe(english("responseTooLarge"));
+  });
+
+  it("accepts an answer of exactly 100,000 characters", async () => {
+    const long = "Your portfolio holds no asset yet. ".repeat(2_858).slice(0, 100_000);
+    const { agent } = agentWith([selection(["get_portfolio_summary"]), text(long)]);
+    expect((await agent.send([user("What is my net wealth?")])).content).toBe(long.trim());
+  });
+
   it("fails with AI_ITERATION_LIMIT after eight replies of tool calls without text", async () => {
     const reads = Array.from({ length: 8 }, (_, index) => native("get_portfolio_summary", {}, `r${index}`));
     const { agent } = agentWith([selection(["get_portfolio_summary", "list_owners"]), result({ content: JSON.stringify({ calls: { list_owners: {} } }) }), ...reads]);
@@ -240,6 +261,79 @@ describe("request run", () => {
     expect(confirmations).toHaveLength(0);
   });
 
+  it("logs each call refused for its arguments, the first one that the request survives and the second that ends it", async () => {
+    const wrong = (id: string) => native("create_owner", { documentSessionId: fixtureSessionId, expectedRevision: 4, values: { name: 5 } }, id);
+    diagnostics.events.length = 0;
+    const { agent } = agentWith([selection(["get_mcp_status", "create_owner"], "write"), approve(), wrong("w1"), wrong("w2")]);
+    expect((await failure(agent.send([user("Add an owner named Alex")]))).message).toBe("AI_TOOL_ARGUMENTS_INVALID");
+    const refused = diagnostics.events.filter((event) => event.event === "mcp-finished" && event.phase === "generation");
+    const logged = { event: "mcp-finished", phase: "generation", outcome: "failed", errorCode: "AI_TOOL_ARGUMENTS_INVALID", toolName: "create_owner", argumentField: "$.values.name", argumentReason: "type" };
+    expect(refused).toEqual([
+      { ...logged, attempt: 1 },
+      { ...logged, attempt: 2 },
+    ]);
+  });
+
+  it("refuses tool arguments nested 8,000 deep as invalid arguments and lets the model answer", async () => {
+    // Deep enough that any walk of the parsed value would exhaust the call stack.
+    const deep = `{"values":${"[".repeat(8_000)}${"]".repeat(8_000)}}`;
+    const hostile = result({ finishReason: "tool_calls", toolCalls: [{ id: "d1", name: "create_owner", arguments: deep }] });
+    let toolMessages: AiChatMessage[] = [];
+    const { agent, confirmations } = agentWith([
+      selection(["get_mcp_status", "create_owner"], "write"),
+      approve(),
+      hostile,
+      (call) => {
+        toolMessages = call.messages.filter((message) => message.role === "tool");
+        return text("No owner was added.");
+      },
+    ]);
+    const answer = await agent.send([user("Add an owner named Alex")]);
+    expect(answer.content).toBe("No owner was added.");
+    const refused = JSON.parse(toolMessages.at(-1)!.content) as { error: { code: string; details: unknown } };
+    expect(refused.error).toMatchObject({ code: "INVALID_ARGUMENT", details: { field: "$", reason: "invalid" } });
+    expect(confirmations).toHaveLength(0);
+  });
+
+  it("marks a confirmed write the executor refused as not made, whatever the answer claims", async () => {
+    const refusing = (base: ReturnType<typeof holder>["contract"]) => ({
+      ...base,
+      executeTool: async (name: string, args: unknown, context: Parameters<typeof base.executeTool>[2]) => {
+        if (name === "create_owner") throw new McpToolError("WRITE_NOT_ALLOWED", "Writes are not allowed.");
+        return base.executeTool(name, args, context);
+      },
+    });
+    const { contract } = holder();
+    const { agent, state, confirmations } = agentWith(
+      [selection(["get_mcp_status", "create_owner"], "write"), approve(), createOwner("Mallory"), text("Mallory was added.")],
+      { contract: refusing(contract) },
+    );
+    const answer = await agent.send([user("Add an owner named Mallory")]);
+    expect(confirmations).toHaveLength(1);
+    expect(answer.content).toBe("Mallory was added.");
+    expect(answer.refusedWrites).toEqual([toolProgressLabel("en", "create_owner")]);
+    expect(state.document.owners.map((owner) => owner.name)).not.toContain("Mallory");
+  });
+
+  it("leaves no mark once a later call of the same write succeeds", async () => {
+    let refusals = 1;
+    const { contract, state } = holder();
+    const flaky = {
+      ...contract,
+      executeTool: async (name: string, args: unknown, context: Parameters<typeof contract.executeTool>[2]) => {
+        if (name === "create_owner" && refusals-- > 0) throw new McpToolError("REVISION_CONFLICT", "The document changed.");
+        return contract.executeTool(name, args, context);
+      },
+    };
+    const { agent } = agentWith(
+      [selection(["get_mcp_status", "create_owner"], "write"), approve(), createOwner("Mallory"), createOwner("Mallory", "w2"), text("Mallory was added.")],
+      { contract: flaky },
+    );
+    const answer = await agent.send([user("Add an owner named Mallory")]);
+    expect(answer.refusedWrites).toBeUndefined();
+    expect(state.document.owners.map((owner) => owner.name)).toContain("Mallory");
+  });
+
   describe("schema-constrained first write", () => {
     const pinned = qualifiedModelPairs.find((pair) => pair.policy.execution.useSchemaConstrainedFirstWriteGeneration === true)!;
     const identity = { ...pinned.capabilities.compatibleIdentities[0] };
@@ -268,6 +362,42 @@ describe("request run", () => {
     it("refuses a candidate with another revision", async () => {
       const { agent } = agentWith([selection(["get_mcp_status", "create_owner"], "write"), approve(), text(args(3))], { modelIdentity: identity });
       expect((await failure(agent.send([user("Add an owner named Alex")]))).message).toBe("AI_TOOL_ARGUMENTS_INVALID");
+    });
+  });
+
+  describe("a write about an entity that a read of the document did not find", () => {
+    const allowing = qualifiedModelPairs.find((pair) => pair.policy.execution.allowWriteClarificationAfterEmptyRead === true)!;
+    const forcing = qualifiedModelPairs.find((pair) => pair.policy.execution.forceFirstWriteToolCall === true && pair.policy.execution.allowWriteClarificationAfterEmptyRead !== true)!;
+    const rename = () => [
+      native("submit_tool_selection", { intent: "write", missingRequiredInputs: [], entityMentions: [{ kind: "owner", name: "Mallory" }], tools: ["get_mcp_status", "list_owners", "update_owner"], fallbackTools: [] }),
+      native("submit_write_audit", { decision: "approve", requiredInputPresence: { values: true }, referenceNeeds: [], unsupportedInputPaths: [], unsupportedExplanation: "" }),
+      native("list_owners", {}, "r1"),
+    ];
+    const question = "I found no owner named Mallory. Which owner should be renamed to Eve?";
+
+    const generation = (calls: Call[]) => calls.find((call) => call.options.diagnosticPhase === "generation")!;
+    const send = (pair: typeof allowing, owners: VoreviDocument["owners"]) => {
+      const run = agentWith([...rename(), text(question)], { modelIdentity: { ...pair.capabilities.compatibleIdentities[0] } }, fixturePortfolio({ owners }));
+      return { ...run, outcome: run.agent.send([user("Rename the owner Mallory to Eve")]) };
+    };
+
+    it("lets the model ask when its policy allows it and the owners' list came back empty", async () => {
+      const { outcome, calls, confirmations } = send(allowing, []);
+      expect((await outcome).content).toBe(question);
+      expect(generation(calls).options).toMatchObject({ toolChoice: "auto", temperature: 0.2 });
+      expect(generation(calls).tools.map((tool) => tool.function.name)).toEqual(["update_owner"]);
+      expect(confirmations).toHaveLength(0);
+    });
+
+    it("still forces the write when the read found owners, or when the policy does not allow asking", async () => {
+      const found = send(allowing, fixturePortfolio().owners);
+      expect((await failure(found.outcome)).message).toBe("AI_TOOL_ARGUMENTS_INVALID");
+      expect(generation(found.calls).options.toolChoice).toBe("none");
+      expect(generation(found.calls).options.responseJsonSchema).toBeDefined();
+
+      const strict = send(forcing, []);
+      await strict.outcome;
+      expect(generation(strict.calls).options).toMatchObject({ toolChoice: "required", temperature: 0 });
     });
   });
 });

@@ -19,13 +19,14 @@ import {
 import { authorizedAgentTools, EvidenceBlocks, type RequestAgent } from "./agentTypes";
 import { businessMeaningOfPath, clarificationSchema, decodeClarification, repeatsRequest } from "./clarification";
 import { budgetToolResult, estimateToolTokens, trimChatHistory } from "./contextBudget";
+import { hasEmptyCurrentRead } from "./generationBlocks";
 import type { ReadResultEntry } from "./derivedRelations";
 import { declaredTypeHint, validateJsonSchema } from "./jsonSchema";
 import { isRecord, type JsonObject } from "./jsonValues";
 import { evidenceFromToolMessages, findUngroundedMutationNumbers, findUngroundedNumbers } from "./numericGrounding";
 import { hasToolCallMarkup, isDegenerateOutput, stripThinking } from "./outputScreening";
 import { parseUniqueKeyJson } from "./strictJson";
-import { isBoundedAllocationRequest, type LedgerEntry, MutationExecutionLedger, mutationCallKey, observeToolExecution } from "./readRunner";
+import { argumentDiagnosticLocation, isBoundedAllocationRequest, type LedgerEntry, MutationExecutionLedger, mutationCallKey, observeToolExecution } from "./readRunner";
 import { isMutationTool, type McpToolDescriptor } from "./toolContract";
 import { checkFreshReferences, convertToolSchemaDialect, inferFamilyArgument } from "./toolCatalogue";
 import {
@@ -57,6 +58,8 @@ export interface AssistantMessage {
   content: string;
   images?: AssistantImage[];
   toolSummaries?: string[];
+  /** Progress labels of confirmed writes that the executor refused or that failed: whatever the text says, they were not made. */
+  refusedWrites?: string[];
 }
 
 /** A clarification that only repeated the request. */
@@ -170,6 +173,8 @@ interface Run {
   readResults: ReadResultEntry[];
   relations: JsonObject | undefined;
   mutationResults: unknown[];
+  /** Labels of confirmed writes that failed and were not made good by a later success of the same tool. */
+  refusedWrites: string[];
   committed: Map<string, unknown>;
   incomplete: Set<string>;
   summaries: string[];
@@ -256,6 +261,7 @@ export async function executeRequest(agent: RequestAgent, conversation: readonly
     readResults: [],
     relations: undefined,
     mutationResults: [],
+    refusedWrites: [],
     committed: new Map(),
     incomplete: new Set(),
     summaries: [],
@@ -333,7 +339,8 @@ async function generationLoop(agent: RequestAgent, run: Run, conversation: reado
     const retryTool = run.forcedRetryTool;
     const iterationTools = retryTool !== undefined ? [retryTool] : run.offered;
     const writeTools = iterationTools.filter(isMutationTool);
-    const forcedFirstWrite = execution.forceFirstWriteToolCall === true && run.selection.intent === "write" && !run.writeEmitted && writeTools.length > 0;
+    const forcedFirstWrite =
+      execution.forceFirstWriteToolCall === true && !emptyReadAllowance(agent, run) && run.selection.intent === "write" && !run.writeEmitted && writeTools.length > 0;
     const hasValues = (tool: McpToolDescriptor) => isRecord(tool.inputSchema.properties) && Object.hasOwn(tool.inputSchema.properties, "values");
     const schemaTool: { tool: McpToolDescriptor; mode: "first-write" | "recovery" } | undefined =
       run.writeRecoveryTool !== undefined
@@ -480,6 +487,7 @@ async function generationLoop(agent: RequestAgent, run: Run, conversation: reado
       }
       callbacks.onState("done");
       const answer: AssistantMessage = { id: crypto.randomUUID(), role: "assistant", content: visible, toolSummaries: [...run.summaries] };
+      if (run.refusedWrites.length > 0) answer.refusedWrites = [...new Set(run.refusedWrites)];
       if (run.images.length > 0) {
         answer.images = run.images.map((image) => ({
           id: crypto.randomUUID(),
@@ -497,6 +505,17 @@ async function generationLoop(agent: RequestAgent, run: Run, conversation: reado
     if (declined !== undefined) return declined;
   }
   throw new Error("AI_ITERATION_LIMIT");
+}
+
+/**
+ * Whether the model may ask the user instead of being made to call a write:
+ * the policy allows it, the request named entities, and a read of the current
+ * document found none of them (an empty, complete first page).
+ */
+function emptyReadAllowance(agent: RequestAgent, run: Run): boolean {
+  if (agent.policy.execution.allowWriteClarificationAfterEmptyRead !== true) return false;
+  if (run.selection.entityMentions.length === 0) return false;
+  return hasEmptyCurrentRead(run.readResults, agent.context(), agent.contract);
 }
 
 async function expandFallback(agent: RequestAgent, run: Run, conversation: readonly AiChatMessage[], signal?: AbortSignal): Promise<void> {
@@ -627,6 +646,19 @@ function paginationInstruction(tools: readonly string[]): string {
 const duplicateSuppressed = { error: { code: "DUPLICATE_CALL_SUPPRESSED", message: "An identical mutation already succeeded in this request. Treat it as applied and do not retry it." } };
 
 /** Runs the calls of one reply in order; returns the cancelled answer when the user declines a write. */
+/** Logs a tool call of a reply refused for its arguments: which tool, where and why (never the value), and the tool's attempt. */
+function logArgumentViolation(toolName: string, inputSchema: unknown, violation: { field: string; reason: string }, attempt: number): void {
+  void logLocalAiDiagnostic({
+    event: "mcp-finished",
+    phase: "generation",
+    outcome: "failed",
+    errorCode: "AI_TOOL_ARGUMENTS_INVALID",
+    toolName,
+    ...argumentDiagnosticLocation(inputSchema, violation.field, violation.reason),
+    attempt,
+  });
+}
+
 async function runToolCalls(
   agent: RequestAgent,
   run: Run,
@@ -686,6 +718,7 @@ async function runToolCalls(
         },
       });
       observation.finished(content);
+      logArgumentViolation(call.name, descriptor.inputSchema, violation, count);
       if (count > 1) throw new Error("AI_TOOL_ARGUMENTS_INVALID");
       if (mutation && violation.reason === "type" && reply.toolCalls.length === 1 && run.messages.at(-1) === assistant) {
         // The rejected representation leaves the conversation; the next iteration composes the call afresh.
@@ -731,6 +764,7 @@ async function runToolCalls(
     try {
       const { result, media } = await agent.contract.executeTool(call.name, values, { ...agent.context(), accessMode: "local-agent", localWriteConfirmed: mutation });
       if (mutation) {
+        run.refusedWrites = run.refusedWrites.filter((refused) => refused !== label);
         run.mutationResults.push(result);
         if (key !== undefined) run.committed.set(key, result);
         const back = run.droppedPreload.filter((tool) => !run.offered.includes(tool));
@@ -771,6 +805,7 @@ async function runToolCalls(
     } catch (error) {
       if (error instanceof Error && error.name === "AbortError") throw error;
       replyHadError = true;
+      if (mutation) run.refusedWrites.push(label);
       const coded = error instanceof Error && "code" in error && typeof error.code === "string" && /^[A-Z][A-Z0-9_]*$/.test(error.code);
       if (coded && marketScope(descriptor)) run.documentReadDone = true;
       const record = coded

@@ -129,3 +129,18 @@ describe("parseStrictJsonInSteps", () => {
     expect(pauses).toBeGreaterThanOrEqual(50);
   });
 });
+
+describe("parseUniqueKeyJson and nesting", () => {
+  const nested = (levels: number) => "[".repeat(levels) + "]".repeat(levels);
+  it.each([
+    ["127 arrays", nested(127), true],
+    ["128 arrays", nested(128), false],
+    ["127 levels of objects and arrays", `{"a":${"[".repeat(126)}${"]".repeat(126)}}`, true],
+    ["50,000 objects", '{"a":'.repeat(50_000) + "1" + "}".repeat(50_000), false],
+    ["brackets inside a string", JSON.stringify({ text: "[".repeat(500) }), true],
+  ])("%s", (_name, text, accepted) => {
+    const outcome = failure(parseUniqueKeyJson, text);
+    if (accepted) expect(outcome).toBeUndefined();
+    else expect(outcome).toMatchObject({ name: "JsonNestingError", message: "AI_RESPONSE_INVALID" });
+  });
+});

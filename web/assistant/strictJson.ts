@@ -8,6 +8,17 @@
 // "\u0061" are the same name. The same name in an object and in an object
 // nested inside it is allowed.
 
+/** The deepest nesting of arrays and objects the readers of model output accept, as the back end's JSON reader. */
+export const maximumJsonNesting = 127;
+
+/** Raised by `parseUniqueKeyJson` for text nested deeper than `maximumJsonNesting`. */
+export class JsonNestingError extends Error {
+  constructor() {
+    super("AI_RESPONSE_INVALID");
+    this.name = "JsonNestingError";
+  }
+}
+
 /** Raised by `parseUniqueKeyJson` for a repeated member name. */
 export class DuplicateMemberError extends Error {
   constructor() {
@@ -110,6 +121,26 @@ function findRepeatedName(text: string, memberByColon: boolean): boolean {
   return false;
 }
 
+/**
+ * Whether the text opens more than `limit` arrays and objects inside one
+ * another (brackets inside string literals do not count). Checked before
+ * anything walks the parsed value, since every walk of a value that deep
+ * would exhaust the call stack.
+ */
+function nestsDeeperThan(text: string, limit: number): boolean {
+  let depth = 0;
+  const length = text.length;
+  for (let i = 0; i < length; i += 1) {
+    const code = text.charCodeAt(i);
+    if (code === quote) i = stringEnd(text, i);
+    else if (code === openBrace || code === openBracket) {
+      depth += 1;
+      if (depth > limit) return true;
+    } else if (code === closeBrace || code === closeBracket) depth -= 1;
+  }
+  return false;
+}
+
 /** The number of member names in valid JSON text: the string literals followed by a colon. */
 function countMemberNames(text: string): number {
   let count = 0;
@@ -163,9 +194,12 @@ export function parseStrictJson(text: string): unknown {
 
 /**
  * Parses JSON text (model output); a repeated member name fails with
- * `DuplicateMemberError` ("AI_RESPONSE_INVALID").
+ * `DuplicateMemberError`, nesting deeper than `maximumJsonNesting` with
+ * `JsonNestingError` (both "AI_RESPONSE_INVALID").
  */
 export function parseUniqueKeyJson(text: string): unknown {
+  // Before parsing too: not every engine's parser is safe from a text that deep.
+  if (nestsDeeperThan(text, maximumJsonNesting)) throw new JsonNestingError();
   const value: unknown = JSON.parse(text);
   if (findRepeatedName(text, true)) throw new DuplicateMemberError();
   return value;

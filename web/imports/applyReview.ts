@@ -268,25 +268,43 @@ function isStale(document: VoreviDocument, scope: ImportScope, review: ImportRev
   return importReviewSnapshot(document, scope) !== review.snapshot;
 }
 
-/** Writes the selected items of a review, all or nothing. */
-export function applyImportReview(
+export interface ApplyImportOptions {
+  /** Reviews and writes the support's own figures; a review that carries them is refused without it. */
+  supportObservation?: SupportObservationService;
+  now?: string;
+}
+
+/**
+ * The support's reviewed figures to write: nothing to write when the review
+ * holds none or the user chose to ignore them; refused when the support is
+ * gone, the figures fail their checks, or no service is there to write figures
+ * the review carries (they would be dropped while the save reports success).
+ */
+function reviewedSupport(
   document: VoreviDocument,
-  scope: ImportScope,
+  supportIndex: number,
   review: ImportReview,
-  options: { supportObservation?: SupportObservationService; now?: string } = {},
-): ApplyResult {
+  service: SupportObservationService | undefined,
+  timestamp: string,
+): { ok: true; written?: unknown } | { ok: false } {
+  if (review.support === undefined) return { ok: true };
+  if (service === undefined) return { ok: false };
+  if (!service.hasChanges(review.support)) return { ok: true };
+  if (supportIndex < 0) return { ok: false };
+  const written = service.apply(document.supports[supportIndex], review.support, timestamp);
+  return written === undefined ? { ok: false } : { ok: true, written };
+}
+
+/** Writes the selected items of a review, all or nothing. */
+export function applyImportReview(document: VoreviDocument, scope: ImportScope, review: ImportReview, options: ApplyImportOptions = {}): ApplyResult {
   if (isStale(document, scope, review)) return { ok: false, reason: "stale" };
   const target = scope.target;
   const forSupport = target.kind === "support";
   const timestamp = options.now ?? new Date().toISOString();
 
-  let support: unknown;
   const supportIndex = forSupport ? document.supports.findIndex((candidate) => candidate.id === target.id) : -1;
-  if (forSupport && review.support !== undefined && options.supportObservation?.hasChanges(review.support)) {
-    if (supportIndex < 0) return { ok: false, reason: "invalid", key: "support" };
-    support = options.supportObservation.apply(document.supports[supportIndex], review.support, timestamp);
-    if (support === undefined) return { ok: false, reason: "invalid", key: "support" };
-  }
+  const support = forSupport ? reviewedSupport(document, supportIndex, review, options.supportObservation, timestamp) : { ok: true as const };
+  if (!support.ok) return { ok: false, reason: "invalid", key: "support" };
 
   const rows = listUpdateItems(document, target, review.scheduleId === undefined);
   const eligible = new Map(rows.filter((row) => row.eligible).map((row) => [row.reference, row]));
@@ -354,7 +372,7 @@ export function applyImportReview(
     writes.push({ item, row, values: item.interpretation === "deletion" ? {} : valuesToWrite(item, fields) });
   }
 
-  if (writes.length === 0 && rules.length === 0 && support === undefined) return { ok: true, document };
+  if (writes.length === 0 && rules.length === 0 && support.written === undefined) return { ok: true, document };
 
   let working = document;
   for (const write of writes) {
@@ -382,9 +400,9 @@ export function applyImportReview(
       working = withCollection(working, family, [...collectionOf(working, family), record as PositionRecord]);
     }
   }
-  if (support !== undefined && supportIndex >= 0 && support !== document.supports[supportIndex]) {
+  if (support.written !== undefined && supportIndex >= 0 && support.written !== document.supports[supportIndex]) {
     const supports = [...working.supports];
-    supports[supportIndex] = support as (typeof supports)[number];
+    supports[supportIndex] = support.written as (typeof supports)[number];
     working = { ...working, supports };
   }
   if (rules.length > 0) working = addMatchingRules(working, target, rules);

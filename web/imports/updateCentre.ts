@@ -20,7 +20,7 @@ import {
   updateTargetReference,
 } from "../document/schedules";
 import type { UpdateFrequency, UpdateMethod, UpdateSchedule, UpdateTarget, VoreviDocument } from "../document/types";
-import { applyImportReview, type ApplyResult } from "./applyReview";
+import { applyImportReview, type ApplyImportOptions, type ApplyResult } from "./applyReview";
 import { writeManualUpdate, type ManualUpdateRow } from "./manualUpdate";
 import type { ImportReview } from "./review";
 import { scheduleState } from "./scheduleState";
@@ -221,8 +221,8 @@ export function saveImportHints(document: VoreviDocument, scheduleIdOrTarget: st
 }
 
 /** A reviewed import of a schedule: "stale" without that schedule, else the review applied to it. */
-export function applyScheduledImport(document: VoreviDocument, scheduleId: string, review: ImportReview): ApplyResult {
+export function applyScheduledImport(document: VoreviDocument, scheduleId: string, review: ImportReview, options: ApplyImportOptions = {}): ApplyResult {
   const schedule = (document.updateSchedules ?? []).find((entry) => entry.id === scheduleId);
   if (schedule === undefined) return { ok: false, reason: "stale" };
-  return applyImportReview(document, schedule, review);
+  return applyImportReview(document, schedule, review, options);
 }

@@ -9,8 +9,8 @@ const everyKey = [...recordKeys, ...backendKeys, "capabilityUnavailable"];
 const placeholders = (text: string) => [...text.matchAll(/\{([^{}]*)\}/g)].map((match) => match[1]).sort();
 
 describe("local-AI message catalogue", () => {
-  it("has the 174 keys of the complete records", () => {
-    expect(recordKeys).toHaveLength(174);
+  it("has the 176 keys of the complete records", () => {
+    expect(recordKeys).toHaveLength(176);
     expect(Object.keys(localAiMessages.fr)).toEqual(recordKeys);
   });
 

@@ -76,6 +76,46 @@ TEST_F(Engine, SlowStartWaitsForHealthAndAHangTimesOut) {
   EXPECT_FALSE(state->engine);
 }
 
+// Three starts at once, 50 times: the last server recorded wins, a start
+// whose server was replaced waits for the winner, and a failed attempt stops
+// only its own server. Every start that answers ready leaves a live server,
+// and the status never reads ready without one.
+TEST_F(Engine, ConcurrentStartsThatAnswerReadyLeaveALiveServer) {
+  install("--scenario slow:120");
+  // The model and its settings are chosen once before, as the panel's first start does.
+  ASSERT_TRUE(start());
+  ASSERT_TRUE(ai_stop_engine(*state));
+  for (int round = 0; round < 50; ++round) {
+    std::vector<CommandResult> answers(3);
+    std::vector<std::thread> starts;
+    for (auto& answer : answers) starts.emplace_back([&] { answer = start(); });
+    for (auto& t : starts) t.join();
+    int ready = 0;
+    for (const auto& answer : answers) {
+      if (answer) {
+        EXPECT_EQ((*answer)["phase"], "ready") << "round " << round;
+        ++ready;
+      } else {
+        ADD_FAILURE() << "round " << round << ": " << answer.error();
+      }
+    }
+    const auto status = ai_get_status(*state);
+    ASSERT_TRUE(status);
+    std::shared_ptr<RegisteredChild> child;
+    {
+      std::lock_guard guard(state->engine_lock);
+      if (state->engine) child = state->engine->process.child();
+    }
+    if (ready > 0 || (*status)["phase"] == "ready") {
+      ASSERT_TRUE(child) << "round " << round << ": ready without a recorded server";
+      auto gone = poll_engine_exit(*child);
+      ASSERT_TRUE(gone);
+      EXPECT_FALSE(*gone) << "round " << round << ": the recorded server has ended";
+    }
+    ASSERT_TRUE(ai_stop_engine(*state));
+  }
+}
+
 TEST_F(Engine, IdleTimeoutStopsTheEngineUnlessARequestIsInFlight) {
   install("");
   auto clock = std::chrono::steady_clock::now();

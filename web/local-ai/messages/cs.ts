@@ -56,6 +56,8 @@ export const czechLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Místní model nenahlédl do potřebných dat portfolia. Odpověď nebyla vytvořena, aby nebyly vymyšleny hodnoty.",
     changeAppliedBeforeFailure: "Potvrzená změna byla v portfoliu provedena ({tools}).",
+    changeNotMade: "Změna nebyla provedena ({tools}): aplikace ji odmítla. Ať odpověď tvrdí cokoli, portfolio zůstalo beze změny.",
+    responseTooLarge: "Odpověď místního modelu byla příliš dlouhá (přes 100 000 znaků) a nebyla zobrazena. Zeptejte se znovu a přesněji.",
   },
   backend: {
     backendTitle: "Výpočetní backend",

@@ -56,6 +56,8 @@ export const danishLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Den lokale model hentede ikke de nødvendige porteføljedata. Der blev ikke givet noget svar for ikke at opfinde værdier.",
     changeAppliedBeforeFailure: "Den bekræftede ændring blev anvendt på porteføljen ({tools}).",
+    changeNotMade: "Ændringen blev ikke foretaget ({tools}): programmet afviste den. Uanset hvad svaret siger, er porteføljen uændret.",
+    responseTooLarge: "Den lokale models svar var alt for langt (over 100.000 tegn) og blev ikke vist. Spørg igen, mere præcist.",
   },
   backend: {
     backendTitle: "Beregningsbackend",

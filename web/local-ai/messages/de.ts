@@ -56,6 +56,8 @@ export const germanLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Das lokale Modell hat die benötigten Portfoliodaten nicht abgefragt. Es wurde keine Antwort erstellt, um keine Werte zu erfinden.",
     changeAppliedBeforeFailure: "Die bestätigte Änderung wurde auf das Portfolio angewendet ({tools}).",
+    changeNotMade: "Die Änderung wurde nicht vorgenommen ({tools}): Die Anwendung hat sie abgelehnt. Was auch immer die Antwort sagt, das Portfolio ist unverändert.",
+    responseTooLarge: "Die Antwort des lokalen Modells war viel zu lang (über 100.000 Zeichen) und wurde nicht angezeigt. Stellen Sie die Frage noch einmal genauer.",
   },
   backend: {
     backendTitle: "Rechen-Backend",

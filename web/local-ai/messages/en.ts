@@ -183,6 +183,8 @@ export const englishLocalAiMessages = {
   dataNotConsulted:
     "The local model did not consult the required portfolio data. No answer was produced to avoid inventing values.",
   changeAppliedBeforeFailure: "The confirmed change was applied to the portfolio ({tools}).",
+  changeNotMade: "The change was not made ({tools}): the application refused it. Whatever the answer says, the portfolio is unchanged.",
+  responseTooLarge: "The local model's answer was far too long (over 100,000 characters) and was not shown. Ask again, more precisely.",
   // AI permissions and portfolio properties
   localPermissionsTitle: "Local AI",
   externalPermissionsTitle: "External AI (MCP)",

@@ -56,6 +56,8 @@ export const spanishLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "El modelo local no consultó los datos necesarios de la cartera. No se produjo ninguna respuesta para no inventar valores.",
     changeAppliedBeforeFailure: "El cambio confirmado se aplicó a la cartera ({tools}).",
+    changeNotMade: "El cambio no se realizó ({tools}): la aplicación lo rechazó. Diga lo que diga la respuesta, la cartera no ha cambiado.",
+    responseTooLarge: "La respuesta del modelo local era demasiado larga (más de 100.000 caracteres) y no se ha mostrado. Vuelva a preguntar de forma más precisa.",
   },
   backend: {
     backendTitle: "Backend de cálculo",

@@ -178,6 +178,8 @@ export const frenchLocalAiMessages: LocalAiRecord = {
   dataNotConsulted:
     "Le modèle local n’a pas consulté les données nécessaires du portefeuille. Aucune réponse n’a été produite afin de ne pas inventer de valeurs.",
   changeAppliedBeforeFailure: "La modification confirmée a été appliquée au portefeuille ({tools}).",
+  changeNotMade: "La modification n’a pas été effectuée ({tools}) : l’application l’a refusée. Quoi qu’en dise la réponse, le portefeuille est inchangé.",
+  responseTooLarge: "La réponse du modèle local était bien trop longue (plus de 100 000 caractères) et n’a pas été affichée. Reformulez votre demande plus précisément.",
   localPermissionsTitle: "IA locale",
   externalPermissionsTitle: "IA externe (MCP)",
   allowRead: "Autoriser la consultation par l’IA locale",

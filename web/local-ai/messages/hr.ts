@@ -56,6 +56,8 @@ export const croatianLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Lokalni model nije pregledao potrebne podatke portfelja. Odgovor nije izrađen kako se ne bi izmislile vrijednosti.",
     changeAppliedBeforeFailure: "Potvrđena promjena primijenjena je na portfelj ({tools}).",
+    changeNotMade: "Promjena nije provedena ({tools}): aplikacija ju je odbila. Bez obzira na to što piše u odgovoru, portfelj je nepromijenjen.",
+    responseTooLarge: "Odgovor lokalnog modela bio je predug (više od 100.000 znakova) i nije prikazan. Postavite pitanje ponovno, preciznije.",
   },
   backend: {
     backendTitle: "Računski pozadinski sustav",

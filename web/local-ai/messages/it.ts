@@ -56,6 +56,8 @@ export const italianLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Il modello locale non ha consultato i dati del portafoglio necessari. Nessuna risposta è stata prodotta per non inventare valori.",
     changeAppliedBeforeFailure: "La modifica confermata è stata applicata al portafoglio ({tools}).",
+    changeNotMade: "La modifica non è stata eseguita ({tools}): l’applicazione l’ha rifiutata. Qualunque cosa dica la risposta, il portafoglio è invariato.",
+    responseTooLarge: "La risposta del modello locale era decisamente troppo lunga (oltre 100.000 caratteri) e non è stata mostrata. Riformula la domanda in modo più preciso.",
   },
   backend: {
     backendTitle: "Backend di calcolo",

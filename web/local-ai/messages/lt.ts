@@ -56,6 +56,8 @@ export const lithuanianLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Vietinis modelis nepanaudojo reikiamų portfelio duomenų. Atsakymas nepateiktas, kad nebūtų išgalvota reikšmių.",
     changeAppliedBeforeFailure: "Patvirtintas pakeitimas pritaikytas portfeliui ({tools}).",
+    changeNotMade: "Pakeitimas neatliktas ({tools}): programa jį atmetė. Kad ir ką sakytų atsakymas, portfelis nepakito.",
+    responseTooLarge: "Vietinio modelio atsakymas buvo per ilgas (daugiau nei 100 000 simbolių) ir nebuvo parodytas. Paklauskite dar kartą tiksliau.",
   },
   backend: {
     backendTitle: "Skaičiavimo posistemė",

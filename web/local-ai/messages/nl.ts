@@ -56,6 +56,8 @@ export const dutchLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Het lokale model heeft de benodigde portefeuillegegevens niet geraadpleegd. Er is geen antwoord gemaakt om geen waarden te verzinnen.",
     changeAppliedBeforeFailure: "De bevestigde wijziging is op de portefeuille toegepast ({tools}).",
+    changeNotMade: "De wijziging is niet doorgevoerd ({tools}): de toepassing heeft haar geweigerd. Wat het antwoord ook zegt, de portefeuille is ongewijzigd.",
+    responseTooLarge: "Het antwoord van het lokale model was veel te lang (meer dan 100.000 tekens) en is niet getoond. Stel de vraag opnieuw, preciezer.",
   },
   backend: {
     backendTitle: "Rekenbackend",

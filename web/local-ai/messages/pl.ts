@@ -56,6 +56,8 @@ export const polishLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Lokalny model nie sprawdził wymaganych danych portfela. Nie udzielono odpowiedzi, aby nie wymyślać wartości.",
     changeAppliedBeforeFailure: "Potwierdzona zmiana została wprowadzona w portfelu ({tools}).",
+    changeNotMade: "Zmiana nie została wprowadzona ({tools}): aplikacja ją odrzuciła. Niezależnie od treści odpowiedzi portfel pozostał bez zmian.",
+    responseTooLarge: "Odpowiedź modelu lokalnego była zdecydowanie za długa (ponad 100 000 znaków) i nie została wyświetlona. Zadaj pytanie ponownie, dokładniej.",
   },
   backend: {
     backendTitle: "Backend obliczeniowy",

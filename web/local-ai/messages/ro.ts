@@ -56,6 +56,8 @@ export const romanianLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Modelul local nu a consultat datele necesare ale portofoliului. Nu s-a generat niciun răspuns, pentru a nu inventa valori.",
     changeAppliedBeforeFailure: "Modificarea confirmată a fost aplicată portofoliului ({tools}).",
+    changeNotMade: "Modificarea nu a fost făcută ({tools}): aplicația a refuzat-o. Indiferent ce spune răspunsul, portofoliul este neschimbat.",
+    responseTooLarge: "Răspunsul modelului local a fost mult prea lung (peste 100.000 de caractere) și nu a fost afișat. Întrebați din nou, mai precis.",
   },
   backend: {
     backendTitle: "Backend de calcul",

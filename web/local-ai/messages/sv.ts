@@ -56,6 +56,8 @@ export const swedishLocalAiTexts: LocaleLocalAiTexts = {
     dataNotConsulted:
       "Den lokala modellen hämtade inte de portföljdata som behövdes. Inget svar skapades för att inte hitta på värden.",
     changeAppliedBeforeFailure: "Den bekräftade ändringen har tillämpats på portföljen ({tools}).",
+    changeNotMade: "Ändringen gjordes inte ({tools}): programmet avvisade den. Vad svaret än säger är portföljen oförändrad.",
+    responseTooLarge: "Den lokala modellens svar var alldeles för långt (över 100 000 tecken) och visades inte. Fråga igen, mer precist.",
   },
   backend: {
     backendTitle: "Beräkningsbackend",

@@ -47,6 +47,8 @@ export const ownKeys = [
   "stateAwaitingConfirmation",
   "dataNotConsulted",
   "changeAppliedBeforeFailure",
+  "changeNotMade",
+  "responseTooLarge",
 ] as const;
 export type OwnKey = (typeof ownKeys)[number];
 

@@ -16,7 +16,7 @@ import type { Family, UpdateField, VoreviDocument } from "../../document/types";
 import { labelTables, type LabelTableName } from "../../i18n/labels";
 import { toBcp47Locale, type Locale } from "../../i18n/locales";
 import { importIdentityChoices, importItemIssues, type ItemIssue } from "../../imports/applyReview";
-import { supportObservationService, type SupportObservationReview } from "../../imports/importContract";
+import { changedSupportFields, supportObservationService, type SupportObservationReview } from "../../imports/importContract";
 import type { ImportResult } from "../../imports/importValidation";
 import {
   changedImportFields,
@@ -672,7 +672,8 @@ function SupportSection({ locale, support, observation, expanded, onToggle, onCh
       : []),
     ...((observation.validationIssues?.length ?? 0) > 0 ? [text("omitted")] : []),
   ];
-  const changed = support.fields.filter((field) => (support.values[field] ?? "") !== (support.originalValues[field] ?? "")).length;
+  // As the save counts them: a figure the statement does not give changes nothing.
+  const changed = changedSupportFields(support).length;
   const summary = changed > 0 ? importDialogText(locale, "manyChanged", { count: changed }) : text(Object.keys(support.values).length > 0 ? "noChangesAmong" : "noValues");
   const otherCurrencies = support.observedCurrencies.filter((currency) => currency !== support.currency);
   return (

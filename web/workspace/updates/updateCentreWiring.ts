@@ -7,7 +7,8 @@ import { defaultLocalAiSettings } from "../../app/settings";
 import { newId } from "../../document/internal";
 import { removeMatchingRule } from "../../document/schedules";
 import type { UpdateFrequency, UpdateMethod, UpdateTarget, VoreviDocument } from "../../document/types";
-import { applyImportReview, type ApplyResult } from "../../imports/applyReview";
+import { applyImportReview, type ApplyImportOptions, type ApplyResult } from "../../imports/applyReview";
+import { supportObservationService } from "../../imports/importContract";
 import { prepareSmartImport } from "../../imports/importReadiness";
 import type { ManualUpdateRow } from "../../imports/manualUpdate";
 import type { ImportReview } from "../../imports/review";
@@ -65,11 +66,19 @@ export function prepareWorkspaceImport(workspace: () => Workspace): Promise<bool
   });
 }
 
+/** What every apply of a reviewed import is given: the support's own figures are written with the rest. */
+const applyOptions: ApplyImportOptions = { supportObservation: supportObservationService };
+
+/** Makes an ok result that differs the open document, as one undoable step. */
+function commitApplied(workspace: Workspace, latest: VoreviDocument, result: ApplyResult): ApplyResult {
+  if (result.ok && result.document !== latest) workspace.updateDocument(() => result.document);
+  return result;
+}
+
 /** Applies a reviewed import of a target (no schedule): the document changes only when the result is ok and differs. */
 export function applyTargetImport(workspace: Workspace, target: UpdateTarget, review: ImportReview): ApplyResult {
-  const result = applyImportReview(workspace.latestDocument(), { target }, review);
-  if (result.ok && result.document !== workspace.latestDocument()) workspace.updateDocument(() => result.document);
-  return result;
+  const latest = workspace.latestDocument();
+  return commitApplied(workspace, latest, applyImportReview(latest, { target }, review, applyOptions));
 }
 
 export function updateCentreCallbacks(workspace: () => Workspace, today: () => string): UpdateCentreCallbacks {
@@ -85,9 +94,7 @@ export function updateCentreCallbacks(workspace: () => Workspace, today: () => s
     onImportApply: (scheduleId, review) => {
       const current = workspace();
       const latest = current.latestDocument();
-      const result = applyScheduledImport(latest, scheduleId, review);
-      if (result.ok && result.document !== latest) current.updateDocument(() => result.document);
-      return result;
+      return commitApplied(current, latest, applyScheduledImport(latest, scheduleId, review, applyOptions));
     },
     onPrepareImport: () => prepareWorkspaceImport(workspace),
   };
