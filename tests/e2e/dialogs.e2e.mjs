@@ -110,8 +110,9 @@ export const tests = [
       }),
   },
   {
-    name: "in French and German twelve comma five reads 12.5; the maximum replaces a larger number at once",
+    name: "in French and German twelve comma five reads 12.5 and shows back as the language writes it; the maximum replaces a larger number at once",
     run: async ({ browser }) => {
+      const limit = { fr: "1\u202f000,00", de: "1.000,00" };
       for (const locale of ["fr", "de"]) {
         await withShowcase(
           browser,
@@ -121,10 +122,10 @@ export const tests = [
             assertEqual(await page.getByTestId("amount-value").textContent(), "12.5", locale);
             assertEqual(await amount.inputValue(), "12,5", "the typed text stays while focused");
             await amount.blur();
-            assertEqual(await amount.inputValue(), "12.5");
+            assertEqual(await amount.inputValue(), "12,5", "shown as the language writes it");
             const limited = page.getByLabel("Limited to 1000 (two decimals)");
             await limited.fill("1500");
-            assertEqual(await limited.inputValue(), "1000.00");
+            assertEqual(await limited.inputValue(), limit[locale]);
             assertEqual(await page.getByTestId("limited-value").textContent(), "1000");
           },
           { query: `?locale=${locale}` },
@@ -133,23 +134,24 @@ export const tests = [
     },
   },
   {
-    name: "in English 450,000 reads four hundred and fifty thousand and shows as 450000 on leaving; 1,5 is refused with a hint, not read as 0",
+    name: "in English 450,000 reads four hundred and fifty thousand and shows as 450,000 on leaving; 1,5 reads 1.5; $1,200 is refused with a hint, not read as 0",
     run: ({ browser }) =>
       withShowcase(browser, async (page) => {
         const amount = page.getByLabel("Decimal amount");
         await amount.fill("450,000");
         assertEqual(await page.getByTestId("amount-value").textContent(), "450000");
         await amount.blur();
-        assertEqual(await amount.inputValue(), "450000");
-        await amount.fill("1,5");
+        assertEqual(await amount.inputValue(), "450,000");
+        await amount.fill("$1,200");
         await amount.blur();
         assertEqual(await page.getByTestId("amount-value").textContent(), "450000", "the stored value is left as it was");
-        assertEqual(await amount.inputValue(), "1,5", "the text stays for the user to mend");
+        assertEqual(await amount.inputValue(), "$1,200", "the text stays for the user to mend");
         assertEqual(await amount.getAttribute("aria-invalid"), "true");
         assert((await page.getByRole("alert").allTextContents()).some((text) => text.includes("Use a point for decimals")), "the hint shows");
-        await amount.fill("1.5");
+        await amount.fill("1,5");
         await amount.blur();
         assertEqual(await page.getByTestId("amount-value").textContent(), "1.5");
+        assertEqual(await amount.inputValue(), "1.5");
         assertEqual(await page.getByRole("alert").count(), 0);
       }),
   },

@@ -352,7 +352,7 @@ export const tests = [
         await page.getByRole("combobox", { name: "Search currencies" }).fill("USD");
         await page.keyboard.press("Enter");
         await page.getByLabel("Amount deposited").fill("100");
-        assertEqual(await page.getByLabel("Balance after deposit").inputValue(), "12090");
+        assertEqual(await page.getByLabel("Balance after deposit").inputValue(), "12,090");
         await page.getByRole("button", { name: "Apply" }).click();
         await dialogs(page).first().waitFor({ state: "detached" });
         assertEqual((await storedJson(page)).savingsAccountAssets[0].balance, 12090);

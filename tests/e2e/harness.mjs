@@ -144,11 +144,16 @@ export function pageToday(page) {
   });
 }
 
-/** A fresh folder holding a data folder whose settings choose English; `remove()` deletes it. */
-export function englishDataFolder(prefix) {
+/** A fresh folder holding a data folder whose settings choose the interface language; `remove()` deletes it. */
+export function languageDataFolder(prefix, locale) {
   const folder = mkdtempSync(join(tmpdir(), prefix));
   const dataDir = join(folder, "data");
   mkdirSync(join(dataDir, "Programs", "Nestkeep"), { recursive: true });
-  writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale: "en" }));
+  writeFileSync(join(dataDir, "Programs", "Nestkeep", "settings.json"), JSON.stringify({ version: 7, locale }));
   return { folder, dataDir, remove: () => rmSync(folder, { recursive: true, force: true }) };
+}
+
+/** A fresh folder holding a data folder whose settings choose English; `remove()` deletes it. */
+export function englishDataFolder(prefix) {
+  return languageDataFolder(prefix, "en");
 }

@@ -6,6 +6,8 @@ import { balanceAccounts, convertOrNull, emptyBalanceOperation, transferBalance,
 import type { VoreviDocument } from "../document/types";
 import { AssetOptionPresentation } from "../dialogs/AssetOptionPresentation";
 import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
+import { DecimalInput } from "../dialogs/DecimalInput";
+import { formatDecimalValue, isRefusedDecimalText, parseDecimalInput } from "../i18n/decimalText";
 import { DialogFrame } from "../dialogs/DialogFrame";
 import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
@@ -165,7 +167,7 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
   const [amount, setAmount] = useState(0);
   const [amountText, setAmountText] = useState("0");
   const [finalBalance, setFinalBalance] = useState(start.finalBalance);
-  const [finalText, setFinalText] = useState(String(start.finalBalance));
+  const [finalText, setFinalText] = useState(() => formatDecimalValue(start.finalBalance, undefined, locale));
   const amountRef = useRef<HTMLInputElement>(null);
   const ids = { currency: useId(), amount: useId(), current: useId(), final: useId(), hint: useId() };
 
@@ -183,7 +185,7 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
 
   const setFinal = (value: number) => {
     setFinalBalance(value);
-    setFinalText(String(value));
+    setFinalText(formatDecimalValue(value, undefined, locale));
   };
 
   const chooseSource = (candidate: OperationCandidate) => {
@@ -220,8 +222,12 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [pairKey]);
 
+  // An amount that is not a number leaves Apply enabled: pressing it brings the amount's hint into view.
+  const amountRefused = isRefusedDecimalText(amountText, locale);
   const applyDisabled =
-    source === undefined || conversionMissing || (isTransfer && (!(amount > 0) || destination === undefined || trial === undefined || !trial.ok));
+    source === undefined ||
+    conversionMissing ||
+    (isTransfer && !amountRefused && (!(amount > 0) || destination === undefined || trial === undefined || !trial.ok));
 
   const apply = () => {
     if (applyDisabled || source === undefined) return;
@@ -241,8 +247,7 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
 
   const changeAmount = (text: string) => {
     setAmountText(text);
-    const parsed = Number(text);
-    const value = Number.isFinite(parsed) ? Math.max(0, parsed) : 0;
+    const value = Math.max(0, parseDecimalInput(text, locale) ?? 0);
     setAmount(value);
     if (!isTransfer && sourceAsset !== undefined) {
       const converted = convertOrNull(value, currency, sourceAsset.currency, document.exchangeRates);
@@ -319,16 +324,14 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
               {t(locale, kind === "deposit" ? "assetOperations.amountDeposited" : kind === "withdrawal" ? "assetOperations.amountWithdrawn" : "assetOperations.transferAmount")}
             </label>
             <div className="field-with-action" style={{ alignItems: "center" }}>
-              <input
-                ref={amountRef}
+              <DecimalInput
+                inputRef={amountRef}
                 id={ids.amount}
-                type="number"
-                min={0}
-                step={0.01}
+                locale={locale}
                 disabled={source === undefined}
-                value={amountText}
-                onFocus={(event) => event.target.select()}
-                onChange={(event) => changeAmount(event.target.value)}
+                text={amountText}
+                selectOnFocus
+                onTextChange={changeAmount}
               />
               <span>{currency}</span>
             </div>
@@ -352,16 +355,14 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
               <div className="field">
                 <label htmlFor={ids.final}>{t(locale, kind === "deposit" ? "assetOperations.balanceAfterDeposit" : "assetOperations.balanceAfterWithdrawal")}</label>
                 <div className="field-with-action" style={{ alignItems: "center" }}>
-                  <input
+                  <DecimalInput
                     id={ids.final}
-                    type="number"
-                    step={0.01}
+                    locale={locale}
                     aria-describedby={ids.hint}
-                    value={finalText}
-                    onChange={(event) => {
-                      setFinalText(event.target.value);
-                      const parsed = Number(event.target.value);
-                      setFinalBalance(event.target.value.trim() !== "" && Number.isFinite(parsed) ? parsed : 0);
+                    text={finalText}
+                    onTextChange={(text) => {
+                      setFinalText(text);
+                      setFinalBalance(parseDecimalInput(text, locale) ?? 0);
                     }}
                   />
                   <span>{sourceCurrency}</span>

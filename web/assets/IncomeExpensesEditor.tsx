@@ -1,10 +1,13 @@
 // The recurring expenses of a real-estate or SCPI asset: one card per row,
 // one row edited at a time, deletion asked inline.
 
-import { useId, useState } from "react";
+import { useId, useRef, useState } from "react";
 import { expenseCategories, incomeFrequencies } from "../document/constants";
 import type { ExpenseCategory, IncomeExpense, IncomeFrequency } from "../document/types";
 import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
+import { DecimalInput } from "../dialogs/DecimalInput";
+import { formatDecimalValue, parseDecimalInput } from "../i18n/decimalText";
+import { focusRefusedNumberEntry } from "../dialogs/numberEntryGuard";
 import { Pencil, Plus, Trash2 } from "../dialogs/icons";
 import { expenseCategoryLabels, expenseFrequencyLabels } from "../i18n/labels";
 import type { Locale } from "../i18n/locales";
@@ -128,10 +131,11 @@ interface ExpenseFormProps {
 
 function ExpenseForm({ locale, initial, onCancel, onSave }: ExpenseFormProps) {
   const [row, setRow] = useState<IncomeExpense>(initial);
-  const [amountText, setAmountText] = useState(String(initial.amount));
+  const [amountText, setAmountText] = useState(() => formatDecimalValue(initial.amount, undefined, locale));
   const ids = { category: useId(), type: useId(), amount: useId(), frequency: useId(), next: useId() };
+  const formRef = useRef<HTMLDivElement>(null);
   return (
-    <div className="expense-form" role="group" aria-label={t(locale, "income.expenses")}>
+    <div ref={formRef} className="expense-form" role="group" aria-label={t(locale, "income.expenses")}>
       <div className="field">
         <label htmlFor={ids.category}>{t(locale, "income.expenseCategory")}</label>
         <select id={ids.category} value={row.category} onChange={(event) => setRow({ ...row, category: event.target.value as ExpenseCategory })}>
@@ -148,14 +152,13 @@ function ExpenseForm({ locale, initial, onCancel, onSave }: ExpenseFormProps) {
       </div>
       <div className="field">
         <label htmlFor={ids.amount}>{t(locale, "income.amount")}</label>
-        <input
+        <DecimalInput
           id={ids.amount}
-          type="number"
-          min={0}
-          value={amountText}
-          onChange={(event) => {
-            setAmountText(event.target.value);
-            setRow({ ...row, amount: nonNegative(event.target.value === "" ? 0 : Number(event.target.value)) });
+          locale={locale}
+          text={amountText}
+          onTextChange={(text) => {
+            setAmountText(text);
+            setRow({ ...row, amount: nonNegative(parseDecimalInput(text, locale) ?? 0) });
           }}
         />
       </div>
@@ -189,7 +192,7 @@ function ExpenseForm({ locale, initial, onCancel, onSave }: ExpenseFormProps) {
         <button type="button" className="inline-action" onClick={onCancel}>
           {t(locale, "common.cancel")}
         </button>
-        <button type="button" className="inline-action primary-action" onClick={() => onSave(row)}>
+        <button type="button" className="inline-action primary-action" onClick={() => focusRefusedNumberEntry(formRef.current) || onSave(row)}>
           {t(locale, "income.saveExpense")}
         </button>
       </div>

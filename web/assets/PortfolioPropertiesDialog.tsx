@@ -12,6 +12,8 @@ import type { DocumentPermissions, Owner, VoreviDocument } from "../document/typ
 import { ConfirmActionDialog } from "../dialogs/ConfirmActionDialog";
 import { ConfirmDeleteDialog } from "../dialogs/ConfirmDeleteDialog";
 import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
+import { DecimalInput } from "../dialogs/DecimalInput";
+import { isRefusedDecimalText } from "../i18n/decimalText";
 import { DialogFrame } from "../dialogs/DialogFrame";
 import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
@@ -77,7 +79,7 @@ function usePropertiesDraft(document: VoreviDocument, locale: Locale, now: () =>
   const [name, setName] = useState(() => boundedText(document.name));
   const [primaryCurrency, setPrimaryCurrency] = useState(document.primaryCurrency);
   const [autoSave, setAutoSave] = useState(document.autoSave);
-  const [rates, setRates] = useState<RateRow[]>(() => rateRows(document));
+  const [rates, setRates] = useState<RateRow[]>(() => rateRows(document, locale));
   const [prices, setPrices] = useState<PriceRow[]>(() => priceRows(document, locale));
   const [owners, setOwners] = useState<readonly Owner[]>(document.owners);
   const [primaryOwnerId, setPrimaryOwnerId] = useState(document.primaryOwnerId);
@@ -86,8 +88,8 @@ function usePropertiesDraft(document: VoreviDocument, locale: Locale, now: () =>
   const [attempted, setAttempted] = useState(false);
   const applied = (): PortfolioPropertiesResult | undefined => {
     const stamp = now();
-    const exchangeRates = appliedRates(rates, stamp);
-    const preciousMetalPrices = appliedPrices(prices, stamp);
+    const exchangeRates = appliedRates(rates, stamp, locale);
+    const preciousMetalPrices = appliedPrices(prices, stamp, locale);
     if (exchangeRates === undefined || preciousMetalPrices === undefined) {
       setAttempted(true);
       return undefined;
@@ -99,7 +101,7 @@ function usePropertiesDraft(document: VoreviDocument, locale: Locale, now: () =>
     ...{ owners, setOwners, primaryOwnerId, setPrimaryOwnerId, localAi, setLocalAi, mcp, setMcp, attempted },
     applied,
     /** The tab whose figure keeps the draft from being applied. */
-    unreadableTab: (): PropertiesTab => (appliedRates(rates, now()) === undefined ? "exchange_rates" : "precious_metals"),
+    unreadableTab: (): PropertiesTab => (appliedRates(rates, now(), locale) === undefined ? "exchange_rates" : "precious_metals"),
   };
 }
 
@@ -282,19 +284,19 @@ function OwnersTab({ locale, draft, onEdit, onDelete }: { readonly locale: Local
 }
 
 /** A stored rate's or price's field, marked when Apply found it unreadable. */
-function AmountInput({ locale, label, text, step, attempted, onChange, inputRef }: {
+function AmountInput({ locale, label, text, attempted, onChange, inputRef }: {
   readonly locale: Locale;
   readonly label: string;
   readonly text: string;
-  readonly step: string;
   readonly attempted: boolean;
   readonly onChange: (text: string) => void;
   readonly inputRef?: (input: HTMLInputElement | null) => void;
 }) {
-  const invalid = attempted && readAmountText(text) === undefined;
+  // A text that is not a number has the entry's own hint; an empty or negative one, this message.
+  const invalid = attempted && readAmountText(text, locale) === undefined && !isRefusedDecimalText(text, locale);
   return (
     <>
-      <input type="number" min={0} step={step} aria-label={label} ref={inputRef} value={text} aria-invalid={invalid || undefined} onChange={(event) => onChange(event.target.value)} />
+      <DecimalInput locale={locale} aria-label={label} inputRef={inputRef} text={text} aria-invalid={invalid || undefined} onTextChange={onChange} />
       {invalid ? <small className="inline-error">{t(locale, "portfolio.propertiesInvalidNumber")}</small> : null}
     </>
   );
@@ -331,7 +333,6 @@ function ExchangeRatesTab({ locale, draft, highlightedPairs, firstHighlighted }:
                   locale={locale}
                   label={`${row.record.from} → ${row.record.to}`}
                   text={row.text}
-                  step="0.000001"
                   attempted={draft.attempted}
                   onChange={(text) => draft.setRates((current) => current.map((entry, at) => (at === index ? { ...entry, text } : entry)))}
                   inputRef={highlighted ? remember : undefined}
@@ -366,7 +367,6 @@ function PreciousMetalsTab({ locale, draft }: { readonly locale: Locale; readonl
                 locale={locale}
                 label={`${labelOf(preciousMetalLabels, locale, row.record.metal)} ${row.record.currency}`}
                 text={row.text}
-                step="0.01"
                 attempted={draft.attempted}
                 onChange={(text) => draft.setPrices((current) => current.map((entry, at) => (at === index ? { ...entry, text } : entry)))}
               />

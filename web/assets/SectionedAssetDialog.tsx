@@ -5,6 +5,7 @@ import { useRef, useState, type ReactNode } from "react";
 import { DialogPortal, type DialogLayer } from "../dialogs/DialogPortal";
 import { useDialogFocusTrap } from "../dialogs/focusTrap";
 import { CheckMark, CrossMark, Trash2 } from "../dialogs/icons";
+import { focusRefusedNumberEntry, stopConfirmOnRefusedNumber } from "../dialogs/numberEntryGuard";
 import "./assets.css";
 
 export interface DialogSection {
@@ -59,7 +60,9 @@ export function SectionedAssetDialog({
   const wanted = activeSectionId ?? ownChoice;
   const active = sections.find((section) => section.id === wanted) ?? sections[0];
 
+  // A number the shown section cannot read keeps the section open, so that it is never left behind unsaid.
   const choose = (id: string) => {
+    if (id !== active?.id && focusRefusedNumberEntry(sectionRef.current)) return;
     setOwnChoice(id);
     onActiveSectionChange?.(id);
   };
@@ -116,7 +119,7 @@ export function SectionedAssetDialog({
             <div className="form-grid">{active?.content}</div>
           </div>
         </div>
-        <footer className="dialog-footer">
+        <footer className="dialog-footer" onClickCapture={stopConfirmOnRefusedNumber}>
           {onDelete !== undefined ? (
             <button type="button" className="danger-action sectioned-delete" onClick={onDelete} aria-label={deleteLabel} title={deleteLabel}>
               <Trash2 size={18} />

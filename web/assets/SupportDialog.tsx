@@ -8,6 +8,7 @@ import type { Depositary, Owner, Support, SupportPerformanceTrackingMode, Vorevi
 import { CurrencyCombobox } from "../dialogs/CurrencyCombobox";
 import { DialogFrame } from "../dialogs/DialogFrame";
 import { DialogPortal } from "../dialogs/DialogPortal";
+import { NumberField } from "../dialogs/NumberField";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
 import { Activity, CheckMark, CreditCard, CrossMark, FileText, Info, Plus, Trash2, Users } from "../dialogs/icons";
 import { isRenderableImageDataUrl } from "../dialogs/pictures";
@@ -207,8 +208,8 @@ export function SupportDialog({
           />
           {draft.performanceTrackingMode === "manual" ? (
             <>
-              {numberInput(t(locale, "accounts.depositAmount"), draft.depositAmount, (depositAmount) => patch({ depositAmount }))}
-              {numberInput(t(locale, "accounts.withdrawalAmount"), draft.withdrawalAmount, (withdrawalAmount) => patch({ withdrawalAmount }))}
+              {numberInput(t(locale, "accounts.depositAmount"), draft.depositAmount, (depositAmount) => patch({ depositAmount }), locale)}
+              {numberInput(t(locale, "accounts.withdrawalAmount"), draft.withdrawalAmount, (withdrawalAmount) => patch({ withdrawalAmount }), locale)}
             </>
           ) : null}
           {basis !== undefined && basis.status === "available" ? (
@@ -359,28 +360,6 @@ export function SupportDialog({
   );
 }
 
-function numberInput(label: string, value: number, onChange: (value: number) => void) {
-  return <AmountInput label={label} value={value} onChange={onChange} />;
-}
-
-function AmountInput({ label, value, onChange }: { label: string; value: number; onChange: (value: number) => void }) {
-  const id = useId();
-  const [text, setText] = useState(String(value));
-  return (
-    <div className="field">
-      <label htmlFor={id}>{label}</label>
-      <input
-        id={id}
-        type="number"
-        step={1}
-        min={0}
-        value={text}
-        onChange={(event) => {
-          setText(event.target.value);
-          const parsed = Number(event.target.value);
-          onChange(Number.isFinite(parsed) ? Math.max(0, Math.round(parsed * 100) / 100) : 0);
-        }}
-      />
-    </div>
-  );
+function numberInput(label: string, value: number, onChange: (value: number) => void, locale: Locale) {
+  return <NumberField label={label} value={value} locale={locale} onChange={onChange} />;
 }

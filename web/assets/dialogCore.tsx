@@ -1,8 +1,10 @@
 // What every asset dialog shares: the draft with its support and currency
 // rule, the business date, the section headings and the support picker.
 
-import { useEffect, useId, useState, type Dispatch, type ReactNode, type SetStateAction } from "react";
+import { useEffect, useId, useRef, useState, type Dispatch, type ReactNode, type SetStateAction } from "react";
 import type { Depositary, Support } from "../document/types";
+import { DecimalInput, pageLocale } from "../dialogs/DecimalInput";
+import { formatDecimalValue, maximumFieldValue, readDecimalInput } from "../i18n/decimalText";
 import { Activity, CircleDollarSign, FileText, Info, MapPin, TrendingUp } from "../dialogs/icons";
 import { SupportSelect } from "../dialogs/SupportSelect";
 import { useSupportCurrencySync, type SupportCurrencySync } from "../dialogs/supportCurrency";
@@ -204,35 +206,46 @@ export interface WholeNumberFieldProps {
   readonly onChange: (value: number) => void;
 }
 
-/** A count: any typed number is reported truncated to a whole number (at least 0); leaving the field shows it. */
+/**
+ * A count, typed as the interface language writes numbers: a number is reported truncated to a whole number (at
+ * least 0); leaving the field shows it. A text that is not a number is not reported and shows the number hint.
+ */
 export function WholeNumberField({ label, value, onChange }: WholeNumberFieldProps) {
   const id = useId();
-  const [text, setText] = useState(String(value));
-  const [focused, setFocused] = useState(false);
-  const whole = (typed: string) => {
-    const number = Number(typed.replace(",", "."));
-    return Number.isFinite(number) ? Math.max(0, Math.trunc(number)) : 0;
+  const locale = pageLocale();
+  const shown = (count: number) => formatDecimalValue(count, 0, locale);
+  const [text, setText] = useState(() => shown(value));
+  const focused = useRef(false);
+  useEffect(() => {
+    if (!focused.current) setText(shown(value));
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [value, locale]);
+  const whole = (typed: string): number | undefined => {
+    const reading = readDecimalInput(typed, locale);
+    if (reading.kind === "refused") return undefined;
+    return Math.min(Math.max(0, Math.trunc(reading.kind === "number" ? reading.value : 0)), maximumFieldValue);
   };
   return (
     <div className="field number-field">
       <label htmlFor={id}>{label}</label>
-      <input
+      <DecimalInput
         id={id}
-        type="text"
-        inputMode="decimal"
-        autoComplete="off"
-        value={focused ? text : String(value)}
+        text={text}
+        locale={locale}
+        onTextChange={(typed) => {
+          setText(typed);
+          const count = whole(typed);
+          if (count !== undefined && typed.trim() !== "") onChange(count);
+        }}
         onFocus={() => {
-          setText(String(value));
-          setFocused(true);
+          focused.current = true;
         }}
-        onChange={(event) => {
-          setText(event.target.value);
-          onChange(whole(event.target.value));
-        }}
-        onBlur={() => {
-          setFocused(false);
-          onChange(whole(text));
+        onLeave={() => {
+          focused.current = false;
+          const count = whole(text);
+          if (count === undefined) return;
+          setText(shown(count));
+          onChange(count);
         }}
       />
     </div>

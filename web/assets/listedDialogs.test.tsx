@@ -148,6 +148,29 @@ describe("PreciousMetalDialog", () => {
     fireEvent.click(screen.getByRole("button", { name: "Apply" }));
     expect(props.onSave).toHaveBeenCalledWith(expect.objectContaining({ purity: 1000, quantity: 2 }));
   });
+
+  it("reads the count as the page's language writes it and does not save one it cannot read", () => {
+    window.document.documentElement.lang = "de";
+    try {
+      const { props, wrap } = common({});
+      wrap(<PreciousMetalDialog {...props} asset={{ ...createPreciousMetalAsset(), weight: 31.1, quantity: 1 }} depositaries={[]} primaryCurrency="EUR" />);
+      fireEvent.click(screen.getByRole("button", { name: "Valuation" }));
+      const quantity = screen.getByLabelText("Quantity") as HTMLInputElement;
+      fireEvent.focus(quantity);
+      fireEvent.change(quantity, { target: { value: "1.500 Stück" } });
+      fireEvent.blur(quantity);
+      fireEvent.click(screen.getByRole("button", { name: "Apply" }));
+      expect(props.onSave).not.toHaveBeenCalled();
+      expect(window.document.activeElement).toBe(quantity);
+      fireEvent.change(quantity, { target: { value: "1.500" } });
+      fireEvent.blur(quantity);
+      expect(quantity.value).toBe("1.500");
+      fireEvent.click(screen.getByRole("button", { name: "Apply" }));
+      expect(props.onSave).toHaveBeenCalledWith(expect.objectContaining({ quantity: 1500 }));
+    } finally {
+      window.document.documentElement.lang = "";
+    }
+  });
 });
 
 describe("useThumbnails", () => {

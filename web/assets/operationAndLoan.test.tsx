@@ -14,6 +14,7 @@ import {
   createVoreviDocument,
 } from "../document/factories";
 import type { VoreviDocument } from "../document/types";
+import { numberHint } from "../dialogs/numberTexts";
 import { AssetOperationDialog } from "./AssetOperationDialog";
 import { associatedAssetOptions, loanAssetOptions } from "./associatedAssetOptions";
 import { applyAssetOperation } from "./EntityDialogHost";
@@ -35,12 +36,12 @@ function accountsDocument(rates = {}): VoreviDocument {
   };
 }
 
-function openDeposit(document: VoreviDocument, onSave = vi.fn(), onRequire = vi.fn()) {
+function openDeposit(document: VoreviDocument, onSave = vi.fn(), onRequire = vi.fn(), locale: "en" | "de" = "en") {
   render(
     <AssetOperationDialog
       document={document}
       kind="deposit"
-      locale="en"
+      locale={locale}
       initialSelection={{ family: "savings", assetId: "sav" }}
       onCancel={vi.fn()}
       onRequireExchangeRatePair={onRequire}
@@ -63,9 +64,36 @@ describe("AssetOperationDialog", () => {
     expect(document.activeElement).toBe(screen.getByLabelText("Amount deposited"));
     await chooseCurrency("USD");
     fireEvent.change(screen.getByLabelText("Amount deposited"), { target: { value: "100" } });
-    expect((screen.getByLabelText("Balance after deposit") as HTMLInputElement).value).toBe("1090");
+    expect((screen.getByLabelText("Balance after deposit") as HTMLInputElement).value).toBe("1,090");
     fireEvent.click(screen.getByRole("button", { name: "Apply" }));
     expect(onSave).toHaveBeenCalledWith({ family: "savings", assetId: "sav", kind: "deposit", currency: "USD", amount: 100, finalBalance: 1090 });
+  });
+
+  it.each([
+    ["en", "450,000", 450000, "Amount deposited", "Apply"],
+    ["en", "1,200.50", 1200.5, "Amount deposited", "Apply"],
+    ["de", "1,5", 1.5, "Eingezahlter Betrag", "Übernehmen"],
+    ["de", "450.000", 450000, "Eingezahlter Betrag", "Übernehmen"],
+  ] as const)("in %s, a deposit typed %j deposits %s", (locale, text, amount, label, apply) => {
+    const { onSave } = openDeposit(accountsDocument(), vi.fn(), vi.fn(), locale);
+    fireEvent.change(screen.getByLabelText(label), { target: { value: text } });
+    fireEvent.blur(screen.getByLabelText(label));
+    fireEvent.click(screen.getByRole("button", { name: apply }));
+    expect(onSave).toHaveBeenCalledWith(expect.objectContaining({ kind: "deposit", currency: "EUR", amount, finalBalance: 1000 + amount }));
+  });
+
+  it.each([
+    ["en", "$1,200", "Amount deposited", "Apply"],
+    ["de", "12,345.6", "Eingezahlter Betrag", "Übernehmen"],
+  ] as const)("in %s, a deposit typed %j is refused: Apply keeps the dialog open on the amount and its hint", (locale, text, label, apply) => {
+    const { onSave } = openDeposit(accountsDocument(), vi.fn(), vi.fn(), locale);
+    const amount = screen.getByLabelText(label);
+    fireEvent.change(amount, { target: { value: text } });
+    fireEvent.blur(amount);
+    fireEvent.click(screen.getByRole("button", { name: apply }));
+    expect(onSave).not.toHaveBeenCalled();
+    expect(document.activeElement).toBe(amount);
+    expect(screen.getByRole("alert").textContent).toBe(numberHint[locale]);
   });
 
   it("without a rate Apply stays disabled, the message shows and the workspace is asked for the pair", async () => {

@@ -6,6 +6,7 @@ import { currencyPairKey } from "../document/money";
 import type { DocumentPermissions, ExchangeRate, Owner, PreciousMetalPrice, VoreviDocument } from "../document/types";
 import { preciousMetalLabels } from "../i18n/labels";
 import { defaultPortfolioName, type Locale } from "../i18n/locales";
+import { formatDecimalValue, parseDecimalInput } from "../i18n/decimalText";
 import { labelOf } from "./texts";
 
 export interface RateRow {
@@ -20,8 +21,8 @@ export interface PriceRow {
   readonly text: string;
 }
 
-function numberText(value: number): string {
-  return Number.isFinite(value) ? String(value) : "";
+function numberText(value: number, locale: Locale): string {
+  return formatDecimalValue(value, undefined, locale);
 }
 
 function ownEntries<T>(map: Readonly<Record<string, T>>): [string, T][] {
@@ -29,25 +30,23 @@ function ownEntries<T>(map: Readonly<Record<string, T>>): [string, T][] {
 }
 
 /** Rates sorted by "from_to" in code-unit order. */
-export function rateRows(document: VoreviDocument): RateRow[] {
-  const rows = ownEntries(document.exchangeRates).map(([key, record]) => ({ key, record, text: numberText(record.rate) }));
+export function rateRows(document: VoreviDocument, locale: Locale): RateRow[] {
+  const rows = ownEntries(document.exchangeRates).map(([key, record]) => ({ key, record, text: numberText(record.rate, locale) }));
   const sortKey = (row: RateRow) => `${row.record.from}_${row.record.to}`;
   return rows.sort((a, b) => (sortKey(a) < sortKey(b) ? -1 : sortKey(a) > sortKey(b) ? 1 : 0));
 }
 
 /** Prices sorted by the metal's name in the interface language, then by currency code. */
 export function priceRows(document: VoreviDocument, locale: Locale): PriceRow[] {
-  const rows = ownEntries(document.preciousMetalPrices).map(([key, record]) => ({ key, record, text: numberText(record.pricePerGram) }));
+  const rows = ownEntries(document.preciousMetalPrices).map(([key, record]) => ({ key, record, text: numberText(record.pricePerGram, locale) }));
   const name = (row: PriceRow) => labelOf(preciousMetalLabels, locale, row.record.metal);
   return rows.sort((a, b) => name(a).localeCompare(name(b), locale) || (a.record.currency < b.record.currency ? -1 : a.record.currency > b.record.currency ? 1 : 0));
 }
 
-/** The number of a rate or price text, or undefined when it is empty, not finite or negative. */
-export function readAmountText(text: string): number | undefined {
-  const trimmed = text.trim();
-  if (trimmed === "") return undefined;
-  const value = Number(trimmed);
-  return Number.isFinite(value) && value >= 0 ? value : undefined;
+/** The number of a rate or price text in the interface language, or undefined when it is empty, not a number or negative. */
+export function readAmountText(text: string, locale: Locale): number | undefined {
+  const value = parseDecimalInput(text, locale);
+  return value !== undefined && value >= 0 ? value : undefined;
 }
 
 /** True when the row's pair, in either direction, is highlighted. */
@@ -73,20 +72,20 @@ export interface PortfolioPropertiesResult {
 }
 
 /** The maps of Apply: each record takes its number; its `updatedAt` moves only when the number changed. */
-export function appliedRates(rows: readonly RateRow[], now: string): Record<string, ExchangeRate> | undefined {
+export function appliedRates(rows: readonly RateRow[], now: string, locale: Locale): Record<string, ExchangeRate> | undefined {
   const map: Record<string, ExchangeRate> = Object.create(null);
   for (const row of rows) {
-    const value = readAmountText(row.text);
+    const value = readAmountText(row.text, locale);
     if (value === undefined) return undefined;
     map[row.key] = value === row.record.rate ? row.record : { ...row.record, rate: value, updatedAt: now };
   }
   return map;
 }
 
-export function appliedPrices(rows: readonly PriceRow[], now: string): Record<string, PreciousMetalPrice> | undefined {
+export function appliedPrices(rows: readonly PriceRow[], now: string, locale: Locale): Record<string, PreciousMetalPrice> | undefined {
   const map: Record<string, PreciousMetalPrice> = Object.create(null);
   for (const row of rows) {
-    const value = readAmountText(row.text);
+    const value = readAmountText(row.text, locale);
     if (value === undefined) return undefined;
     map[row.key] = value === row.record.pricePerGram ? row.record : { ...row.record, pricePerGram: value, updatedAt: now };
   }

@@ -5,6 +5,7 @@
 import { useRef, type ReactNode } from "react";
 import type { Locale } from "../i18n/locales";
 import { useDialogFocusTrap } from "./focusTrap";
+import { stopConfirmOnRefusedNumber } from "./numberEntryGuard";
 import { CrossMark } from "./icons";
 import { uiText } from "./texts";
 import "./dialogs.css";
@@ -67,7 +68,9 @@ export function DialogFrame({
         </button>
       </header>
       <div className="dialog-body">{children}</div>
-      {footer !== undefined ? <footer className="dialog-footer">{footer}</footer> : null}
+      {footer !== undefined ? <footer className="dialog-footer" onClickCapture={stopConfirmOnRefusedNumber}>
+          {footer}
+        </footer> : null}
     </section>
   );
 }

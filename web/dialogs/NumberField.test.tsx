@@ -2,7 +2,10 @@
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { useState } from "react";
 import { afterEach, describe, expect, it, vi } from "vitest";
+import { DialogFrame } from "./DialogFrame";
+import { useDialogKeyboardShortcuts } from "./dialogKeyboard";
 import { NumberField, type NumberFieldProps } from "./NumberField";
+import { numberHint } from "./numberTexts";
 
 afterEach(cleanup);
 
@@ -95,5 +98,109 @@ describe("NumberField", () => {
     render(<NumberField label="Amount" value={123} selectOnFocus onChange={() => undefined} />);
     act(() => input().focus());
     expect([input().selectionStart, input().selectionEnd]).toEqual([0, 3]);
+  });
+
+  it.each([
+    ["de", "1,5", 1.5, "1,5"],
+    ["de", "450.000", 450000, "450.000"],
+    ["de", "1.234,5", 1234.5, "1.234,5"],
+    ["de", "1.5", 1.5, "1,5"],
+    ["fr", "1 234,5", 1234.5, "1\u202f234,5"],
+    ["fr", "1\u202f234,5", 1234.5, "1\u202f234,5"],
+    ["en", "450,000", 450000, "450,000"],
+    ["en", "1,5", 1.5, "1.5"],
+    ["en", "1234.5", 1234.5, "1,234.5"],
+  ] as const)("in %s, %j is stored as %s and shown as %j once left", (locale, text, stored, shown) => {
+    const onReport = vi.fn();
+    render(<Controlled onReport={onReport} locale={locale} initial={7} />);
+    type(text);
+    fireEvent.blur(input());
+    expect(onReport).toHaveBeenLastCalledWith(stored);
+    expect(input().value).toBe(shown);
+    expect(screen.queryByRole("alert")).toBeNull();
+  });
+
+  it.each([
+    ["de", "12,345.6"],
+    ["fr", "12,345.6"],
+    ["fr", "1.500"],
+    ["en", "$1,200"],
+    ["de", "1.200 €"],
+    ["en", "0x10"],
+    ["en", "-"],
+  ] as const)("in %s, %j is never taken as a number: the text stays, nothing is reported and the hint shows", (locale, text) => {
+    const onReport = vi.fn();
+    render(<Controlled onReport={onReport} locale={locale} initial={7} />);
+    type(text);
+    fireEvent.blur(input());
+    expect(onReport).not.toHaveBeenCalled();
+    expect(input().value).toBe(text);
+    expect(input().getAttribute("aria-invalid")).toBe("true");
+    expect(screen.getByRole("alert").textContent).toBe(numberHint[locale]);
+  });
+
+  it("shows a value set from outside in the language's format", () => {
+    render(<NumberField label="Amount" locale="de" value={1234.5} onChange={() => undefined} />);
+    expect(input().value).toBe("1.234,5");
+  });
+});
+
+function GuardedDialog({ onSave }: { onSave: () => void }) {
+  const [value, setValue] = useState(7);
+  useDialogKeyboardShortcuts({ onCancel: () => undefined, onConfirm: onSave });
+  return (
+    <DialogFrame
+      locale="de"
+      titleId="t"
+      title="Dialog"
+      onClose={() => undefined}
+      footer={
+        <button type="button" className="primary-action" onClick={onSave}>
+          Save
+        </button>
+      }
+    >
+      <NumberField label="Amount" locale="de" value={value} onChange={setValue} />
+      <input aria-label="Other" />
+    </DialogFrame>
+  );
+}
+
+describe("a dialog holding a number field", () => {
+  it("does not save while the field holds text that is not a number, and brings it into view instead", () => {
+    const onSave = vi.fn();
+    render(<GuardedDialog onSave={onSave} />);
+    type("12,345.6");
+    fireEvent.blur(input());
+    const other = screen.getByLabelText("Other");
+    act(() => other.focus());
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    expect(onSave).not.toHaveBeenCalled();
+    expect(document.activeElement).toBe(input());
+    fireEvent.keyDown(other, { key: "Enter" });
+    expect(onSave).not.toHaveBeenCalled();
+    expect(screen.getByRole("alert").textContent).toBe(numberHint.de);
+  });
+
+  it("does not confirm on Enter in the field itself and shows the hint it had not shown yet", () => {
+    const onSave = vi.fn();
+    render(<GuardedDialog onSave={onSave} />);
+    act(() => input().focus());
+    fireEvent.change(input(), { target: { value: "1.200 €" } });
+    expect(screen.queryByRole("alert")).toBeNull();
+    fireEvent.keyDown(input(), { key: "Enter" });
+    expect(onSave).not.toHaveBeenCalled();
+    expect(screen.getByRole("alert").textContent).toBe(numberHint.de);
+  });
+
+  it("saves once the text is mended", () => {
+    const onSave = vi.fn();
+    render(<GuardedDialog onSave={onSave} />);
+    type("12,345.6");
+    fireEvent.blur(input());
+    type("12.345,6");
+    fireEvent.blur(input());
+    fireEvent.click(screen.getByRole("button", { name: "Save" }));
+    expect(onSave).toHaveBeenCalledTimes(1);
   });
 });

@@ -1,39 +1,35 @@
 // A labelled one-line field for a decimal number typed as text, read with the
 // interface language's separators. Every readable keystroke reports the
-// clamped number at once; leaving the field reports and shows the final value.
-// A comma that the language does not read as a decimal point ("1,5" in
-// English) is not taken as 0: the field keeps the text and asks for a point.
+// clamped number at once; leaving the field reports and shows the final value
+// in the language's format. A text that is not a number is never taken as 0:
+// the field keeps it, shows how the language writes numbers, and its dialog
+// does not save until it is mended.
 
-import { useEffect, useId, useRef, useState, type ChangeEvent, type FocusEvent } from "react";
-import { isSupportedLocale, type Locale } from "../i18n/locales";
-import { clampFieldValue, formatDecimalValue, isForeignDecimalText, maximumFieldValue, parseDecimalInput } from "./decimalInput";
-import { decimalCommaHint } from "./numberTexts";
+import { useEffect, useId, useRef, useState } from "react";
+import type { Locale } from "../i18n/locales";
+import { DecimalInput, pageLocale } from "./DecimalInput";
+import { clampFieldValue, formatDecimalValue, maximumFieldValue, readDecimalInput } from "../i18n/decimalText";
 import "./dialogs.css";
 
-export interface NumberFieldProps {
-  readonly label: string;
+export interface DecimalValueInputProps {
   readonly value: number;
-  /** Number of decimals shown; without it the shortest decimal text. */
+  /** Number of decimals shown; without it every decimal of the number. */
   readonly precision?: number;
   readonly min?: number;
   readonly max?: number;
   readonly disabled?: boolean;
   readonly autoFocus?: boolean;
   readonly selectOnFocus?: boolean;
-  readonly className?: string;
   readonly id?: string;
+  readonly className?: string;
+  readonly "aria-label"?: string;
   /** The interface language; by default the page's own (the lang of its root element). */
   readonly locale?: Locale;
   readonly onChange: (value: number) => void;
 }
 
-function pageLocale(): Locale | undefined {
-  const lang = typeof document === "undefined" ? "" : document.documentElement.lang;
-  return isSupportedLocale(lang) ? lang : undefined;
-}
-
-export function NumberField({
-  label,
+/** The input of a number field, without its label: for a number shown inside a row or a table cell. */
+export function DecimalValueInput({
   value,
   precision,
   min = 0,
@@ -41,82 +37,78 @@ export function NumberField({
   disabled = false,
   autoFocus = false,
   selectOnFocus = false,
-  className,
   id,
+  className,
+  "aria-label": ariaLabel,
   locale: givenLocale,
   onChange,
-}: NumberFieldProps) {
-  const generatedId = useId();
-  const inputId = id ?? `number-field-${generatedId}`;
-  const hintId = `${inputId}-hint`;
+}: DecimalValueInputProps) {
   const locale = givenLocale ?? pageLocale();
-  const [text, setText] = useState(() => formatDecimalValue(value, precision));
-  const [foreign, setForeign] = useState(false);
+  const [text, setText] = useState(() => formatDecimalValue(value, precision, locale));
   const focusedRef = useRef(false);
+  const upper = Math.min(max ?? maximumFieldValue, maximumFieldValue);
 
   // While the user types, the text is theirs; otherwise it follows the value.
   useEffect(() => {
-    if (!focusedRef.current) setText(formatDecimalValue(value, precision));
-  }, [value, precision]);
+    if (!focusedRef.current) setText(formatDecimalValue(value, precision, locale));
+  }, [value, precision, locale]);
 
-  const upper = max ?? maximumFieldValue;
-
-  const handleChange = (event: ChangeEvent<HTMLInputElement>) => {
-    const typed = event.target.value;
-    const parsed = parseDecimalInput(typed, locale);
-    setForeign(false);
-    if (parsed === undefined) {
+  const changeText = (typed: string) => {
+    const reading = readDecimalInput(typed, locale);
+    if (reading.kind !== "number") {
       setText(typed);
       return;
     }
-    const clamped = clampFieldValue(parsed, min, max);
-    setText(parsed > upper ? formatDecimalValue(clamped, precision) : typed);
+    const clamped = clampFieldValue(reading.value, min, upper);
+    setText(reading.value > upper ? formatDecimalValue(clamped, precision, locale) : typed);
     onChange(clamped);
   };
 
-  const handleFocus = (event: FocusEvent<HTMLInputElement>) => {
-    focusedRef.current = true;
-    if (selectOnFocus) event.target.select();
-  };
-
-  const handleBlur = () => {
+  // An emptied field becomes 0 (or the minimum); a refused text stays as typed and is not reported.
+  const leave = () => {
     focusedRef.current = false;
-    if (isForeignDecimalText(text, locale)) {
-      setForeign(true);
-      return;
-    }
-    const parsed = parseDecimalInput(text, locale);
-    const clamped = clampFieldValue(parsed ?? 0, min, max);
-    setText(formatDecimalValue(clamped, precision));
+    const reading = readDecimalInput(text, locale);
+    if (reading.kind === "refused") return;
+    const clamped = clampFieldValue(reading.kind === "number" ? reading.value : 0, min, upper);
+    setText(formatDecimalValue(clamped, precision, locale));
     onChange(clamped);
   };
 
+  return (
+    <DecimalInput
+      id={id}
+      className={className}
+      aria-label={ariaLabel}
+      text={text}
+      locale={locale}
+      precision={precision}
+      ceiling={Number.POSITIVE_INFINITY}
+      readOnly={disabled}
+      aria-readonly={disabled || undefined}
+      autoFocus={autoFocus}
+      selectOnFocus={selectOnFocus}
+      onTextChange={changeText}
+      onFocus={() => {
+        focusedRef.current = true;
+      }}
+      onLeave={disabled ? () => undefined : leave}
+    />
+  );
+}
+
+export interface NumberFieldProps extends DecimalValueInputProps {
+  readonly label: string;
+}
+
+export function NumberField({ label, disabled = false, className, id, ...rest }: NumberFieldProps) {
+  const generatedId = useId();
+  const inputId = id ?? `number-field-${generatedId}`;
   return (
     <div className={`field number-field ${className ?? ""}`.trim()}>
       <label htmlFor={inputId} className={disabled ? "field-readonly" : undefined}>
         {label}
       </label>
-      <input
-        id={inputId}
-        type="text"
-        inputMode="decimal"
-        autoComplete="off"
-        spellCheck={false}
-        value={text}
-        readOnly={disabled}
-        aria-readonly={disabled || undefined}
-        autoFocus={autoFocus}
-        onChange={handleChange}
-        onFocus={handleFocus}
-        onBlur={disabled ? undefined : handleBlur}
-        aria-invalid={foreign || undefined}
-        aria-describedby={foreign ? hintId : undefined}
-      />
-      {foreign && locale !== undefined ? (
-        <small id={hintId} className="inline-error" role="alert">
-          {decimalCommaHint[locale]}
-        </small>
-      ) : null}
+      <DecimalValueInput id={inputId} disabled={disabled} {...rest} />
     </div>
   );
 }

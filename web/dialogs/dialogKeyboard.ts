@@ -3,6 +3,7 @@
 // one key press never closes or confirms two dialogs.
 
 import { useEffect, useLayoutEffect, useRef } from "react";
+import { focusRefusedNumberEntryNear } from "./numberEntryGuard";
 
 export type DialogToken = object;
 
@@ -150,7 +151,7 @@ export function useDialogKeyboardShortcuts(options: DialogKeyboardOptions): void
       event.preventDefault();
       event.stopPropagation();
       if (action === "cancel") current.onCancel?.();
-      else current.onConfirm?.();
+      else if (!focusRefusedNumberEntryNear(event.target instanceof Element ? event.target : document.activeElement)) current.onConfirm?.();
     };
     document.addEventListener("keydown", handler, true);
     return () => document.removeEventListener("keydown", handler, true);

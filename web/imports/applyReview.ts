@@ -31,6 +31,7 @@ import {
   updateFieldsByFamily,
 } from "../document";
 import type { Family, Loan, MatchingRule, UpdateField, UpdateItem, VoreviDocument } from "../document/types";
+import { parseDecimalInput } from "../i18n/decimalText";
 import {
   changedImportFields,
   type ImportItem,
@@ -125,9 +126,9 @@ function expectedKind(family: Family): "asset" | "liability" {
 function isAcceptableValue(field: string, value: string | undefined): boolean {
   if (value === undefined) return false;
   if (field === "valuationDate") return isIsoDate(value);
-  if (value.trim() === "") return false;
-  const number = Number(value);
-  return Number.isFinite(number) && number >= 0;
+  // Decimal notation only: "0x10" or "1 000" are not numbers here.
+  const number = parseDecimalInput(value);
+  return number !== undefined && number >= 0;
 }
 
 /** The problems of a selected new or existing item, field by field. */

@@ -4,6 +4,8 @@ import type { UpdateSchedule, UpdateTarget } from "../document/types";
 import {
   applyManualOrder,
   applyManualUpdate,
+  canonicalManualRows,
+  localizeManualRows,
   manualOrderPreferences,
   manualUpdateRows,
   moveManualColumn,
@@ -81,6 +83,7 @@ describe("checking and writing the grid", () => {
     ["a negative number", "quantity", "-1"],
     ["an empty value", "quantity", ""],
     ["text", "currentValue", "abc"],
+    ["a hexadecimal number", "currentValue", "0x10"],
   ] as const)("refuses %s", (_name, field, text) => {
     const document = portfolio();
     const rows = setManualValue(manualUpdateRows(document, support), 0, field, text);
@@ -141,3 +144,41 @@ describe("moving rows and columns", () => {
     expect(applyManualOrder(rows, undefined)).toEqual(rows);
   });
 });
+
+describe("the grid's numbers in the interface language", () => {
+  it.each([
+    ["de", "130,5", 130.5],
+    ["de", "1.500", 1500],
+    ["de", "1.234,5", 1234.5],
+    ["fr", "130,5", 130.5],
+    ["fr", "1\u202f500", 1500],
+    ["en", "1,500", 1500],
+    ["en", "130,5", 130.5],
+    ["en", "1,234.5", 1234.5],
+  ] as const)("in %s, %j typed is written as %s", (locale, text, stored) => {
+    const document = portfolio();
+    const rows = setManualValue(localizeManualRows(manualUpdateRows(document, support), locale), 0, "quantity", text);
+    const written = applyManualUpdate(document, support, canonicalManualRows(rows, locale), false, now);
+    expect(written.securitiesAssets[0]).toMatchObject({ quantity: stored });
+  });
+
+  it.each([
+    ["fr", "1.500"],
+    ["de", "12,345.6"],
+    ["en", "0x10"],
+    ["en", "$1,200"],
+  ] as const)("in %s, %j is no number and the grid is not written", (locale, text) => {
+    const document = portfolio();
+    const rows = canonicalManualRows(setManualValue(localizeManualRows(manualUpdateRows(document, support), locale), 0, "quantity", text), locale);
+    expect(validateManualUpdate(document, support, rows)).toBe(false);
+    expect(applyManualUpdate(document, support, rows, false, now)).toBe(document);
+  });
+
+  it("shows the document's numbers as the language writes them and reads them back unchanged", () => {
+    const document = portfolio();
+    const shown = localizeManualRows(manualUpdateRows(document, support), "fr");
+    expect(shown[0]!.values).toEqual({ quantity: "10", purchasePrice: "0", currentValue: "1\u202f000" });
+    expect(validateManualUpdate(document, support, canonicalManualRows(shown, "fr"))).toBe(true);
+  });
+});
+

@@ -7,6 +7,8 @@
 
 import { isIsoDate, listUpdateItems, applyValueUpdate, updatePreferencesFor, setUpdatePreferences, allFamilies } from "../document";
 import type { Family, ManualUpdatePreferences, UpdateField, UpdatePreferences, UpdateTarget, VoreviDocument } from "../document/types";
+import { formatDecimalValue, parseDecimalInput } from "../i18n/decimalText";
+import type { Locale } from "../i18n/locales";
 
 export interface ManualUpdateRow {
   readonly target: UpdateTarget;
@@ -93,12 +95,36 @@ export function manualUpdateRows(
   return applyManualOrder(rows, manual);
 }
 
-/** A typed value is a date for `valuationDate`, else a finite number at least 0. */
+/** A value is a date for `valuationDate`, else a decimal number at least 0 ("0x10" is none). */
 export function isValidManualValue(field: UpdateField, text: string): boolean {
   if (field === "valuationDate") return isIsoDate(text);
-  if (text.trim() === "") return false;
-  const number = Number(text);
-  return Number.isFinite(number) && number >= 0;
+  const number = parseDecimalInput(text);
+  return number !== undefined && number >= 0;
+}
+
+/** The rows with every number shown as the interface language writes it, for the grid's entries. */
+export function localizeManualRows(rows: readonly ManualUpdateRow[], locale: Locale): ManualUpdateRow[] {
+  return rows.map((row) => ({ ...row, values: mapNumberValues(row, (text) => {
+    const value = parseDecimalInput(text);
+    return value === undefined ? text : formatDecimalValue(value, undefined, locale);
+  }) }));
+}
+
+/**
+ * The grid's rows as the document holds numbers again: each typed number read in the interface language; a text
+ * that is not one becomes empty, which no check accepts.
+ */
+export function canonicalManualRows(rows: readonly ManualUpdateRow[], locale: Locale): ManualUpdateRow[] {
+  return rows.map((row) => ({ ...row, values: mapNumberValues(row, (text) => {
+    const value = parseDecimalInput(text, locale);
+    return value === undefined ? "" : String(value);
+  }) }));
+}
+
+function mapNumberValues(row: ManualUpdateRow, change: (text: string) => string): Record<string, string> {
+  const values: Record<string, string> = { ...row.values };
+  for (const field of row.fields) if (field !== "valuationDate" && Object.hasOwn(values, field)) values[field] = change(values[field]);
+  return values;
 }
 
 /**

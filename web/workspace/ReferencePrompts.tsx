@@ -4,6 +4,8 @@
 
 import { useLayoutEffect, useRef, useState } from "react";
 import { currencyOption } from "../dialogs/currencyOptions";
+import { DecimalInput } from "../dialogs/DecimalInput";
+import { isRefusedDecimalText, parseDecimalInput } from "../i18n/decimalText";
 import { DialogFrame } from "../dialogs/DialogFrame";
 import { DialogPortal } from "../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../dialogs/dialogKeyboard";
@@ -46,8 +48,8 @@ export function ExchangeRateRequiredDialog({ pair, locale, nested = false, onCan
   useFocusReturn();
   useLayoutEffect(() => input.current?.focus(), []);
   const save = () => {
-    const rate = Number(text);
-    onSave(Number.isFinite(rate) && rate >= 0 ? rate : 0);
+    if (isRefusedDecimalText(text, locale)) return;
+    onSave(Math.max(0, parseDecimalInput(text, locale) ?? 0));
   };
   useDialogKeyboardShortcuts({ onCancel, onConfirm: save, allowEnterFromAnyTarget: true });
   return (
@@ -80,18 +82,7 @@ export function ExchangeRateRequiredDialog({ pair, locale, nested = false, onCan
         </p>
         <label className="reference-prompt-field">
           <span>{texts.rate}</span>
-          <input
-            ref={input}
-            type="number"
-            min={0}
-            step={0.000001}
-            value={text}
-            onFocus={(e) => e.currentTarget.select()}
-            onChange={(e) => {
-              const n = Number(e.target.value);
-              setText(e.target.value === "" ? "" : String(Number.isFinite(n) ? Math.max(0, n) : 0));
-            }}
-          />
+          <DecimalInput inputRef={input} locale={locale} text={text} selectOnFocus onTextChange={setText} />
         </label>
       </DialogFrame>
     </DialogPortal>
@@ -112,12 +103,14 @@ export function MetalPriceRequiredDialog({ metal, currency, locale, onCancel, on
   const input = useRef<HTMLInputElement>(null);
   useFocusReturn();
   useLayoutEffect(() => input.current?.focus(), []);
-  const price = text.trim() === "" ? Number.NaN : Number(text);
-  const valid = Number.isFinite(price) && price > 0;
+  const price = parseDecimalInput(text, locale) ?? Number.NaN;
+  const valid = price > 0;
+  // A text that is not a number keeps Save enabled: pressing it brings the price's hint into view.
+  const saveDisabled = !valid && !isRefusedDecimalText(text, locale);
   const save = () => {
     if (valid) onSave(price);
   };
-  useDialogKeyboardShortcuts({ onCancel, onConfirm: save, confirmDisabled: !valid, allowEnterFromAnyTarget: true });
+  useDialogKeyboardShortcuts({ onCancel, onConfirm: save, confirmDisabled: saveDisabled, allowEnterFromAnyTarget: true });
   const metalName = preciousMetalLabels[locale]?.[metal] ?? metal;
   return (
     <DialogPortal layer="nested">
@@ -134,7 +127,7 @@ export function MetalPriceRequiredDialog({ metal, currency, locale, onCancel, on
               <CrossMark size={18} />
               {uiText(locale, "common.cancel")}
             </button>
-            <button type="button" className="primary-action" disabled={!valid} onClick={save}>
+            <button type="button" className="primary-action" disabled={saveDisabled} onClick={save}>
               <CheckMark size={18} />
               {uiText(locale, "common.save")}
             </button>
@@ -144,7 +137,7 @@ export function MetalPriceRequiredDialog({ metal, currency, locale, onCancel, on
         <p className="reference-prompt-question">{fillPlaceholders(texts.question, { metal: metalName, currency })}</p>
         <label className="reference-prompt-field">
           <span>{`${texts.price} · ${currency}/g`}</span>
-          <input ref={input} type="number" min={0} step="any" value={text} onFocus={(e) => e.currentTarget.select()} onChange={(e) => setText(e.target.value)} />
+          <DecimalInput inputRef={input} locale={locale} text={text} selectOnFocus onTextChange={setText} />
         </label>
       </DialogFrame>
     </DialogPortal>

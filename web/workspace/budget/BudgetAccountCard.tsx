@@ -9,6 +9,7 @@ import { accountAvailableBalance, type AccountBalanceProjection } from "../../bu
 import { roundBudgetCents } from "../../budget/model";
 import type { Budget } from "../../document/types";
 import { ChevronMark } from "../../dialogs/icons";
+import { DecimalValueInput } from "../../dialogs/NumberField";
 import { VirtualRows, type VirtualRowProps } from "../../shared/VirtualRows";
 import { BudgetIcon, CategoryIcon } from "./budgetIcons";
 import { BudgetMoneyInput } from "./BudgetMoneyInput";
@@ -415,16 +416,10 @@ function OverrideField(props: BudgetAccountCardProps & { readonly row: LedgerRow
   const value = occurrence.override ?? row.defaultAmount;
   return (
     <span className="budget-override">
-      <input
-        type="number"
-        min={0}
-        step={1}
+      <DecimalValueInput
         aria-label={`${texts.monthlyInvestment} (${format.ledgerDate(occurrence.date)})`}
         value={value}
-        onChange={(event) => {
-          const next = Number(event.target.value);
-          if (event.target.value.trim() !== "" && Number.isFinite(next)) props.onOccurrenceAmount(row, occurrence.date, next);
-        }}
+        onChange={(next) => props.onOccurrenceAmount(row, occurrence.date, next)}
       />
       <span className="budget-money-currency">{occurrence.currency}</span>
       {occurrence.override !== undefined ? (

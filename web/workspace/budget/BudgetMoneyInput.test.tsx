@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { numberHint } from "../../dialogs/numberTexts";
 import { BudgetMoneyInput, moneyInputCommitDelayMs } from "./BudgetMoneyInput";
 
 afterEach(cleanup);
@@ -66,5 +67,41 @@ describe("BudgetMoneyInput", () => {
     view.unmount();
     expect(onChange).toHaveBeenLastCalledWith(9);
     expect(flushes.size).toBeLessThan(before);
+  });
+
+  it.each([
+    ["de", "1.234,5", 1234.5, "1.234,5"],
+    ["de", "1,5", 1.5, "1,5"],
+    ["en", "1,234.5", 1234.5, "1,234.5"],
+    ["fr", "1 234,5", 1234.5, "1\u202f234,5"],
+  ] as const)("in %s, a balance typed %j commits %s and shows %j", (locale, text, committed, shown) => {
+    document.documentElement.lang = locale;
+    try {
+      const { onChange, input } = setup(0);
+      fireEvent.focus(input);
+      fireEvent.change(input, { target: { value: text } });
+      fireEvent.blur(input);
+      expect(onChange).toHaveBeenLastCalledWith(committed);
+      expect(input.value).toBe(shown);
+    } finally {
+      document.documentElement.lang = "";
+    }
+  });
+
+  it("a text that is not a number commits nothing, stays as typed and shows the hint", () => {
+    document.documentElement.lang = "de";
+    try {
+      const { onChange, input, flushAll } = setup(100);
+      fireEvent.focus(input);
+      fireEvent.change(input, { target: { value: "12,345.6" } });
+      act(() => vi.advanceTimersByTime(1000));
+      fireEvent.blur(input);
+      flushAll();
+      expect(onChange).not.toHaveBeenCalled();
+      expect(input.value).toBe("12,345.6");
+      expect(screen.getByRole("alert").textContent).toBe(numberHint.de);
+    } finally {
+      document.documentElement.lang = "";
+    }
   });
 });

@@ -1,8 +1,12 @@
 // A money field whose typed value is committed 300 ms after the last
 // keystroke, at once when the field is left or Enter is pressed, and at once
-// when the workspace flushes pending edits before a save.
+// when the workspace flushes pending edits before a save. It reads and shows
+// amounts as the page's language writes them; a text that is not a number is
+// never committed: it stays, with the hint that says how to write one.
 
 import { useEffect, useRef, useState, type KeyboardEvent } from "react";
+import { DecimalInput, pageLocale } from "../../dialogs/DecimalInput";
+import { formatDecimalValue, readDecimalInput } from "../../i18n/decimalText";
 
 export const moneyInputCommitDelayMs = 300;
 
@@ -18,15 +22,10 @@ export interface BudgetMoneyInputProps {
   readonly registerFlush: (flush: () => void) => () => void;
 }
 
-function readNumber(text: string): number | undefined {
-  const trimmed = text.trim().replace(",", ".");
-  if (trimmed === "" || trimmed === "-") return undefined;
-  const value = Number(trimmed);
-  return Number.isFinite(value) ? value : undefined;
-}
-
 export function BudgetMoneyInput({ value, currency, minimum, label, id, describedBy, onChange, registerFlush }: BudgetMoneyInputProps) {
-  const [text, setText] = useState(() => String(value));
+  const locale = pageLocale();
+  const shown = (amount: number) => formatDecimalValue(amount, undefined, locale);
+  const [text, setText] = useState(() => shown(value));
   const focused = useRef(false);
   const committed = useRef(value);
   const scheduled = useRef<{ readonly value: number; readonly timer: ReturnType<typeof setTimeout> } | undefined>(undefined);
@@ -55,8 +54,9 @@ export function BudgetMoneyInput({ value, currency, minimum, label, id, describe
     committed.current = value;
     if (!focused.current) {
       cancel();
-      setText(String(value));
+      setText(shown(value));
     }
+    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [value]);
 
   useEffect(() => {
@@ -69,33 +69,31 @@ export function BudgetMoneyInput({ value, currency, minimum, label, id, describe
 
   const clamp = (next: number) => (minimum !== undefined && next < minimum ? minimum : next);
 
+  // An emptied field shows the committed amount again; a refused text stays with its hint.
   const commitNow = () => {
-    const next = readNumber(text);
-    if (next === undefined) {
+    const reading = readDecimalInput(text, locale);
+    if (reading.kind !== "number") {
       cancel();
-      setText(String(committed.current));
+      if (reading.kind === "empty") setText(shown(committed.current));
       return;
     }
-    const clamped = clamp(next);
-    setText(String(clamped));
+    const clamped = clamp(reading.value);
+    setText(shown(clamped));
     commit(clamped);
   };
 
   return (
     <span className="budget-money-input">
-      <input
+      <DecimalInput
         id={id}
-        type="number"
-        step="0.01"
-        min={minimum}
-        inputMode="decimal"
+        locale={locale}
         aria-label={label}
         aria-describedby={describedBy}
-        value={text}
+        text={text}
         onFocus={() => {
           focused.current = true;
         }}
-        onBlur={() => {
+        onLeave={() => {
           focused.current = false;
           commitNow();
         }}
@@ -105,12 +103,12 @@ export function BudgetMoneyInput({ value, currency, minimum, label, id, describe
             event.currentTarget.blur();
           }
         }}
-        onChange={(event) => {
-          const nextText = event.target.value;
+        onTextChange={(nextText) => {
           setText(nextText);
-          const next = readNumber(nextText);
+          const reading = readDecimalInput(nextText, locale);
           cancel();
-          if (next === undefined) return;
+          if (reading.kind !== "number") return;
+          const next = reading.value;
           const timer = setTimeout(() => {
             scheduled.current = undefined;
             commit(clamp(next));

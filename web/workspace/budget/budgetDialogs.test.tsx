@@ -2,6 +2,7 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { budget, document as budgetDocument, goal, rates, savingsAccount } from "../../budget/testFixtures";
+import { numberHint } from "../../dialogs/numberTexts";
 import { BudgetItemDeleteDialog } from "./budgetDialogs";
 import { budgetPageTexts } from "./budgetTexts";
 import { BudgetEntryDialog } from "./entryDialogs";
@@ -31,6 +32,36 @@ describe("entry dialog", () => {
     fireEvent.change(screen.getByLabelText("Last occurrence"), { target: { value: "2025-12-05" } });
     fireEvent.click(save());
     expect(onSave.mock.calls[0][0]).toMatchObject({ kind: "expense", name: "Rent", category: "housing", frequency: "monthly", amount: 850, currency: "EUR", nextOccurrence: "2025-03-05", lastOccurrence: "2025-12-05" });
+  });
+
+  it.each([
+    ["en", "1,200.50", 1200.5],
+    ["en", "450,000", 450000],
+    ["de", "1.200,50", 1200.5],
+    ["de", "1,5", 1.5],
+  ] as const)("in %s, an amount typed %j is saved as %s", (locale, text, amount) => {
+    const onSave = vi.fn();
+    render(<BudgetEntryDialog kind="free_expense" document={doc} budget={doc.budgets[0]} accountCurrency="EUR" locale={locale} texts={budgetPageTexts[locale]} format={format} onCancel={() => undefined} onSave={onSave} />);
+    fireEvent.change(screen.getByLabelText(budgetPageTexts[locale].name), { target: { value: "Rent" } });
+    const field = screen.getByLabelText(budgetPageTexts[locale].amount);
+    fireEvent.change(field, { target: { value: text } });
+    fireEvent.blur(field);
+    fireEvent.click(screen.getByRole("button", { name: budgetPageTexts[locale].save }));
+    expect(onSave.mock.calls[0][0]).toMatchObject({ amount });
+  });
+
+  it("an amount that is not a number leaves Save enabled, and Save brings the amount and its hint into view", () => {
+    const onSave = vi.fn();
+    render(<BudgetEntryDialog kind="free_expense" document={doc} budget={doc.budgets[0]} accountCurrency="EUR" locale="en" texts={texts} format={format} onCancel={() => undefined} onSave={onSave} />);
+    fireEvent.change(screen.getByLabelText("Name"), { target: { value: "Rent" } });
+    const field = screen.getByLabelText("Amount");
+    fireEvent.change(field, { target: { value: "$1,200" } });
+    fireEvent.blur(field);
+    expect(save().disabled).toBe(false);
+    fireEvent.click(save());
+    expect(onSave).not.toHaveBeenCalled();
+    expect(document.activeElement).toBe(field);
+    expect(screen.getByRole("alert").textContent).toBe(numberHint.en);
   });
 
   it("a goal in a currency without a rate to the account's cannot be calculated nor confirmed", () => {

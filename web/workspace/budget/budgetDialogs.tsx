@@ -9,6 +9,8 @@ import { budgetFrequencies, budgetTransferModes } from "../../budget/model";
 import { minimumBalanceRecommendation, roundUpRecommendation } from "../../budget/projection";
 import { useDialogKeyboardShortcuts } from "../../dialogs/dialogKeyboard";
 import { Trash2 } from "../../dialogs/icons";
+import { DecimalInput } from "../../dialogs/DecimalInput";
+import { isRefusedDecimalText } from "../../i18n/decimalText";
 import { SearchableEntitySelect, type PickerOption } from "../../dialogs/SearchableEntitySelect";
 import { artworks } from "../../dialogs/icons/artworks";
 import type { Budget, BudgetFrequency, BudgetTransfer, BudgetTransferMode, SavingsAccountAsset, VoreviDocument } from "../../document/types";
@@ -18,7 +20,7 @@ import { accountPresentation, accountSupportDetail, accountTypeDetail } from "./
 import { BudgetIcon } from "./budgetIcons";
 import { BudgetConfirmButton, BudgetDialog } from "./BudgetDialog";
 import type { BudgetTexts } from "./budgetTexts";
-import { Field, LastOccurrenceField, lastOccurrenceInvalid, readAmount, type EntryDialogKind } from "./entryDialogs";
+import { amountStartText, Field, LastOccurrenceField, lastOccurrenceInvalid, readAmount, type EntryDialogKind } from "./entryDialogs";
 import type { BudgetFormat } from "./format";
 
 // ---------------------------------------------------------------------------
@@ -163,7 +165,7 @@ export function BudgetTransferDialog({ document, budget, direction, transfer, st
   const [account, setAccount] = useState(initialAccount);
   const [mode, setMode] = useState<BudgetTransferMode>(transfer?.mode ?? "fixed");
   const [frequency, setFrequency] = useState<BudgetFrequency>(transfer?.frequency ?? "monthly");
-  const [amountText, setAmountText] = useState(transfer !== undefined && transfer.amount > 0 ? String(transfer.amount) : "");
+  const [amountText, setAmountText] = useState(() => amountStartText(transfer?.amount, locale));
   const [next, setNext] = useState(transfer?.nextOccurrence ?? todayUtcDate());
   const [last, setLast] = useState(transfer?.lastOccurrence ?? "");
 
@@ -181,7 +183,9 @@ export function BudgetTransferDialog({ document, budget, direction, transfer, st
     });
   }, [budgets, budget.accountId, direction, document, locale]);
 
-  const amount = readAmount(amountText);
+  const amount = readAmount(amountText, locale);
+  // An amount that is not a number keeps Save enabled: pressing it brings the amount's hint into view.
+  const amountRefused = mode === "fixed" && isRefusedDecimalText(amountText, locale);
   const lastInvalid = lastOccurrenceInvalid(next, last, frequency);
   const valid = options.some((option) => option.id === account) && (mode !== "fixed" || amount > 0) && next !== "" && !lastInvalid;
   const save = () => {
@@ -200,7 +204,7 @@ export function BudgetTransferDialog({ document, budget, direction, transfer, st
     };
     onSave(record, direction === "incoming" ? budget.accountId : account);
   };
-  useDialogKeyboardShortcuts({ onCancel, onConfirm: save, confirmDisabled: !valid });
+  useDialogKeyboardShortcuts({ onCancel, onConfirm: save, confirmDisabled: !valid && !amountRefused });
   const frequencies = transferModeFrequencies(mode, budgetFrequencies);
 
   return (
@@ -210,7 +214,7 @@ export function BudgetTransferDialog({ document, budget, direction, transfer, st
       title={texts.transferTitle}
       cancelLabel={texts.cancel}
       onCancel={onCancel}
-      actions={<BudgetConfirmButton label={texts.save} form={`${ids}-form`} disabled={!valid} />}
+      actions={<BudgetConfirmButton label={texts.save} form={`${ids}-form`} disabled={!valid && !amountRefused} />}
     >
         <form id={`${ids}-form`} className="form-grid" noValidate onSubmit={(event) => { event.preventDefault(); save(); }}>
           <SearchableEntitySelect
@@ -244,7 +248,7 @@ export function BudgetTransferDialog({ document, budget, direction, transfer, st
           </Field>
           {mode === "fixed" ? (
             <Field id={`${ids}-amount`} label={texts.amount}>
-              <input id={`${ids}-amount`} type="number" min={0.01} step={0.01} inputMode="decimal" value={amountText} onChange={(event) => setAmountText(event.target.value)} />
+              <DecimalInput id={`${ids}-amount`} locale={locale} text={amountText} onTextChange={setAmountText} />
             </Field>
           ) : null}
           <Field id={`${ids}-frequency`} label={texts.frequency}>

@@ -15,6 +15,8 @@ import {
 } from "../../budget/links";
 import { budgetExpenseCategories, budgetFrequencies, budgetIncomeCategories, type BudgetEntryLinkKind } from "../../budget/model";
 import { CurrencyCombobox } from "../../dialogs/CurrencyCombobox";
+import { DecimalInput } from "../../dialogs/DecimalInput";
+import { formatDecimalValue, isRefusedDecimalText, parseDecimalInput } from "../../i18n/decimalText";
 import { useDialogKeyboardShortcuts } from "../../dialogs/dialogKeyboard";
 import { SearchableEntitySelect, type PickerOption } from "../../dialogs/SearchableEntitySelect";
 import { artworks } from "../../dialogs/icons/artworks";
@@ -56,10 +58,14 @@ interface FormState {
   readonly allowOverride: boolean;
 }
 
-/** max(0, the number typed); an unreadable number counts as 0. */
-export function readAmount(text: string): number {
-  const value = Number(text.trim().replace(",", "."));
-  return Number.isFinite(value) ? Math.max(0, value) : 0;
+/** max(0, the number typed as the language writes it); an empty text, or one that is not a number, counts as 0. */
+export function readAmount(text: string, locale: Locale): number {
+  return Math.max(0, parseDecimalInput(text, locale) ?? 0);
+}
+
+/** The text an amount starts with: empty for none, else the amount as the language writes it. */
+export function amountStartText(amount: number | undefined, locale: Locale): string {
+  return amount !== undefined && amount > 0 ? formatDecimalValue(amount, undefined, locale) : "";
 }
 
 export function lastOccurrenceInvalid(next: string, last: string, frequency: BudgetFrequency): boolean {
@@ -170,7 +176,7 @@ export function BudgetEntryDialog(props: EntryDialogProps) {
     nextOccurrence: entry?.nextOccurrence ?? (kind === "residence_expenses" || kind === "loan_payment" ? "" : today),
     lastOccurrence: entry?.lastOccurrence ?? "",
     currency: entry?.currency ?? (kind === "support_contribution" || kind === "asset_investment" ? entry?.currency ?? document.primaryCurrency : accountCurrency || document.primaryCurrency),
-    amountText: entry !== undefined && entry.amount > 0 ? String(entry.amount) : "",
+    amountText: amountStartText(entry?.amount, locale),
     target: initialTargetKey,
     allowOverride: entry?.allowMonthlyInvestmentOverride ?? false,
   }));
@@ -275,9 +281,11 @@ export function BudgetEntryDialog(props: EntryDialogProps) {
   }, [kind, form.target, document, accountCurrency, goalPlanner]);
   const goalAmountMissing = goalPreview?.currencyConversionMissing !== undefined;
 
-  const amount = readAmount(form.amountText);
+  const amount = readAmount(form.amountText, locale);
   const lastInvalid = lastOccurrenceInvalid(form.nextOccurrence, form.lastOccurrence, kind === "goal_investment" ? "once" : form.frequency);
   const needsAmount = free || kind === "asset_investment" || kind === "support_contribution";
+  // An amount that is not a number keeps Save enabled: pressing it brings the amount's hint into view.
+  const amountRefused = needsAmount && isRefusedDecimalText(form.amountText, locale);
   const needsTarget = !free;
   const valid =
     (!free || form.name.trim() !== "") &&
@@ -344,7 +352,7 @@ export function BudgetEntryDialog(props: EntryDialogProps) {
     props.onSave(result);
   };
 
-  useDialogKeyboardShortcuts({ onCancel: props.onCancel, onConfirm: save, confirmDisabled: !valid });
+  useDialogKeyboardShortcuts({ onCancel: props.onCancel, onConfirm: save, confirmDisabled: !valid && !amountRefused });
 
   const chooseTarget = (id: string) => {
     const change: { -readonly [K in keyof FormState]?: FormState[K] } = { target: id };
@@ -395,7 +403,7 @@ export function BudgetEntryDialog(props: EntryDialogProps) {
       title={titles(texts, kind, entry !== undefined)}
       cancelLabel={texts.cancel}
       onCancel={props.onCancel}
-      actions={<BudgetConfirmButton label={goalDialog ? texts.apply : texts.save} disabled={!valid} onClick={save} />}
+      actions={<BudgetConfirmButton label={goalDialog ? texts.apply : texts.save} disabled={!valid && !amountRefused} onClick={save} />}
     >
         <form className="form-grid" noValidate onSubmit={(event) => { event.preventDefault(); save(); }}>
           {needsTarget ? (
@@ -461,7 +469,7 @@ export function BudgetEntryDialog(props: EntryDialogProps) {
             <>
               <CurrencyCombobox label={texts.currency} value={form.currency} locale={locale} onChange={(code) => update({ currency: code })} />
               <Field id={`${ids}-amount`} label={texts.amount}>
-                <input id={`${ids}-amount`} type="number" min={0.01} step={0.01} inputMode="decimal" value={form.amountText} onChange={(event) => update({ amountText: event.target.value })} />
+                <DecimalInput id={`${ids}-amount`} locale={locale} text={form.amountText} onTextChange={(amountText) => update({ amountText })} />
               </Field>
             </>
           ) : null}

@@ -4,11 +4,12 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { buildImportReview, type ImportReview } from "../../imports/review";
 import type { ImportResult } from "../../imports/importValidation";
 import { detection, extraction, portfolio, property, supportSchedule } from "../../imports/testFixtures";
+import { numberHint } from "../../dialogs/numberTexts";
 import { ImportReviewScreen } from "./ImportReviewScreen";
 
 afterEach(cleanup);
 
-function setup(locale: "en" | "fr" = "en") {
+function setup(locale: "en" | "fr" | "de" = "en") {
   const document = portfolio();
   const lines = extraction([
     detection({ name: "Livret mystère", family: "savings", kind: "asset", properties: [property("balance", 120)] }),
@@ -49,4 +50,34 @@ describe("ImportReviewScreen", () => {
     expect([identified.interpretation, identified.apply, identified.confirmedMatchingRule?.sourceName]).toEqual(["existing", true, "Unknown line"]);
     expect(deletion()?.apply).toBe(false);
   });
+
+  it.each([
+    ["de", "1.234,5", "1234.5", "1.234,5"],
+    ["fr", "1 234,5", "1234.5", "1\u202f234,5"],
+    ["en", "1,234.5", "1234.5", "1,234.5"],
+  ] as const)("in %s, a reviewed balance typed %j is kept as %s and shown back as %j", (locale, typed, kept, shown) => {
+    const { rerender, current } = setup(locale);
+    const creation = () => screen.getByText("Livret mystère").closest("li")!;
+    const balance = () => creation().querySelector<HTMLInputElement>('[data-field-input="balance"]')!;
+    fireEvent.focus(balance());
+    fireEvent.change(balance(), { target: { value: typed } });
+    rerender();
+    fireEvent.blur(balance());
+    expect(current().items.find((item) => item.name === "Livret mystère")?.values.balance).toBe(kept);
+    expect(balance().value).toBe(shown);
+  });
+
+  it("a reviewed value that is not a number is kept as none, never as another number, and shows the hint", () => {
+    const { rerender, current } = setup("fr");
+    const creation = () => screen.getByText("Livret mystère").closest("li")!;
+    const balance = () => creation().querySelector<HTMLInputElement>('[data-field-input="balance"]')!;
+    fireEvent.focus(balance());
+    fireEvent.change(balance(), { target: { value: "1.500" } });
+    rerender();
+    fireEvent.blur(balance());
+    expect(current().items.find((item) => item.name === "Livret mystère")?.values.balance ?? "").toBe("");
+    expect(balance().value).toBe("1.500");
+    expect([...creation().querySelectorAll('[role="alert"]')].some((alert) => alert.textContent === numberHint.fr)).toBe(true);
+  });
 });
+

@@ -5,6 +5,8 @@
 // Text that comes from the model or the source is only ever rendered as text.
 
 import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { DecimalInput } from "../../dialogs/DecimalInput";
+import { formatDecimalValue, parseDecimalInput } from "../../i18n/decimalText";
 import { DialogFrame } from "../../dialogs/DialogFrame";
 import { DialogPortal } from "../../dialogs/DialogPortal";
 import { Info } from "../../dialogs/icons";
@@ -621,18 +623,29 @@ function ValueRow({ base, locale, document, item, field, detection, changed, iss
       </th>
       <td>{shownValue(locale, field, item.originalValues[field])}</td>
       <td>
-        <input
-          id={id}
-          data-field-input={field}
-          type={isDate ? "date" : "number"}
-          min={isDate ? undefined : 0}
-          step="any"
-          placeholder={text("absent")}
-          required={item.apply && item.interpretation === "new"}
-          aria-invalid={hasIssue || undefined}
-          value={item.values[field] ?? ""}
-          onChange={(event) => onChange(setImportItemValue(item, field, event.target.value))}
-        />
+        {isDate ? (
+          <input
+            id={id}
+            data-field-input={field}
+            type="date"
+            placeholder={text("absent")}
+            required={item.apply && item.interpretation === "new"}
+            aria-invalid={hasIssue || undefined}
+            value={item.values[field] ?? ""}
+            onChange={(event) => onChange(setImportItemValue(item, field, event.target.value))}
+          />
+        ) : (
+          <ReviewNumberInput
+            id={id}
+            field={field}
+            locale={locale}
+            value={item.values[field] ?? ""}
+            placeholder={text("absent")}
+            required={item.apply && item.interpretation === "new"}
+            invalid={hasIssue}
+            onValue={(value) => onChange(setImportItemValue(item, field, value))}
+          />
+        )}
         {options.length > 0 ? (
           <select aria-label={`${text("chooseDetected")} · ${updateFieldLabel(locale, field)}`} value="" onChange={(event) => choose(Number(event.target.value))}>
             <option value="">{text("chooseDetected")}</option>
@@ -651,6 +664,59 @@ function ValueRow({ base, locale, document, item, field, detection, changed, iss
         ) : null}
       </td>
     </tr>
+  );
+}
+
+/**
+ * A reviewed number, typed as the interface language writes it. The item keeps the number as the document
+ * does ("1234.5"); a text that is not a number is kept as nothing, which the review reports as missing.
+ */
+function ReviewNumberInput({ id, field, locale, value, placeholder, required, invalid, onValue }: {
+  readonly id?: string;
+  readonly field: string;
+  readonly locale: Locale;
+  readonly value: string;
+  readonly placeholder: string;
+  readonly required: boolean;
+  readonly invalid: boolean;
+  readonly onValue: (value: string) => void;
+}) {
+  const shown = (stored: string) => {
+    const number = parseDecimalInput(stored);
+    return number === undefined ? stored : formatDecimalValue(number, undefined, locale);
+  };
+  const [text, setText] = useState(() => shown(value));
+  const focused = useRef(false);
+  const lastStored = useRef(value);
+  useEffect(() => {
+    if (!focused.current && value !== lastStored.current) setText(shown(value));
+    lastStored.current = value;
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, [value]);
+  const change = (typed: string) => {
+    setText(typed);
+    const number = parseDecimalInput(typed, locale);
+    const stored = number === undefined ? "" : String(number);
+    lastStored.current = stored;
+    if (stored !== value) onValue(stored);
+  };
+  return (
+    <DecimalInput
+      id={id}
+      data-field-input={field}
+      locale={locale}
+      placeholder={placeholder}
+      required={required}
+      aria-invalid={invalid || undefined}
+      text={text}
+      onTextChange={change}
+      onFocus={() => {
+        focused.current = true;
+      }}
+      onBlur={() => {
+        focused.current = false;
+      }}
+    />
   );
 }
 
@@ -721,14 +787,24 @@ function SupportSection({ locale, support, observation, expanded, onToggle, onCh
                   <th scope="row">{field === "openingDate" ? text("openingDate") : `${uiText(locale, `accounts.${field}`) || field} · ${support.currency}`}</th>
                   <td>{shownValue(locale, field, support.originalValues[field])}</td>
                   <td>
-                    <input
-                      type={field === "openingDate" ? "date" : "number"}
-                      min={field === "openingDate" ? undefined : 0}
-                      step="any"
-                      placeholder={text("absent")}
-                      value={support.values[field] ?? ""}
-                      onChange={(event) => onChange({ ...support, values: { ...support.values, [field]: event.target.value } })}
-                    />
+                    {field === "openingDate" ? (
+                      <input
+                        type="date"
+                        placeholder={text("absent")}
+                        value={support.values[field] ?? ""}
+                        onChange={(event) => onChange({ ...support, values: { ...support.values, [field]: event.target.value } })}
+                      />
+                    ) : (
+                      <ReviewNumberInput
+                        field={field}
+                        locale={locale}
+                        value={support.values[field] ?? ""}
+                        placeholder={text("absent")}
+                        required={false}
+                        invalid={false}
+                        onValue={(value) => onChange({ ...support, values: { ...support.values, [field]: value } })}
+                      />
+                    )}
                   </td>
                 </tr>
               ))}

@@ -4,9 +4,11 @@
 // arrow keys; the order is given back with the rows so that the caller keeps
 // it for next time. The dialog edits its own copy of the rows only.
 
-import { Fragment, useCallback, useId, useRef, useState, type DragEvent, type KeyboardEvent as ReactKeyboardEvent } from "react";
+import { useCallback, useId, useRef, useState, type DragEvent, type KeyboardEvent as ReactKeyboardEvent } from "react";
 import type { Family, UpdateField, UpdateTarget, VoreviDocument } from "../../document/types";
+import { DecimalInput } from "../../dialogs/DecimalInput";
 import { DialogFrame } from "../../dialogs/DialogFrame";
+import { focusRefusedNumberEntry } from "../../dialogs/numberEntryGuard";
 import { DialogPortal } from "../../dialogs/DialogPortal";
 import { useDialogKeyboardShortcuts } from "../../dialogs/dialogKeyboard";
 import { CheckMark, CrossMark } from "../../dialogs/icons";
@@ -29,6 +31,8 @@ import {
   moveManualColumn,
   moveManualRow,
   setManualValue,
+  canonicalManualRows,
+  localizeManualRows,
   validateManualUpdate,
   type ManualUpdateRow,
 } from "../../imports/manualUpdate";
@@ -108,7 +112,8 @@ function cellLabel(locale: Locale, row: ManualUpdateRow, field: UpdateField): st
 
 export function ManualUpdateDialog({ document: doc, target, targetName, locale, includeScheduled, onCancel, onSave }: ManualUpdateDialogProps) {
   const texts = updateTexts[locale];
-  const [rows, setRows] = useState<readonly ManualUpdateRow[]>(() => manualUpdateRows(doc, target, effectiveManualPreferences(doc, target), includeScheduled));
+  // The grid holds each number as typed, in the interface language; saving reads them back.
+  const [rows, setRows] = useState<readonly ManualUpdateRow[]>(() => localizeManualRows(manualUpdateRows(doc, target, effectiveManualPreferences(doc, target), includeScheduled), locale));
   const [invalid, setInvalid] = useState(false);
   // The first field takes the focus once, when it is first rendered (a long grid renders its rows after
   // it has found the dialog that scrolls it).
@@ -123,25 +128,37 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
   const single = target.kind !== "support";
 
   const save = () => {
-    if (!validateManualUpdate(doc, target, rows, includeScheduled) || !onSave(rows, manualOrderPreferences(rows))) setInvalid(true);
+    if (focusRefusedNumberEntry(document.getElementById(`${baseId}-grid`))) return;
+    const stored = canonicalManualRows(rows, locale);
+    if (!validateManualUpdate(doc, target, stored, includeScheduled) || !onSave(stored, manualOrderPreferences(stored))) setInvalid(true);
   };
   useDialogKeyboardShortcuts({ onCancel, onConfirm: save });
 
   const families = [...new Set(rows.map((row) => row.target.family as Family))];
-  const input = (row: ManualUpdateRow, index: number, field: UpdateField, first: boolean, label: string) => (
-    <input
-      id={`${baseId}-${index}-${field}`}
-      ref={first ? focusFirstField : undefined}
-      type={field === "valuationDate" ? "date" : "text"}
-      inputMode={field === "valuationDate" ? undefined : "decimal"}
-      aria-label={label}
-      value={row.values[field] ?? ""}
-      onChange={(event) => {
-        setInvalid(false);
-        setRows((current) => setManualValue(current, index, field, event.target.value));
-      }}
-    />
-  );
+  const change = (index: number, field: UpdateField, text: string) => {
+    setInvalid(false);
+    setRows((current) => setManualValue(current, index, field, text));
+  };
+  const input = (row: ManualUpdateRow, index: number, field: UpdateField, first: boolean, label: string) =>
+    field === "valuationDate" ? (
+      <input
+        id={`${baseId}-${index}-${field}`}
+        ref={first ? focusFirstField : undefined}
+        type="date"
+        aria-label={label}
+        value={row.values[field] ?? ""}
+        onChange={(event) => change(index, field, event.target.value)}
+      />
+    ) : (
+      <DecimalInput
+        id={`${baseId}-${index}-${field}`}
+        inputRef={first ? focusFirstField : undefined}
+        locale={locale}
+        aria-label={label}
+        text={row.values[field] ?? ""}
+        onTextChange={(text) => change(index, field, text)}
+      />
+    );
 
   const onColumnKey = (event: ReactKeyboardEvent, family: Family, fields: readonly UpdateField[], field: UpdateField) => {
     const position = fields.indexOf(field);
@@ -290,7 +307,9 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
           </>
         }
       >
-        <Fragment>{content}</Fragment>
+        <div id={`${baseId}-grid`} className="manual-update-content">
+          {content}
+        </div>
         {invalid ? (
           <p role="alert" className="manual-update-alert">
             {texts.invalid}
