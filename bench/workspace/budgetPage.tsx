@@ -4,7 +4,8 @@
 // alone for the same month, both measured in the same run (goal: at most 3x).
 // Rendering runs in Debian's Chromium with React's production build: the
 // click on "Next month" is a discrete event, so React commits before it
-// returns. Each switch goes to a month not seen before (no cached work).
+// returns; the page is then laid out (its styles loaded) for the frame's figure.
+// Each switch goes to a month not seen before (no cached work).
 // Run: node bench/workspace/budget.run.mjs
 
 import { createElement } from "react";
@@ -98,6 +99,8 @@ function median(values: number[]): number {
 
 export interface BudgetBenchmark {
   readonly switchMs: number;
+  /** The switch with the page laid out after it (what a frame holds). */
+  readonly laidOutMs: number;
   readonly baselineMs: number;
   readonly entries: number;
   readonly accounts: number;
@@ -152,18 +155,21 @@ export function runBudgetBenchmark(rounds = 12): BudgetBenchmark {
   baselineOnce(document, addMonthsToMonthKey(current, 2));
   const switches: number[] = [];
   const baselines: number[] = [];
+  const laidOut: number[] = [];
   for (let round = 0; round < rounds; round += 1) {
     const month = addMonthsToMonthKey(current, 3 + round);
     baselines.push(baselineOnce(document, month));
     const started = performance.now();
     flushSync(() => next.click());
     switches.push(performance.now() - started);
+    void container.offsetHeight;
+    laidOut.push(performance.now() - started);
     const shown = container.querySelector(".budget-month-input") as HTMLInputElement;
     if (shown.value !== month) throw new Error(`the page shows ${shown.value}, not ${month}`);
   }
   root.unmount();
   container.remove();
-  return { switchMs: median(switches), baselineMs: median(baselines), entries: 500, accounts: 10 };
+  return { switchMs: median(switches), laidOutMs: median(laidOut), baselineMs: median(baselines), entries: 500, accounts: 10 };
 }
 
 /** Where a switch's time goes: the page's derived data alone, for a month not seen before. */
@@ -192,6 +198,7 @@ export function formatBudgetPageBenchmark(result: BudgetBenchmark): string {
   const ratio = result.switchMs / result.baselineMs;
   return [
     `budget page, ${result.accounts} accounts and ${result.entries} entries: switching to the next month ${result.switchMs.toFixed(1)} ms`,
+    `  the switch and the page's layout after it (what the frame holds): ${result.laidOutMs.toFixed(1)} ms, ${(result.laidOutMs / result.baselineMs).toFixed(2)}x (goal: under 16 ms on an idle machine)`,
     `  baseline (computeBudgetMonth + flow diagram layout of the same month): ${result.baselineMs.toFixed(1)} ms`,
     `  ratio ${ratio.toFixed(2)}x (goal: at most 3x) ${ratio <= 3 ? "met" : "MISSED"}`,
   ].join("\n");

@@ -3,7 +3,10 @@
 // - the first render of the page against rendering the 2,000 names as a
 //   plain list (goal: at most 4x);
 // - one search keystroke on the page against filtering the plain list and
-//   rendering it again (goal: at most 2x).
+//   rendering it again (goal: at most 2x), and against its floor: the same
+//   filter, then the lines the page shows after the keystroke (its card
+//   headers, support rows and position rows, with their texts and icons)
+//   drawn as plain rows, with no virtualiser (goal: at most 1.3x).
 // Rendering runs in Debian's Chromium (the page's real DOM) with React's
 // production build, through react-dom's client with flushSync.
 // Run: node bench/workspace/portfolio.run.mjs
@@ -21,6 +24,7 @@ import { benchWorkspace } from "./benchWorkspace";
 import { familyCards, searchPortfolio } from "../../web/workspace/portfolio/portfolioGroups";
 import { itemTypeLabels } from "../../web/workspace/portfolio/labels";
 import { netVorevi } from "../../web/document/valuation";
+import { Pencil } from "../../web/dialogs/icons";
 
 function median(values: number[]): number {
   const sorted = [...values].sort((a, b) => a - b);
@@ -63,6 +67,50 @@ function plainList(names: readonly string[]): ReactNode {
   );
 }
 
+/** A line the page shows: a position row (its title, details, value and performance), or a header's texts. */
+interface ScreenLine {
+  readonly position: boolean;
+  readonly texts: readonly string[];
+  readonly icons: number;
+}
+
+function screenLines(element: HTMLElement): ScreenLine[] {
+  return [...element.querySelectorAll<HTMLElement>("li.asset-row, .portfolio-row-header, .section-card-header")].map((line) => ({
+    position: line.matches("li.asset-row"),
+    texts: line.matches("li.asset-row")
+      ? [".asset-row-title", ".asset-row-details", ".asset-row-value", ".asset-row-performance"].map((selector) => line.querySelector(selector)?.textContent ?? "")
+      : [...line.querySelectorAll("h2, strong, span:not(:has(*))")].map((part) => part.textContent ?? ""),
+    icons: line.querySelectorAll("svg").length,
+  }));
+}
+
+/** The floor's rows: each line as the page draws it, in plain elements, its icons the page's own. */
+function plainLines(lines: readonly ScreenLine[]): ReactNode {
+  const icons = (count: number) => Array.from({ length: count }, (_, index) => createElement(Pencil, { key: index, size: 18 }));
+  return createElement(
+    "ul",
+    null,
+    lines.map((line, index) =>
+      line.position
+        ? createElement(
+            "li",
+            { key: index, className: "asset-row" },
+            createElement("span", { className: "asset-row-picture" }),
+            createElement("span", { className: "asset-row-main" }, createElement("strong", null, line.texts[0]), createElement("span", null, line.texts[1])),
+            createElement("span", { className: "asset-row-figures" }, createElement("strong", null, line.texts[2]), createElement("span", null, line.texts[3])),
+            createElement("button", { type: "button", "aria-label": line.texts[0] }, icons(Math.max(0, line.icons - 1))),
+            createElement("button", { type: "button", "aria-label": line.texts[0] }, icons(Math.min(1, line.icons))),
+          )
+        : createElement(
+            "li",
+            { key: index },
+            createElement("button", { type: "button" }, icons(line.icons)),
+            line.texts.map((text, part) => createElement("span", { key: part }, text)),
+          ),
+    ),
+  );
+}
+
 function timed(run: () => void): number {
   const start = performance.now();
   run();
@@ -80,6 +128,9 @@ export interface PortfolioBenchmarkResult {
   readonly plainRenderMs: number;
   readonly keystrokeMs: number;
   readonly plainFilterMs: number;
+  /** The filter, then the lines the page shows after the keystroke drawn as plain rows. */
+  readonly screenFloorMs: number;
+  readonly screenLines: number;
 }
 
 export function runPortfolioBenchmark(rounds = 9): PortfolioBenchmarkResult {
@@ -89,13 +140,27 @@ export function runPortfolioBenchmark(rounds = 9): PortfolioBenchmarkResult {
   const plain: number[] = [];
   const keystroke: number[] = [];
   const plainFilter: number[] = [];
+  const screenFloor: number[] = [];
+  let lineCount = 0;
   for (let round = 0; round < rounds; round += 1) {
     // A fresh document object each round, as after an open: nothing cached by identity.
     const document = { ...base, savingsAccountAssets: [...base.savingsAccountAssets] };
     const pageMount = mount();
     first.push(timed(() => flushSync(() => pageMount.root.render(page(document, "")))));
     keystroke.push(timed(() => flushSync(() => pageMount.root.render(page(document, "Savings 1")))));
+    const lines = screenLines(pageMount.element);
+    lineCount = lines.length;
     pageMount.root.unmount();
+    const floorMount = mount();
+    flushSync(() => floorMount.root.render(plainLines([])));
+    screenFloor.push(
+      timed(() => {
+        const query = normalizeSearchQuery("Savings 1", "en-US");
+        names.filter((name) => normalizeSearchQuery(name, "en-US").includes(query));
+        flushSync(() => floorMount.root.render(plainLines(lines)));
+      }),
+    );
+    floorMount.root.unmount();
     const listMount = mount();
     plain.push(timed(() => flushSync(() => listMount.root.render(plainList(names)))));
     plainFilter.push(
@@ -107,7 +172,7 @@ export function runPortfolioBenchmark(rounds = 9): PortfolioBenchmarkResult {
     );
     listMount.root.unmount();
   }
-  return { firstRenderMs: median(first), plainRenderMs: median(plain), keystrokeMs: median(keystroke), plainFilterMs: median(plainFilter) };
+  return { firstRenderMs: median(first), plainRenderMs: median(plain), keystrokeMs: median(keystroke), plainFilterMs: median(plainFilter), screenFloorMs: median(screenFloor), screenLines: lineCount };
 }
 
 /** Where a keystroke's time goes (for investigation). */
@@ -135,8 +200,26 @@ export function formatPortfolioBenchmark(result: PortfolioBenchmarkResult): stri
     `search keystroke on the page: ${result.keystrokeMs.toFixed(1)} ms`,
     `  plain list filter and render: ${result.plainFilterMs.toFixed(1)} ms`,
     `  ratio ${keystroke.toFixed(2)}x (goal <= 2x) ${keystroke <= 2 ? "ok" : "MISSED"}`,
+    `  floor, the filter then the ${result.screenLines} lines the page shows drawn as plain rows: ${result.screenFloorMs.toFixed(1)} ms`,
+    `  ratio to the floor ${(result.keystrokeMs / result.screenFloorMs).toFixed(2)}x (goal <= 1.3x) ${result.keystrokeMs / result.screenFloorMs <= 1.3 ? "ok" : "MISSED"}`,
   ].join("\n");
 }
 
 /** Loads the texts of every locale before the page renders (chromiumBench awaits it). */
 export { loadAllLocaleCatalogs as loadTexts } from "../../web/i18n/messages";
+
+/** Keystrokes alone, each on a fresh document, for a profile (`runKeystroke` holds exactly what the benchmark times). */
+export function profileKeystrokes(rounds = 30): number {
+  const base = generateHouseholdDocument({ scale: 1 });
+  let total = 0;
+  for (let round = 0; round < rounds; round += 1) {
+    const document = { ...base, savingsAccountAssets: [...base.savingsAccountAssets] };
+    const pageMount = mount();
+    flushSync(() => pageMount.root.render(page(document, "")));
+    total += timed(function runKeystroke() {
+      flushSync(() => pageMount.root.render(page(document, "Savings 1")));
+    });
+    pageMount.root.unmount();
+  }
+  return total / rounds;
+}

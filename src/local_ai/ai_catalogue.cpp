@@ -122,6 +122,7 @@ constexpr CatalogueEntry kEntries[] = {
        return ai_count_prompt_tokens(messages, tools, tool_choice, reasoning, parallel, c.ai);
      }},
     {"ai_cancel_generation", CommandKind::Sync, [](A, C c) { return ai_cancel_generation(c.ai); }},
+    {"ai_get_generation_progress", CommandKind::Async, [](A, C c) { return ai_get_generation_progress(c.ai); }},
     {"ai_log_diagnostic", CommandKind::Sync,
      [](A a, C c) -> CommandResult {
        NK_ARG(diagnostic, command_arg_record<AiDiagnosticEvent>(a, "diagnostic"));

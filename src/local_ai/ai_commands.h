@@ -68,6 +68,8 @@ CommandResult ai_count_prompt_tokens(const std::vector<AiChatMessage>& messages,
                                      std::optional<bool> enable_reasoning, std::optional<bool> parallel_tool_calls,
                                      AiState& state);
 CommandResult ai_cancel_generation(AiState& state);
+// The prompt tokens read and the tokens written of the request the engine is working on.
+CommandResult ai_get_generation_progress(AiState& state);
 CommandResult ai_log_diagnostic(const AiDiagnosticEvent& diagnostic, AiState& state);
 CommandResult ai_set_diagnostic_logging_enabled(bool enabled, AiState& state);
 CommandResult save_local_ai_diagnostic_report_dialog(const std::string& suggested_name,

@@ -101,6 +101,8 @@ struct BackendEvidence {
   std::atomic<std::uint32_t> offloaded_layers{0};
   std::atomic<bool> gpu_memory_pressure{false};
   std::atomic<bool> model_load_failed{false};
+  // How many of the server's output streams were read to their end.
+  std::atomic<int> streams_ended{0};
 };
 std::optional<std::uint32_t> parse_offload_line(std::string_view line);
 bool detect_out_of_memory(std::string_view line);

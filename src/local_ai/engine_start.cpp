@@ -89,7 +89,34 @@ void start_output_reader(platform::UniqueFd fd, std::shared_ptr<BackendEvidence>
       classify_engine_log_line(*evidence, line);
       log->server_line(label, line.size());
     });
+    evidence->streams_ended.fetch_add(1);
   }).detach();
+}
+
+// The pause before the next poll of a starting server: a few milliseconds at
+// first, doubling up to `cap`, so that a server ready at once is seen at once
+// and a slow one is not polled more often than `cap` allows.
+class PollPause {
+ public:
+  explicit PollPause(std::chrono::milliseconds cap) : cap_(cap) {}
+  std::chrono::milliseconds next() {
+    const auto pause = std::min(next_, cap_);
+    next_ = std::min(next_ * 2, cap_);
+    return pause;
+  }
+
+ private:
+  std::chrono::milliseconds cap_;
+  std::chrono::milliseconds next_{5};
+};
+
+// A server that has exited: its last lines (what tells an out-of-memory end
+// from another) are read before its failure is classified.
+void await_output_end(const BackendEvidence& evidence, int streams) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+  while (evidence.streams_ended.load() < streams && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
 bool health_ready(const std::string& base_url, const std::string& key) {
@@ -198,15 +225,28 @@ std::expected<void, std::string> spawn_engine_process(AiState& state, const Spaw
   auto registered = spawn_registered_process(state, spec, "inference");
   if (!registered) return std::unexpected(registered.error());
   attempt = registered->child();
+  int streams = 0;
   {
     std::lock_guard guard(registered->child()->lock);
-    start_output_reader(registered->child()->child->take_stdout(), evidence, state.diagnostics, "stdout");
-    start_output_reader(registered->child()->child->take_stderr(), evidence, state.diagnostics, "stderr");
+    auto out = registered->child()->child->take_stdout();
+    auto err = registered->child()->child->take_stderr();
+    streams = (out ? 1 : 0) + (err ? 1 : 0);
+    start_output_reader(std::move(out), evidence, state.diagnostics, "stdout");
+    start_output_reader(std::move(err), evidence, state.diagnostics, "stderr");
   }
-  std::this_thread::sleep_for(state.timings.start_grace);
-  auto exited = poll_engine_exit(*registered->child());
-  if (!exited) return std::unexpected(exited.error());
-  if (*exited) return std::unexpected("AI_ENGINE_START_FAILED");
+  // A server that fails at once is told apart before it is recorded as the engine (its exit watched
+  // every few milliseconds through the grace period, not after it).
+  PollPause grace_pause(state.timings.start_grace);
+  for (const auto grace_end = std::chrono::steady_clock::now() + state.timings.start_grace;;) {
+    auto exited = poll_engine_exit(*registered->child());
+    if (!exited) return std::unexpected(exited.error());
+    if (*exited) {
+      await_output_end(*evidence, streams);
+      return std::unexpected("AI_ENGINE_START_FAILED");
+    }
+    if (std::chrono::steady_clock::now() >= grace_end || health_ready("http://127.0.0.1:" + std::to_string(r.port), r.key)) break;
+    std::this_thread::sleep_for(grace_pause.next());
+  }
   const auto child = registered->child();
   EngineProcess record{"http://127.0.0.1:" + std::to_string(r.port), r.key, r.profile, r.micro_batch, state.now(),
                        idle_timeout_from_minutes(r.idle_minutes), std::move(*registered), r.configured_layers};
@@ -215,8 +255,11 @@ std::expected<void, std::string> spawn_engine_process(AiState& state, const Spaw
     if (state.stopping) return std::unexpected("AI_ENGINE_STOPPED");  // the record ends here and stops the child
     state.engine = std::move(record);
   }
-  for (int poll = 0;; ++poll) {
-    if (poll >= state.timings.readiness_polls) {
+  // The server is given readiness_polls times readiness_interval to load its model, polled ever less often.
+  const auto readiness_end = std::chrono::steady_clock::now() + state.timings.readiness_interval * state.timings.readiness_polls;
+  PollPause readiness_pause(state.timings.readiness_interval);
+  for (;;) {
+    if (std::chrono::steady_clock::now() >= readiness_end) {
       stop_engine_of(state, child);
       return std::unexpected("AI_ENGINE_START_TIMEOUT");
     }
@@ -225,6 +268,7 @@ std::expected<void, std::string> spawn_engine_process(AiState& state, const Spaw
       return std::unexpected("AI_GENERATION_CANCELLED");
     }
     std::string base, key;
+    bool exited = false;
     {
       std::lock_guard guard(state.engine_lock);
       // The record must still be this start's own server.
@@ -237,11 +281,15 @@ std::expected<void, std::string> spawn_engine_process(AiState& state, const Spaw
       if (*gone) {
         std::optional<EngineProcess> taken;
         taken.swap(state.engine);
-        return std::unexpected("AI_ENGINE_START_FAILED");
+        exited = true;
       }
     }
+    if (exited) {
+      await_output_end(*evidence, streams);
+      return std::unexpected("AI_ENGINE_START_FAILED");
+    }
     if (health_ready(base, key)) break;
-    std::this_thread::sleep_for(state.timings.readiness_interval);
+    std::this_thread::sleep_for(readiness_pause.next());
   }
   if (r.layers == 0) return {};
   for (int i = 0; i < 50; ++i) {
@@ -347,7 +395,10 @@ std::expected<std::vector<BackendAvailability>, std::string> probe_backends(AiSt
     std::thread out_reader([&] { out_text = capture(std::move(out)); });
     std::thread err_reader([&] { err_text = capture(std::move(err)); });
     std::optional<std::string> failure;
-    for (int poll = 0; poll < 100; ++poll) {
+    // The probe prints its devices and ends: its end is watched every few milliseconds at first.
+    const auto probe_end = std::chrono::steady_clock::now() + state.timings.probe_poll * 100;
+    PollPause pause(state.timings.probe_poll);
+    while (std::chrono::steady_clock::now() < probe_end) {
       if (state.stopping || (cancel && cancel->flag->load())) break;
       auto gone = poll_engine_exit(*registered->child());
       if (!gone) {
@@ -360,7 +411,7 @@ std::expected<std::vector<BackendAvailability>, std::string> probe_backends(AiSt
         success = code && *code && **code == 0;
         break;
       }
-      std::this_thread::sleep_for(state.timings.probe_poll);
+      std::this_thread::sleep_for(pause.next());
     }
     stop_engine_process(*registered->child(), *state.diagnostics);
     out_reader.join();

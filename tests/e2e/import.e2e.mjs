@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { assert, assertEqual, fixtureScript, startBridgeHost } from "./harness.mjs";
-import { pdfOf as pdfBytes, textPage } from "./pdfFixture.mjs";
+import { inflationBombPdf, pdfOf as pdfBytes, stalledPdf, textPage } from "./pdfFixture.mjs";
 import { chatRequests, installScriptedPack } from "./scriptedPack.mjs";
 
 const pdfOf = (pages) => pdfBytes(pages).toString("base64");
@@ -126,6 +126,45 @@ export const tests = [
           const outcome = await read(base64, name, type);
           assertEqual(outcome.error?.code, code, `${name}`);
         }
+      }),
+  },
+  {
+    name: "import sources: a PDF read ends at the limit, on cancel at once, with its worker; a decompression bomb is refused",
+    run: ({ browser }) =>
+      withSetup(browser, async ({ page }) => {
+        const workers = () => page.workers().length;
+        const workersGone = async (what) => {
+          for (let tries = 0; tries < 40 && workers() > 0; tries += 1) await new Promise((resolve) => setTimeout(resolve, 50));
+          assertEqual(workers(), 0, `${what}: the reader's worker is ended`);
+        };
+        const read = (pdf, name, cancelAfterMs) =>
+          page.evaluate(([b, n, c]) => window.NestkeepImportFixture.readSource(b, n, "", c ?? undefined), [pdf.toString("base64"), name, cancelAfterMs ?? null]);
+        // Cancelled while the pages of an ordinary 50-page statement are extracted.
+        const fifty = pdfBytes(Array.from({ length: 50 }, (_, i) => textPage(`Page ${i + 1} `.repeat(40))));
+        let cancels = 0;
+        for (const after of [60, 120, 150, 200, 250, 300]) {
+          const outcome = await read(fifty, "fifty.pdf", after);
+          if (outcome.source !== undefined) {
+            assertEqual(outcome.source.pages, 50, `read whole before the cancel at ${after} ms`);
+            continue;
+          }
+          cancels += 1;
+          assertEqual(outcome.error?.code, "AI_GENERATION_CANCELLED", `cancelled ${after} ms in`);
+          assert(outcome.ms < after + 1000, `settled ${Math.round(outcome.ms - after)} ms after the cancel at ${after} ms`);
+          await workersGone(`cancel at ${after} ms`);
+        }
+        assert(cancels > 0, "at least one cancel came while the pages were read");
+        // 25 million operators on one page: the read ends with the limit's code at 30 s.
+        const stalled = await read(stalledPdf(), "stalled.pdf");
+        assertEqual(stalled.error?.code, "IMPORT_SOURCE_LIMIT", "a stalled read");
+        assert(stalled.ms < 31_500, `the stalled read ended after ${Math.round(stalled.ms)} ms`);
+        await workersGone("the stalled read");
+        // Two Flate filters that decode to 256 MiB: refused before the extractor sees them.
+        const bomb = await read(inflationBombPdf(256 << 20), "bomb.pdf");
+        assertEqual(bomb.error?.code, "IMPORT_SOURCE_LIMIT", "a decompression bomb");
+        // The reader still reads a statement afterwards.
+        const after = await read(readFileSync(join(fixtures, "statement-2p.pdf")), "statement-2p.pdf");
+        assertEqual(after.source?.pages, 2, "a statement after the hostile files");
       }),
   },
   {

@@ -11,12 +11,13 @@ import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { assert, assertEqual, createProposedPortfolio, fixtureScript, pageToday, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
-import { pdfOf, textPage } from "./pdfFixture.mjs";
+import { pdfOf, stalledPdf, textPage } from "./pdfFixture.mjs";
 import { installScriptedPack } from "./scriptedPack.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const fixtures = join(root, "web", "imports", "fixtures");
 const shots = join(root, "build", "screenshots");
+const noteShots = "/work/notes/shots";
 const fixture = fixtureScript("tests/e2e/pages/import-dialog-fixture.ts", "NestkeepImportDialog");
 const sha256 = (bytes) => createHash("sha256").update(bytes).digest("hex");
 
@@ -46,6 +47,19 @@ const statementAnswer = JSON.stringify({
   supportObservation: null,
 });
 const reply = (content, patch = {}) => ({ content, finishReason: "stop", ...patch });
+const operand = (name, value, observedUnit = null) => ({ name, evidence: String(value), observedUnit, value });
+// Air Liquide's price does not match its calculation; the fund's calculation gives an amount in EUR for a value without a unit.
+const calculationAnswer = JSON.stringify({
+  schemaVersion: 3,
+  warnings: [],
+  detections: [
+    detection("Air Liquide", "securities", [property("quantity", 35), absent("purchasePrice"), { ...property("currentValue", 170), derivation: { expression: "total / shares", operands: [operand("total", 5891.9), operand("shares", 35)] } }], {
+      observedIdentity: { symbol: "AI", ticker: null, code: null, isin: null },
+    }),
+    detection("Global equity fund", "securities", [property("quantity", 12), absent("purchasePrice"), { ...property("currentValue", 452.1), derivation: { expression: "total / shares", operands: [operand("total", 5425.2, "EUR"), operand("shares", 12)] } }]),
+  ],
+  supportObservation: null,
+});
 // A statement that lists the support's three positions as they stand and its deposits: 5,000 EUR.
 const depositAnswer = JSON.stringify({
   schemaVersion: 3,
@@ -223,7 +237,7 @@ export const tests = [
         assertEqual(await section.locator(".import-review-item-summary").textContent(), "1 property changed", "a figure the statement leaves out changes nothing");
         await section.locator(".import-review-item-toggle").click();
         const deposit = section.locator("tr").filter({ hasText: "Cumulative contributions" }).locator("input");
-        assertEqual(await deposit.inputValue(), "5000", "the deposit read from the statement");
+        assertEqual(await deposit.inputValue(), "5,000", "the deposit read from the statement, shown in the locale's number format");
         mkdirSync(shots, { recursive: true });
         await page.screenshot({ path: join(shots, "import-review-support.png") });
 
@@ -331,5 +345,96 @@ export const tests = [
         },
         { logging: true },
       ),
+  },
+  {
+    name: "import dialog from the user's side: a reading ends on Cancel and at the limit, messages beside the control, calculation texts, the review from the keyboard",
+    run: ({ browser }) =>
+      withImport(browser, [reply(statementAnswer, { hang: true })], async ({ page, folder }) => {
+        const dialog = await openDialog(page);
+        const file = dialog.locator("input[data-import-file]");
+        const sourceMessage = dialog.locator('[data-drop-zone] [data-import-message="source"]');
+        const focusedMessage = () => page.evaluate(() => document.activeElement?.getAttribute("data-import-message"));
+        // A reading that would take long ends at once on Cancel, said where the user looks.
+        await file.setInputFiles({ name: "stalled.pdf", mimeType: "application/pdf", buffer: stalledPdf() });
+        await dialog.getByText("Reading file…").waitFor();
+        await dialog.locator("[data-cancel-reading]").click();
+        await sourceMessage.getByText("Reading cancelled.").waitFor({ timeout: 1000 });
+        assertEqual(await focusedMessage(), "source", "the focus is on the message");
+        assertEqual(await dialog.getByRole("button", { name: /Choose a file/ }).isEnabled(), true, "the source buttons are free again");
+        // The same reading left alone ends at the 30 s limit with its message.
+        await file.setInputFiles({ name: "stalled.pdf", mimeType: "application/pdf", buffer: stalledPdf() });
+        await sourceMessage.getByText(/^Technical limit exceeded/).waitFor({ timeout: 32_000 });
+        assertEqual(await focusedMessage(), "source", "the focus is on the limit's message");
+
+        // The analysis page has the source page's height; a cancel is said beside "Analyze source", which has the focus.
+        await chooseCsv(dialog);
+        const height = async () => Math.round((await dialog.boundingBox()).height);
+        const sourceHeight = await height();
+        await dialog.getByRole("button", { name: "Analyze source" }).click();
+        await dialog.getByText("Local AI is analyzing…").waitFor();
+        assertEqual(await height(), sourceHeight, "one height for the source and the analysis pages");
+        await dialog.getByRole("button", { name: "Cancel" }).click();
+        await dialog.locator('.dialog-footer [data-import-message="analysis"]').getByText("Analysis cancelled.").waitFor();
+        await page.waitForFunction(() => document.activeElement?.textContent === "Analyze source");
+
+        // The cancel stopped the engine; its next start answers this script from its beginning.
+        // While the answer is under way the engine's counts are shown: tokens read of all, tokens written.
+        writeFileSync(join(folder, "script.json"), JSON.stringify([reply(calculationAnswer, { delayMs: 3000 })]));
+        await dialog.getByRole("button", { name: "Analyze source" }).click();
+        await page.waitForFunction(() => /^Tokens read: [\d,]+ \/ 3,200 · written: [1-9]\d*$/.test(document.querySelector("[data-import-tokens]")?.textContent ?? ""), undefined, { timeout: 30000 });
+
+        // Both calculation texts.
+        await dialog.locator("[data-review-headline]").waitFor({ timeout: 30000 });
+        const air = item(dialog, "Air Liquide");
+        const fund = dialog.locator('[data-group="existing"] .import-review-item').filter({ hasText: "Global equity fund" });
+        for (const line of [air, fund]) {
+          const toggle = line.locator(".import-review-item-toggle");
+          if ((await toggle.getAttribute("aria-expanded")) !== "true") await toggle.click();
+        }
+        await air.locator(".import-review-attention").getByText("The calculation for “Current unit price” does not match the AI's value. That value remains proposed; check it before saving.").waitFor();
+        await fund.locator(".import-review-attention").getByText("The calculation for “Current unit price” could not be verified. The AI's value remains proposed; check the formula, its values and units.").waitFor();
+        mkdirSync(noteShots, { recursive: true });
+        await air.scrollIntoViewIfNeeded();
+        await page.screenshot({ path: join(noteShots, "import-review-calculation-mismatch.png") });
+        await fund.scrollIntoViewIfNeeded();
+        await page.screenshot({ path: join(noteShots, "import-review-calculation-unverified.png") });
+
+        // The detected-value list: ArrowDown opens it without choosing, End and Enter choose, Escape closes only the list.
+        const price = air.locator('[data-field="currentValue"]');
+        const chooser = price.locator("[data-detected-chooser]");
+        const priceInput = price.locator('[data-field-input="currentValue"]');
+        const before = await priceInput.inputValue();
+        await chooser.focus();
+        await page.keyboard.press("ArrowDown");
+        const list = page.getByRole("listbox", { name: /^Choose a detected value/ });
+        await list.waitFor();
+        assertEqual(await priceInput.inputValue(), before, "opening the list chooses nothing");
+        await page.keyboard.press("Escape");
+        await list.waitFor({ state: "detached" });
+        assert(await dialog.locator("[data-review-headline]").isVisible(), "Escape on the list keeps the review");
+        await page.keyboard.press("ArrowDown");
+        await list.waitFor();
+        await page.keyboard.press("Home");
+        assertEqual(await list.getByRole("option").first().getAttribute("aria-selected"), "true", "Home moves to the first value");
+        await page.keyboard.press("End");
+        assertEqual(await list.getByRole("option").last().getAttribute("aria-selected"), "true", "End moves to the last value");
+        await page.keyboard.press("Home");
+        await page.keyboard.press("Enter");
+        await list.waitFor({ state: "detached" });
+        assertEqual(await priceInput.inputValue(), "35", "Enter chooses the first detected value (the quantity)");
+
+        // The interpretation dialog confirms with Enter on its focused choice; Escape there closes only it.
+        await air.getByRole("button", { name: "Change interpretation" }).click();
+        const interpretation = page.getByRole("dialog", { name: "Change interpretation" });
+        await interpretation.waitFor();
+        await page.keyboard.press("Escape");
+        await interpretation.waitFor({ state: "detached" });
+        assert(await dialog.locator("[data-review-headline]").isVisible(), "Escape on the nested dialog keeps the review");
+        await air.getByRole("button", { name: "Change interpretation" }).click();
+        await interpretation.waitFor();
+        assertEqual(await page.evaluate(() => document.activeElement?.getAttribute("type")), "radio", "the chosen option has the focus");
+        await page.keyboard.press("Enter");
+        await interpretation.waitFor({ state: "detached" });
+      }),
   },
 ];

@@ -103,7 +103,7 @@ export const tests = [
         assertEqual(await stopped.locator('[data-field="next"]').textContent(), "—");
         await stopped.getByRole("button", { name: "Resume tracking" }).waitFor();
         assertEqual(await stopped.getByRole("button", { name: /^Update/ }).count(), 0);
-        assertEqual(await row(page, "Broker account").locator(".update-centre-row-count").textContent(), "4 assets");
+        assertEqual(await row(page, "Broker account").locator(".update-centre-row-count").textContent(), "4 assets, 1 with its own schedule");
         assertEqual(await row(page, "Current account").locator(".update-centre-row-count").textContent(), "2 assets and 1 liability");
         await row(page, "Current account").getByRole("button", { name: "Update · Smart import" }).waitFor();
         mkdirSync(shots, { recursive: true });

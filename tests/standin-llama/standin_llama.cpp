@@ -10,6 +10,7 @@
 //   --list-hang          --list-devices never ends
 //   --scenario S         ok (default) | crash | hang | slow:<ms> | oom-above:<layers> | load-fail
 //   --oom-delay-ms N     pause between the out-of-memory lines and the exit (default 400)
+//   --fail-delay-ms N    pause between the load-fail line and the exit (default 400)
 //   --log-device NAME    the device named in "using device" (default: the --device argument)
 //   --answer TEXT        the assistant's answer (default "Hello from the stand-in")
 //   --chunk-delay-ms N   pause between streamed chunks (default 0)
@@ -23,6 +24,7 @@
 #include <httplib.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
   }
   if (scenario == "load-fail") {
     std::cerr << "llama_model_load: error loading model: invalid magic characters\n";
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::cerr.flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(arg_value(own, "--fail-delay-ms", "400").c_str())));
     return 1;
   }
   if (scenario.starts_with("oom-above:") && layers > std::atoi(scenario.substr(10).c_str())) {
@@ -142,7 +145,33 @@ int main(int argc, char** argv) {
     res.status = ready ? 200 : 503;
     res.set_content(ready ? R"({"status":"ok"})" : R"({"error":{"message":"Loading model"}})", "application/json");
   });
+  // The slot list: while a chat request is in flight it reads a 3,200-token prompt
+  // at 10 tokens a millisecond, then writes a token every 50 ms.
+  std::atomic<long long> chat_started_ms{-1};
+  const auto now_ms = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  };
+  http.Get("/slots", [&](const httplib::Request& req, httplib::Response& res) {
+    if (!authorised(req)) {
+      res.status = 401;
+      return;
+    }
+    const long long since = chat_started_ms.load();
+    Json slot = {{"id", 0}, {"n_ctx", 32768}, {"is_processing", since >= 0}};
+    if (since >= 0) {
+      const long long elapsed = now_ms() - since;
+      slot["n_prompt_tokens"] = 3200;
+      slot["n_prompt_tokens_processed"] = std::min<long long>(3200, elapsed * 10);
+      slot["next_token"] = Json::array({Json{{"n_decoded", std::max<long long>(0, (elapsed - 320) / 50)}}});
+    }
+    res.set_content(Json::array({slot}).dump(), "application/json");
+  });
   http.Post("/v1/chat/completions", [&](const httplib::Request& req, httplib::Response& res) {
+    chat_started_ms = now_ms();
+    struct Idle {
+      std::atomic<long long>& started;
+      ~Idle() { started = -1; }
+    } idle{chat_started_ms};
     Json body = Json::parse(req.body, nullptr, false);
     record(Json{{"request", "POST /v1/chat/completions"}, {"authorised", authorised(req)}, {"body", body}});
     if (!authorised(req)) {

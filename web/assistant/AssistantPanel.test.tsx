@@ -239,6 +239,39 @@ describe("AssistantPanel", () => {
     expect(screen.getByText("Second answer")).toBeTruthy();
   });
 
+  it("starts the engine without waiting for the status read, and shows the model loading while it starts", async () => {
+    const status = deferred<{ phase: string; engineRunning: boolean }>();
+    const engine = deferred<typeof ready>();
+    const getStatus = vi.fn(async () => ({ ...ready }));
+    const { value } = services(async () => answer("The answer"), { getStatus, startEngine: vi.fn(async () => engine.promise) });
+    panel(value);
+    await flush();
+    getStatus.mockImplementation(() => status.promise as never);
+    await ask("What is my net wealth?");
+    await flush();
+    expect(value.startEngine).toHaveBeenCalledTimes(1);
+    await act(async () => status.resolve({ phase: "installed", engineRunning: false }));
+    expect(screen.getAllByText(/Loading the model/).length).toBeGreaterThan(0);
+    await act(async () => engine.resolve({ ...ready }));
+    await act(async () => new Promise((resolve) => setTimeout(resolve, 100)));
+    expect(screen.getByText("The answer")).toBeTruthy();
+  });
+
+  it("a status read that answers after the engine started shows no loading", async () => {
+    const status = deferred<{ phase: string; engineRunning: boolean }>();
+    const getStatus = vi.fn(async () => ({ ...ready }));
+    const reply = deferred<AssistantMessage>();
+    const { value } = services(async () => reply.promise, { getStatus });
+    panel(value);
+    await flush();
+    getStatus.mockImplementation(() => status.promise as never);
+    await ask("What is my net wealth?");
+    await flush();
+    await act(async () => status.resolve({ phase: "installed", engineRunning: false }));
+    expect(screen.queryByText(/Loading the model/)).toBeNull();
+    await act(async () => reply.resolve(answer("Done")));
+  });
+
   it("an engine error shows its text and keeps the question", async () => {
     const { value } = services(async () => {
       throw new Error("AI_HTTP_503");

@@ -180,6 +180,10 @@ export interface Commands {
     number
   >;
   ai_cancel_generation: Command<NoArgs, unknown>;
+  ai_get_generation_progress: Command<
+    NoArgs,
+    { readonly active: boolean; readonly promptTokens?: number; readonly promptTokensProcessed?: number; readonly completionTokens?: number }
+  >;
   ai_log_diagnostic: Command<{ readonly diagnostic: Readonly<Record<string, unknown>> }, null>;
   ai_set_diagnostic_logging_enabled: Command<{ readonly enabled: boolean }, AiStatus>;
   save_local_ai_diagnostic_report_dialog: Command<

@@ -13,7 +13,7 @@ import { realEstateEntryOccurrences, resolveAllBudgetEntries, resolveBudgetEntry
 import type { ResolvedBudgetEntries, ResolvedBudgetEntry } from "./links";
 import { budgetEntryLinkKind, isLinkSet, roundBudgetCents } from "./model";
 import { budgetAccountMonthOf, budgetsWithAccounts, computeBudgetMonth, plannedOccurrenceAmount, resolvedEntryDates } from "./month";
-import type { BudgetTotals } from "./month";
+import type { BudgetMonth, BudgetTotals } from "./month";
 import { compareText, ownEntry, sortedTexts } from "./textMap";
 
 export interface BudgetProjectionOptions {
@@ -257,15 +257,28 @@ export function currentInvestmentCapacity(
   const balances = new Map<string, number>();
   for (const [id, projection] of projected) balances.set(id, projection.balance);
   const effective = future ? withBalances(document, balances) : document;
-  const result = computeBudgetMonth(effective, month, {
+  const pending = computeBudgetMonth(effective, month, {
     excludeCompletedOccurrences: true,
     resolvedEntries: resolveAllBudgetEntries(effective, options),
     goalPlanner: options.goalPlanner,
   });
+  return investmentCapacityOfMonth(effective, projected, pending);
+}
+
+/**
+ * The investment capacity of a month already computed: `effective` holds the
+ * projected opening balances, `pending` is its month without the completed
+ * occurrences (what `currentInvestmentCapacity` computes itself).
+ */
+export function investmentCapacityOfMonth(
+  effective: VoreviDocument,
+  projected: ReadonlyMap<string, AccountBalanceProjection>,
+  pending: BudgetMonth,
+): InvestmentCapacity {
   const missing = new Set<string>();
   let total = 0;
   const index = documentIndex(effective);
-  for (const computed of result.accounts) {
+  for (const computed of pending.accounts) {
     const account = index.savingsById.get(computed.accountId);
     if (account === undefined || !capacityAccountTypes.has(account.accountType)) continue;
     const budget = (effective.budgets ?? []).find((item) => item.id === computed.budgetId);

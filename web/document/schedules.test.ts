@@ -300,8 +300,8 @@ describe("update items", () => {
     expect(account(false)?.eligible).toBe(false);
     expect(account(true)?.eligible).toBe(true);
     expect(listUpdateItems(document, accountTarget).map((item) => [item.reference, item.eligible])).toEqual([["asset:savings:acc", true]]);
-    expect(countManualUpdateItems(document, "s1")).toEqual({ assets: 1, liabilities: 1 });
-    expect(countManualUpdateItems(documentOf(), "s1")).toEqual({ assets: 2, liabilities: 1 });
+    expect(countManualUpdateItems(document, "s1")).toEqual({ assets: 1, liabilities: 1, ownSchedule: 1 });
+    expect(countManualUpdateItems(documentOf(), "s1")).toEqual({ assets: 2, liabilities: 1, ownSchedule: 0 });
   });
 
   it("writes values into one record and keeps the others", () => {

@@ -316,21 +316,26 @@ function activeOwnReferences(document: VoreviDocument): Set<string> {
 }
 
 /** Assets of a support without their own active schedule, and its manual loans without one. */
-export function countManualUpdateItems(document: VoreviDocument, supportId: string): { assets: number; liabilities: number } {
+/** The support's positions its schedule updates, and those left to a schedule of their own. */
+export function countManualUpdateItems(document: VoreviDocument, supportId: string): { assets: number; liabilities: number; ownSchedule: number } {
   const scheduled = activeOwnReferences(document);
   let assets = 0;
   let liabilities = 0;
+  let ownSchedule = 0;
   for (const family of allFamilies) {
     const liability = isLiabilityFamily(family);
     for (const record of recordsOf(document, familyCollections[family])) {
       if (record.supportId !== supportId) continue;
       if (liability && record.trackingMode === "automatic") continue;
-      if (scheduled.has(`${liability ? "liability" : "asset"}:${family}:${record.id}`)) continue;
+      if (scheduled.has(`${liability ? "liability" : "asset"}:${family}:${record.id}`)) {
+        ownSchedule += 1;
+        continue;
+      }
       if (liability) liabilities += 1;
       else assets += 1;
     }
   }
-  return { assets, liabilities };
+  return { assets, liabilities, ownSchedule };
 }
 
 // ---------------------------------------------------------------------------

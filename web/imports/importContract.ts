@@ -582,7 +582,8 @@ export function createSupportObservationDraft(
 
 export function changedSupportFields(review: SupportObservationReview): string[] {
   return review.fields.filter((field) => {
-    if (!Object.hasOwn(review.values, field)) return false;
+    // Only an observed value can change a field: a field the source did not give stays as it is.
+    if (!Object.hasOwn(review.values, field) || review.values[field] === "") return false;
     const next = review.values[field];
     const current = review.originalValues[field] ?? "";
     if (field !== "openingDate" && isNumberText(next) && isNumberText(current)) return Number(next) !== Number(current);

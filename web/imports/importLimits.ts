@@ -5,6 +5,8 @@
 export const maximumImportTextCharacters = 200_000;
 export const maximumImportPdfPages = 50;
 export const importPdfReadMilliseconds = 30_000;
+/** What the streams of one PDF may decode to, all together (64 MiB). */
+export const maximumImportPdfInflatedBytes = 67_108_864;
 
 export function throwIfImportCancelled(signal?: AbortSignal): void {
   if (signal?.aborted) throw new Error("AI_GENERATION_CANCELLED");

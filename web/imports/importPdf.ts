@@ -13,6 +13,7 @@ import {
   throwIfImportCancelled,
   validateImportText,
 } from "./importLimits";
+import { checkImportPdfInflation } from "./pdfInflation";
 
 type PdfJs = typeof import("pdfjs-dist");
 
@@ -26,6 +27,7 @@ export function pdfAssetUrl(path: string): string {
 function loadPdfJs(): Promise<PdfJs> {
   loaded ??= import("pdfjs-dist").then(
     (module) => {
+      // Each read starts its own worker; this is the extractor's default.
       module.GlobalWorkerOptions.workerSrc = pdfAssetUrl("pdf.worker.min.mjs");
       return module;
     },
@@ -92,15 +94,150 @@ function codeOf(error: unknown): string {
   return error instanceof Error ? error.message : String(error);
 }
 
-/** The text of a PDF, page by page under "--- PDF page N ---" headings, and its page count. */
-export async function readImportPdf(bytes: Uint8Array, signal?: AbortSignal): Promise<{ text: string; pages: number }> {
+/**
+ * A read's end by the clock or by cancellation: the promise rejects with the
+ * read's outcome ("IMPORT_SOURCE_LIMIT" or "AI_GENERATION_CANCELLED") the
+ * moment either happens, whatever the extractor is busy with.
+ */
+function readDeadline(milliseconds: number, signal: AbortSignal | undefined, onEnd: () => void) {
+  const stop = new AbortController();
+  let settle: (code: string) => void = () => undefined;
+  const ended = new Promise<never>((_, reject) => {
+    settle = (code) => {
+      if (stop.signal.aborted) return;
+      stop.abort();
+      onEnd();
+      reject(new Error(code));
+    };
+  });
+  ended.catch(() => undefined);
+  const timer = setTimeout(() => settle("IMPORT_SOURCE_LIMIT"), milliseconds);
+  const onAbort = () => settle("AI_GENERATION_CANCELLED");
+  signal?.addEventListener("abort", onAbort);
+  return {
+    ended,
+    /** Aborted once the read has ended: the steps still under way stop at their next check. */
+    stopped: stop.signal,
+    fail: settle,
+    clear() {
+      clearTimeout(timer);
+      signal?.removeEventListener("abort", onAbort);
+    },
+  };
+}
+
+/** A worker of the reader's own for one read, ended at once (terminated) when the read ends. */
+function startPdfWorker(pdfjs: PdfJs, onFailure: () => void) {
+  const worker = new Worker(pdfAssetUrl("pdf.worker.min.mjs"), { type: "module" });
+  worker.addEventListener("error", onFailure);
+  const pdfWorker = new pdfjs.PDFWorker({ port: worker as unknown as null });
+  return {
+    pdfWorker,
+    end() {
+      worker.removeEventListener("error", onFailure);
+      worker.terminate();
+      try {
+        pdfWorker.destroy();
+      } catch {
+        // Ending a worker that is already gone.
+      }
+    },
+  };
+}
+
+type PdfDocument = Awaited<ReturnType<PdfJs["getDocument"]>["promise"]>;
+
+/** The blocks of every page, under the page, text and drawing rules of a text PDF. */
+async function extractPdfText(document: PdfDocument, signal: AbortSignal | undefined): Promise<{ text: string; pages: number }> {
+  if (document.isPureXfa) throw new Error("IMPORT_PDF_INVALID");
+  const pages = document.numPages;
+  if (pages > maximumImportPdfPages) throw new Error("IMPORT_SOURCE_LIMIT");
+  const blocks: string[] = [];
+  let accepted = 0;
+  let hasText = false;
+  for (let number = 1; number <= pages; number += 1) {
+    throwIfImportCancelled(signal);
+    const page = await document.getPage(number);
+    try {
+      const text = pageText(await pageTextItems(page), accepted);
+      if (text.trim() !== "") {
+        hasText = true;
+      } else {
+        const operators = await page.getOperatorList();
+        if (operators.fnArray.some((operator) => drawingOperators.has(operator))) throw new Error("IMPORT_PDF_IMAGE");
+      }
+      const block = `--- PDF page ${number} ---\n${text}`;
+      accepted += block.length + 2;
+      if (accepted > maximumImportTextCharacters) throw new Error("IMPORT_SOURCE_LIMIT");
+      blocks.push(block);
+    } finally {
+      page.cleanup();
+    }
+  }
+  throwIfImportCancelled(signal);
+  if (!hasText) throw new Error("IMPORT_PDF_IMAGE");
+  return { text: validateImportText(blocks.join("\n\n")), pages };
+}
+
+function pageText(items: readonly TextItemLike[], accepted: number): string {
+  let text = "";
+  let lastY: number | undefined;
+  for (const item of items) {
+    if (typeof item.str !== "string") continue;
+    const y = Array.isArray(item.transform) ? Number(item.transform[5]) : undefined;
+    if (lastY !== undefined && y !== lastY && text !== "" && !text.endsWith("\n")) text += "\n";
+    lastY = y;
+    text += item.str + (item.hasEOL === true ? "\n" : " ");
+    if (accepted + text.length > maximumImportTextCharacters) throw new Error("IMPORT_SOURCE_LIMIT");
+  }
+  return text;
+}
+
+function failureCode(error: unknown): string {
+  const code = codeOf(error);
+  if (code === "IMPORT_TEXT_INVALID") return "IMPORT_PDF_INVALID";
+  if (code.startsWith("IMPORT_") || code === "AI_GENERATION_CANCELLED") return code;
+  return "IMPORT_PDF_INVALID";
+}
+
+/**
+ * The text of a PDF, page by page under "--- PDF page N ---" headings, and
+ * its page count. The read ends at `milliseconds` (30 s) or on cancellation at
+ * once, with its worker terminated; the decoded size is bounded first.
+ */
+export async function readImportPdf(
+  bytes: Uint8Array,
+  signal?: AbortSignal,
+  milliseconds: number = importPdfReadMilliseconds,
+): Promise<{ text: string; pages: number }> {
   throwIfImportCancelled(signal);
   if (String.fromCharCode(...bytes.subarray(0, 5)) !== "%PDF-") throw new Error("IMPORT_PDF_INVALID");
-  const pdfjs = await loadPdfJs();
-  throwIfImportCancelled(signal);
-  let timedOut = false;
-  const task = pdfjs.getDocument({
-    data: bytes.slice(),
+  let endWorker: () => void = () => undefined;
+  let task: ReturnType<PdfJs["getDocument"]> | undefined;
+  const deadline = readDeadline(milliseconds, signal, () => endWorker());
+  const read = async () => {
+    await checkImportPdfInflation(bytes, deadline.stopped);
+    const pdfjs = await loadPdfJs();
+    throwIfImportCancelled(deadline.stopped);
+    const worker = startPdfWorker(pdfjs, () => deadline.fail("IMPORT_PDF_INVALID"));
+    endWorker = worker.end;
+    task = pdfjs.getDocument({ ...documentOptions(), data: bytes.slice(), worker: worker.pdfWorker } as Parameters<PdfJs["getDocument"]>[0]);
+    return extractPdfText(await task.promise, deadline.stopped);
+  };
+  try {
+    return await Promise.race([read(), deadline.ended]);
+  } catch (error) {
+    throwIfImportCancelled(signal);
+    throw new Error(failureCode(error));
+  } finally {
+    deadline.clear();
+    endWorker();
+    task?.destroy().catch(() => undefined);
+  }
+}
+
+function documentOptions() {
+  return {
     stopAtErrors: true,
     disableAutoFetch: true,
     disableStream: true,
@@ -116,65 +253,5 @@ export async function readImportPdf(bytes: Uint8Array, signal?: AbortSignal): Pr
     cMapPacked: true,
     standardFontDataUrl: pdfAssetUrl("standard_fonts/"),
     BinaryDataFactory: EmbeddedAssetFactory,
-  } as Parameters<PdfJs["getDocument"]>[0]);
-  const destroy = () => {
-    task.destroy().catch(() => undefined);
   };
-  const timer = setTimeout(() => {
-    timedOut = true;
-    destroy();
-  }, importPdfReadMilliseconds);
-  signal?.addEventListener("abort", destroy);
-  try {
-    const document = await task.promise;
-    if (document.isPureXfa) throw new Error("IMPORT_PDF_INVALID");
-    const pages = document.numPages;
-    if (pages > maximumImportPdfPages) throw new Error("IMPORT_SOURCE_LIMIT");
-    const blocks: string[] = [];
-    let accepted = 0;
-    let hasText = false;
-    for (let number = 1; number <= pages; number += 1) {
-      throwIfImportCancelled(signal);
-      const page = await document.getPage(number);
-      try {
-        const items = await pageTextItems(page);
-        let text = "";
-        let lastY: number | undefined;
-        for (const item of items) {
-          if (typeof item.str !== "string") continue;
-          const y = Array.isArray(item.transform) ? Number(item.transform[5]) : undefined;
-          if (lastY !== undefined && y !== lastY && text !== "" && !text.endsWith("\n")) text += "\n";
-          lastY = y;
-          text += item.str + (item.hasEOL === true ? "\n" : " ");
-          if (accepted + text.length > maximumImportTextCharacters) throw new Error("IMPORT_SOURCE_LIMIT");
-        }
-        if (text.trim() !== "") {
-          hasText = true;
-        } else {
-          const operators = await page.getOperatorList();
-          if (operators.fnArray.some((operator) => drawingOperators.has(operator))) throw new Error("IMPORT_PDF_IMAGE");
-        }
-        const block = `--- PDF page ${number} ---\n${text}`;
-        accepted += block.length + 2;
-        if (accepted > maximumImportTextCharacters) throw new Error("IMPORT_SOURCE_LIMIT");
-        blocks.push(block);
-      } finally {
-        page.cleanup();
-      }
-    }
-    throwIfImportCancelled(signal);
-    if (!hasText) throw new Error("IMPORT_PDF_IMAGE");
-    return { text: validateImportText(blocks.join("\n\n")), pages };
-  } catch (error) {
-    throwIfImportCancelled(signal);
-    if (timedOut) throw new Error("IMPORT_SOURCE_LIMIT");
-    const code = codeOf(error);
-    if (code === "IMPORT_TEXT_INVALID") throw new Error("IMPORT_PDF_INVALID");
-    if (code.startsWith("IMPORT_")) throw error;
-    throw new Error("IMPORT_PDF_INVALID");
-  } finally {
-    clearTimeout(timer);
-    signal?.removeEventListener("abort", destroy);
-    destroy();
-  }
 }

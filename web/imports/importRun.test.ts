@@ -178,4 +178,19 @@ describe("runImport", () => {
     expect(await failure(run({ ...adapter, start: async () => ({ phase: "error", errorCode: "AI_ENGINE_START_TIMEOUT", engineRunning: false }) }))).toBe("AI_ENGINE_START_TIMEOUT");
     expect(await failure(run({ ...adapter, start: async () => ({ phase: "ready", modelIdentity: unknown, engineRunning: false }) }))).toBe("AI_ENGINE_STOPPED");
   });
+
+  it.each([
+    ["the engine start", "start", "AI_ENGINE_START_TIMEOUT", "AI_ENGINE_START_TIMEOUT"],
+    ["the chat", "run", "AI_HTTP_503", "AI_HTTP_503"],
+    ["the chat, with a text that is no code", "run", "Nestkeep desktop host is unavailable", "AI_UNKNOWN_FRONTEND_ERROR"],
+  ] as const)("turns a bare string rejected by %s into an Error carrying its code", async (_, command, rejected, code) => {
+    const { adapter } = engine(unknown, [{ content: valid }]);
+    const failing = { ...adapter, [command]: () => Promise.reject(rejected) };
+    const error = await run(failing as ImportEngineAdapter).then(
+      () => undefined,
+      (thrown: unknown) => thrown,
+    );
+    expect(error).toBeInstanceOf(Error);
+    expect((error as Error).message).toBe(code);
+  });
 });

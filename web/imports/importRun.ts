@@ -127,6 +127,11 @@ async function measureRequest(
   return budget.measure(messages, tools, options, async () => counted as number);
 }
 
+/** A failure as an error whose message is its code: engine commands reject with bare strings or objects. */
+function asImportError(error: unknown): Error {
+  return error instanceof Error ? error : new Error(importErrorCode(error));
+}
+
 export async function runImport(options: RunImportOptions): Promise<{ result: ImportResult; context: ImportContext }> {
   const { document, target, optionalUserHints, source, locale, signal, localAiSettings } = options;
   const engine = options.engine ?? defaultImportEngine;
@@ -314,7 +319,7 @@ export async function runImport(options: RunImportOptions): Promise<{ result: Im
     }
   } catch (error) {
     const cancelled = signal?.aborted === true;
-    const thrown = cancelled ? new Error("AI_GENERATION_CANCELLED") : error;
+    const thrown = cancelled ? new Error("AI_GENERATION_CANCELLED") : asImportError(error);
     const fields: Record<string, unknown> = {
       outcome: cancelled ? "cancelled" : "failed",
       durationMs: Date.now() - started,

@@ -164,6 +164,24 @@ export async function getBackendAvailability(
   return invoke("local_ai_get_backend_availability", { modelKey });
 }
 
+/** What the engine reports of the request it works on: prompt tokens read of all, tokens written. */
+export interface LocalAiGenerationProgress {
+  readonly active: boolean;
+  readonly promptTokens?: number;
+  readonly promptTokensProcessed?: number;
+  readonly completionTokens?: number;
+}
+
+export async function getLocalAiGenerationProgress(): Promise<LocalAiGenerationProgress> {
+  if (!isDesktopHost()) return { active: false };
+  try {
+    return await invoke("ai_get_generation_progress");
+  } catch {
+    // Progress is only shown; a failed reading shows none.
+    return { active: false };
+  }
+}
+
 export async function cancelLocalAiGeneration(): Promise<void> {
   if (!isDesktopHost()) return;
   await invoke("ai_cancel_generation");

@@ -48,6 +48,8 @@ export interface VirtualRowsProps<T> {
   readonly gap?: number;
   /** A row's height before it is measured (or each row's, for rows of different kinds). */
   readonly estimatedSize?: number | ((item: T) => number);
+  /** The most rows rendered whole (`virtualRowsThreshold` by default). */
+  readonly threshold?: number;
 }
 
 function scrollingAncestor(element: HTMLElement | null, selector: string | undefined): HTMLElement | null {
@@ -60,7 +62,7 @@ function scrollingAncestor(element: HTMLElement | null, selector: string | undef
 }
 
 export function VirtualRows<T>(props: VirtualRowsProps<T>) {
-  if (props.items.length <= virtualRowsThreshold) {
+  if (props.items.length <= (props.threshold ?? virtualRowsThreshold)) {
     const List = props.as ?? "ul";
     return <List className={props.className}>{props.items.map((item) => props.renderRow(item, {}))}</List>;
   }

@@ -273,6 +273,27 @@ TEST_F(Chat, ServerErrorsMapToCodes) {
   EXPECT_EQ(chat().error(), "AI_HTTP_413");
 }
 
+TEST_F(Chat, ProgressReportsThePromptReadAndTheTokensWrittenOfTheRequestUnderWay) {
+  EXPECT_EQ(*ai_get_generation_progress(*state), (Json{{"active", false}}));
+  install("--answer-delay-ms 1500");
+  std::optional<CommandResult> result;
+  std::thread request([&] { result = chat(); });
+  // The stand-in reads its 3,200-token prompt in 320 ms, then writes a token every 50 ms.
+  Json seen;
+  for (int i = 0; i < 150; ++i) {
+    seen = *ai_get_generation_progress(*state);
+    if (seen.value("completionTokens", 0) > 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(seen.value("active", false), true) << seen.dump();
+  EXPECT_EQ(seen.value("promptTokens", 0), 3200) << seen.dump();
+  EXPECT_EQ(seen.value("promptTokensProcessed", 0), 3200) << seen.dump();
+  EXPECT_GT(seen.value("completionTokens", 0), 0) << seen.dump();
+  request.join();
+  ASSERT_TRUE(*result) << result->error();
+  EXPECT_EQ(*ai_get_generation_progress(*state), (Json{{"active", false}}));
+}
+
 TEST_F(Chat, CancelStopsAPendingRequestQuicklyAndTheNextOneWorks) {
   install("--answer-delay-ms 5000");
   std::optional<CommandResult> result;

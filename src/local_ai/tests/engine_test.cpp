@@ -224,6 +224,20 @@ TEST_F(Engine, GpuAttemptsNeedDeviceEvidenceAndFallBackInAutoMode) {
   EXPECT_EQ(start("custom", 20, cuda).error(), "AI_BACKEND_MANUAL_FAILED:AI_BACKEND_UNAVAILABLE");
 }
 
+TEST_F(Engine, AServerThatFailsToLoadItsModelAndEndsAtOnceIsNotRetriedOnTheCpu) {
+  // Its last line is read before its failure is told apart, however soon it ends.
+  const std::map<std::string, std::string> libs = {{"runtime/libggml-cpu.so", "cpu"}, {"runtime/libggml-vulkan.so", "vk"}};
+  const Json auto20 = {{"mode", "auto"}, {"cuda", {{"mode", "maximum"}, {"layers", 999}}},
+                       {"vulkan", {{"mode", "custom"}, {"layers", 20}}}};
+  for (const char* delay : {"0", "150"}) {
+    SCOPED_TRACE(delay);
+    install(std::string("--devices Vulkan0 --scenario load-fail --fail-delay-ms ") + delay, libs);
+    const auto before = server_starts().size();
+    EXPECT_EQ(start("custom", 20, auto20).error(), "AI_ENGINE_START_FAILED");
+    EXPECT_EQ(server_starts().size(), before + 1);
+  }
+}
+
 TEST_F(Engine, OutOfBoundsSettingsAreRefusedBeforeAnythingRuns) {
   install("");
   EXPECT_EQ(start("custom", 1000).error(), "AI_GPU_LAYERS_INVALID");

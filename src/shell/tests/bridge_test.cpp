@@ -24,9 +24,9 @@ struct Fixture {
 
 std::string rejection(const std::string& text) { return Json(text).dump(); }
 
-TEST(Catalogue, HasSixtyOneDistinctCommandsWithTheirKinds) {
+TEST(Catalogue, HasSixtyTwoDistinctCommandsWithTheirKinds) {
   auto all = command_catalogue();
-  EXPECT_EQ(all.size(), 61u);
+  EXPECT_EQ(all.size(), 62u);
   std::set<std::string_view> names;
   int sync = 0, network = 0, async = 0;
   for (const auto& e : all) {
@@ -34,10 +34,10 @@ TEST(Catalogue, HasSixtyOneDistinctCommandsWithTheirKinds) {
     (e.kind == CommandKind::Sync ? sync : e.kind == CommandKind::Network ? network : async)++;
     EXPECT_EQ(find_command(e.name), &e);
   }
-  EXPECT_EQ(names.size(), 61u);
+  EXPECT_EQ(names.size(), 62u);
   EXPECT_EQ(sync, 38);
   EXPECT_EQ(network, 11);
-  EXPECT_EQ(async, 12);
+  EXPECT_EQ(async, 13);
 }
 
 TEST(Catalogue, LookupIsExact) {

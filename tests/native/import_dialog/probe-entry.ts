@@ -25,6 +25,35 @@ async function until<T>(what: string, find: () => T | null | undefined | false, 
 const button = (root: ParentNode, text: string | RegExp) =>
   [...root.querySelectorAll("button")].find((element) => (typeof text === "string" ? element.textContent?.trim() === text || element.getAttribute("aria-label") === text : text.test(element.textContent ?? "")));
 
+const key = (target: Element, name: string) =>
+  target.dispatchEvent(new KeyboardEvent("keydown", { key: name, bubbles: true, cancelable: true }));
+
+/**
+ * The review's detected-value list from the keyboard, when the model's answer
+ * offers one: ArrowDown opens it without choosing, Escape closes only the list.
+ */
+async function reviewFromTheKeyboard(): Promise<string> {
+  const chooser = document.querySelector<HTMLButtonElement>("[data-detected-chooser]");
+  if (chooser === null) {
+    const toggles = [...document.querySelectorAll<HTMLButtonElement>('.import-review-item-toggle[aria-expanded="false"]')];
+    for (const toggle of toggles) toggle.click();
+    await sleep(200);
+  }
+  const found = document.querySelector<HTMLButtonElement>("[data-detected-chooser]");
+  if (found === null) return "no detected value offered";
+  const field = found.closest("[data-field]")?.querySelector<HTMLInputElement>("[data-field-input]");
+  const before = field?.value;
+  found.focus();
+  key(found, "ArrowDown");
+  await until("the detected-value list", () => document.querySelector('[role="listbox"]'), 5);
+  if (field?.value !== before) return "ArrowDown chose a value";
+  key(found, "Escape");
+  await sleep(200);
+  if (document.querySelector('[role="listbox"]') !== null) return "Escape left the list open";
+  if (document.querySelector("[data-review-headline]") === null) return "Escape closed the review";
+  return "ok";
+}
+
 export async function probe(pdfBase64: string) {
   try {
     await until("the start", () => document.querySelector('[data-startup-file-checked="true"][data-settings-loaded="true"]'), 60);
@@ -53,9 +82,13 @@ export async function probe(pdfBase64: string) {
     const preview = dialog.querySelector(".import-source-text")?.textContent ?? "";
     (await until("Analyze source", () => button(dialog, "Analyze source"), 5)).click();
     const started = Date.now();
+    // The engine's counts shown while the analysis runs (tokens read of all, tokens written).
+    let tokens = "";
     const outcome = await until(
       "the review or an error",
       () => {
+        const shown = document.querySelector("[data-import-tokens]")?.textContent ?? "";
+        if (shown !== "") tokens = shown;
         const headline = document.querySelector("[data-review-headline]")?.textContent;
         if (headline) return { review: headline, groups: [...document.querySelectorAll("[data-group]")].map((group) => group.getAttribute("data-group")) };
         const report = document.querySelector('[aria-labelledby="import-error-report-title"]');
@@ -66,12 +99,13 @@ export async function probe(pdfBase64: string) {
       // catches a read that never ends on a very busy machine.
       600,
     );
+    const keyboard = "review" in outcome ? await reviewFromTheKeyboard() : "no review";
     // Closing the window asks about the unsaved portfolio: answer "No" from here on.
     window.setInterval(() => {
       const no = [...document.querySelectorAll('[role="dialog"] button')].find((element) => element.textContent?.trim() === "No") as HTMLButtonElement | undefined;
       no?.click();
     }, 100);
-    return { origin: location.origin, description, previewStart: preview.slice(0, 40), seconds: Math.round((Date.now() - started) / 1000), ...outcome };
+    return { origin: location.origin, description, previewStart: preview.slice(0, 40), seconds: Math.round((Date.now() - started) / 1000), tokens, keyboard, ...outcome };
   } catch (error) {
     return { failed: (error as Error).message, body: document.body.innerText.slice(0, 2000) };
   }

@@ -2,7 +2,9 @@
 # The intelligent import dialog in the real WebKitGTK window: opened from a due
 # support's row, the PDF statement read by pdf.js from the application's own
 # scheme, analysed by the real inference server (a tiny random model) to its
-# review or a clear error text; closing the window leaves no server running.
+# review or a clear error text, with the engine's counts shown while it runs
+# and the review's detected-value list driven from the keyboard; closing the
+# window leaves no server running.
 set -euo pipefail
 APP=${1:?path of build/nestkeep}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -40,7 +42,9 @@ const clearErrors = [
   "The model does not support this source or structured output.",
 ];
 if (r.review === undefined && !clearErrors.includes(r.error)) fail("neither a review nor a clear error text");
-console.log("import_dialog: " + (r.review !== undefined ? "review \"" + r.review + "\"" : "error \"" + r.error + "\" (" + r.code + ")") + " after " + r.seconds + " s (" + r.origin + ")");
+if (r.seconds >= 3 && !/^Tokens read: [\d,]+ \/ [\d,]+ · written: [\d,]+$/.test(r.tokens)) fail("no engine counts shown during a " + r.seconds + " s analysis");
+if (!["ok", "no review", "no detected value offered"].includes(r.keyboard)) fail("the review from the keyboard: " + r.keyboard);
+console.log("import_dialog: " + (r.review !== undefined ? "review \"" + r.review + "\"" : "error \"" + r.error + "\" (" + r.code + ")") + " after " + r.seconds + " s (" + r.origin + "); counts shown: \"" + r.tokens + "\"; keyboard: " + r.keyboard);
 JS
 # The window is closed as a user would; the page answers the unsaved prompt with "No".
 wid=""

@@ -45,6 +45,8 @@ export interface BudgetAccountCardProps {
   readonly pending: BudgetAccountMonth | undefined;
   readonly projection: AccountBalanceProjection | undefined;
   readonly rows: readonly LedgerRow[];
+  /** The page's ledgers together are long: this one renders only its rows on screen, however few it holds. */
+  readonly windowed?: boolean;
   readonly expanded: boolean;
   readonly highlightedRowId: string | undefined;
   readonly addMenu: ReactNode;
@@ -278,6 +280,7 @@ function Ledger(props: BudgetAccountCardProps) {
         className="budget-ledger-rows"
         gap={0}
         estimatedSize={ledgerRowHeight}
+        threshold={props.windowed === true ? 0 : undefined}
         items={rows}
         keyOf={ledgerRowKey}
         pinnedKey={highlighted === undefined ? undefined : ledgerRowKey(highlighted)}

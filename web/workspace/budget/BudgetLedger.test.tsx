@@ -8,20 +8,22 @@ afterEach(cleanup);
 
 const noop = () => undefined;
 
-/** One current account whose month holds `count` monthly entries, one a day in order. */
-function page(count: number) {
-  const entries = Array.from({ length: count }, (_, index) =>
-    entry({
-      id: `e${index}`,
-      name: `Entry ${String(index).padStart(4, "0")}`,
-      amount: 10,
-      nextOccurrence: `2026-12-${String(1 + Math.floor((index * 28) / count)).padStart(2, "0")}`,
-    }),
-  );
+/** `accounts` current accounts whose months each hold `count` monthly entries, one a day in order. */
+function page(count: number, accounts = 1) {
+  const entriesOf = (account: number) =>
+    Array.from({ length: count }, (_, index) =>
+      entry({
+        id: `e${account}-${index}`,
+        name: `Entry ${account}-${String(index).padStart(4, "0")}`,
+        amount: 10,
+        nextOccurrence: `2026-12-${String(1 + Math.floor((index * 28) / count)).padStart(2, "0")}`,
+      }),
+    );
+  const ids = Array.from({ length: accounts }, (_, account) => `a${account + 1}`);
   const props: BudgetPageProps = {
     document: budgetDocument({
-      savingsAccountAssets: [savingsAccount("a1", { accountType: "current_account", balance: 5_000 })],
-      budgets: [budget("a1", { entries })],
+      savingsAccountAssets: ids.map((id) => savingsAccount(id, { accountType: "current_account", balance: 5_000 })),
+      budgets: ids.map((id, account) => budget(id, { entries: entriesOf(account) })),
     }),
     locale: "en",
     currentMonth: "2026-12",
@@ -42,9 +44,9 @@ function page(count: number) {
     registerPendingEditFlush: () => noop,
   };
   const { container } = render(<BudgetPage {...props} />);
-  const names = [...container.querySelectorAll(".budget-ledger tbody tr.budget-ledger-row")].map((row) => row.querySelector("strong")?.textContent);
-  const expected = entries.map((item) => item.name);
-  return { names, expected, body: container.querySelector(".budget-ledger tbody") as HTMLElement };
+  const bodies = [...container.querySelectorAll<HTMLElement>(".budget-ledger tbody")];
+  const ledgers = bodies.map((body) => [...body.querySelectorAll("tr.budget-ledger-row")].map((row) => row.querySelector("strong")?.textContent));
+  return { names: ledgers[0], expected: entriesOf(0).map((item) => item.name), body: bodies[0], ledgers, bodies, expectedOf: (account: number) => entriesOf(account).map((item) => item.name) };
 }
 
 describe("a budget account's ledger", () => {
@@ -60,5 +62,21 @@ describe("a budget account's ledger", () => {
     expect(names.length).toBeLessThan(100);
     expect(names).toEqual(expected.slice(0, names.length));
     expect(body.lastElementChild?.classList.contains("virtual-rows-spacer")).toBe(true);
+  });
+
+  it("of a few entries, on a page whose ledgers are long together, renders only its rows on screen", () => {
+    const { ledgers, bodies, expectedOf } = page(40, 4);
+    expect(ledgers).toHaveLength(4);
+    ledgers.forEach((names, account) => {
+      expect(names.length).toBeGreaterThan(0);
+      expect(names.length).toBeLessThan(40);
+      expect(names).toEqual(expectedOf(account).slice(0, names.length));
+      expect(bodies[account].lastElementChild?.classList.contains("virtual-rows-spacer")).toBe(true);
+    });
+  });
+
+  it("of a few entries on a page of a few ledgers is rendered whole", () => {
+    const { ledgers, expectedOf } = page(12, 4);
+    ledgers.forEach((names, account) => expect(names).toEqual(expectedOf(account)));
   });
 });

@@ -17,6 +17,7 @@ import {
   setMinimumBalance,
   setOccurrenceAmount,
   transferAvailability,
+  type TransferAvailability,
 } from "../../budget/editing";
 import { breakdownDonutFill, investmentGoalBreakdownKey, type BudgetBreakdownRow, type BudgetFlowNode } from "../../budget/flows";
 import type { BudgetGoalPlanner } from "../../budget/goals";
@@ -24,6 +25,7 @@ import { budgetLedgerRows, isBudgetPageAccount, type LedgerOccurrence, type Ledg
 import { budgetEntryLinkKind, excludeEntryOccurrence, excludeTransferOccurrence, toggleEntryOccurrenceCompleted, toggleTransferOccurrenceCompleted } from "../../budget/model";
 import { budgetAccountMonthOf, entryOccurrenceSnapshot, transferOccurrenceSnapshot } from "../../budget/month";
 import { ConfirmDeleteDialog } from "../../dialogs/ConfirmDeleteDialog";
+import { virtualRowsThreshold } from "../../shared/VirtualRows";
 import { convertAmount } from "../../document/money";
 import { currentMonthKey } from "../../document/dates";
 import type { AssetFamily, Budget, BudgetEntry, BudgetTransfer, InvestmentGoal, LiabilityFamily, SavingsAccountAsset, VoreviDocument } from "../../document/types";
@@ -450,13 +452,21 @@ function BudgetAccountsSection(section: BudgetSectionProps & {
   );
 }
 
+/** Whether each shown budget's account can take an incoming and an outgoing transfer (the same for every month). */
+function useTransferAvailability(budgets: readonly Budget[], visibleBudgets: readonly Budget[]): ReadonlyMap<string, TransferAvailability> {
+  return useMemo(() => {
+    const candidates = visibleBudgets.map((budget) => budget.accountId);
+    return new Map(visibleBudgets.map((budget) => [budget.id, transferAvailability(budgets, budget.accountId, candidates)]));
+  }, [budgets, visibleBudgets]);
+}
+
 /** A card per budgeted account shown on the page, with its month's ledger. */
 function BudgetAccountCards(section: Parameters<typeof BudgetAccountsSection>[0]) {
   const { props, texts, format, data, shown, change, checksLink, current, savingsById, expanded, setExpanded, highlighted, setDialog } = section;
   const { document, locale, goalPlanner } = props;
   const compareNames = useMemo(() => new Intl.Collator(locale).compare, [locale]);
-  const visibleBudgets = document.budgets.filter((budget) => isBudgetPageAccount(savingsById.get(budget.accountId)));
-  const budgetedAccountIds = visibleBudgets.map((budget) => budget.accountId);
+  const visibleBudgets = useMemo(() => document.budgets.filter((budget) => isBudgetPageAccount(savingsById.get(budget.accountId))), [document.budgets, savingsById]);
+  const availability = useTransferAvailability(document.budgets, visibleBudgets);
   const presentation = ledgerRowPresentation(props, texts, format);
   const edits = ledgerRowEdits(document, goalPlanner, change, setDialog);
   const toggleExpanded = (budgetId: string) =>
@@ -466,11 +476,9 @@ function BudgetAccountCards(section: Parameters<typeof BudgetAccountsSection>[0]
       else next.add(budgetId);
       return next;
     });
-  return visibleBudgets.map((budget) => {
-    const account = savingsById.get(budget.accountId) as SavingsAccountAsset;
+  const ledgers = visibleBudgets.map((budget) => {
     const position = document.budgets.indexOf(budget);
-    const availability = transferAvailability(document.budgets, budget.accountId, budgetedAccountIds);
-    const rows = budgetLedgerRows({
+    return budgetLedgerRows({
       document: data.effective,
       budget: data.effective.budgets[position] ?? budget,
       month: shown,
@@ -480,6 +488,14 @@ function BudgetAccountCards(section: Parameters<typeof BudgetAccountsSection>[0]
       goalPlanner,
       compareNames,
     });
+  });
+  // The page's ledgers together are one long list: past that length every ledger renders only its rows on screen.
+  const windowed = ledgers.reduce((sum, rows) => sum + rows.length, 0) > virtualRowsThreshold;
+  return visibleBudgets.map((budget, index) => {
+    const account = savingsById.get(budget.accountId) as SavingsAccountAsset;
+    const position = document.budgets.indexOf(budget);
+    const rows = ledgers[index];
+    const { incoming, outgoing } = availability.get(budget.id) ?? { incoming: false, outgoing: false };
     return (
       <BudgetAccountCard
         key={budget.id}
@@ -497,14 +513,15 @@ function BudgetAccountCards(section: Parameters<typeof BudgetAccountsSection>[0]
         pending={budgetAccountMonthOf(data.pendingMonth, budget.accountId)}
         projection={data.projected.get(budget.accountId)}
         rows={rows}
+        windowed={windowed}
         expanded={expanded.has(budget.id)}
         highlightedRowId={highlighted}
         addMenu={
           <BudgetAddMenu
             texts={texts}
             locale={locale}
-            canIncoming={availability.incoming}
-            canOutgoing={availability.outgoing}
+            canIncoming={incoming}
+            canOutgoing={outgoing}
             hasGoals={document.investmentGoals.length > 0}
             onChoose={(choice) => edits.chooseAdd(budget, choice)}
           />

@@ -16,7 +16,7 @@ import { resolveAllBudgetEntries, type ResolvedBudgetEntries } from "../../budge
 import { computeBudgetMonth, type BudgetMonth } from "../../budget/month";
 import {
   budgetInvestmentDebits,
-  currentInvestmentCapacity,
+  investmentCapacityOfMonth,
   projectAccountBalances,
   type AccountBalanceProjection,
   type BudgetInvestmentDebit,
@@ -74,7 +74,7 @@ export function computeBudgetPageData(document: VoreviDocument, month: string, c
     graph: buildBudgetFlowGraph(effective, month, fullMonth, resolved, options),
     credits: budgetCreditBreakdown(document, month, ownResolved, options),
     debits: budgetDebitBreakdown(document, month, ownResolved, options),
-    capacity: currentInvestmentCapacity(document, month, currentMonth, options),
+    capacity: investmentCapacityOfMonth(effective, projected, pendingMonth),
     investmentDebits: budgetInvestmentDebits(document, month, ownResolved, options),
     transferRows: budgetTransferSummaryRows(effective, month, fullMonth, pendingMonth),
   };

@@ -3,7 +3,7 @@
 // navigation's search and ordered by the document's sort order.
 
 import { memo, useMemo, useState, type ReactNode } from "react";
-import { ArrowLeftRight, Building2, Pencil, Plus } from "../../dialogs/icons";
+import { Building2, ListChecks, Pencil, Plus } from "../../dialogs/icons";
 import { uiText } from "../../dialogs/texts";
 import type { Family, Loan, UpdateTarget, VoreviDocument } from "../../document/types";
 import { netVorevi } from "../../document/valuation";
@@ -92,12 +92,17 @@ function detailsLine(item: PortfolioItem, format: ValueFormatter, locale: Locale
   }
 }
 
-/** The Operations button of a row: it opens the row's menu under itself. */
+/**
+ * The Operations button of a row: it opens the row's menu under itself. It
+ * carries its name in view, with an icon no entry of the menu uses (the
+ * transfer's arrows made it read as "Transfer").
+ */
 function OperationsButton({ locale, onOpen }: { readonly locale: Locale; readonly onOpen: (button: HTMLButtonElement) => void }) {
   const label = uiText(locale, "assetOperations.operations");
   return (
     <button type="button" className="portfolio-row-operations" aria-label={label} title={label} aria-haspopup="menu" onClick={(event) => onOpen(event.currentTarget)}>
-      <ArrowLeftRight size={18} />
+      <ListChecks size={18} aria-hidden="true" />
+      <span className="portfolio-row-operations-label">{label}</span>
     </button>
   );
 }

@@ -34,11 +34,13 @@ import {
   type ImportScope,
   type Interpretation,
 } from "../../imports/review";
+import { DetectedValueChooser } from "./DetectedValueChooser";
 import { updateFieldLabel } from "./ManualUpdateDialog";
 import { familyTitle } from "./updateCentreModel";
 import { importDialogText, type ImportDialogTextKey } from "./importDialogTexts";
 import {
   attentionTexts,
+  calculationTexts,
   consequence,
   conversionLine,
   identifierLabel,
@@ -647,14 +649,15 @@ function ValueRow({ base, locale, document, item, field, detection, changed, iss
           />
         )}
         {options.length > 0 ? (
-          <select aria-label={`${text("chooseDetected")} · ${updateFieldLabel(locale, field)}`} value="" onChange={(event) => choose(Number(event.target.value))}>
-            <option value="">{text("chooseDetected")}</option>
-            {options.map((property, index) => (
-              <option key={index} value={index}>
-                {`${updateFieldLabel(locale, property.field as UpdateField)} — ${shownValue(locale, isDate ? "valuationDate" : property.field, String(property.value))}${property.observedUnit ? ` ${property.observedUnit}` : ""}${property.evidence ? ` · ${property.evidence}` : ""}`}
-              </option>
-            ))}
-          </select>
+          <DetectedValueChooser
+            label={`${text("chooseDetected")} · ${updateFieldLabel(locale, field)}`}
+            buttonText={text("chooseDetected")}
+            options={options.map(
+              (property) =>
+                `${updateFieldLabel(locale, property.field as UpdateField)} — ${shownValue(locale, isDate ? "valuationDate" : property.field, String(property.value))}${property.observedUnit ? ` ${property.observedUnit}` : ""}${property.evidence ? ` · ${property.evidence}` : ""}`,
+            )}
+            onChoose={choose}
+          />
         ) : null}
         {line !== undefined ? (
           <p className={line.warning ? "import-conversion is-warning" : "import-conversion"} role={line.warning ? "alert" : undefined}>
@@ -737,6 +740,7 @@ function SupportSection({ locale, support, observation, expanded, onToggle, onCh
       ? [text("unreadable") + observation.properties.filter((property) => property.status === "unreadable").map((property) => updateFieldLabel(locale, property.field as UpdateField) || property.field).join(", ")]
       : []),
     ...((observation.validationIssues?.length ?? 0) > 0 ? [text("omitted")] : []),
+    ...calculationTexts(locale, observation.properties),
   ];
   // As the save counts them: a figure the statement does not give changes nothing.
   const changed = changedSupportFields(support).length;
@@ -877,7 +881,19 @@ function InterpretationDialog({ locale, document, scope, item, name, onCancel, o
         <fieldset>
           {allowed.map((value, index) => (
             <label key={value}>
-              <input ref={value === choice || (index === 0 && !allowed.includes(choice)) ? first : undefined} type="radio" name="import-interpretation" checked={choice === value} onChange={() => setChoice(value)} />
+              <input
+                ref={value === choice || (index === 0 && !allowed.includes(choice)) ? first : undefined}
+                type="radio"
+                name="import-interpretation"
+                checked={choice === value}
+                onChange={() => setChoice(value)}
+                onKeyDown={(event) => {
+                  // Enter on the focused choice confirms it, as it would in a text field.
+                  if (event.key !== "Enter" || candidate === null) return;
+                  event.preventDefault();
+                  confirm();
+                }}
+              />
               {text(choiceLabels[value])}
             </label>
           ))}

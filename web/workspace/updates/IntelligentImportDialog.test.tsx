@@ -62,6 +62,38 @@ describe("IntelligentImportDialog", () => {
     expect(screen.getAllByRole("alert").some((element) => element.textContent === "The local engine is unavailable or busy. Check AI settings and retry.")).toBe(true);
   });
 
+  it("ends a reading that never finishes at once on Cancel, says so in the drop zone and frees the source buttons", async () => {
+    renderDialog();
+    const input = document.querySelector<HTMLInputElement>("input[data-import-file]")!;
+    const file = new File(["%PDF-1.4"], "stalled.pdf");
+    Object.defineProperty(file, "arrayBuffer", { value: () => new Promise<ArrayBuffer>(() => undefined) });
+    await act(async () => {
+      fireEvent.change(input, { target: { files: [file] } });
+    });
+    expect(screen.getByRole("status").textContent).toBe("Reading file…");
+    expect((screen.getByRole("button", { name: /Choose a file/ }) as HTMLButtonElement).disabled).toBe(true);
+    await act(async () => {
+      fireEvent.click(screen.getByRole("button", { name: "Cancel" }));
+    });
+    const line = document.querySelector('[data-drop-zone] [data-import-message="source"]')!;
+    expect(line.textContent).toBe("Reading cancelled.");
+    expect(document.activeElement).toBe(line);
+    expect((screen.getByRole("button", { name: /Choose a file/ }) as HTMLButtonElement).disabled).toBe(false);
+    expect(screen.queryByText("Reading file…")).toBeNull();
+  });
+
+  it("shows a refused file's message in the drop zone, under the source buttons, with the focus on it", async () => {
+    renderDialog();
+    const input = document.querySelector<HTMLInputElement>("input[data-import-file]")!;
+    await act(async () => {
+      fireEvent.change(input, { target: { files: [new File(["x"], "report.docx")] } });
+    });
+    const line = document.querySelector('[data-drop-zone] [data-import-message="source"]')!;
+    expect(line.getAttribute("role")).toBe("alert");
+    expect(line.textContent).not.toBe("");
+    expect(document.activeElement).toBe(line);
+  });
+
   it("refuses a drop of two files and keeps the current source", async () => {
     renderDialog();
     await chooseCsv();

@@ -29,12 +29,9 @@ import { ImportReviewScreen, type ImportFocusRequest } from "./ImportReviewScree
 import { importDialogText, type ImportDialogTextKey } from "./importDialogTexts";
 import type { IntelligentImportDialogProps } from "./intelligentImport";
 import { updateCentreTexts } from "./updateCentreTexts";
+import { useEngineProgress } from "./useEngineProgress";
+import { untilCancelled, useImportMessage, type ImportMessage } from "./useImportMessage";
 import "./importDialog.css";
-
-interface Message {
-  readonly text: string;
-  readonly alert: boolean;
-}
 
 interface ReportEntry {
   readonly message: string;
@@ -93,7 +90,6 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
   const [elapsed, setElapsed] = useState(0);
   const [progress, setProgress] = useState<string>("");
   const [modelLabel, setModelLabel] = useState<string>(() => (props.localAiSettings.selectedModelKey ? text("loadingModel") : text("noModel")));
-  const [message, setMessage] = useState<Message | undefined>(undefined);
   const [diagnosticLine, setDiagnosticLine] = useState<string | undefined>(undefined);
   const [report, setReport] = useState<ReportEntry | undefined>(undefined);
   const [reportOpen, setReportOpen] = useState(false);
@@ -109,6 +105,8 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
   const firstSourceButton = useRef<HTMLButtonElement>(null);
   const analyzeButton = useRef<HTMLButtonElement>(null);
   const pageHeading = useRef<HTMLHeadingElement>(null);
+  const { message, setMessage, sourceLine } = useImportMessage(analyzeButton);
+  const engineProgress = useEngineProgress(analysing, locale);
 
   const page = analysing ? 2 : output !== undefined && review !== undefined ? 3 : 1;
   const scope: ImportScope | undefined = schedule ?? (target !== undefined ? { target } : undefined);
@@ -165,8 +163,8 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
     setAnalysing(false);
     setOutput(undefined);
     setReview(undefined);
-    if (!silent) setMessage({ text: importMessage(locale, "cancelled"), alert: false });
-  }, [locale]);
+    if (!silent) setMessage({ text: importMessage(locale, "cancelled"), alert: false, place: "analysis" });
+  }, [locale, setMessage]);
 
   useEffect(() => {
     if (!props.engineEnabled && analysis.current !== undefined) cancelAnalysis(true);
@@ -190,12 +188,13 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
     setSource(undefined);
     clearDerived();
     try {
-      const read = await readImportSource(file, controller.signal);
+      // The reading ends here the moment it is cancelled, whatever the reader is still doing.
+      const read = await untilCancelled(readImportSource(file, controller.signal), controller.signal);
       if (readToken.current !== controller || !open.current) return;
       setSource(read);
     } catch (error) {
       if (readToken.current !== controller || !open.current) return;
-      setMessage({ text: importMessage(locale, importErrorMessageKey(error)), alert: true });
+      setMessage({ text: importMessage(locale, importErrorMessageKey(error)), alert: true, place: "source" });
     } finally {
       if (readToken.current === controller) {
         readToken.current = undefined;
@@ -209,7 +208,7 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
       const blob = await readClipboardImage(navigator.clipboard);
       await load(blob);
     } catch (error) {
-      setMessage({ text: importMessage(locale, importErrorMessageKey(error)), alert: true });
+      setMessage({ text: importMessage(locale, importErrorMessageKey(error)), alert: true, place: "source" });
     }
   };
 
@@ -225,7 +224,7 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
     const inField = event.target instanceof HTMLTextAreaElement || event.target instanceof HTMLInputElement;
     if (files.length === 0 && inField) return;
     event.preventDefault();
-    setMessage({ text: importMessage(locale, "clipboardError"), alert: true });
+    setMessage({ text: importMessage(locale, "clipboardError"), alert: true, place: "source" });
   };
 
   const onDrop = (event: DragEvent<HTMLElement>) => {
@@ -234,7 +233,7 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
     if (analysing) return;
     const files = event.dataTransfer?.files;
     if (files === undefined || files.length !== 1) {
-      setMessage({ text: text("dropOne"), alert: true });
+      setMessage({ text: text("dropOne"), alert: true, place: "source" });
       return;
     }
     void load(files[0]!);
@@ -246,6 +245,11 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
     setReading(false);
     setSource(undefined);
     clearDerived();
+  };
+
+  const cancelReading = () => {
+    removeSource();
+    setMessage({ text: text("readingCancelled"), alert: false, place: "source" });
   };
 
   const analyze = async () => {
@@ -266,7 +270,8 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
     if (!current.engineEnabled || current.engineBusy) {
       diagnostics.record("availability", { outcome: "failed", errorCode: "AI_ENGINE_UNAVAILABLE" });
       const unavailable = importMessage(locale, "unavailableError");
-      setMessage({ text: unavailable, alert: true });
+      // The error report opens over the dialog and takes the focus; closing it focuses "Analyze source".
+      setMessage({ text: unavailable, alert: true, place: "analysis" }, false);
       setReport({ message: unavailable, code: "AI_ENGINE_UNAVAILABLE", diagnostics });
       setReportOpen(true);
       return;
@@ -315,7 +320,7 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
       if (!live()) return;
       const key = importErrorMessageKey(error);
       const shown = importMessage(locale, key);
-      setMessage({ text: shown, alert: key !== "cancelled" });
+      setMessage({ text: shown, alert: key !== "cancelled", place: "analysis" }, key === "cancelled");
       setDiagnosticLine(importDiagnosticLine(error));
       if (key !== "cancelled") {
         setReport({ message: shown, code: errorCodeOf(error), diagnostics });
@@ -378,6 +383,7 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
   const footer =
     page === 1 ? (
       <>
+        <ImportMessageLine message={message} place="analysis" />
         <button type="button" onClick={close}>
           {uiText(locale, "common.close")}
         </button>
@@ -471,8 +477,14 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
                 onDragLeave={() => setDragDepth((depth) => Math.max(0, depth - 1))}
                 onDrop={onDrop}
               >
+                <ImportMessageLine message={message} place="source" lineRef={sourceLine} />
                 {reading ? (
-                  <p role="status">{text("reading")}</p>
+                  <>
+                    <p role="status">{text("reading")}</p>
+                    <button type="button" onClick={cancelReading} data-cancel-reading>
+                      {uiText(locale, "common.cancel")}
+                    </button>
+                  </>
                 ) : source !== undefined ? (
                   <>
                     <p className="import-source-description" data-source-description>
@@ -534,11 +546,6 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
                   <li>{text("tip3")}</li>
                 </ul>
               </section>
-              {message !== undefined ? (
-                <p className={message.alert ? "import-message is-error" : "import-message"} role={message.alert ? "alert" : "status"} data-import-message>
-                  {message.text}
-                </p>
-              ) : null}
               {diagnosticLine !== undefined ? (
                 <p className="import-diagnostic-line" data-diagnostic-line>
                   <code>{diagnosticLine}</code>
@@ -555,6 +562,9 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
                 <p role="status">{text("analyzing")}</p>
                 <p className="import-progress" data-import-progress>
                   {progress}
+                </p>
+                <p className="import-progress-tokens" data-import-tokens>
+                  {engineProgress}
                 </p>
                 <p className="import-timer" aria-hidden="true" data-import-timer>
                   {elapsedText(elapsed)}
@@ -596,6 +606,22 @@ export function IntelligentImportDialog(props: IntelligentImportDialogProps) {
         />
       ) : null}
     </DialogPortal>
+  );
+}
+
+/** The message line at one of its two places; empty when the message belongs to the other. */
+function ImportMessageLine({ message, place, lineRef }: { readonly message: ImportMessage | undefined; readonly place: ImportMessage["place"]; readonly lineRef?: React.Ref<HTMLParagraphElement> }) {
+  if (message === undefined || message.place !== place) return null;
+  return (
+    <p
+      ref={lineRef}
+      tabIndex={lineRef !== undefined ? -1 : undefined}
+      className={`import-message import-message-${place}${message.alert ? " is-error" : ""}`}
+      role={message.alert ? "alert" : "status"}
+      data-import-message={place}
+    >
+      {message.text}
+    </p>
   );
 }
 

@@ -44,7 +44,8 @@ export function PositionUpdateMenu({ target, locale, automaticLoan, anchor, onBa
   const hintId = `position-menu-hint-${target.id}`;
 
   useLayoutEffect(() => {
-    menu.current?.querySelector<HTMLButtonElement>("button:not(:disabled)")?.focus();
+    // A menu whose entries are all disabled (an automatic loan) takes the focus itself, so Escape still closes it.
+    (menu.current?.querySelector<HTMLButtonElement>("button:not(:disabled)") ?? menu.current)?.focus();
   }, []);
   useEffect(() => {
     const onPointer = (event: PointerEvent) => {
@@ -88,6 +89,7 @@ export function PositionUpdateMenu({ target, locale, automaticLoan, anchor, onBa
       className="position-update-menu"
       role="menu"
       aria-label={heading}
+      tabIndex={-1}
       style={{ position: "fixed", top: place.top, left: place.left, width: menuWidth }}
       onKeyDown={onKeyDown}
     >

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, cleanup, fireEvent, render, screen } from "@testing-library/react";
+import { act, cleanup, fireEvent, render, screen, waitFor } from "@testing-library/react";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { defaultLocalAiSettings } from "../../app/settings";
 import type { UpdateSchedule, VoreviDocument } from "../../document/types";
@@ -18,6 +18,8 @@ const own = (id: string, family: "securities" | "savings", method: UpdateSchedul
   nextOccurrence,
   method,
 });
+
+let rendered: ReturnType<typeof render>;
 
 function renderCentre(document: VoreviDocument, patch: Partial<UpdateCenterProps> = {}) {
   const props: UpdateCenterProps = {
@@ -40,7 +42,7 @@ function renderCentre(document: VoreviDocument, patch: Partial<UpdateCenterProps
     onPrepareImport: vi.fn(async () => true),
     ...patch,
   };
-  render(<UpdateCenter {...props} />);
+  rendered = render(<UpdateCenter {...props} />);
   return props;
 }
 
@@ -71,6 +73,24 @@ describe("UpdateCenter", () => {
     });
     expect(props.onPrepareImport).toHaveBeenCalledTimes(prepared);
     expect(screen.queryByRole("dialog", { name: "Smart import" })?.textContent?.includes("Smart import is available only on Windows.") ?? false).toBe(notice);
+  });
+
+  it("closes an open smart import with a notice when its schedule is stopped, and never reopens it by itself", async () => {
+    const stopped: UpdateSchedule = { ...supportSchedule, status: "stopped" };
+    const props = renderCentre(portfolio({ updateSchedules: [supportSchedule] }));
+    const view = (schedule: UpdateSchedule) => {
+      const document = portfolio({ updateSchedules: [schedule] });
+      rendered.rerender(<UpdateCenter {...props} document={document} latestDocument={() => document} />);
+    };
+    await act(async () => {
+      fireEvent.click(screen.getByRole("button", { name: "Update · Smart import" }));
+    });
+    await waitFor(() => expect(screen.getByRole("dialog", { name: "Smart import · Broker" })).toBeTruthy());
+    await act(async () => view(stopped));
+    expect(screen.queryByRole("dialog", { name: "Smart import · Broker" })).toBeNull();
+    expect(screen.getByRole("dialog", { name: "Smart import" }).textContent).toContain("This update schedule is no longer active, so the smart import was closed.");
+    await act(async () => view(supportSchedule));
+    expect(screen.queryByRole("dialog", { name: "Smart import · Broker" })).toBeNull();
   });
 
   it("orders two schedules due the same day by name, then id", () => {

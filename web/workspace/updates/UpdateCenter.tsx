@@ -60,6 +60,11 @@ export interface UpdateCenterProps extends UpdateCentreCallbacks {
   readonly referenceAcquisition?: ReferenceAcquisition;
 }
 
+/** Whether a schedule can still run its smart import: active, by local AI, on a target that exists. */
+function importScheduleAvailable(doc: VoreviDocument, schedule: UpdateSchedule): boolean {
+  return schedule.status === "active" && schedule.method === "local_ai" && resolveUpdateTarget(doc, schedule.target) !== undefined;
+}
+
 type ScheduleDialogState = { readonly mode: "new" } | { readonly mode: "edit"; readonly scheduleId: string };
 type Notice = { readonly title: string; readonly message: string };
 
@@ -78,6 +83,16 @@ export function UpdateCenter(props: UpdateCenterProps) {
   const dismissApplied = useCallback(() => setApplied(false), []);
   const [notice, setNotice] = useState<Notice | undefined>(undefined);
   const [menuId, setMenuId] = useState<string | undefined>(undefined);
+
+  // A schedule stopped (or deleted, or its target gone) while its import is open closes the import with a notice,
+  // and the import never comes back by itself when the schedule is active again.
+  useEffect(() => {
+    if (importId === undefined) return;
+    const schedule = schedules.find((entry) => entry.id === importId);
+    if (schedule !== undefined && importScheduleAvailable(doc, schedule)) return;
+    setImportId(undefined);
+    setNotice({ title: texts.methods.local_ai, message: texts.importClosedInactive });
+  }, [importId, schedules, doc, texts]);
 
   const options = useMemo(() => updateTargetOptions(doc, locale), [doc, locale]);
   const optionByReference = useMemo(() => new Map(options.map((option) => [option.id, option])), [options]);
@@ -269,11 +284,7 @@ export function UpdateCenter(props: UpdateCenterProps) {
         </Suspense>
       ) : null}
       {applied && props.onUndo !== undefined ? <ImportAppliedStatus locale={locale} onUndo={props.onUndo} onDismiss={dismissApplied} /> : null}
-      {ImportDialog !== undefined &&
-      importing !== undefined &&
-      importing.status === "active" &&
-      importing.method === "local_ai" &&
-      resolveUpdateTarget(doc, importing.target) !== undefined ? (
+      {ImportDialog !== undefined && importing !== undefined && importScheduleAvailable(doc, importing) ? (
         <Suspense fallback={null}>
           <ImportDialog
             document={doc}

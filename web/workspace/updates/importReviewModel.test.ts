@@ -54,6 +54,17 @@ describe("attention texts", () => {
     expect(attentionTexts("en", typed, undefined).some((text) => text.startsWith("Conversion unavailable"))).toBe(false);
   });
 
+  it.each([
+    ["result-mismatch", "The calculation for “Current unit price” does not match the AI's value. That value remains proposed; check it before saving."],
+    ["unit-mismatch", "The calculation for “Current unit price” could not be verified. The AI's value remains proposed; check the formula, its values and units."],
+    ["missing-evidence", "The calculation for “Current unit price” could not be verified. The AI's value remains proposed; check the formula, its values and units."],
+  ])("explains a calculation issue %s of the AI's value", (calculationIssue, expected) => {
+    const lines = extraction([fund([property("quantity", 10), { ...property("currentValue", 1100), calculationIssue } as ReturnType<typeof property>])]);
+    const review = buildImportReview(single(), supportSchedule, lines);
+    const texts = attentionTexts("en", review.items[0]!, lines as never);
+    expect(texts.filter((text) => text.startsWith("The calculation"))).toEqual([expected]);
+  });
+
   it("asks for the family, name, currency and identifier of an applying creation with nothing known", () => {
     const review = buildImportReview(single(), supportSchedule, extraction([detection({ name: "Mystery", properties: [property("quantity", 1)] })]));
     const created = { ...review.items.find((item) => item.detectionIndex === 0)!, interpretation: "new" as const, apply: true, family: "unknown" as const, currency: "", name: "" };

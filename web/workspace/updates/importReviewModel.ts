@@ -8,7 +8,7 @@ import { uiText } from "../../dialogs/texts";
 import type { Locale } from "../../i18n/locales";
 import { identityFieldOf, importItemIssues, type IssueReason } from "../../imports/applyReview";
 import { changedImportFields, importItemWillChange, type ImportItem, type ImportReview, type SupportObservationService } from "../../imports/review";
-import type { ImportResult } from "../../imports/importValidation";
+import type { ImportProperty, ImportResult } from "../../imports/importValidation";
 import { updateFieldLabel } from "./ManualUpdateDialog";
 import { familyTitle } from "./updateCentreModel";
 import { importDialogText, type ImportDialogTextKey } from "./importDialogTexts";
@@ -133,6 +133,16 @@ function detectionOf(result: ImportResult | undefined, item: ImportItem) {
 
 const fieldLabels = (locale: Locale, fields: readonly string[]) => [...new Set(fields.map((field) => updateFieldLabel(locale, field as UpdateField)))].join(", ");
 
+/** One text per property whose calculation disagrees with the AI's value or could not be checked. */
+export function calculationTexts(locale: Locale, properties: readonly Pick<ImportProperty, "field" | "calculationIssue">[]): string[] {
+  return properties.flatMap((property) => {
+    const issue = property.calculationIssue;
+    if (issue == null) return [];
+    const field = updateFieldLabel(locale, property.field as UpdateField) || property.field;
+    return [importDialogText(locale, issue === "result-mismatch" ? "calcMismatch" : "calcUnverified", { field })];
+  });
+}
+
 /** The item's attention texts, in their order. */
 export function attentionTexts(locale: Locale, item: ImportItem, result: ImportResult | undefined): string[] {
   const texts: string[] = [];
@@ -155,12 +165,7 @@ export function attentionTexts(locale: Locale, item: ImportItem, result: ImportR
     if (unreadable.length > 0) texts.push(importDialogText(locale, "unreadable") + fieldLabels(locale, unreadable));
     const issuesOfDetection = (detection as { validationIssues?: unknown[] }).validationIssues ?? [];
     if (issuesOfDetection.length > 0 && absent.length === 0 && unreadable.length === 0) texts.push(importDialogText(locale, "omitted"));
-    for (const property of detection.properties) {
-      const issue = (property as { calculationIssue?: { reason?: string } | null }).calculationIssue;
-      if (issue === undefined || issue === null) continue;
-      const field = updateFieldLabel(locale, property.field as UpdateField);
-      texts.push(importDialogText(locale, issue.reason === "result-mismatch" ? "calcMismatch" : "calcUnverified", { field }));
-    }
+    texts.push(...calculationTexts(locale, detection.properties));
   }
   for (const warning of item.warnings) {
     if (warning === "partial-source") continue;

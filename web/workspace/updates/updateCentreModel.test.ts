@@ -49,6 +49,16 @@ describe("positionCountLabel", () => {
   ] as const)("%s with %d assets and %d loans: %j", (locale, assets, loans, expected) => {
     expect(positionCountLabel(household({ assets, loans }), "s1", locale)).toBe(expected);
   });
+
+  it.each([
+    ["en", ["a1"], "4 assets, 1 with its own schedule"],
+    ["en", ["a1", "a2"], "3 assets, 2 with their own schedule"],
+    ["en", ["a0", "a1", "a2", "a3", "a4"], "5 with their own schedule"],
+    ["fr", ["a1"], "4 actifs, 1 avec sa propre planification"],
+  ] as const)("%s says apart the positions with schedules of their own (%j)", (locale, own, expected) => {
+    const schedules = own.map((id) => ({ ...due, id: `own-${id}`, target: { kind: "asset" as const, family: "savings" as const, id } }));
+    expect(positionCountLabel(household({ assets: 5, loans: 0 }, [due, ...schedules]), "s1", locale)).toBe(expected);
+  });
 });
 
 describe("nextOccurrenceSentence", () => {

@@ -82,14 +82,21 @@ function countedNoun(noun: CountedNoun, count: number, locale: Locale): string {
   return pluralForm(locale, count, noun);
 }
 
-/** "4 assets", "2 assets and 1 liability"; empty when the support covers nothing. */
+/**
+ * "4 assets", "2 assets and 1 liability", and the positions updated by a
+ * schedule of their own said apart ("4 assets, 1 with its own schedule"), so
+ * that the count matches the portfolio's; empty when the support covers nothing.
+ */
 export function positionCountLabel(document: VoreviDocument, supportId: string, locale: Locale): string {
   const texts = updateCentreTexts[locale];
-  const { assets, liabilities } = countManualUpdateItems(document, supportId);
+  const { assets, liabilities, ownSchedule } = countManualUpdateItems(document, supportId);
   const parts: string[] = [];
   if (assets > 0) parts.push(`${assets} ${countedNoun(texts.assets, assets, locale)}`);
   if (liabilities > 0) parts.push(`${liabilities} ${countedNoun(texts.liabilities, liabilities, locale)}`);
-  return parts.join(` ${texts.and} `);
+  const covered = parts.join(` ${texts.and} `);
+  if (ownSchedule === 0) return covered;
+  const own = `${ownSchedule} ${countedNoun(texts.ownSchedule, ownSchedule, locale)}`;
+  return covered === "" ? own : `${covered}, ${own}`;
 }
 
 const dayMs = 86_400_000;

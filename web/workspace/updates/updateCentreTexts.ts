@@ -50,9 +50,13 @@ export interface UpdateCentreTexts {
   readonly underConstruction: string;
   readonly platformNotice: string;
   readonly setupMessage: string;
+  /** Shown when the schedule of an open smart import stops being active. */
+  readonly importClosedInactive: string;
   readonly openSettings: string;
   readonly assets: CountedNoun;
   readonly liabilities: CountedNoun;
+  /** After a count of positions updated by a schedule of their own. */
+  readonly ownSchedule: CountedNoun;
   readonly and: string;
 }
 
@@ -99,9 +103,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "Under construction",
     platformNotice: "Smart import is available only on Windows.",
     setupMessage: "To use smart import, enable local AI, then download and select a model in the application settings.",
+    importClosedInactive: "This update schedule is no longer active, so the smart import was closed.",
     openSettings: "Open settings",
     assets: { one: "asset", other: "assets" },
     liabilities: { one: "liability", other: "liabilities" },
+    ownSchedule: { one: "with its own schedule", other: "with their own schedule" },
     and: "and",
   },
   fr: {
@@ -146,9 +152,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "En construction",
     platformNotice: "L’import intelligent n’est disponible que sous Windows.",
     setupMessage: "Pour utiliser l’import intelligent, activez l’IA locale, puis téléchargez et sélectionnez un modèle dans les paramètres de l’application.",
+    importClosedInactive: "Cette planification de mise à jour n’est plus active\u00a0: l’import intelligent a été fermé.",
     openSettings: "Ouvrir les paramètres",
     assets: { one: "actif", other: "actifs" },
     liabilities: { one: "passif", other: "passifs" },
+    ownSchedule: { one: "avec sa propre planification", other: "avec leur propre planification" },
     and: "et",
   },
   de: {
@@ -193,9 +201,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "In Entwicklung",
     platformNotice: "Der intelligente Import ist nur unter Windows verfügbar.",
     setupMessage: "Um den intelligenten Import zu nutzen, aktivieren Sie die lokale KI und laden Sie dann in den Anwendungseinstellungen ein Modell herunter und wählen Sie es aus.",
+    importClosedInactive: "Diese Aktualisierungsplanung ist nicht mehr aktiv, daher wurde der intelligente Import geschlossen.",
     openSettings: "Einstellungen öffnen",
     assets: { one: "Vermögenswert", other: "Vermögenswerte" },
     liabilities: { one: "Verbindlichkeit", other: "Verbindlichkeiten" },
+    ownSchedule: { one: "mit eigener Planung", other: "mit eigener Planung" },
     and: "und",
   },
   it: {
@@ -240,9 +250,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "In costruzione",
     platformNotice: "L’importazione intelligente è disponibile solo su Windows.",
     setupMessage: "Per usare l’importazione intelligente, attiva l’IA locale, poi scarica e seleziona un modello nelle impostazioni dell’applicazione.",
+    importClosedInactive: "Questa pianificazione dell’aggiornamento non è più attiva, quindi l’importazione intelligente è stata chiusa.",
     openSettings: "Apri le impostazioni",
     assets: { one: "attività", other: "attività" },
     liabilities: { one: "passività", other: "passività" },
+    ownSchedule: { one: "con una propria pianificazione", other: "con una propria pianificazione" },
     and: "e",
   },
   hr: {
@@ -287,9 +299,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "U izradi",
     platformNotice: "Pametni uvoz dostupan je samo na sustavu Windows.",
     setupMessage: "Za pametni uvoz uključite lokalnu umjetnu inteligenciju, a zatim u postavkama aplikacije preuzmite i odaberite model.",
+    importClosedInactive: "Ovaj raspored ažuriranja više nije aktivan pa je pametni uvoz zatvoren.",
     openSettings: "Otvori postavke",
     assets: { one: "stavka imovine", few: "stavke imovine", other: "stavki imovine" },
     liabilities: { one: "obveza", few: "obveze", other: "obveza" },
+    ownSchedule: { one: "s vlastitim rasporedom", few: "s vlastitim rasporedom", other: "s vlastitim rasporedom" },
     and: "i",
   },
   lt: {
@@ -334,9 +348,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "Kuriama",
     platformNotice: "Išmanusis importas prieinamas tik „Windows“ sistemoje.",
     setupMessage: "Norėdami naudoti išmanųjį importą, įjunkite vietinį DI, tada programos nustatymuose atsisiųskite ir pasirinkite modelį.",
+    importClosedInactive: "Šis atnaujinimo planas nebeaktyvus, todėl išmanusis importas uždarytas.",
     openSettings: "Atidaryti nustatymus",
     assets: { one: "turto vienetas", few: "turto vienetai", many: "turto vieneto", other: "turto vienetų" },
     liabilities: { one: "įsipareigojimas", few: "įsipareigojimai", many: "įsipareigojimo", other: "įsipareigojimų" },
+    ownSchedule: { one: "su savo planu", few: "su savo planais", many: "su savo planu", other: "su savo planais" },
     and: "ir",
   },
   es: {
@@ -381,9 +397,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "En construcción",
     platformNotice: "La importación inteligente solo está disponible en Windows.",
     setupMessage: "Para usar la importación inteligente, active la IA local y, a continuación, descargue y seleccione un modelo en los ajustes de la aplicación.",
+    importClosedInactive: "Esta programación de actualización ya no está activa, por lo que se ha cerrado la importación inteligente.",
     openSettings: "Abrir los ajustes",
     assets: { one: "activo", other: "activos" },
     liabilities: { one: "pasivo", other: "pasivos" },
+    ownSchedule: { one: "con su propia programación", other: "con su propia programación" },
     and: "y",
   },
   pt: {
@@ -428,9 +446,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "Em construção",
     platformNotice: "A importação inteligente só está disponível no Windows.",
     setupMessage: "Para usar a importação inteligente, ative a IA local e, em seguida, transfira e selecione um modelo nas definições da aplicação.",
+    importClosedInactive: "Este agendamento de atualização já não está ativo, por isso a importação inteligente foi fechada.",
     openSettings: "Abrir as definições",
     assets: { one: "ativo", other: "ativos" },
     liabilities: { one: "passivo", other: "passivos" },
+    ownSchedule: { one: "com agendamento próprio", other: "com agendamento próprio" },
     and: "e",
   },
   nl: {
@@ -475,9 +495,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "In ontwikkeling",
     platformNotice: "Slimme import is alleen beschikbaar op Windows.",
     setupMessage: "Schakel lokale AI in en download en selecteer daarna een model in de instellingen van de toepassing om slimme import te gebruiken.",
+    importClosedInactive: "Deze updateplanning is niet meer actief, daarom is de slimme import gesloten.",
     openSettings: "Instellingen openen",
     assets: { one: "bezitting", other: "bezittingen" },
     liabilities: { one: "schuld", other: "schulden" },
+    ownSchedule: { one: "met een eigen planning", other: "met een eigen planning" },
     and: "en",
   },
   pl: {
@@ -522,9 +544,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "W budowie",
     platformNotice: "Inteligentny import jest dostępny tylko w systemie Windows.",
     setupMessage: "Aby korzystać z inteligentnego importu, włącz lokalną AI, a następnie pobierz i wybierz model w ustawieniach aplikacji.",
+    importClosedInactive: "Ten harmonogram aktualizacji nie jest już aktywny, dlatego inteligentny import został zamknięty.",
     openSettings: "Otwórz ustawienia",
     assets: { one: "aktywo", few: "aktywa", many: "aktywów", other: "aktywa" },
     liabilities: { one: "zobowiązanie", few: "zobowiązania", many: "zobowiązań", other: "zobowiązania" },
+    ownSchedule: { one: "z własnym harmonogramem", few: "z własnymi harmonogramami", many: "z własnymi harmonogramami", other: "z własnymi harmonogramami" },
     and: "i",
   },
   ro: {
@@ -569,9 +593,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "În construcție",
     platformNotice: "Importul inteligent este disponibil doar pe Windows.",
     setupMessage: "Pentru a folosi importul inteligent, activați IA locală, apoi descărcați și selectați un model în setările aplicației.",
+    importClosedInactive: "Această programare a actualizării nu mai este activă, așa că importul inteligent a fost închis.",
     openSettings: "Deschideți setările",
     assets: { one: "activ", few: "active", other: "de active" },
     liabilities: { one: "datorie", few: "datorii", other: "de datorii" },
+    ownSchedule: { one: "cu propria programare", few: "cu propria programare", other: "cu propria programare" },
     and: "și",
   },
   cs: {
@@ -616,9 +642,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "Ve vývoji",
     platformNotice: "Inteligentní import je dostupný pouze ve Windows.",
     setupMessage: "Chcete-li použít inteligentní import, zapněte místní AI a poté v nastavení aplikace stáhněte a vyberte model.",
+    importClosedInactive: "Tento plán aktualizace už není aktivní, proto byl inteligentní import zavřen.",
     openSettings: "Otevřít nastavení",
     assets: { one: "aktivum", few: "aktiva", many: "aktiva", other: "aktiv" },
     liabilities: { one: "závazek", few: "závazky", many: "závazku", other: "závazků" },
+    ownSchedule: { one: "s vlastním plánem", few: "s vlastními plány", many: "s vlastními plány", other: "s vlastními plány" },
     and: "a",
   },
   sv: {
@@ -663,9 +691,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "Under utveckling",
     platformNotice: "Smart import finns bara i Windows.",
     setupMessage: "Om du vill använda smart import aktiverar du lokal AI och laddar sedan ned och väljer en modell i programmets inställningar.",
+    importClosedInactive: "Det här uppdateringsschemat är inte längre aktivt, så smart import stängdes.",
     openSettings: "Öppna inställningarna",
     assets: { one: "tillgång", other: "tillgångar" },
     liabilities: { one: "skuld", other: "skulder" },
+    ownSchedule: { one: "med eget schema", other: "med egna scheman" },
     and: "och",
   },
   da: {
@@ -710,9 +740,11 @@ export const updateCentreTexts: Readonly<Record<Locale, UpdateCentreTexts>> = {
     underConstruction: "Under udvikling",
     platformNotice: "Smart import er kun tilgængelig på Windows.",
     setupMessage: "For at bruge smart import skal du slå lokal AI til og derefter downloade og vælge en model i programmets indstillinger.",
+    importClosedInactive: "Denne opdateringsplan er ikke længere aktiv, så smart import blev lukket.",
     openSettings: "Åbn indstillinger",
     assets: { one: "aktiv", other: "aktiver" },
     liabilities: { one: "gældspost", other: "gældsposter" },
+    ownSchedule: { one: "med sin egen planlægning", other: "med egen planlægning" },
     and: "og",
   },
 };

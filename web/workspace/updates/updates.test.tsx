@@ -54,6 +54,20 @@ describe("PositionUpdateMenu", () => {
     anchor.remove();
   });
 
+  it("takes the focus and closes on Escape when every entry is disabled", () => {
+    const anchor = anchorButton();
+    const onClose = vi.fn();
+    render(
+      <PositionUpdateMenu target={{ kind: "liability", family: "real_estate_loans", id: "l1" }} locale="en" automaticLoan anchor={anchor} onBalanceOperation={vi.fn()} onUpdate={vi.fn()} onClose={onClose} />,
+    );
+    const menu = screen.getByRole("menu");
+    expect(document.activeElement).toBe(menu);
+    fireEvent.keyDown(document.activeElement!, { key: "Escape" });
+    expect(onClose).toHaveBeenCalled();
+    expect(document.activeElement).toBe(anchor);
+    anchor.remove();
+  });
+
   it.each([
     [{ kind: "support", id: "s1" }, ["Update…", "Smart import…"]],
     [{ kind: "asset", family: "securities", id: "etf" }, ["Update…"]],
