@@ -316,7 +316,7 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
           </>
         }
       >
-        <div className="form-grid">
+        <div className="form-grid balance-operation-grid">
           <CandidatePicker
             locale={locale}
             label={t(locale, isTransfer ? "assetOperations.source" : "assetOperations.asset")}
@@ -402,17 +402,16 @@ function BalanceFields(props: {
     <>
       <div className="field">
         <label htmlFor={ids.current}>{t(locale, "assetOperations.currentBalance")}</label>
-        <input
-          id={ids.current}
-          type="text"
-          readOnly
-          tabIndex={-1}
-          value={
-            sourceAsset === undefined
-              ? ""
-              : `${new Intl.NumberFormat(toBcp47Locale(locale), { maximumFractionDigits: 2 }).format(sourceAsset.balance)} ${sourceCurrency}`
-          }
-        />
+        <div className="field-with-action" style={{ alignItems: "center" }}>
+          <input
+            id={ids.current}
+            type="text"
+            readOnly
+            tabIndex={-1}
+            value={sourceAsset === undefined ? "" : new Intl.NumberFormat(toBcp47Locale(locale), { maximumFractionDigits: 2 }).format(sourceAsset.balance)}
+          />
+          {sourceAsset === undefined ? null : <span>{sourceCurrency}</span>}
+        </div>
       </div>
       <div className="field">
         <label htmlFor={ids.final}>{t(locale, kind === "deposit" ? "assetOperations.balanceAfterDeposit" : "assetOperations.balanceAfterWithdrawal")}</label>

@@ -17,6 +17,8 @@ import { depositaryCardColor, depositaryCards, familyCards, searchPortfolio, typ
 import { isLiabilityFamily, portfolioItems, type PortfolioItem } from "./portfolioItems";
 import { itemTypeLabels, rateKindLabel } from "./labels";
 import { SectionCard, type SectionMetric } from "./SectionCard";
+import { countLabel } from "../countedNouns";
+import { formatNumericDate } from "../situation/situationFormat";
 import { VirtualRows, type VirtualRowProps } from "../../shared/VirtualRows";
 import { createValueFormatter, percentOneDecimal, signedRate, type ValueFormatter } from "./valueFormatter";
 import { entitySlots } from "../entitySlots";
@@ -87,7 +89,7 @@ function detailsLine(item: PortfolioItem, format: ValueFormatter, locale: Locale
       return `${first} - ${format.number(record.quantity)} x ${format.numberWithTwoDecimals(record.currentValue)}`;
     default: {
       const loan = item.record as Loan;
-      return `${first} - ${rateKindLabel(locale, loan.rateKind)} - ${loan.valuationDate || "-"}`;
+      return `${first} - ${rateKindLabel(locale, loan.rateKind)} - ${loan.valuationDate ? formatNumericDate(locale, loan.valuationDate) : "-"}`;
     }
   }
 }
@@ -127,6 +129,7 @@ function sameItemRowProps(previous: ItemRowProps, next: ItemRowProps): boolean {
     previous.onEdit === next.onEdit &&
     previous.onOperations === next.onOperations &&
     previous.rowProps["data-index"] === next.rowProps["data-index"] &&
+    previous.rowProps["aria-setsize"] === next.rowProps["aria-setsize"] &&
     previous.rowProps.ref === next.rowProps.ref
   );
 }
@@ -249,11 +252,11 @@ export function PortfolioPage({ document, locale }: PageProps) {
               <strong>{row.name}</strong>
             </button>
             <span className="portfolio-row-metric">
-              {assets} {text("sectionCard.assets")}
+              {countLabel("assets", assets, locale)}
             </span>
             {liabilities > 0 ? (
               <span className="portfolio-row-metric">
-                {liabilities} {text("sectionCard.liabilities")}
+                {countLabel("liabilities", liabilities, locale)}
               </span>
             ) : null}
             <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
@@ -441,10 +444,10 @@ export function PortfolioPage({ document, locale }: PageProps) {
                         <strong>{row.name}</strong>
                       </button>
                       <span className="portfolio-row-metric">
-                        {row.supports.length} {text("sectionCard.supports")}
+                        {countLabel("supports", row.supports.length, locale)}
                       </span>
                       <span className="portfolio-row-metric">
-                        {row.itemCount} {text(liability ? "sectionCard.liabilities" : "sectionCard.assets")}
+                        {countLabel(liability ? "liabilities" : "assets", row.itemCount, locale)}
                       </span>
                       <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
                       <span className="portfolio-row-metric metric-rate">{allocationText(row.total, card.total, locale, "zero")}</span>

@@ -37,7 +37,7 @@ import {
   type ManualUpdateRow,
 } from "../../imports/manualUpdate";
 import type { ManualUpdatePreferences } from "../../document/types";
-import { VirtualRows } from "../../shared/VirtualRows";
+import { VirtualRows, virtualTableProps } from "../../shared/VirtualRows";
 import { familyIcons, familyKeyStems } from "../portfolio/familyArtwork";
 import { updateTexts } from "./updateTexts";
 
@@ -274,9 +274,9 @@ function FamilyGrid({ family, cards, grid, locale, input }: { family: Family; ca
         {uiText(locale, `${familyKeyStems[family]}.title`)}
       </h3>
       <div className="manual-update-scroll">
-        <table className="manual-update-grid" style={{ minWidth: 210 + 150 * fields.length }}>
+        <table className="manual-update-grid" style={{ minWidth: 210 + 150 * fields.length }} {...virtualTableProps(indices.length).table}>
           <thead>
-            <tr>
+            <tr {...virtualTableProps(indices.length).headRow}>
               <th scope="col">{uiText(locale, "realEstateLoans.name")}</th>
               {fields.map((field) => (
                 <th key={field} scope="col" onDragOver={(event) => event.preventDefault()} onDrop={(event) => dropColumn(event, family, field)}>
