@@ -153,17 +153,23 @@ export function useAssistantConversation(input: ConversationInput) {
     const current = () => sendNumber.current === number;
     const service = servicesRef.current;
     const current_ = propsRef.current;
-    const before = await service.getStatus();
-    if (current()) setStatus(before);
-    if (!before.engineRunning || before.phase !== "ready") showProgress(number, "loading");
     const model = modelSettingsFor(current_.settings, selectedKey);
-    const started = await service.startEngine(
-      current_.settings.idleUnloadMinutes,
-      selectedKey,
-      model.gpuLayersMode,
-      gpuLayersForModel(current_.settings, selectedKey),
-      backendConfigForModel(model),
+    // The engine starts at once; the status read beside it only tells whether the model still loads.
+    let startDone = false;
+    const starting = service
+      .startEngine(current_.settings.idleUnloadMinutes, selectedKey, model.gpuLayersMode, gpuLayersForModel(current_.settings, selectedKey), backendConfigForModel(model))
+      .finally(() => {
+        startDone = true;
+      });
+    void service.getStatus().then(
+      (before) => {
+        if (startDone || !current()) return;
+        setStatus(before);
+        if (!before.engineRunning || before.phase !== "ready") showProgress(number, "loading");
+      },
+      () => undefined,
     );
+    const started = await starting;
     if (controller.signal.aborted || !current()) throw abortError();
     setStatus(started);
     return service.createAgent({
