@@ -11,6 +11,6 @@ export default defineConfig({
     testTimeout: 60000,
     pool: "threads",
     // The page loads locale texts on demand; tests read every locale at once.
-    setupFiles: ["web/i18n/testSetup.ts"],
+    setupFiles: ["web/i18n/testSetup.ts", "web/testTimeouts.ts"],
   },
 });

@@ -228,6 +228,34 @@ export const tests = [
       ),
   },
   {
+    name: "a ledger of 300 bills tells its real size; End and Home from a focused row move the focus to its last and first row, on screen",
+    run: ({ browser }) =>
+      withBudget(
+        browser,
+        async (page) => {
+          const ledger = card(page, "a1").locator(".budget-ledger");
+          await ledger.locator("tr.budget-ledger-row").first().waitFor();
+          const total = await ledger.locator("tbody tr.budget-ledger-row").first().evaluate((row) => row.closest("table").getAttribute("aria-rowcount"));
+          assert(Number(total) > 300, `aria-rowcount ${total}`);
+          const focusedRow = () =>
+            page.evaluate(() => {
+              const active = document.activeElement;
+              const row = active?.closest("tr");
+              const box = active?.getBoundingClientRect();
+              return { index: row?.getAttribute("aria-rowindex") ?? null, tag: active?.tagName ?? null, inView: box !== undefined && box.top >= 0 && box.bottom <= window.innerHeight };
+            });
+          await ledger.locator("tbody tr.budget-ledger-row").first().getByRole("button").first().focus();
+          assertEqual(await focusedRow(), { index: "2", tag: "BUTTON", inView: true }, "the first row's button");
+          for (const [key, index] of [["End", total], ["End", total], ["Home", "2"], ["End", total]]) {
+            await page.keyboard.press(key);
+            await page.waitForFunction((expected) => document.activeElement?.closest("tr")?.getAttribute("aria-rowindex") === expected, index, { timeout: 5000 }).catch(() => undefined);
+            assertEqual(await focusedRow(), { index, tag: "BUTTON", inView: true }, `after ${key}`);
+          }
+        },
+        { fixtureOptions: { bills: 300 } },
+      ),
+  },
+  {
     name: "View in Budget from a goal brings its entry, deep in a ledger of 300 bills, on screen focused and highlighted",
     run: ({ browser }) =>
       withBudget(

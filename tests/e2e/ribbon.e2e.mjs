@@ -7,7 +7,7 @@
 import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { assert, assertEqual, createPortfolio, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, createProposedPortfolio, startBridgeHost, waitForStart } from "./harness.mjs";
 
 /** A page on a fresh bridge host (market data unreachable), with a new English portfolio open. */
 export async function withPortfolio(browser, fn, { viewport = { width: 1280, height: 800 }, locale = "en", env = {} } = {}) {
@@ -31,7 +31,8 @@ export async function withPortfolio(browser, fn, { viewport = { width: 1280, hei
     await waitForStart(page);
     await page.locator(".welcome-page, .welcome-shell, main").first().waitFor();
     await page.evaluate(() => window.__nestkeepWorkspace !== undefined);
-    await createPortfolio(page);
+    if (locale === "en") await createPortfolio(page);
+    else await createProposedPortfolio(page);
     await page.locator("#page-section-situation").waitFor();
     await fn({ page, host, folder, answer });
     assertEqual(errors, [], "page errors");
@@ -123,6 +124,55 @@ export const tests = [
         assertEqual(await focusedCommand(page), "New holding structure", "first item focused after Enter");
         await page.keyboard.press("Escape");
       }),
+  },
+  {
+    name: "the Asset, Liability and Open menus opened from the keyboard focus their first item and move with the arrows",
+    run: ({ browser }) =>
+      withPortfolio(browser, async ({ page }) => {
+        for (const id of ["new-asset", "new-liability", "open-document"]) {
+          await page.locator(`.modern-ribbon [data-command="${id}"]`).focus();
+          await page.keyboard.press("Enter");
+          const menu = page.getByRole("menu");
+          await menu.waitFor();
+          const items = await page.evaluate(() => [...document.querySelectorAll('[role="menu"] [role="menuitem"]:not(:disabled)')].map((item) => item.textContent.trim()));
+          assertEqual(await focusedCommand(page), items[0], `${id}: first item focused`);
+          if (items.length > 1) {
+            await page.keyboard.press("ArrowDown");
+            assertEqual(await focusedCommand(page), items[1], `${id}: ArrowDown`);
+            await page.keyboard.press("ArrowUp");
+            await page.keyboard.press("ArrowUp");
+            assertEqual(await focusedCommand(page), items[items.length - 1], `${id}: ArrowUp wraps`);
+          }
+          await page.keyboard.press("Escape");
+          await menu.waitFor({ state: "detached" });
+          assertEqual(await focusedCommand(page), id, `${id}: focus back on the button`);
+        }
+      }),
+  },
+  {
+    name: "the compact More sheet focuses its first page, closes on Escape and gives the focus back to the More tab",
+    run: ({ browser }) =>
+      withPortfolio(
+        browser,
+        async ({ page }) => {
+          const more = page.locator(".smartphone-bottom-tabs").getByRole("button", { name: "More", exact: true });
+          for (const close of ["Escape", "backdrop"]) {
+            await more.click();
+            const sheet = page.getByRole("dialog", { name: "More" });
+            await sheet.waitFor();
+            const first = (await sheet.getByRole("button").first().innerText()).trim();
+            assertEqual(await page.evaluate(() => document.activeElement?.textContent?.trim()), first, "first page focused");
+            if (close === "Escape") await page.keyboard.press("Escape");
+            else await page.mouse.click(20, 20);
+            await sheet.waitFor({ state: "detached", timeout: 3000 });
+            assertEqual(await page.evaluate(() => document.activeElement?.textContent?.trim()), "More", `focus on the More tab after ${close}`);
+          }
+          // Nothing is left over the page: the bottom tabs take clicks again.
+          await page.locator(".smartphone-bottom-tabs").getByRole("button", { name: "Portfolio", exact: true }).click({ timeout: 3000 });
+          await page.waitForFunction(() => document.querySelector(".smartphone-page-title")?.textContent === "Portfolio");
+        },
+        { viewport: { width: 390, height: 844 } },
+      ),
   },
   {
     name: "after a choice of the Asset menu and its dialog closed, the focus is back on the Asset button",

@@ -113,6 +113,33 @@ export const tests = [
       }),
   },
   {
+    name: "the action menu of a stopped row above another stays in front of the next row: Edit opens the schedule dialog",
+    run: ({ browser }) =>
+      withHousehold(browser, async (page) => {
+        // The watch collection completed: two inactive rows, "Holiday flat" above "Watch collection".
+        await page.evaluate(() =>
+          window.__nestkeepWorkspace.updateDocument((document) => ({
+            ...document,
+            updateSchedules: document.updateSchedules.map((entry) => (entry.id === "sch-o2" ? { ...entry, status: "completed", nextOccurrence: null } : entry)),
+          })),
+        );
+        await page.locator('[data-filter="all"]').click();
+        assertEqual((await rowNames(page)).slice(-2), ["Holiday flat", "Watch collection"]);
+        for (const name of ["Holiday flat", "Watch collection"]) {
+          const menu = await openRowMenu(page, name);
+          const edit = menu.getByRole("menuitem", { name: "Edit" });
+          const box = await edit.boundingBox();
+          const hit = await page.evaluate(([x, y]) => document.elementFromPoint(x, y)?.closest('[role="menuitem"]')?.textContent ?? null, [box.x + box.width / 2, box.y + box.height / 2]);
+          assertEqual(hit, "Edit", `${name}: what lies under the Edit item's centre`);
+          await edit.click({ timeout: 3000 });
+          const dialog = page.getByRole("dialog", { name: "Edit" });
+          await dialog.waitFor();
+          await page.keyboard.press("Escape");
+          await dialog.waitFor({ state: "detached" });
+        }
+      }),
+  },
+  {
     name: "confirming a due row asks with the next occurrence one period later; the badge drops; one Undo restores; upcoming rows cannot be confirmed",
     run: ({ browser }) =>
       withHousehold(browser, async (page, today) => {

@@ -156,9 +156,12 @@ export interface AssetOperationDialogProps {
   readonly onSave: (operation: AssetOperation) => void;
 }
 
-export function AssetOperationDialog({ document, initialSelection, kind, locale, onCancel, onRequireExchangeRatePair, onSave }: AssetOperationDialogProps) {
-  const candidates = useMemo(() => operationCandidates(document, locale), [document, locale]);
-  const initial = candidates.find((candidate) => initialSelection !== undefined && candidate.key === `${initialSelection.family}:${initialSelection.assetId}`);
+/**
+ * The operation being entered: the accounts chosen, the currency and amount
+ * typed, and the balance after it (which follows the amount and may be typed
+ * over for a deposit or withdrawal).
+ */
+function useOperationDraft(document: VoreviDocument, locale: Locale, kind: OperationKind, initial: OperationCandidate | undefined) {
   const [sourceKey, setSourceKey] = useState(initial?.key);
   const [destinationKey, setDestinationKey] = useState<string | undefined>(undefined);
   const [openList, setOpenList] = useState<"source" | "destination" | null>(null);
@@ -168,20 +171,6 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
   const [amountText, setAmountText] = useState("0");
   const [finalBalance, setFinalBalance] = useState(start.finalBalance);
   const [finalText, setFinalText] = useState(() => formatDecimalValue(start.finalBalance, undefined, locale));
-  const amountRef = useRef<HTMLInputElement>(null);
-  const ids = { currency: useId(), amount: useId(), current: useId(), final: useId(), hint: useId() };
-
-  const source = candidates.find((candidate) => candidate.key === sourceKey);
-  const destination = candidates.find((candidate) => candidate.key === destinationKey);
-  const isTransfer = kind === "transfer";
-
-  useEffect(() => {
-    if (!isTransfer && initial !== undefined) {
-      amountRef.current?.focus();
-      amountRef.current?.select();
-    }
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
 
   const setFinal = (value: number) => {
     setFinalBalance(value);
@@ -199,6 +188,67 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
     setOpenList(null);
   };
 
+  const chooseDestination = (candidate: OperationCandidate) => {
+    setDestinationKey(candidate.key);
+    setOpenList(null);
+  };
+
+  const changeCurrency = (code: string, sourceBalance: number) => {
+    setCurrency(code);
+    setAmount(0);
+    setAmountText("0");
+    setFinal(sourceBalance);
+  };
+
+  const changeAmount = (text: string, sourceAsset: OperationCandidate["account"]["asset"] | undefined) => {
+    setAmountText(text);
+    const value = Math.max(0, parseDecimalInput(text, locale) ?? 0);
+    setAmount(value);
+    if (kind !== "transfer" && sourceAsset !== undefined) {
+      const converted = convertOrNull(value, currency, sourceAsset.currency, document.exchangeRates);
+      if (converted !== null) setFinal(kind === "deposit" ? sourceAsset.balance + converted : sourceAsset.balance - converted);
+    }
+  };
+
+  const editFinal = (text: string) => {
+    setFinalText(text);
+    setFinalBalance(parseDecimalInput(text, locale) ?? 0);
+  };
+
+  return { sourceKey, destinationKey, openList, setOpenList, currency, amount, amountText, finalBalance, finalText, chooseSource, chooseDestination, changeCurrency, changeAmount, editFinal };
+}
+
+/** The exchange rate the operation lacks: the transfer's trial names it; a deposit or withdrawal lacks its currency's rate. */
+function missingExchangePair(
+  trial: ReturnType<typeof transferBalance> | undefined,
+  conversionMissing: boolean,
+  currency: string,
+  sourceCurrency: string | undefined,
+): { from: string; to: string } | undefined {
+  if (trial !== undefined && !trial.ok && trial.error.kind === "missing-exchange-rate") return { from: trial.error.from, to: trial.error.to };
+  return conversionMissing && sourceCurrency !== undefined ? { from: currency, to: sourceCurrency } : undefined;
+}
+
+export function AssetOperationDialog({ document, initialSelection, kind, locale, onCancel, onRequireExchangeRatePair, onSave }: AssetOperationDialogProps) {
+  const candidates = useMemo(() => operationCandidates(document, locale), [document, locale]);
+  const initial = candidates.find((candidate) => initialSelection !== undefined && candidate.key === `${initialSelection.family}:${initialSelection.assetId}`);
+  const draft = useOperationDraft(document, locale, kind, initial);
+  const { sourceKey, destinationKey, openList, setOpenList, currency, amount, amountText, finalBalance } = draft;
+  const amountRef = useRef<HTMLInputElement>(null);
+  const ids = { currency: useId(), amount: useId(), current: useId(), final: useId(), hint: useId() };
+
+  const source = candidates.find((candidate) => candidate.key === sourceKey);
+  const destination = candidates.find((candidate) => candidate.key === destinationKey);
+  const isTransfer = kind === "transfer";
+
+  useEffect(() => {
+    if (!isTransfer && initial !== undefined) {
+      amountRef.current?.focus();
+      amountRef.current?.select();
+    }
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
   const sourceAsset = source?.account.asset;
   const conversionMissing = !isTransfer && sourceAsset !== undefined && convertOrNull(amount, currency, sourceAsset.currency, document.exchangeRates) === null;
   const trial = useMemo(() => {
@@ -210,12 +260,7 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
       amount,
     });
   }, [isTransfer, source, destination, amount, currency, document]);
-  const missingPair =
-    trial !== undefined && !trial.ok && trial.error.kind === "missing-exchange-rate"
-      ? { from: trial.error.from, to: trial.error.to }
-      : conversionMissing && sourceAsset !== undefined
-        ? { from: currency, to: sourceAsset.currency }
-        : undefined;
+  const missingPair = missingExchangePair(trial, conversionMissing, currency, sourceAsset?.currency);
   const pairKey = missingPair === undefined ? "" : `${missingPair.from}>${missingPair.to}`;
   useEffect(() => {
     if (missingPair !== undefined) onRequireExchangeRatePair?.(missingPair);
@@ -245,16 +290,6 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
 
   useDialogKeyboardShortcuts({ onCancel, onConfirm: apply, isSuggestionOpen: openList !== null, confirmDisabled: applyDisabled });
 
-  const changeAmount = (text: string) => {
-    setAmountText(text);
-    const value = Math.max(0, parseDecimalInput(text, locale) ?? 0);
-    setAmount(value);
-    if (!isTransfer && sourceAsset !== undefined) {
-      const converted = convertOrNull(value, currency, sourceAsset.currency, document.exchangeRates);
-      if (converted !== null) setFinal(kind === "deposit" ? sourceAsset.balance + converted : sourceAsset.balance - converted);
-    }
-  };
-
   const title = t(locale, kind === "deposit" ? "assetOperations.deposit" : kind === "withdrawal" ? "assetOperations.withdrawal" : "assetOperations.transfer");
   const icon = kind === "deposit" ? <BanknoteArrowUp size={22} /> : kind === "withdrawal" ? <BanknoteArrowDown size={22} /> : <ArrowRightLeft size={22} />;
   const sourceCurrency = sourceAsset?.currency ?? "";
@@ -281,7 +316,7 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
           </>
         }
       >
-        <div className="form-grid">
+        <div className="form-grid balance-operation-grid">
           <CandidatePicker
             locale={locale}
             label={t(locale, isTransfer ? "assetOperations.source" : "assetOperations.asset")}
@@ -290,7 +325,7 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
             open={openList === "source"}
             autoFocus={initial === undefined}
             onOpenChange={(open) => setOpenList(open ? "source" : null)}
-            onChoose={chooseSource}
+            onChoose={draft.chooseSource}
           />
           {isTransfer ? (
             <CandidatePicker
@@ -301,10 +336,7 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
               open={openList === "destination"}
               autoFocus={initial !== undefined}
               onOpenChange={(open) => setOpenList(open ? "destination" : null)}
-              onChoose={(candidate) => {
-                setDestinationKey(candidate.key);
-                setOpenList(null);
-              }}
+              onChoose={draft.chooseDestination}
             />
           ) : null}
           <CurrencyCombobox
@@ -312,12 +344,7 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
             locale={locale}
             value={currency}
             disabled={source === undefined}
-            onChange={(code) => {
-              setCurrency(code);
-              setAmount(0);
-              setAmountText("0");
-              setFinal(sourceAsset?.balance ?? 0);
-            }}
+            onChange={(code) => draft.changeCurrency(code, sourceAsset?.balance ?? 0)}
           />
           <div className="field">
             <label htmlFor={ids.amount}>
@@ -331,47 +358,21 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
                 disabled={source === undefined}
                 text={amountText}
                 selectOnFocus
-                onTextChange={changeAmount}
+                onTextChange={(text) => draft.changeAmount(text, sourceAsset)}
               />
               <span>{currency}</span>
             </div>
           </div>
           {!isTransfer ? (
-            <>
-              <div className="field">
-                <label htmlFor={ids.current}>{t(locale, "assetOperations.currentBalance")}</label>
-                <input
-                  id={ids.current}
-                  type="text"
-                  readOnly
-                  tabIndex={-1}
-                  value={
-                    sourceAsset === undefined
-                      ? ""
-                      : `${new Intl.NumberFormat(toBcp47Locale(locale), { maximumFractionDigits: 2 }).format(sourceAsset.balance)} ${sourceCurrency}`
-                  }
-                />
-              </div>
-              <div className="field">
-                <label htmlFor={ids.final}>{t(locale, kind === "deposit" ? "assetOperations.balanceAfterDeposit" : "assetOperations.balanceAfterWithdrawal")}</label>
-                <div className="field-with-action" style={{ alignItems: "center" }}>
-                  <DecimalInput
-                    id={ids.final}
-                    locale={locale}
-                    aria-describedby={ids.hint}
-                    text={finalText}
-                    onTextChange={(text) => {
-                      setFinalText(text);
-                      setFinalBalance(parseDecimalInput(text, locale) ?? 0);
-                    }}
-                  />
-                  <span>{sourceCurrency}</span>
-                </div>
-                <small id={ids.hint}>
-                  {t(locale, kind === "deposit" ? "assetOperations.depositBalanceAdjustmentHint" : "assetOperations.withdrawalBalanceAdjustmentHint")}
-                </small>
-              </div>
-            </>
+            <BalanceFields
+              locale={locale}
+              kind={kind}
+              ids={ids}
+              balance={sourceAsset?.balance}
+              sourceCurrency={sourceCurrency}
+              finalText={draft.finalText}
+              onFinalText={draft.editFinal}
+            />
           ) : null}
           {missingPair !== undefined ? (
             <p className="field-error wide" role="alert">
@@ -381,5 +382,53 @@ export function AssetOperationDialog({ document, initialSelection, kind, locale,
         </div>
       </DialogFrame>
     </DialogPortal>
+  );
+}
+
+/** The account's balance now and after the deposit or withdrawal, which the user may type over. */
+function BalanceFields(props: {
+  locale: Locale;
+  kind: OperationKind;
+  ids: { readonly current: string; readonly final: string; readonly hint: string };
+  /** The source account's balance; undefined before an account is chosen. */
+  balance: number | undefined;
+  sourceCurrency: string;
+  finalText: string;
+  onFinalText: (text: string) => void;
+}) {
+  const { locale, kind, ids, sourceCurrency, finalText } = props;
+  const sourceAsset = props.balance === undefined ? undefined : { balance: props.balance };
+  return (
+    <>
+      <div className="field">
+        <label htmlFor={ids.current}>{t(locale, "assetOperations.currentBalance")}</label>
+        <div className="field-with-action" style={{ alignItems: "center" }}>
+          <input
+            id={ids.current}
+            type="text"
+            readOnly
+            tabIndex={-1}
+            value={sourceAsset === undefined ? "" : new Intl.NumberFormat(toBcp47Locale(locale), { maximumFractionDigits: 2 }).format(sourceAsset.balance)}
+          />
+          {sourceAsset === undefined ? null : <span>{sourceCurrency}</span>}
+        </div>
+      </div>
+      <div className="field">
+        <label htmlFor={ids.final}>{t(locale, kind === "deposit" ? "assetOperations.balanceAfterDeposit" : "assetOperations.balanceAfterWithdrawal")}</label>
+        <div className="field-with-action" style={{ alignItems: "center" }}>
+          <DecimalInput
+            id={ids.final}
+            locale={locale}
+            aria-describedby={ids.hint}
+            text={finalText}
+            onTextChange={props.onFinalText}
+          />
+          <span>{sourceCurrency}</span>
+        </div>
+        <small id={ids.hint}>
+          {t(locale, kind === "deposit" ? "assetOperations.depositBalanceAdjustmentHint" : "assetOperations.withdrawalBalanceAdjustmentHint")}
+        </small>
+      </div>
+    </>
   );
 }

@@ -3,7 +3,7 @@
 // one undoable document change per save. The workspace gives the open
 // document, its `updateDocument` and the request to show.
 
-import { useEffect, useState, type ReactNode } from "react";
+import { useEffect, useState, type Dispatch, type ReactNode, type SetStateAction } from "react";
 import { recordBalanceOperation, transferBalance, type BalanceFamily } from "../document/balance";
 import { familyCollections, isLiabilityFamily } from "../document/constants";
 import { ownersAffectedByElementRemoval, ownersAffectedBySupportRemoval } from "../document/historyRemoval";
@@ -168,21 +168,20 @@ function depositaryFor(document: VoreviDocument, id: string | undefined): { depo
   return stored !== undefined ? { depositary: stored, isNew: false } : { depositary: createDepositary(), isNew: true };
 }
 
+/** What the host shows at once: the item editor, the container dialogs stacked over it, a delete confirmation. */
+type ItemEditor = { readonly request: EditorRequest; readonly record: AnyAsset | Loan; readonly isNew: boolean };
+
 /**
- * Shows the dialog of the workspace's request and everything opened from it:
- * a support created from an item dialog, a depositary created from a support
- * dialog, and the delete confirmations. Each save is one undoable change.
+ * The dialogs open for the request: a new request opens its dialog once, and
+ * later document changes do not reset the drafts.
  */
-export function EntityDialogHost(props: EntityDialogHostProps) {
-  const { document, locale, request, updateDocument, onClose, onRevealItem, onContainerSaved, onRequireExchangeRatePair } = props;
-  const now = props.now ?? (() => new Date().toISOString());
-  const [editor, setEditor] = useState<{ request: EditorRequest; record: AnyAsset | Loan; isNew: boolean } | null>(null);
+function useEntityDialogs(document: VoreviDocument, request: EntityDialogRequest | null) {
+  const [editor, setEditor] = useState<ItemEditor | null>(null);
   const [selectedSupportId, setSelectedSupportId] = useState("");
   const [overlays, setOverlays] = useState<readonly Overlay[]>([]);
   const [selectedDepositaryId, setSelectedDepositaryId] = useState<string | undefined>(undefined);
   const [deletion, setDeletion] = useState<Deletion | null>(null);
 
-  // A new request opens its dialog once; later document changes do not reset the drafts.
   useEffect(() => {
     setEditor(null);
     setOverlays([]);
@@ -207,41 +206,26 @@ export function EntityDialogHost(props: EntityDialogHostProps) {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [request]);
 
+  return { editor, setEditor, selectedSupportId, setSelectedSupportId, overlays, setOverlays, selectedDepositaryId, setSelectedDepositaryId, deletion, setDeletion };
+}
+
+/**
+ * Shows the dialog of the workspace's request and everything opened from it:
+ * a support created from an item dialog, a depositary created from a support
+ * dialog, and the delete confirmations. Each save is one undoable change.
+ */
+export function EntityDialogHost(props: EntityDialogHostProps) {
+  const { document, locale, request, updateDocument, onClose, onRevealItem, onContainerSaved, onRequireExchangeRatePair } = props;
+  const now = props.now ?? (() => new Date().toISOString());
+  const dialogs = useEntityDialogs(document, request);
+  const { editor, setEditor, selectedSupportId, setSelectedSupportId, overlays, setOverlays, selectedDepositaryId, setSelectedDepositaryId, deletion, setDeletion } = dialogs;
+
   if (request === null) return null;
-  if (request.kind === "properties") {
-    return (
-      <PortfolioPropertiesDialog
-        document={document}
-        currentFile={props.currentFile ?? null}
-        canConfigureAutomaticDocumentSave
-        usesDocumentBackups
-        canManageFileEncryption
-        locale={locale}
-        initialTab={request.tab}
-        highlightedExchangeRatePairs={request.highlightedPairs}
-        onCancel={onClose}
-        onClearHistory={() => updateDocument((latest) => restartVoreviHistory(latest), true)}
-        onResetHistoricalRecord={() => updateDocument((latest) => resetHighestVoreviRecord(latest, todayIsoDate()), true)}
-        onResetPassiveIncomeHistoricalRecord={() => updateDocument((latest) => resetHighestPassiveIncomeRecord(latest, todayIsoDate()), true)}
-        onEncryptionAction={(mode, draft) => {
-          updateDocument((latest) => applyPortfolioProperties(latest, draft, locale), true);
-          onClose();
-          props.onEncryptionAction?.(mode);
-        }}
-        onSave={(result) => {
-          updateDocument((latest) => applyPortfolioProperties(latest, result, locale), true);
-          onClose();
-        }}
-        now={props.now}
-      />
-    );
-  }
+  if (request.kind === "properties") return <PropertiesHost {...props} request={request} />;
   if (request.kind === "operation") {
     return <OperationHost document={document} locale={locale} request={request} updateDocument={updateDocument} onClose={onClose} onRequireExchangeRatePair={onRequireExchangeRatePair} />;
   }
 
-  const rules = () => ({ locale, now: now() });
-  const closeOverlay = () => setOverlays((current) => current.slice(0, -1));
   const finishIfEmpty = (remaining: readonly Overlay[]) => {
     if (editor === null && remaining.length === 0 && deletion === null) onClose();
   };
@@ -261,71 +245,174 @@ export function EntityDialogHost(props: EntityDialogHostProps) {
     if (!nested) onContainerSaved?.("depositary", cleaned.id, isNew);
   };
 
-  const quickCreateSupport = (name: string, currency: string) => storeSupport(quickCreatedSupport(name, currency, locale, now()), true, true);
-
-  const editorElement = (() => {
-    if (editor === null) return null;
-    const { record, isNew } = editor;
-    const current = editor.request;
-    const saveAsset = (family: AssetFamily) => (draft: AnyAsset) => {
-      const cleaned = cleanAssetForSave(family, draft, rules());
-      updateDocument((latest) => storeAsset(latest, family, cleaned), true);
-      onClose();
-      if (isNew) onRevealItem?.(family, cleaned.id);
-    };
-    const saveLoan = (draft: Loan) => {
-      updateDocument((latest) => storeLoan(latest, draft, rules()), true);
-      onClose();
-      if (isNew) onRevealItem?.(draft.family, draft.id);
-    };
-    const common = {
-      isNew,
-      locale,
-      accounts: document.supports,
-      selectedSupportId,
-      onCreateSupport: () => setOverlays((currentOverlays) => [...currentOverlays, { kind: "support", ...supportFor(document, undefined), nested: true }]),
-      onQuickCreateSupport: quickCreateSupport,
-      onCancel: onClose,
-      onDelete: () => {
-        setEditor(null);
-        setDeletion({ kind: "item", family: current.family, id: record.id });
-      },
-    };
-    if (current.kind === "asset") {
-      const onSave = saveAsset(current.family) as (asset: any) => void; // eslint-disable-line @typescript-eslint/no-explicit-any
-      switch (current.family) {
-        case "real_estate":
-          return <AssetDialog {...common} asset={record as RealEstateAsset} document={document} onSave={onSave} />;
-        case "scpi":
-          return <ScpiDialog {...common} asset={record as ScpiAsset} document={document} onSave={onSave} />;
-        case "securities":
-          return <SecuritiesDialog {...common} asset={record as SecuritiesAsset} document={document} onSave={onSave} />;
-        case "crypto":
-          return <CryptoDialog {...common} asset={record as CryptoAsset} document={document} onSave={onSave} />;
-        case "precious_metals":
-          return <PreciousMetalDialog {...common} asset={record as PreciousMetalAsset} depositaries={document.depositaries} primaryCurrency={document.primaryCurrency} onSave={onSave} />;
-        case "savings":
-          return <SavingsAccountDialog {...common} asset={record as SavingsAccountAsset} document={document} lockAccountType={current.lockAccountType} onSave={onSave} />;
-        case "cash_investments":
-          return <CashInvestmentDialog {...common} asset={record as CashInvestmentAsset} document={document} onSave={onSave} />;
-        case "other_assets":
-          return <OtherAssetDialog {...common} asset={record as OtherAsset} document={document} onSave={onSave} />;
-      }
-    }
-    return (
-      <RealEstateLoanDialog
-        {...common}
-        liability={record as Loan}
-        primaryCurrency={document.primaryCurrency}
-        exchangeRates={document.exchangeRates}
-        depositaries={document.depositaries}
-        associatedAssetOptions={loanAssetOptions(document, locale, current.family as LiabilityFamily)}
-        onSave={saveLoan}
+  return (
+    <>
+      {editor !== null ? (
+        <ItemEditorDialog
+          document={document}
+          locale={locale}
+          editor={editor}
+          selectedSupportId={selectedSupportId}
+          updateDocument={updateDocument}
+          onClose={onClose}
+          onRevealItem={onRevealItem}
+          now={now}
+          onCreateSupport={() => setOverlays((currentOverlays) => [...currentOverlays, { kind: "support", ...supportFor(document, undefined), nested: true }])}
+          onQuickCreateSupport={(name, currency) => storeSupport(quickCreatedSupport(name, currency, locale, now()), true, true)}
+          onDelete={() => {
+            setEditor(null);
+            setDeletion({ kind: "item", family: editor.request.family, id: editor.record.id });
+          }}
+        />
+      ) : null}
+      <ContainerDialogs
+        document={document}
+        locale={locale}
+        overlays={overlays}
+        setOverlays={setOverlays}
+        selectedDepositaryId={selectedDepositaryId}
+        finishIfEmpty={finishIfEmpty}
+        storeSupport={storeSupport}
+        storeDepositary={storeDepositary}
+        onDelete={setDeletion}
       />
-    );
-  })();
+      {deletion !== null ? (
+        <DeletionConfirmation
+          document={document}
+          locale={locale}
+          deletion={deletion}
+          updateDocument={updateDocument}
+          renderBudgetedAccountDeletion={props.renderBudgetedAccountDeletion}
+          onDone={() => {
+            setDeletion(null);
+            onClose();
+          }}
+        />
+      ) : null}
+    </>
+  );
+}
 
-  const overlayElements = overlays.map((overlay, index) => {
+/** The portfolio properties; each of its changes is one undoable change. */
+function PropertiesHost(props: EntityDialogHostProps & { request: Extract<EntityDialogRequest, { kind: "properties" }> }) {
+  const { document, locale, request, updateDocument, onClose } = props;
+  return (
+    <PortfolioPropertiesDialog
+      document={document}
+      currentFile={props.currentFile ?? null}
+      canConfigureAutomaticDocumentSave
+      usesDocumentBackups
+      canManageFileEncryption
+      locale={locale}
+      initialTab={request.tab}
+      highlightedExchangeRatePairs={request.highlightedPairs}
+      onCancel={onClose}
+      onClearHistory={() => updateDocument((latest) => restartVoreviHistory(latest), true)}
+      onResetHistoricalRecord={() => updateDocument((latest) => resetHighestVoreviRecord(latest, todayIsoDate()), true)}
+      onResetPassiveIncomeHistoricalRecord={() => updateDocument((latest) => resetHighestPassiveIncomeRecord(latest, todayIsoDate()), true)}
+      onEncryptionAction={(mode, draft) => {
+        updateDocument((latest) => applyPortfolioProperties(latest, draft, locale), true);
+        onClose();
+        props.onEncryptionAction?.(mode);
+      }}
+      onSave={(result) => {
+        updateDocument((latest) => applyPortfolioProperties(latest, result, locale), true);
+        onClose();
+      }}
+      now={props.now}
+    />
+  );
+}
+
+/** The dialog of the asset or liability being edited, with the save rules of its family. */
+function ItemEditorDialog(props: {
+  document: VoreviDocument;
+  locale: Locale;
+  editor: ItemEditor;
+  selectedSupportId: string;
+  updateDocument: UpdateDocument;
+  onClose: () => void;
+  onRevealItem: EntityDialogHostProps["onRevealItem"];
+  now: () => string;
+  onCreateSupport: () => void;
+  onQuickCreateSupport: (name: string, currency: string) => void;
+  onDelete: () => void;
+}) {
+  const { document, locale, editor, selectedSupportId, updateDocument, onClose, onRevealItem, now } = props;
+  const rules = () => ({ locale, now: now() });
+  const { record, isNew } = editor;
+  const current = editor.request;
+  const saveAsset = (family: AssetFamily) => (draft: AnyAsset) => {
+    const cleaned = cleanAssetForSave(family, draft, rules());
+    updateDocument((latest) => storeAsset(latest, family, cleaned), true);
+    onClose();
+    if (isNew) onRevealItem?.(family, cleaned.id);
+  };
+  const saveLoan = (draft: Loan) => {
+    updateDocument((latest) => storeLoan(latest, draft, rules()), true);
+    onClose();
+    if (isNew) onRevealItem?.(draft.family, draft.id);
+  };
+  const common = {
+    isNew,
+    locale,
+    accounts: document.supports,
+    selectedSupportId,
+    onCreateSupport: props.onCreateSupport,
+    onQuickCreateSupport: props.onQuickCreateSupport,
+    onCancel: onClose,
+    onDelete: props.onDelete,
+  };
+  if (current.kind === "asset") {
+    const onSave = saveAsset(current.family) as (asset: any) => void; // eslint-disable-line @typescript-eslint/no-explicit-any
+    switch (current.family) {
+      case "real_estate":
+        return <AssetDialog {...common} asset={record as RealEstateAsset} document={document} onSave={onSave} />;
+      case "scpi":
+        return <ScpiDialog {...common} asset={record as ScpiAsset} document={document} onSave={onSave} />;
+      case "securities":
+        return <SecuritiesDialog {...common} asset={record as SecuritiesAsset} document={document} onSave={onSave} />;
+      case "crypto":
+        return <CryptoDialog {...common} asset={record as CryptoAsset} document={document} onSave={onSave} />;
+      case "precious_metals":
+        return <PreciousMetalDialog {...common} asset={record as PreciousMetalAsset} depositaries={document.depositaries} primaryCurrency={document.primaryCurrency} onSave={onSave} />;
+      case "savings":
+        return <SavingsAccountDialog {...common} asset={record as SavingsAccountAsset} document={document} lockAccountType={current.lockAccountType} onSave={onSave} />;
+      case "cash_investments":
+        return <CashInvestmentDialog {...common} asset={record as CashInvestmentAsset} document={document} onSave={onSave} />;
+      case "other_assets":
+        return <OtherAssetDialog {...common} asset={record as OtherAsset} document={document} onSave={onSave} />;
+    }
+  }
+  return (
+    <RealEstateLoanDialog
+      {...common}
+      liability={record as Loan}
+      primaryCurrency={document.primaryCurrency}
+      exchangeRates={document.exchangeRates}
+      depositaries={document.depositaries}
+      associatedAssetOptions={loanAssetOptions(document, locale, current.family as LiabilityFamily)}
+      onSave={saveLoan}
+    />
+  );
+}
+
+/** The support and depositary dialogs stacked over the editor, the last one on top. */
+function ContainerDialogs(props: {
+  document: VoreviDocument;
+  locale: Locale;
+  overlays: readonly Overlay[];
+  setOverlays: Dispatch<SetStateAction<readonly Overlay[]>>;
+  selectedDepositaryId: string | undefined;
+  finishIfEmpty: (remaining: readonly Overlay[]) => void;
+  storeSupport: (support: Support, isNew: boolean, nested: boolean) => void;
+  storeDepositary: (depositary: Depositary, isNew: boolean, nested: boolean) => void;
+  onDelete: (deletion: Deletion) => void;
+}) {
+  const { document, locale, overlays, setOverlays, selectedDepositaryId, finishIfEmpty, storeSupport, storeDepositary } = props;
+  const closeOverlay = () => setOverlays((current) => current.slice(0, -1));
+  const setDeletion = props.onDelete;
+  const dialogs = overlays.map((overlay, index) => {
     const remaining = overlays.slice(0, index);
     if (overlay.kind === "support") {
       return (
@@ -379,64 +466,63 @@ export function EntityDialogHost(props: EntityDialogHostProps) {
     );
   });
 
-  const deletionElement = (() => {
-    if (deletion === null) return null;
-    const done = () => {
-      setDeletion(null);
-      onClose();
-    };
-    if (deletion.kind === "item") {
-      const { family, id } = deletion;
-      if (family === "savings" && props.renderBudgetedAccountDeletion !== undefined && document.budgets.some((budget) => budget.accountId === id)) {
-        return props.renderBudgetedAccountDeletion(id, done);
-      }
-      return (
-        <AssetDeleteDialog
-          locale={locale}
-          affectedOwners={ownersAffectedByElementRemoval(document, familyCollections[family], id)}
-          message={t(locale, deleteMessageKey(document, family, id))}
-          historyLabel={t(locale, isLiabilityFamily(family) ? "history.deleteLiability" : "history.deleteAsset")}
-          onCancel={done}
-          onConfirm={(removeHistory) => {
-            updateDocument((latest) => removePortfolioItem(latest, family, id, removeHistory) ?? latest, true);
-            done();
-          }}
-        />
-      );
+  return <>{dialogs}</>;
+}
+
+/** The confirmation of a deletion: an item (or the workspace's own dialog for a budgeted account) or a container. */
+function DeletionConfirmation(props: {
+  document: VoreviDocument;
+  locale: Locale;
+  deletion: Deletion;
+  updateDocument: UpdateDocument;
+  renderBudgetedAccountDeletion: EntityDialogHostProps["renderBudgetedAccountDeletion"];
+  onDone: () => void;
+}) {
+  const { document, locale, deletion, updateDocument } = props;
+  const done = props.onDone;
+  if (deletion.kind === "item") {
+    const { family, id } = deletion;
+    if (family === "savings" && props.renderBudgetedAccountDeletion !== undefined && document.budgets.some((budget) => budget.accountId === id)) {
+      return props.renderBudgetedAccountDeletion(id, done);
     }
-    const { container, id } = deletion;
-    const supportIds = container === "support" ? [id] : document.supports.filter((support) => support.depositaryId === id).map((support) => support.id);
     return (
-      <ContainerDeleteDialog
+      <AssetDeleteDialog
         locale={locale}
-        affectedOwners={ownersAffectedBySupportRemoval(document, supportIds)}
-        hasSupports={container === "depositary" && supportIds.length > 0}
-        hasItems={countItemsOnSupports(document, supportIds) > 0}
+        affectedOwners={ownersAffectedByElementRemoval(document, familyCollections[family], id)}
+        message={t(locale, deleteMessageKey(document, family, id))}
+        historyLabel={t(locale, isLiabilityFamily(family) ? "history.deleteLiability" : "history.deleteAsset")}
         onCancel={done}
-        onConfirm={(choice) => {
-          updateDocument(
-            (latest) =>
-              removeContainers(latest, {
-                supportIds,
-                removeSupports: container === "support" ? true : choice.removeSupports,
-                removeAssetsAndLiabilities: choice.removeItems,
-                removeFromHistory: choice.removeHistory,
-                depositaryId: container === "depositary" ? id : undefined,
-              }),
-            true,
-          );
+        onConfirm={(removeHistory) => {
+          updateDocument((latest) => removePortfolioItem(latest, family, id, removeHistory) ?? latest, true);
           done();
         }}
       />
     );
-  })();
-
+  }
+  const { container, id } = deletion;
+  const supportIds = container === "support" ? [id] : document.supports.filter((support) => support.depositaryId === id).map((support) => support.id);
   return (
-    <>
-      {editorElement}
-      {overlayElements}
-      {deletionElement}
-    </>
+    <ContainerDeleteDialog
+      locale={locale}
+      affectedOwners={ownersAffectedBySupportRemoval(document, supportIds)}
+      hasSupports={container === "depositary" && supportIds.length > 0}
+      hasItems={countItemsOnSupports(document, supportIds) > 0}
+      onCancel={done}
+      onConfirm={(choice) => {
+        updateDocument(
+          (latest) =>
+            removeContainers(latest, {
+              supportIds,
+              removeSupports: container === "support" ? true : choice.removeSupports,
+              removeAssetsAndLiabilities: choice.removeItems,
+              removeFromHistory: choice.removeHistory,
+              depositaryId: container === "depositary" ? id : undefined,
+            }),
+          true,
+        );
+        done();
+      }}
+    />
   );
 }
 

@@ -175,6 +175,30 @@ describe("applyPortfolioProperties", () => {
     ...changes,
   });
 
+  // The dialog's draft copies its lists and maps; opening the file encryption
+  // from it applies the draft first, which must not mark an unchanged document unsaved.
+  it("returns the same document when the applied properties change nothing, even as copies", () => {
+    const document = { ...sample(), exchangeRates: { USD_EUR: { from: "USD", to: "EUR", rate: 0.9, updatedAt: "2026-01-01T00:00:00.000Z" } } };
+    const copied = result(document, {
+      owners: document.owners.map((owner) => ({ ...owner })),
+      exchangeRates: Object.fromEntries(Object.entries(document.exchangeRates).map(([key, rate]) => [key, { ...rate }])),
+      preciousMetalPrices: { ...document.preciousMetalPrices },
+      localAiPermissions: { ...document.localAiPermissions },
+      mcpPermissions: { ...document.mcpPermissions },
+    });
+    expect(applyPortfolioProperties(document, copied, "en")).toBe(document);
+  });
+
+  it.each([
+    ["the name", (document: VoreviDocument) => ({ name: `${document.name} 2` })],
+    ["an owner's name", (document: VoreviDocument) => ({ owners: document.owners.map((owner, index) => (index === 0 ? { ...owner, name: "Renamed" } : owner)) })],
+    ["a rate", (document: VoreviDocument) => ({ exchangeRates: { ...document.exchangeRates, GBP_EUR: { from: "GBP", to: "EUR", rate: 1.1, updatedAt: "2026-01-01T00:00:00.000Z" } } })],
+    ["a permission", (document: VoreviDocument) => ({ mcpPermissions: { allowRead: !document.mcpPermissions.allowRead, allowWrite: false } })],
+  ])("returns a new document when %s changed", (_what, change) => {
+    const document = sample();
+    expect(applyPortfolioProperties(document, result(document, change(document)), "en")).not.toBe(document);
+  });
+
   it("stores a blank name as the locale's default name", () => {
     expect(applyPortfolioProperties(sample(), result(sample(), { name: "   " }), "en").name).toBe("Nestkeep portfolio");
   });

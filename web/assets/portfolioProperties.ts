@@ -111,7 +111,7 @@ export function applyPortfolioProperties(document: VoreviDocument, result: Portf
     }
     return support;
   });
-  return {
+  const next: VoreviDocument = {
     ...document,
     name: name === "" ? defaultPortfolioName(locale) : name,
     primaryCurrency: result.primaryCurrency,
@@ -124,4 +124,44 @@ export function applyPortfolioProperties(document: VoreviDocument, result: Portf
     mcpPermissions: result.mcpPermissions,
     supports,
   };
+  return sameProperties(document, next) ? document : next;
+}
+
+/** Two plain values alike member by member (one level deep), or identical. */
+function shallowAlike(a: unknown, b: unknown): boolean {
+  if (Object.is(a, b)) return true;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null || Array.isArray(a) !== Array.isArray(b)) return false;
+  const keys = Object.keys(a);
+  if (keys.length !== Object.keys(b).length) return false;
+  return keys.every((key) => Object.prototype.hasOwnProperty.call(b, key) && Object.is((a as Record<string, unknown>)[key], (b as Record<string, unknown>)[key]));
+}
+
+/** Every member of a list or map alike one level deep. */
+function membersAlike(a: unknown, b: unknown): boolean {
+  if (Object.is(a, b)) return true;
+  if (typeof a !== "object" || typeof b !== "object" || a === null || b === null) return false;
+  const keys = Object.keys(a);
+  if (keys.length !== Object.keys(b).length) return false;
+  return keys.every((key) => Object.prototype.hasOwnProperty.call(b, key) && shallowAlike((a as Record<string, unknown>)[key], (b as Record<string, unknown>)[key]));
+}
+
+/**
+ * True when applying the dialog changed nothing the document stores, so that
+ * the document stays the same object (no undo step, not marked unsaved): the
+ * dialog's draft copies the lists and maps it shows even when none of their
+ * entries changed.
+ */
+function sameProperties(before: VoreviDocument, after: VoreviDocument): boolean {
+  return (
+    before.name === after.name &&
+    before.primaryCurrency === after.primaryCurrency &&
+    before.autoSave === after.autoSave &&
+    before.primaryOwnerId === after.primaryOwnerId &&
+    membersAlike(before.exchangeRates, after.exchangeRates) &&
+    membersAlike(before.preciousMetalPrices, after.preciousMetalPrices) &&
+    membersAlike(before.owners, after.owners) &&
+    shallowAlike(before.localAiPermissions, after.localAiPermissions) &&
+    shallowAlike(before.mcpPermissions, after.mcpPermissions) &&
+    before.supports.every((support, index) => support === after.supports[index])
+  );
 }

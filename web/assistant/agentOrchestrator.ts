@@ -7,7 +7,6 @@
 // through the tool contract it is handed, in access mode "local-agent".
 
 import { todayIsoDate } from "../document/dates";
-import type { Locale } from "../i18n/locales";
 import { countLocalAiPromptTokens, localAiChat, logLocalAiDiagnostic } from "../local-ai/client";
 import type { AiChatMessage, AiChatOptions, AiChatResult, AiToolCallInput, AiToolDefinition } from "../local-ai/chatTypes";
 import {
@@ -34,11 +33,10 @@ import {
 } from "./contextBudget";
 import { deriveArithmeticRelations, type ReadResultEntry } from "./derivedRelations";
 import { fitPlanningHistory, pendingReadStatus, replayFreshEvidence } from "./generationBlocks";
-import { DecisionCorrection, structuredDecisionTransport } from "./jsonSchema";
+import { DecisionCorrection, type DecisionTransport } from "./jsonSchema";
 import type { JsonObject } from "./jsonValues";
-import { type ModelIdentity, type ModelProfile, resolveModelProfile } from "./modelRegistry";
+import { type ModelProfile, resolveModelProfile } from "./modelRegistry";
 import {
-  calendarReferenceSentence,
   contractsAndRelationsBlock,
   currentRequestSentence,
   generationSystemMessage,
@@ -48,9 +46,6 @@ import {
   planRecoveryInstruction,
   protocolSelectionCorrection,
   repeatedReselectionCorrection,
-  reselectMissingCorrection,
-  reselectRedundantCorrection,
-  selectionRequestSentence,
   truncatedAuditRetry,
   truncatedPlanRetry,
   truncatedSelectionCorrection,
@@ -69,7 +64,6 @@ import {
   readPlanSchema,
   readPlanTransport,
   readRecoveryRecord,
-  type ReadRecoveryInput,
   rankedRequestGuidance,
   repairReadPlanText,
 } from "./readPlanning";
@@ -80,86 +74,40 @@ import {
   runReadCalls,
   type ToolExecutionObservation,
 } from "./readRunner";
+import {
+  type AgentOrchestratorOptions,
+  type AgentState,
+  type ChatFunction,
+  EvidenceBlocks,
+  type PlannedCall,
+  type PreloadOutcome,
+  type ReplanContext,
+  type RequestAgent,
+} from "./agentTypes";
 import { type AssistantMessage, executeRequest, sendRequest } from "./requestRun";
 import { boundedReply } from "./replyBounds";
 import { parseUniqueKeyJson } from "./strictJson";
-import type { McpApplicationContext, McpToolDescriptor, ToolContract } from "./toolContract";
+import { isMutationTool, type McpApplicationContext, type McpToolDescriptor, type ToolContract } from "./toolContract";
 import { compactToolCatalog, convertToolSchemaDialect } from "./toolCatalogue";
 import { budgetToolDefinitions, resolveCreateEnums } from "./toolDefinitions";
-import { decodeToolSelection, finalRouteAudit, SelectionCorrection, type ToolSelection, toolSelectionPrompt, toolSelectionSchema } from "./toolSelection";
-import { decodeWriteSelectionAudit, missingDiscoveryFacts, redundantReadFacts, repairRequiredInputPresence, writeSelectionAuditPrompt, writeSelectionAuditSchema } from "./writeAudit";
+import { auditStep, type PendingAudit, selectionAttemptMessage, type SelectionSetup } from "./selectionSteps";
+import { decodeToolSelection, SelectionCorrection, type ToolSelection, toolSelectionPrompt, toolSelectionSchema } from "./toolSelection";
+import { decodeWriteSelectionAudit } from "./writeAudit";
 
-export type ChatFunction = (
-  messages: AiChatMessage[],
-  tools: AiToolDefinition[],
-  signal?: AbortSignal,
-  options?: AiChatOptions,
-) => Promise<AiChatResult>;
-
-export type AgentState = "analyzing" | "generating" | "consulting" | "preparing-action" | "executing" | "done";
-
-export interface WriteConfirmationRequest {
-  toolName: string;
-  arguments: JsonObject;
-  target: string;
-  summary: string;
-  destructive: boolean;
-}
-
-export interface AgentCallbacks {
-  onState: (state: AgentState) => void;
-  confirmWrite: (request: WriteConfirmationRequest) => Promise<boolean>;
-  onTool?: (label: string) => void;
-  onToolExecution?: (observation: ToolExecutionObservation) => void;
-}
-
-export interface AgentOrchestratorOptions {
-  locale: Locale;
-  /** The tool contract of the MCP bridge; its `getApplicationContext` is the default `context`. */
-  contract: ToolContract;
-  context?: () => McpApplicationContext;
-  modelIdentity?: ModelIdentity | null;
-  callbacks: AgentCallbacks;
-  maxIterations?: number;
-  infer?: ChatFunction;
-  countPromptTokens?: PromptTokenCounter;
-}
-
-export interface PlannedCall extends AiToolCallInput {}
-
-export interface ReplanContext extends ReadRecoveryInput {}
-
-export interface PreloadOutcome {
-  calls: PlannedCall[];
-  pending: string[];
-  incomplete: Set<string>;
-  toolCallCount: number;
-  /** True when the preload used the request's one tolerated argument failure. */
-  argumentFailureUsed: boolean;
-}
+export {
+  type AgentCallbacks,
+  type AgentOrchestratorOptions,
+  type AgentState,
+  authorizedAgentTools,
+  type ChatFunction,
+  EvidenceBlocks,
+  type WriteConfirmationRequest,
+} from "./agentTypes";
 
 const contextLimit = () => new Error("AI_CONTEXT_LIMIT");
-const isMutation = (tool: McpToolDescriptor) => tool.permission === "write" || tool.permission === "destructive";
 const uuid = () => crypto.randomUUID();
 
-/** The replaceable blocks of the generation system message. */
-export class EvidenceBlocks {
-  private readonly texts = new Map<string, string>();
-  constructor(private readonly message: AiChatMessage) {}
-
-  /** Replaces a block: its previous text leaves the system message (first occurrence), the new one is appended. */
-  replace(name: "contracts" | "ledger" | "pending", text: string): void {
-    const previous = this.texts.get(name);
-    if (previous !== undefined && previous !== "") {
-      const at = this.message.content.indexOf(previous);
-      if (at >= 0) this.message.content = this.message.content.slice(0, at) + this.message.content.slice(at + previous.length);
-    }
-    this.message.content += text;
-    this.texts.set(name, text);
-  }
-}
-
-export class AgentOrchestrator {
+export class AgentOrchestrator implements RequestAgent {
   readonly options: AgentOrchestratorOptions;
   readonly maxIterations: number;
   readonly llm: ModelProfile;
@@ -317,7 +265,7 @@ export class AgentOrchestrator {
   /** Records a write observation in the ledger, refreshes the ledger block, then passes the observation on. */
   observeWrite(blocks: EvidenceBlocks, ledger: MutationExecutionLedger, observation: ToolExecutionObservation): void {
     const descriptor = this.contract.getTool(observation.call.name);
-    if (descriptor !== undefined && isMutation(descriptor)) {
+    if (descriptor !== undefined && isMutationTool(descriptor)) {
       ledger.observe(observation);
       blocks.replace("ledger", mutationLedgerBlock(ledger.snapshot()));
     }
@@ -377,178 +325,129 @@ export class AgentOrchestrator {
   /** Asks the model which authorized tools the request needs; a planned write is audited before it is trusted. */
   async selectTools(messages: readonly AiChatMessage[], authorized: readonly McpToolDescriptor[], signal?: AbortSignal, hint?: string): Promise<ToolSelection> {
     const start = performance.now();
-    const policy = this.policy;
-    const execution = policy.execution;
-    const request = lastUserContent(messages);
-    this.currentRequestContent = request;
-    const catalogue = compactToolCatalog(this.contract, authorized);
-    const labels = identifierLabels(this.options.locale);
-    const createEnums = resolveCreateEnums(request, "create_asset", labels);
-    const native = execution.useNativeStructuredCalls === true;
-    const nativeSelection = native && execution.useNativeToolSelection !== false;
-    const nativeAudit = native && execution.useNativeWriteSelectionAudit !== false;
-    const selectionSchema = toolSelectionSchema(authorized, nativeSelection, execution.describeSelectorMissingInputs === true, execution.describeMinimalToolPlan === true);
-    let limit = this.strategies.maximumSelectionAttempts;
-    if (limit === 0) throw new Error("AI_CAPABILITY_UNAVAILABLE");
-    let pending: { candidate: ToolSelection; response: string } | undefined;
-    let reselectionDone = false;
-    let auditCorrectionGranted = false;
-    let selectorCorrectionGranted = false;
-    let correction = "";
-    let lastError = "AI_TOOL_SELECTION_INVALID";
+    this.currentRequestContent = lastUserContent(messages);
+    const setup = this.selectionSetup(this.currentRequestContent, authorized);
+    const state: SelectionState = {
+      limit: this.strategies.maximumSelectionAttempts,
+      pending: undefined,
+      reselectionDone: false,
+      auditCorrectionGranted: false,
+      selectorCorrectionGranted: false,
+      correction: "",
+      lastError: "AI_TOOL_SELECTION_INVALID",
+    };
+    if (state.limit === 0) throw new Error("AI_CAPABILITY_UNAVAILABLE");
     let decision: ToolSelection | undefined;
     let last: AiChatResult | undefined;
 
-    for (let attempt = 0; attempt < limit; attempt += 1) {
+    for (let attempt = 0; attempt < state.limit; attempt += 1) {
       const attemptStart = performance.now();
+      const pending = state.pending;
       const audit = pending !== undefined;
-      const phase = audit ? "write-selection-audit" : "tool-selection";
-      const audited = audit ? pending!.candidate.primary.filter(isMutation) : [];
-      const auditEnums = audited.length === 1 ? resolveCreateEnums(request, audited[0].name, labels) : {};
-      const transport = audit
-        ? structuredDecisionTransport(writeSelectionAuditSchema(audited), "submit_write_audit", nativeAudit, (args) => repairRequiredInputPresence(args, audited))
-        : structuredDecisionTransport(selectionSchema, "submit_tool_selection", nativeSelection);
-      let system = audit
-        ? writeSelectionAuditPrompt({
-            tools: audited,
-            request,
-            selectorResponse: pending!.response,
-            modelConstraints: policy.selectorInstructions,
-            outputInstruction: transport.outputInstruction,
-            labels,
-            resolvedCreateEnums: auditEnums,
-            candidate: pending!.candidate,
-          })
-        : toolSelectionPrompt({
-            compactCatalogue: catalogue,
-            labels,
-            retry: attempt > 0,
-            modelConstraints: policy.selectorInstructions,
-            outputInstruction: transport.outputInstruction,
-            native: nativeSelection,
-          }) + selectionRequestSentence(request);
-      system += transport.prompt;
-      if (hint !== undefined && hint !== "") system += `\n\n${hint}`;
-      if (execution.provideRelativeCalendarReference) system += `\n\n${calendarReferenceSentence(todayIsoDate())}`;
-      if (!audit) system += `\n\n${finalRouteAudit}`;
-      if (correction !== "") system += `\n\n${correction}`;
-      if (audit) system += missingDiscoveryFacts(audited, pending!.candidate) + redundantReadFacts(audited, pending!.candidate);
-      const systemMessage: AiChatMessage = { role: "system", content: system };
-      const history = trimChatHistory(messages, this.availableHistoryTokens(phase, systemMessage, transport.tools));
-      const reasoning = this.reasoningFor(audit, auditCorrectionGranted);
-      const options: AiChatOptions = {
-        ...transport.options,
-        maxTokens: this.contextBudgets.outputReserve(phase),
-        temperature: 0,
-        diagnosticPhase: phase,
-      };
-      if (reasoning !== undefined) options.enableReasoning = reasoning;
-      if (!audit && policy.context.selectorReasoningTokens !== undefined) options.reasoningBudgetTokens = policy.context.selectorReasoningTokens;
-      throwIfAborted(signal);
-      let reply = await this.infer([systemMessage, ...history], transport.tools, signal, options);
-      if (audit && reply.finishReason === "length" && execution.retryTruncatedWriteSelectionAuditWithoutReasoning) {
-        const retrySystem: AiChatMessage = { role: "system", content: system + truncatedAuditRetry(transport.outputInstruction) };
-        const retryHistory = trimChatHistory(messages, this.availableHistoryTokens("write-selection-audit", retrySystem, transport.tools));
-        reply = await this.infer([retrySystem, ...retryHistory], transport.tools, signal, {
-          ...transport.options,
-          maxTokens: this.contextBudgets.outputReserve("write-selection-audit"),
-          temperature: 0,
-          enableReasoning: false,
-          diagnosticPhase: "write-selection-audit",
-        });
-      }
+      const audited = audit ? pending.candidate.primary.filter(isMutationTool) : [];
+      const auditEnums = audited.length === 1 ? resolveCreateEnums(setup.request, audited[0].name, setup.labels) : {};
+      const { system, transport } = selectionAttemptMessage(setup, { retry: attempt > 0, pending, audited, auditEnums, correction: state.correction, hint });
+      const reply = await this.askSelector(messages, system, transport, audit, state.auditCorrectionGranted, signal);
       last = reply;
       try {
         if (reply.finishReason === "length") throw new Error("AI_TOOL_SELECTION_TRUNCATED");
         const decoded = transport.decode(reply);
         if (audit) {
-          const candidate = pending!.candidate;
-          const verdict = decodeWriteSelectionAudit(decoded, audited, candidate, auditEnums);
-          if (verdict.decision === "reject") {
-            lastError = "AI_TOOL_SELECTION_INVALID";
-            break;
-          }
-          if (verdict.decision === "unsupported") {
-            decision = {
-              primary: [],
-              fallback: [],
-              intent: "general",
-              explicitMutationRequested: false,
-              needsClarification: false,
-              missingRequiredInputs: [],
-              entityMentions: candidate.entityMentions,
-              semanticIntent: { ...candidate.semanticIntent, ambiguity: "none" },
-              unsupportedMutation: { inputPaths: verdict.unsupportedInputPaths, explanation: verdict.unsupportedExplanation },
-            };
-            break;
-          }
-          if (verdict.decision === "reselect_missing" || verdict.decision === "reselect_redundant") {
-            if (reselectionDone) throw new SelectionCorrection("AI_TOOL_SELECTION_INVALID", repeatedReselectionCorrection);
-            reselectionDone = true;
-            pending = undefined;
-            correction = verdict.decision === "reselect_missing" ? reselectMissingCorrection(verdict.referenceNeeds) : reselectRedundantCorrection;
-            limit += 2;
+          const step = auditStep(decodeWriteSelectionAudit(decoded, audited, pending.candidate, auditEnums), pending.candidate, authorized);
+          if (step.kind === "reselect") {
+            if (state.reselectionDone) throw new SelectionCorrection("AI_TOOL_SELECTION_INVALID", repeatedReselectionCorrection);
+            state.reselectionDone = true;
+            state.pending = undefined;
+            state.correction = step.correction;
+            state.limit += 2;
             void logLocalAiDiagnostic({ event: "orchestrator-decision", phase: "tool-selection", outcome: "succeeded", orchestratorDecision: "write-selection-reselect", attempt: attempt + 1 });
             continue;
           }
-          if (verdict.decision === "clarify") {
-            decision = {
-              primary: [],
-              fallback: [],
-              intent: "clarify",
-              explicitMutationRequested: false,
-              needsClarification: true,
-              missingRequiredInputs: verdict.missingRequiredInputs,
-              entityMentions: candidate.entityMentions,
-              semanticIntent: { ...candidate.semanticIntent, ambiguity: "blocking" },
-            };
-            break;
-          }
-          const status = authorized.find((tool) => tool.name === "get_mcp_status");
-          const others = candidate.primary.filter((tool) => tool.name !== "get_mcp_status");
-          if (status === undefined || (candidate.primary.length >= 12 && others.length === candidate.primary.length)) throw new Error("AI_TOOL_SELECTION_INVALID");
-          decision = { ...candidate, primary: [status, ...others] };
+          if (step.kind === "rejected") state.lastError = "AI_TOOL_SELECTION_INVALID";
+          else decision = step.decision;
           break;
         }
-        const selection = decodeToolSelection(decoded, authorized, createEnums);
-        correction = "";
-        if (selection.intent === "write" && selection.primary.some(isMutation)) {
-          pending = { candidate: selection, response: decoded.content };
-          if (attempt + 1 >= limit) limit += 1;
+        const selection = decodeToolSelection(decoded, authorized, setup.createEnums);
+        state.correction = "";
+        if (selection.intent === "write" && selection.primary.some(isMutationTool)) {
+          state.pending = { candidate: selection, response: decoded.content };
+          if (attempt + 1 >= state.limit) state.limit += 1;
           void logLocalAiDiagnostic({ event: "orchestrator-decision", phase: "tool-selection", outcome: "succeeded", orchestratorDecision: "write-selection-audit", attempt: attempt + 1 });
           continue;
         }
         decision = selection;
         break;
       } catch (error) {
-        lastError = selectionErrorCode(error);
-        const carried = error instanceof DecisionCorrection || error instanceof SelectionCorrection ? error.correction : undefined;
-        if (audit && carried !== undefined && !auditCorrectionGranted) {
-          auditCorrectionGranted = true;
-          limit += 1;
-        } else if (!audit && error instanceof SelectionCorrection && !selectorCorrectionGranted) {
-          selectorCorrectionGranted = true;
-          limit += 1;
-        }
-        correction = carried ?? (reply.finishReason === "length" ? truncatedSelectionCorrection : protocolSelectionCorrection);
-        void logLocalAiDiagnostic({
-          event: "phase-finished",
-          phase: "tool-selection",
-          outcome: "failed",
-          durationMs: elapsedMilliseconds(attemptStart),
-          errorCode: lastError,
-          finishReason: reply.finishReason,
-          promptTokenCount: reply.promptTokens,
-          completionTokenCount: reply.completionTokens,
-          totalTokenCount: reply.totalTokens,
-        });
+        noteSelectionFailure(state, error, reply, audit, attemptStart);
       }
     }
-    if (decision === undefined) throw new Error(lastError);
+    if (decision === undefined) throw new Error(state.lastError);
+    this.logSelectionFinished(start, setup, authorized, decision, last);
+    return decision;
+  }
 
+  /** What a selection of the request's tools knows before its first attempt. */
+  private selectionSetup(request: string, authorized: readonly McpToolDescriptor[]): SelectionSetup {
+    const policy = this.policy;
+    const execution = policy.execution;
+    const labels = identifierLabels(this.options.locale);
+    const native = execution.useNativeStructuredCalls === true;
+    const nativeSelection = native && execution.useNativeToolSelection !== false;
+    return {
+      policy,
+      request,
+      catalogue: compactToolCatalog(this.contract, authorized),
+      labels,
+      createEnums: resolveCreateEnums(request, "create_asset", labels),
+      nativeSelection,
+      nativeAudit: native && execution.useNativeWriteSelectionAudit !== false,
+      selectionSchema: toolSelectionSchema(authorized, nativeSelection, execution.describeSelectorMissingInputs === true, execution.describeMinimalToolPlan === true),
+    };
+  }
+
+  /** One selector or audit call; a truncated audit is asked once more without reasoning when the policy says so. */
+  private async askSelector(
+    messages: readonly AiChatMessage[],
+    system: string,
+    transport: DecisionTransport,
+    audit: boolean,
+    auditCorrectionGranted: boolean,
+    signal: AbortSignal | undefined,
+  ): Promise<AiChatResult> {
+    const policy = this.policy;
+    const execution = policy.execution;
+    const phase = audit ? "write-selection-audit" : "tool-selection";
+    const systemMessage: AiChatMessage = { role: "system", content: system };
+    const history = trimChatHistory(messages, this.availableHistoryTokens(phase, systemMessage, transport.tools));
+    const reasoning = this.reasoningFor(audit, auditCorrectionGranted);
+    const options: AiChatOptions = {
+      ...transport.options,
+      maxTokens: this.contextBudgets.outputReserve(phase),
+      temperature: 0,
+      diagnosticPhase: phase,
+    };
+    if (reasoning !== undefined) options.enableReasoning = reasoning;
+    if (!audit && policy.context.selectorReasoningTokens !== undefined) options.reasoningBudgetTokens = policy.context.selectorReasoningTokens;
+    throwIfAborted(signal);
+    const reply = await this.infer([systemMessage, ...history], transport.tools, signal, options);
+    if (!(audit && reply.finishReason === "length" && execution.retryTruncatedWriteSelectionAuditWithoutReasoning)) return reply;
+    const retrySystem: AiChatMessage = { role: "system", content: system + truncatedAuditRetry(transport.outputInstruction) };
+    const retryHistory = trimChatHistory(messages, this.availableHistoryTokens("write-selection-audit", retrySystem, transport.tools));
+    return this.infer([retrySystem, ...retryHistory], transport.tools, signal, {
+      ...transport.options,
+      maxTokens: this.contextBudgets.outputReserve("write-selection-audit"),
+      temperature: 0,
+      enableReasoning: false,
+      diagnosticPhase: "write-selection-audit",
+    });
+  }
+
+  /** The closing diagnostic of a selection: the decision and the budgets its generation starts from. */
+  private logSelectionFinished(start: number, setup: SelectionSetup, authorized: readonly McpToolDescriptor[], decision: ToolSelection, last: AiChatResult | undefined): void {
+    const policy = setup.policy;
     const estimateSystem: AiChatMessage = {
       role: "system",
-      content: toolSelectionPrompt({ compactCatalogue: catalogue, labels, retry: false, modelConstraints: policy.selectorInstructions, native: false }),
+      content: toolSelectionPrompt({ compactCatalogue: setup.catalogue, labels: setup.labels, retry: false, modelConstraints: policy.selectorInstructions, native: false }),
     };
     const definitions = budgetToolDefinitions(decision.primary, policy.context.maximumToolDefinitionsTokens, true);
     const snapshot = this.contextBudgets.snapshot("generation", estimateSystem, definitions, true);
@@ -559,7 +458,7 @@ export class AgentOrchestrator {
       durationMs: elapsedMilliseconds(start),
       authorizedToolCount: authorized.length,
       selectedToolCount: decision.primary.length,
-      catalogTokens: estimateTextTokens(catalogue),
+      catalogTokens: estimateTextTokens(setup.catalogue),
       schemaTokens: estimateToolTokens(definitions),
       outputReserveTokens: snapshot.outputReserveTokens,
       historyBudgetTokens: snapshot.historyBudgetTokens,
@@ -577,7 +476,6 @@ export class AgentOrchestrator {
       completionTokenCount: last?.completionTokens,
       totalTokenCount: last?.totalTokens,
     });
-    return decision;
   }
 
   // -------------------------------------------------------------------------
@@ -850,22 +748,42 @@ export class AgentOrchestrator {
   }
 }
 
-const dataScopeKey = "software.corvane.nestkeep/dataScope";
+/** What the attempts of one selection carry from one to the next. */
+interface SelectionState {
+  limit: number;
+  pending: PendingAudit | undefined;
+  reselectionDone: boolean;
+  auditCorrectionGranted: boolean;
+  selectorCorrectionGranted: boolean;
+  correction: string;
+  lastError: string;
+}
 
 /**
- * The tools the document lets the assistant use: the market-data tools and the
- * status tool always; every other read when the document allows reading; the
- * writes and destructive tools only when it also allows writing, so the user
- * is never asked to confirm a change the executor would refuse.
+ * A failed attempt: its code, the correction the next attempt carries, and one
+ * more attempt the first time the audit or the selector was corrected.
  */
-export function authorizedAgentTools(catalog: readonly McpToolDescriptor[], context: McpApplicationContext): McpToolDescriptor[] {
-  const permissions = context.document?.localAiPermissions;
-  const canRead = context.document !== null && context.document !== undefined && permissions?.allowRead === true;
-  const canWrite = canRead && permissions?.allowWrite === true;
-  return catalog.filter((tool) => {
-    if (tool._meta?.[dataScopeKey] === "ostrel" || tool.permission === "status") return true;
-    if (!canRead) return false;
-    return canWrite || !isMutation(tool);
+function noteSelectionFailure(state: SelectionState, error: unknown, reply: AiChatResult, audit: boolean, attemptStart: number): void {
+  state.lastError = selectionErrorCode(error);
+  const carried = error instanceof DecisionCorrection || error instanceof SelectionCorrection ? error.correction : undefined;
+  if (audit && carried !== undefined && !state.auditCorrectionGranted) {
+    state.auditCorrectionGranted = true;
+    state.limit += 1;
+  } else if (!audit && error instanceof SelectionCorrection && !state.selectorCorrectionGranted) {
+    state.selectorCorrectionGranted = true;
+    state.limit += 1;
+  }
+  state.correction = carried ?? (reply.finishReason === "length" ? truncatedSelectionCorrection : protocolSelectionCorrection);
+  void logLocalAiDiagnostic({
+    event: "phase-finished",
+    phase: "tool-selection",
+    outcome: "failed",
+    durationMs: elapsedMilliseconds(attemptStart),
+    errorCode: state.lastError,
+    finishReason: reply.finishReason,
+    promptTokenCount: reply.promptTokens,
+    completionTokenCount: reply.completionTokens,
+    totalTokenCount: reply.totalTokens,
   });
 }
 

@@ -7,7 +7,7 @@ import type { Locale } from "../i18n/locales";
 import { localAiText, type LocalAiTextKey } from "../local-ai/messages";
 import { modelDisplayName } from "../local-ai/packs";
 import type { AiStatus, InstalledLocalModel } from "../local-ai/client";
-import type { AgentState } from "./agentOrchestrator";
+import type { AgentState } from "./agentTypes";
 import type { AssistantImage, AssistantMessage } from "./requestRun";
 import { isRecord } from "./jsonValues";
 

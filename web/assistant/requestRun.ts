@@ -16,7 +16,7 @@ import {
   throwIfAborted,
   toolProgressLabel,
 } from "./agentStrategies";
-import { type AgentOrchestrator, authorizedAgentTools, EvidenceBlocks } from "./agentOrchestrator";
+import { authorizedAgentTools, EvidenceBlocks, type RequestAgent } from "./agentTypes";
 import { businessMeaningOfPath, clarificationSchema, decodeClarification, repeatsRequest } from "./clarification";
 import { budgetToolResult, estimateToolTokens, trimChatHistory } from "./contextBudget";
 import { hasEmptyCurrentRead } from "./generationBlocks";
@@ -27,7 +27,7 @@ import { evidenceFromToolMessages, findUngroundedMutationNumbers, findUngrounded
 import { hasToolCallMarkup, isDegenerateOutput, stripThinking } from "./outputScreening";
 import { parseUniqueKeyJson } from "./strictJson";
 import { argumentDiagnosticLocation, isBoundedAllocationRequest, type LedgerEntry, MutationExecutionLedger, mutationCallKey, observeToolExecution } from "./readRunner";
-import type { McpToolDescriptor } from "./toolContract";
+import { isMutationTool, type McpToolDescriptor } from "./toolContract";
 import { checkFreshReferences, convertToolSchemaDialect, inferFamilyArgument } from "./toolCatalogue";
 import {
   budgetToolDefinitions,
@@ -113,7 +113,6 @@ export const corrections = {
     `The preceding clarification response did not cover every private missing input path exactly once as one direct question, its claimed mention was not an exact meaningful substring of that question, consisted only of an entity label or its generic kind, used only a generic entity kind, or it added formatting, examples, candidate values, explanation or confirmation prose. Discard it. Return the required structured object again with one plain question explicitly asking the user for every value in ${JSON.stringify(missing)}. Their required business meanings are ${JSON.stringify(meanings)}. For every coverage item, copy into mention only the shortest meaningful words in question that explicitly name that missing attribute. None of these existing or quoted request labels may be the whole coverage mention or be prefixed only by its generic kind: ${JSON.stringify(labels)}. A generic entity kind such as support, owner, asset or budget does not name one of its missing attributes. An entity name or another value already supplied in the request cannot cover a different missing value. Never use an article, preposition or pronoun.`,
 };
 
-const isMutation = (tool: McpToolDescriptor | undefined) => tool !== undefined && (tool.permission === "write" || tool.permission === "destructive");
 const countsAsDocumentRead = (tool: McpToolDescriptor | undefined) =>
   tool?.permission === "read" && tool.name !== "get_tool_contract" && tool.name !== "get_reference_data";
 const lastUser = (messages: readonly AiChatMessage[]) => [...messages].reverse().find((message) => message.role === "user")?.content ?? "";
@@ -125,7 +124,7 @@ function isIncompleteResult(result: unknown): boolean {
 }
 
 /** One user request, run with at most one re-run after a clarification echo; the first and last diagnostics. */
-export async function sendRequest(agent: AgentOrchestrator, messages: readonly AiChatMessage[], signal?: AbortSignal): Promise<AssistantMessage> {
+export async function sendRequest(agent: RequestAgent, messages: readonly AiChatMessage[], signal?: AbortSignal): Promise<AssistantMessage> {
   agent.currentRequestContent = lastUser(messages);
   const start = performance.now();
   void logLocalAiDiagnostic({ event: "request-started", phase: "request", outcome: "started" });
@@ -195,7 +194,7 @@ interface Run {
 }
 
 /** One run of the phases. */
-export async function executeRequest(agent: AgentOrchestrator, conversation: readonly AiChatMessage[], signal?: AbortSignal, hint?: string): Promise<AssistantMessage> {
+export async function executeRequest(agent: RequestAgent, conversation: readonly AiChatMessage[], signal?: AbortSignal, hint?: string): Promise<AssistantMessage> {
   const { llm, policy, strategies } = agent;
   const callbacks = agent.options.callbacks;
   const request = lastUser(conversation);
@@ -326,7 +325,7 @@ function correct(run: Run, kind: string, limit: number, code: string, text: stri
   run.messages[0].content += `\n\n${text}`;
 }
 
-async function generationLoop(agent: AgentOrchestrator, run: Run, conversation: readonly AiChatMessage[], signal?: AbortSignal): Promise<AssistantMessage> {
+async function generationLoop(agent: RequestAgent, run: Run, conversation: readonly AiChatMessage[], signal?: AbortSignal): Promise<AssistantMessage> {
   const { policy } = agent;
   const execution = policy.execution;
   const callbacks = agent.options.callbacks;
@@ -339,7 +338,7 @@ async function generationLoop(agent: AgentOrchestrator, run: Run, conversation: 
     const pendingRead = run.pending[0];
     const retryTool = run.forcedRetryTool;
     const iterationTools = retryTool !== undefined ? [retryTool] : run.offered;
-    const writeTools = iterationTools.filter(isMutation);
+    const writeTools = iterationTools.filter(isMutationTool);
     const forcedFirstWrite =
       execution.forceFirstWriteToolCall === true && !emptyReadAllowance(agent, run) && run.selection.intent === "write" && !run.writeEmitted && writeTools.length > 0;
     const hasValues = (tool: McpToolDescriptor) => isRecord(tool.inputSchema.properties) && Object.hasOwn(tool.inputSchema.properties, "values");
@@ -513,13 +512,13 @@ async function generationLoop(agent: AgentOrchestrator, run: Run, conversation: 
  * the policy allows it, the request named entities, and a read of the current
  * document found none of them (an empty, complete first page).
  */
-function emptyReadAllowance(agent: AgentOrchestrator, run: Run): boolean {
+function emptyReadAllowance(agent: RequestAgent, run: Run): boolean {
   if (agent.policy.execution.allowWriteClarificationAfterEmptyRead !== true) return false;
   if (run.selection.entityMentions.length === 0) return false;
   return hasEmptyCurrentRead(run.readResults, agent.context(), agent.contract);
 }
 
-async function expandFallback(agent: AgentOrchestrator, run: Run, conversation: readonly AiChatMessage[], signal?: AbortSignal): Promise<void> {
+async function expandFallback(agent: RequestAgent, run: Run, conversation: readonly AiChatMessage[], signal?: AbortSignal): Promise<void> {
   run.fallbackExpanded = true;
   if (run.fallbackReads.length > 0) {
     for (let index = run.messages.length - 1; index >= 1; index -= 1) {
@@ -566,7 +565,7 @@ function constrainedCandidate(reply: AiChatResult, schemas: readonly unknown[]):
  * generated again under the narrowed schema; returned as a tool-call reply.
  */
 async function schemaConstrainedWrite(
-  agent: AgentOrchestrator,
+  agent: RequestAgent,
   run: Run,
   tool: McpToolDescriptor,
   definition: AiToolDefinition,
@@ -661,7 +660,7 @@ function logArgumentViolation(toolName: string, inputSchema: unknown, violation:
 }
 
 async function runToolCalls(
-  agent: AgentOrchestrator,
+  agent: RequestAgent,
   run: Run,
   reply: AiChatResult,
   iterationTools: readonly McpToolDescriptor[],
@@ -700,7 +699,7 @@ async function runToolCalls(
       parsed = false;
     }
     const observation = observeToolExecution(observer, { ...call, arguments: JSON.stringify(args) }, call.arguments);
-    const mutation = isMutation(descriptor);
+    const mutation = isMutationTool(descriptor);
     const key = mutation && parsed && isRecord(args) ? mutationCallKey(call.name, args) : undefined;
     const duplicate = key !== undefined && run.committed.has(key);
     const violation = !parsed

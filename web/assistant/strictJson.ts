@@ -67,7 +67,7 @@ function isJsonSpace(code: number): boolean {
 function findRepeatedName(text: string, memberByColon: boolean): boolean {
   // Per depth of open containers, reused from one container to the next:
   // whether it is an object, the names seen in it, and a set once it grows.
-  const isObject: boolean[] = [];
+  const objectAtDepth: boolean[] = [];
   const names: string[][] = [];
   const nameSets: (Set<string> | undefined)[] = [];
   let depth = -1;
@@ -78,7 +78,7 @@ function findRepeatedName(text: string, memberByColon: boolean): boolean {
     if (code === quote) {
       const end = stringEnd(text, i);
       let isName: boolean;
-      if (depth < 0 || !isObject[depth]) {
+      if (depth < 0 || !objectAtDepth[depth]) {
         isName = false;
       } else if (memberByColon) {
         let next = end + 1;
@@ -104,7 +104,7 @@ function findRepeatedName(text: string, memberByColon: boolean): boolean {
       i = end;
     } else if (code === openBrace || code === openBracket) {
       depth += 1;
-      isObject[depth] = code === openBrace;
+      objectAtDepth[depth] = code === openBrace;
       if (code === openBrace) {
         if (names[depth] === undefined) names[depth] = [];
         else names[depth].length = 0;
@@ -115,7 +115,7 @@ function findRepeatedName(text: string, memberByColon: boolean): boolean {
       depth -= 1;
       expectingKey = false;
     } else if (code === comma) {
-      expectingKey = depth >= 0 && isObject[depth];
+      expectingKey = depth >= 0 && objectAtDepth[depth];
     }
   }
   return false;

@@ -22,6 +22,11 @@ export interface McpToolDescriptor {
   _meta?: JsonObject;
 }
 
+/** A tool that changes the document: a write or a destructive tool. */
+export function isMutationTool(tool: McpToolDescriptor | undefined): boolean {
+  return tool !== undefined && (tool.permission === "write" || tool.permission === "destructive");
+}
+
 export interface InputObjectNote {
   tools: string[];
   path: string;

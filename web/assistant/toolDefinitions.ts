@@ -10,13 +10,12 @@ import { foldForMatching, type IdentifierLabels, propertyTypeOnlyInQuotedName } 
 import { estimateToolTokens } from "./contextBudget";
 import { isRecord, type JsonObject } from "./jsonValues";
 import type { ToolSchemaDialect } from "./modelRegistry";
-import type { McpApplicationContext, McpToolDescriptor } from "./toolContract";
+import { isMutationTool, type McpApplicationContext, type McpToolDescriptor } from "./toolContract";
 import { convertToolSchemaDialect } from "./toolCatalogue";
 
 export const optionalFieldsRule =
   " Every schema-optional business field is opt-in: include iff requested; otherwise omit. Never copy adjacent fresh evidence. Never infer a typical value, enum member or default.";
 
-const isMutation = (tool: McpToolDescriptor) => tool.permission === "write" || tool.permission === "destructive";
 
 /** The function definition of a tool; writes carry the opt-in rule for optional fields. */
 export function toolDefinitionFor(tool: McpToolDescriptor): AiToolDefinition {
@@ -24,7 +23,7 @@ export function toolDefinitionFor(tool: McpToolDescriptor): AiToolDefinition {
     type: "function",
     function: {
       name: tool.name,
-      description: isMutation(tool) ? `${tool.description}${optionalFieldsRule}` : tool.description,
+      description: isMutationTool(tool) ? `${tool.description}${optionalFieldsRule}` : tool.description,
       parameters: tool.inputSchema,
     },
   };

@@ -9,7 +9,7 @@ import type { IdentifierLabels } from "./agentStrategies";
 import { isRecord, type JsonObject } from "./jsonValues";
 import { parseLenientJson } from "./outputScreening";
 import { discoveryToolByKind, type EntityMention, type MentionKind } from "./readPlanning";
-import type { McpToolDescriptor } from "./toolContract";
+import { isMutationTool, type McpToolDescriptor } from "./toolContract";
 import { requiredInputPaths } from "./toolCatalogue";
 
 export { discoveryToolByKind };
@@ -344,7 +344,6 @@ const decisionMembers = [
   "fallbackTools",
 ];
 const intents = ["general", "read", "write", "clarify"];
-const isMutation = (tool: McpToolDescriptor) => tool.permission === "write" || tool.permission === "destructive";
 
 /** Checks the model's selection decision and returns the selection the request runs on. */
 export function decodeToolSelection(
@@ -396,7 +395,7 @@ export function decodeToolSelection(
 
   const entityMentions = decodeEntityMentions(decision.entityMentions);
 
-  const mutations = [...primary, ...fallback].filter(isMutation);
+  const mutations = [...primary, ...fallback].filter(isMutationTool);
   if (mutations.some((tool) => tool.name === "create_asset")) {
     const resolved = business.filter((path) => Object.hasOwn(resolvedCreateEnums, path));
     if (resolved.length > 0) {
@@ -422,7 +421,7 @@ export function decodeToolSelection(
       missing = [];
       business = [];
     } else if (business.length > 0) {
-      const authorizedMutations = authorized.filter(isMutation);
+      const authorizedMutations = authorized.filter(isMutationTool);
       const clarifies =
         intent === "clarify" ||
         primary.length > 0 ||
@@ -453,7 +452,7 @@ export function decodeToolSelection(
       "The preceding decision listed missing business inputs while using a non-clarify intent. Re-evaluate the exact request and each listed path. If a concrete requested value already supplies it, remove the path and submit the complete write with its required tools. If it is genuinely absent or ambiguous, use intent clarify, preserve its exact stable schema path spelling without translation or paraphrase, and leave tools and fallbackTools empty. Do not preserve contradictory fields.",
     );
   }
-  const selectedMutation = [...primary, ...fallback].some(isMutation);
+  const selectedMutation = [...primary, ...fallback].some(isMutationTool);
   if (selectedMutation && !(intent === "write" && explicitMutationRequested && !needsClarification)) {
     correction(
       "The preceding decision combined a mutation tool with an intent that cannot execute a mutation. Re-evaluate the exact request. A genuine clarification must use intent clarify, list only genuinely missing business paths, and leave tools and fallbackTools empty. A complete authorized mutation must use intent write, no missing inputs, and the required mutation plan.",

@@ -14,6 +14,11 @@ describe("currency options", () => {
     expect(currencyOption("CHF", "fr").name).toBe("franc suisse");
   });
 
+  it("writes the symbol once when the currency's name already ends with it in brackets", () => {
+    expect(currencyOption("XBC", "en").label).toBe("XBC - European Unit of Account (XBC)");
+    expect(currencyOption("CHF", "en").label).toBe("CHF - Swiss Franc (CHF)");
+  });
+
   it("keeps a code the platform cannot format as its own name and symbol", () => {
     expect(currencyOption("QQ1", "en")).toMatchObject({ code: "QQ1", symbol: "QQ1", label: expect.stringMatching(/^QQ1 - /) });
   });

@@ -13,7 +13,7 @@ export interface CurrencyOption {
   readonly code: string;
   readonly name: string;
   readonly symbol: string;
-  /** code, " - ", name, " (", symbol, ")" */
+  /** code, " - ", name, " (", symbol, ")"; without the symbol when the name already ends with it in brackets */
   readonly label: string;
   /** code, name and symbol separated by blanks */
   readonly searchText: string;
@@ -66,7 +66,7 @@ export function currencyOption(code: string, locale: string): CurrencyOption {
     code: normalized,
     name,
     symbol,
-    label: `${normalized} - ${name} (${symbol})`,
+    label: `${normalized} - ${name}${name.endsWith(`(${symbol})`) ? "" : ` (${symbol})`}`,
     searchText: `${normalized} ${name} ${symbol}`,
   });
   optionCache.set(cacheKey, option);

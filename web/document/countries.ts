@@ -58,10 +58,14 @@ function regionNamesFor(tag: string | undefined): Intl.DisplayNames | null {
   return regionNames.get(key) ?? null;
 }
 
-/** The localised name of a region code; the code itself when the platform has no name for it. */
+/**
+ * The localised name of a region code in `locale` (one of the interface's
+ * locales, or a BCP-47 tag); the code itself when the platform has no name
+ * for it.
+ */
 export function countryDisplayName(code: string, locale: string): string {
   const normalized = String(code ?? "").trim().toUpperCase();
-  const names = regionNamesFor(toBcp47Locale(locale));
+  const names = regionNamesFor(toBcp47Locale(locale) ?? (locale.trim() === "" ? undefined : locale));
   if (names === null || normalized === "") return normalized;
   try {
     return names.of(normalized) ?? normalized;

@@ -12,7 +12,7 @@ import {
   maximumImportTextCharacters,
   throwIfImportCancelled,
   validateImportText,
-} from "./importSource";
+} from "./importLimits";
 import { checkImportPdfInflation } from "./pdfInflation";
 
 type PdfJs = typeof import("pdfjs-dist");

@@ -15,7 +15,7 @@ import { buildImportContext, importEngineResponseSchema, type ImportContext } fr
 import { ImportDiagnostics, importErrorCode } from "./importDiagnostics";
 import { buildImportMessages } from "./importInstructions";
 import type { ImportImage, ImportSource } from "./importSource";
-import { throwIfImportCancelled } from "./importSource";
+import { throwIfImportCancelled } from "./importLimits";
 import {
   createImportToolExecutor,
   executeArithmeticTool,

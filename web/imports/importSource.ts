@@ -4,15 +4,14 @@
 // too large is refused whole. Every failure is an error whose message is a
 // code ("IMPORT_…" or "AI_GENERATION_CANCELLED").
 
+import { throwIfImportCancelled, validateImportText } from "./importLimits";
+
+export { throwIfImportCancelled, validateImportText };
+
 export const maximumImportSourceBytes = 5_242_880;
 export const importImageTypes = ["image/png", "image/jpeg", "image/webp"] as const;
 export type ImportImageType = (typeof importImageTypes)[number];
 export const maximumImportImageSide = 4096;
-export const maximumImportTextCharacters = 200_000;
-export const maximumImportPdfPages = 50;
-export const importPdfReadMilliseconds = 30_000;
-/** What the streams of one PDF may decode to, all together (64 MiB). */
-export const maximumImportPdfInflatedBytes = 67_108_864;
 export const importAcceptList = [
   ...importImageTypes,
   ".png",
@@ -57,10 +56,6 @@ export type PdfReader = (bytes: Uint8Array, signal?: AbortSignal) => Promise<{ t
 export interface ImportReaders {
   imageSize?: ImageSizeReader;
   pdf?: PdfReader;
-}
-
-export function throwIfImportCancelled(signal?: AbortSignal): void {
-  if (signal?.aborted) throw new Error("AI_GENERATION_CANCELLED");
 }
 
 function fail(code: string): never {
@@ -241,14 +236,4 @@ export function decodeImportText(bytes: Uint8Array, format: string): string {
     if (codeOf(error) === "IMPORT_SOURCE_LIMIT") throw error;
     fail("IMPORT_TEXT_INVALID");
   }
-}
-
-// eslint-disable-next-line no-control-regex
-const forbiddenCharacters = /[\u0000-\u0008\u000B\u000E-\u001F\u007F\uFFFD]/;
-
-export function validateImportText(text: string): string {
-  if (text.length > maximumImportTextCharacters) fail("IMPORT_SOURCE_LIMIT");
-  if (text.trim() === "") fail("IMPORT_TEXT_INVALID");
-  if (forbiddenCharacters.test(text)) fail("IMPORT_TEXT_INVALID");
-  return text;
 }

@@ -10,7 +10,7 @@ import { parseUniqueKeyJson } from "../assistant/strictJson";
 import type { AiToolDefinition } from "../local-ai/chatTypes";
 import type { VoreviDocument } from "../document/types";
 import { importReferenceData, type ImportExchangeRate, type ImportReferenceData } from "./importContract";
-import { throwIfImportCancelled } from "./importSource";
+import { throwIfImportCancelled } from "./importLimits";
 import type { AcquiredReference, ReferenceAcquisition, ReferenceRequest } from "./referenceAcquisition";
 
 export const importMetals = ["gold", "silver", "platinum", "palladium", "rhodium", "osmium"] as const;

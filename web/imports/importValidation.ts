@@ -9,6 +9,7 @@ import { isCalendarDate, validateJsonSchema, type SchemaViolation } from "../ass
 import { DuplicateMemberError, parseUniqueKeyJson } from "../assistant/strictJson";
 import { isFamily, isLiabilityFamily, updateFieldsByFamily } from "../document";
 import type { Family } from "../document/types";
+import { isRecord } from "../shared/objects";
 import {
   importDetectionSchema,
   importMonetaryFields,
@@ -165,10 +166,6 @@ class IssueList {
   }
 }
 
-function isObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
-}
-
 // ---------------------------------------------------------------------------
 // Contract layer
 
@@ -190,7 +187,7 @@ function checkProperty(
 ): ImportProperty | undefined {
   const violation = validateJsonSchema(property, schema);
   if (violation === undefined) return property as ImportProperty;
-  if (isObject(property) && property.derivation !== null) {
+  if (isRecord(property) && property.derivation !== null) {
     const repaired = { ...property, derivation: null };
     if (validateJsonSchema(repaired, schema) === undefined) {
       return { ...(repaired as unknown as ImportProperty), calculationIssue: "invalid-expression" };
@@ -212,7 +209,7 @@ export function parseImportAnswer(content: string): ImportResult {
   const issues = new IssueList();
   // More rows or warnings than an answer may hold: the first ones are kept and
   // an issue says how many were left out, so the answer stays a partial one.
-  if (isObject(value)) {
+  if (isRecord(value)) {
     let root: Record<string, unknown> = value;
     const limits: [string, number][] = [
       ["detections", maximumImportDetections],
@@ -235,12 +232,12 @@ export function parseImportAnswer(content: string): ImportResult {
   (root.detections as unknown[]).forEach((entry, index) => {
     const path = `detections[${index}]`;
     const itemIssues: ImportValidationIssue[] = [];
-    if (!isObject(entry)) {
+    if (!isRecord(entry)) {
       issues.add({ stage: "SCHEMA", reason: "type", path });
       return;
     }
     let detection: Record<string, unknown> = { ...entry };
-    if (isObject(detection.observedIdentity)) {
+    if (isRecord(detection.observedIdentity)) {
       const identity = detection.observedIdentity;
       const allowed = ["symbol", "ticker", "code", "isin"];
       if (Object.keys(identity).some((key) => !allowed.includes(key))) {
@@ -278,7 +275,7 @@ export function parseImportAnswer(content: string): ImportResult {
     const observation = root.supportObservation;
     if (observation === null) {
       result.supportObservation = null;
-    } else if (!isObject(observation)) {
+    } else if (!isRecord(observation)) {
       issues.add({ stage: "SCHEMA", reason: "type", path: "supportObservation" });
     } else if (!Array.isArray(observation.properties) || observation.properties.length > 3) {
       issues.add({ stage: "SCHEMA", reason: "properties", path: "supportObservation.properties" });

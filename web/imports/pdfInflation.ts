@@ -6,7 +6,7 @@
 // JBIG2, CCITT) end a chain: the extractor never decodes them for text.
 
 import { Unzlib } from "fflate";
-import { maximumImportPdfInflatedBytes, throwIfImportCancelled } from "./importSource";
+import { maximumImportPdfInflatedBytes, throwIfImportCancelled } from "./importLimits";
 
 const limitExceeded = () => new Error("IMPORT_SOURCE_LIMIT");
 

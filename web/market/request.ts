@@ -4,6 +4,7 @@
 // a plain string and are passed on unchanged.
 
 import { isDesktopHost } from "../bridge";
+import { isRecord } from "../shared/objects";
 import { marketDataServiceBase, serviceRequestHeaders } from "./serviceEndpoints";
 
 /** True when the page runs inside the desktop application (the bridge answers commands). */
@@ -73,7 +74,7 @@ export async function requestServiceImage(desktop: () => Promise<string>, direct
 
 /** A plain object (not an array), for reading service answers. */
 export function asRecord(value: unknown): Record<string, unknown> | undefined {
-  return typeof value === "object" && value !== null && !Array.isArray(value) ? (value as Record<string, unknown>) : undefined;
+  return isRecord(value) ? value : undefined;
 }
 
 /** A trimmed, non-empty text, else null. */

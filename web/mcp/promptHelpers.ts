@@ -2,10 +2,11 @@
 // data fields of the read tools' outputs to depth two, and the described
 // object inputs of the tools.
 
+import { isRecord } from "../shared/objects";
 import type { ToolDescriptor } from "./contract";
 
 type Node = { readonly [key: string]: unknown };
-const isNode = (value: unknown): value is Node => typeof value === "object" && value !== null && !Array.isArray(value);
+const isNode = (value: unknown): value is Node => isRecord(value);
 
 /** The nodes a schema stands for: itself, or the members of its anyOf / oneOf; nothing behind a $ref. */
 function alternatives(schema: unknown): Node[] {

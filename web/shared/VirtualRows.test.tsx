@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
-import { cleanup, render } from "@testing-library/react";
+import { cleanup, fireEvent, render } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import { VirtualRows, virtualRowsThreshold } from "./VirtualRows";
+import { VirtualRows, virtualRowsThreshold, virtualTableProps } from "./VirtualRows";
 
 afterEach(cleanup);
 
@@ -41,15 +41,16 @@ describe("VirtualRows", () => {
 
   function table(items: readonly string[]) {
     return (
-      <table>
+      <table {...virtualTableProps(items.length).table}>
         <thead>
-          <tr>
+          <tr {...virtualTableProps(items.length).headRow}>
             <th>Name</th>
             <th>Amount</th>
           </tr>
         </thead>
         <VirtualRows
           as="tbody"
+          headerRows={1}
           columns={2}
           gap={0}
           estimatedSize={40}
@@ -87,5 +88,51 @@ describe("VirtualRows", () => {
     const cell = spacers[0]!.querySelector("td") as HTMLTableCellElement;
     expect(cell.colSpan).toBe(2);
     expect(Number.parseFloat(cell.style.height)).toBeGreaterThan(10_000);
+  });
+
+  // A screen reader counts the whole list, not the rows on screen: each
+  // rendered row says its place among all of them, in a short list as in a long one.
+  it.each([12, 1_000])("gives each rendered row of %i its place in the whole list", (count) => {
+    const { container } = render(list(names(count)));
+    const rows = [...container.querySelectorAll("li")];
+    expect(rows.length).toBeGreaterThan(0);
+    rows.forEach((row, index) => {
+      expect(row.getAttribute("aria-setsize")).toBe(String(count));
+      expect(row.getAttribute("aria-posinset")).toBe(String(index + 1));
+    });
+  });
+
+  it.each([12, 1_000])("gives a table of %i rows its real row count and each rendered row its index after the head row", (count) => {
+    const { container } = render(table(names(count)));
+    expect(container.querySelector("table")!.getAttribute("aria-rowcount")).toBe(String(count + 1));
+    expect(container.querySelector("thead tr")!.getAttribute("aria-rowindex")).toBe("1");
+    const rows = [...container.querySelectorAll("tbody tr:not(.virtual-rows-spacer)")];
+    rows.forEach((row, index) => expect(row.getAttribute("aria-rowindex")).toBe(String(index + 2)));
+  });
+
+  it("moves the focus to the last and first row of a short list with End and Home, not from a field in a row", () => {
+    const { container } = render(
+      <VirtualRows
+        className="asset-list"
+        items={names(5)}
+        keyOf={(item) => item}
+        renderRow={(item, rowProps) => (
+          <li key={item} {...rowProps}>
+            <input aria-label={`Note ${item}`} />
+            <button type="button">{item}</button>
+          </li>
+        )}
+      />,
+    );
+    const buttons = [...container.querySelectorAll("button")];
+    buttons[1]!.focus();
+    fireEvent.keyDown(buttons[1]!, { key: "End" });
+    expect(document.activeElement).toBe(buttons[4]);
+    fireEvent.keyDown(buttons[4]!, { key: "Home" });
+    expect(document.activeElement).toBe(buttons[0]);
+    const field = container.querySelectorAll("input")[2]!;
+    field.focus();
+    fireEvent.keyDown(field, { key: "End" });
+    expect(document.activeElement).toBe(field);
   });
 });

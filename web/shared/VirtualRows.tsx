@@ -11,7 +11,7 @@
 // nearest scrolling ancestor (or the one `scrollerSelector` names), or with
 // the window.
 
-import { useLayoutEffect, useRef, useState, type ReactNode, type RefObject } from "react";
+import { useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode, type RefObject } from "react";
 import { flushSync } from "react-dom";
 import { measureElement, observeElementRect, useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
 
@@ -22,10 +22,34 @@ const estimatedRowHeight = 58;
 const rowGap = 6;
 const overscan = 3;
 
-/** Props a rendered row passes to its outer element: the virtualizer measures it by them. */
+/**
+ * Props a rendered row passes to its outer element: the virtualizer measures
+ * it by them, and assistive technology learns the row's place in the whole
+ * list (`aria-posinset`/`aria-setsize` in a list, `aria-rowindex` in a table,
+ * whose element carries `aria-rowcount`: `virtualTableProps`).
+ */
 export interface VirtualRowProps {
   readonly "data-index"?: number;
   readonly ref?: (element: HTMLElement | null) => void;
+  readonly role?: "listitem";
+  readonly "aria-posinset"?: number;
+  readonly "aria-setsize"?: number;
+  readonly "aria-rowindex"?: number;
+}
+
+/**
+ * The table's and its head row's props for a `tbody` of virtual rows under
+ * `headerRows` head rows: the table's real number of rows, and the head row's
+ * index (the body's rows follow it).
+ */
+export function virtualTableProps(count: number, headerRows = 1): { readonly table: { readonly "aria-rowcount": number }; readonly headRow: { readonly "aria-rowindex": number } } {
+  return { table: { "aria-rowcount": count + headerRows }, headRow: { "aria-rowindex": 1 } };
+}
+
+/** The place of the row at `index` among `count`, as its props say it. */
+function placeProps(as: "ul" | "div" | "tbody", index: number, count: number, headerRows: number): VirtualRowProps {
+  if (as === "tbody") return { "data-index": index, "aria-rowindex": index + 1 + headerRows };
+  return { "data-index": index, ...(as === "div" ? { role: "listitem" as const } : {}), "aria-posinset": index + 1, "aria-setsize": count };
 }
 
 export interface VirtualRowsProps<T> {
@@ -48,6 +72,8 @@ export interface VirtualRowsProps<T> {
   readonly gap?: number;
   /** A row's height before it is measured (or each row's, for rows of different kinds). */
   readonly estimatedSize?: number | ((item: T) => number);
+  /** In a `tbody`, the number of the table's head rows before it (1 by default). */
+  readonly headerRows?: number;
   /** The most rows rendered whole (`virtualRowsThreshold` by default). */
   readonly threshold?: number;
 }
@@ -61,11 +87,88 @@ function scrollingAncestor(element: HTMLElement | null, selector: string | undef
   return null;
 }
 
-export function VirtualRows<T>(props: VirtualRowsProps<T>) {
-  if (props.items.length <= (props.threshold ?? virtualRowsThreshold)) {
-    const List = props.as ?? "ul";
-    return <List className={props.className}>{props.items.map((item) => props.renderRow(item, {}))}</List>;
+/** Elements whose own keys Home and End are (a caret moves in them), which the rows leave alone. */
+const editableSelector = 'input, textarea, select, [contenteditable="true"], [role="slider"], [role="spinbutton"]';
+
+/** The row element around `target` inside `list`, with its index. */
+function rowAround(list: HTMLElement, target: Element): { readonly row: HTMLElement; readonly index: number } | undefined {
+  for (let node: Element | null = target; node !== null && node !== list; node = node.parentElement) {
+    if (node.parentElement === list && node instanceof HTMLElement && node.dataset.index !== undefined) return { row: node, index: Number(node.dataset.index) };
   }
+  return undefined;
+}
+
+const focusableSelector = 'button:not(:disabled), a[href], input:not(:disabled), select:not(:disabled), textarea:not(:disabled), [tabindex]:not([tabindex="-1"])';
+
+/**
+ * Moves the focus into `row` from another row, where it sat at the place
+ * `slot` among that row's focusable elements (-1: on the row itself): the
+ * element at the same place, else the row's first focusable element, else the
+ * row itself.
+ */
+function focusInRow(row: HTMLElement, slot: number): void {
+  if (slot >= 0) {
+    const candidates = [...row.querySelectorAll<HTMLElement>(focusableSelector)];
+    const target = candidates[slot] ?? candidates[0];
+    if (target !== undefined) {
+      target.focus({ preventScroll: true });
+      target.scrollIntoView?.({ block: "nearest" });
+      return;
+    }
+  }
+  if (!row.hasAttribute("tabindex")) row.setAttribute("tabindex", "-1");
+  row.focus({ preventScroll: true });
+  row.scrollIntoView?.({ block: "nearest" });
+}
+
+/** A pending move of the focus to the row at `index` once it is rendered. */
+interface FocusMove {
+  readonly index: number;
+  readonly slot: number;
+}
+
+/**
+ * Home and End from a focused row (not from a field in it, where they move
+ * the caret): the focus moves to the first or last row of the whole list,
+ * which `reveal` brings on screen first when it is not rendered.
+ */
+function homeEndMove(event: KeyboardEvent<HTMLElement>, count: number): FocusMove | undefined {
+  if (event.defaultPrevented || (event.key !== "Home" && event.key !== "End") || event.altKey || event.ctrlKey || event.metaKey || event.shiftKey || count === 0) return undefined;
+  const target = event.target as HTMLElement;
+  if (target.closest(editableSelector) !== null) return undefined;
+  const around = rowAround(event.currentTarget, target);
+  if (around === undefined) return undefined;
+  const slot = target === around.row ? -1 : [...around.row.querySelectorAll<HTMLElement>(focusableSelector)].indexOf(target);
+  return { index: event.key === "Home" ? 0 : count - 1, slot: target === around.row ? -1 : Math.max(0, slot) };
+}
+
+/** Moves the focus to the rendered row of `move`; false while that row is not rendered yet. */
+function applyFocusMove(list: HTMLElement | null, move: FocusMove): boolean {
+  const row = list?.querySelector<HTMLElement>(`:scope > [data-index="${move.index}"]`);
+  if (row === null || row === undefined) return false;
+  focusInRow(row, move.slot);
+  return true;
+}
+
+function ShortRows<T>(props: VirtualRowsProps<T>) {
+  const List = props.as ?? "ul";
+  const list = useRef<HTMLElement>(null);
+  const count = props.items.length;
+  const onKeyDown = (event: KeyboardEvent<HTMLElement>) => {
+    const move = homeEndMove(event, count);
+    if (move === undefined) return;
+    event.preventDefault();
+    applyFocusMove(list.current, move);
+  };
+  return (
+    <List ref={list as RefObject<never>} className={props.className} role={List === "div" ? "list" : undefined} onKeyDown={onKeyDown}>
+      {props.items.map((item, index) => props.renderRow(item, placeProps(List, index, count, props.headerRows ?? 1)))}
+    </List>
+  );
+}
+
+export function VirtualRows<T>(props: VirtualRowsProps<T>) {
+  if (props.items.length <= (props.threshold ?? virtualRowsThreshold)) return <ShortRows {...props} />;
   return <LongRows {...props} />;
 }
 
@@ -190,6 +293,33 @@ function WindowRows<T>(props: VirtualRowsProps<T> & { readonly offset: number })
   return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
 }
 
+/**
+ * Home and End in a long list: the first or last row is scrolled to and, once
+ * rendered, takes the focus. The scroll is asked again after each render
+ * until the row is there, as rows measured on the way move it.
+ */
+function useHomeEnd<S extends Element | Window>(list: RefObject<HTMLElement | null>, virtualizer: Virtualizer<S, HTMLElement>, count: number) {
+  const [move, setMove] = useState<FocusMove | undefined>(undefined);
+  const attempts = useRef(0);
+  const scrollTo = (index: number) => virtualizer.scrollToIndex(index, { align: index === 0 ? "start" : "end" });
+  useLayoutEffect(() => {
+    if (move === undefined) return;
+    attempts.current += 1;
+    // A row that never comes (the list emptied meanwhile) stops the chase.
+    if (applyFocusMove(list.current, move) || attempts.current > 30) setMove(undefined);
+    else scrollTo(move.index);
+  });
+  return (event: KeyboardEvent<HTMLElement>) => {
+    const next = homeEndMove(event, count);
+    if (next === undefined) return;
+    event.preventDefault();
+    if (applyFocusMove(list.current, next)) return;
+    attempts.current = 0;
+    scrollTo(next.index);
+    setMove(next);
+  };
+}
+
 function RenderedRows<T, S extends Element | Window>({
   items,
   className,
@@ -198,6 +328,7 @@ function RenderedRows<T, S extends Element | Window>({
   pinnedKey,
   as: List = "ul",
   columns = 1,
+  headerRows = 1,
   list,
   virtualizer,
   scrollMargin,
@@ -218,10 +349,11 @@ function RenderedRows<T, S extends Element | Window>({
   const last = rows[rows.length - 1];
   const before = first === undefined ? 0 : Math.max(0, first.start - scrollMargin);
   const after = last === undefined ? (rowsShown ? 0 : virtualizer.getTotalSize()) : Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin));
-  const rendered = rows.map((row) => renderRow(items[row.index] as T, { "data-index": row.index, ref: virtualizer.measureElement }));
+  const onKeyDown = useHomeEnd(list, virtualizer, items.length);
+  const rendered = rows.map((row) => renderRow(items[row.index] as T, { ...placeProps(List, row.index, items.length, headerRows), ref: virtualizer.measureElement }));
   if (List === "tbody") {
     return (
-      <tbody ref={list as RefObject<HTMLTableSectionElement>} className={className}>
+      <tbody ref={list as RefObject<HTMLTableSectionElement>} className={className} onKeyDown={onKeyDown}>
         <SpacerRow height={before} columns={columns} />
         {rendered}
         <SpacerRow height={after} columns={columns} />
@@ -229,7 +361,7 @@ function RenderedRows<T, S extends Element | Window>({
     );
   }
   return (
-    <List ref={list as RefObject<never>} className={className} style={{ paddingTop: before, paddingBottom: after }}>
+    <List ref={list as RefObject<never>} className={className} role={List === "div" ? "list" : undefined} style={{ paddingTop: before, paddingBottom: after }} onKeyDown={onKeyDown}>
       {rendered}
     </List>
   );

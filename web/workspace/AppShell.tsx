@@ -48,6 +48,7 @@ import { dialogRows, pageRows } from "./wiringTable";
 import { WorkspaceContext, type WorkspaceApi } from "./workspaceContext";
 import { workspaceCommands } from "./workspaceCommands";
 import { createWorkspaceCore, type WorkspaceCore } from "./workspaceCore";
+import { installDialogFocusReturn } from "../dialogs/focusReturn";
 import "./workspace.css";
 
 export { historyTickMs } from "./useDocumentUpkeep";
@@ -151,6 +152,11 @@ function useSessionCurrencyPairs(documentKey: string) {
     [],
   );
   return { sessionPairs, reportCurrencyPairs };
+}
+
+/** The shown navigation item of the current page (the desktop one or the compact tab). */
+function currentPageItem(): HTMLElement | null {
+  return [...document.querySelectorAll<HTMLElement>('[aria-current="page"]')].find((element) => element.getClientRects().length > 0) ?? null;
 }
 
 /** The document's mirror for end-to-end checks (what any script in the page can reach anyway). */
@@ -257,6 +263,8 @@ function usePreloadAfterFirstPaint(): void {
 export function AppShell({ session, files = applicationFileService }: AppShellProps) {
   const { boot, bootRef, core, checkForUpdatesRef } = useShellCore(session, files);
   usePreloadAfterFirstPaint();
+  // A closed dialog gives the focus back to what opened it, never to the page body.
+  useEffect(() => installDialogFocusReturn(document, currentPageItem), []);
   const { store, lifecycle, commands } = core;
   const view = useSyncExternalStore(store.subscribe, store.getView);
   const locale = boot.locale;

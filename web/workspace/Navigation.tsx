@@ -112,7 +112,7 @@ export function DesktopNavigation({ locale, items, sections, activeItem, activeS
                 className={active ? "desktop-navigation-item is-active" : "desktop-navigation-item"}
                 aria-current={active ? "page" : undefined}
                 aria-label={collapsed ? accessible : undefined}
-                title={collapsed ? accessible : undefined}
+                title={accessible}
                 onClick={() => {
                   if (active) setSectionsHidden(sectionsHidden === item.id ? null : item.id);
                   else {
@@ -300,10 +300,40 @@ function CommandSheet({ locale, commands, onClose }: { readonly locale: Locale; 
   );
 }
 
+/**
+ * The pages after Portfolio, in a modal sheet: its first page takes the focus
+ * when it opens; Escape or the backdrop closes it (the caller gives the focus
+ * back to the More tab).
+ */
+function MoreSheet({ locale, items, onClose, onSelectItem }: {
+  readonly locale: Locale;
+  readonly items: readonly NavigationItem[];
+  readonly onClose: () => void;
+  readonly onSelectItem: (id: string) => void;
+}) {
+  const sheet = useRef<HTMLElement>(null);
+  useDialogKeyboardShortcuts({ onCancel: onClose });
+  useEffect(() => {
+    sheet.current?.querySelector<HTMLButtonElement>(".smartphone-command-row:not(:disabled)")?.focus();
+  }, []);
+  return (
+    <DialogPortal onBackdropClick={onClose}>
+      <section ref={sheet} className="smartphone-command-sheet is-more-sheet" role="dialog" aria-modal="true" aria-label={uiText(locale, "mobile.more")}>
+        {items.map((item) => (
+          <button key={item.id} type="button" className="smartphone-command-row" onClick={() => onSelectItem(item.id)}>
+            {item.label}
+          </button>
+        ))}
+      </section>
+    </DialogPortal>
+  );
+}
+
 export function SmartphoneNavigation({ locale, items, sections, activeItem, activeSection, commands, onSelectItem, onSelectSection }: SmartphoneNavigationProps) {
   const [menuOpen, setMenuOpen] = useState(false);
   const [moreOpen, setMoreOpen] = useState(false);
   const menuButton = useRef<HTMLButtonElement>(null);
+  const moreButton = useRef<HTMLButtonElement>(null);
   const rail = useRef<HTMLDivElement>(null);
   const text = (key: string) => uiText(locale, key);
   const portfolioIndex = items.findIndex((item) => item.id === "portfolio");
@@ -354,7 +384,7 @@ export function SmartphoneNavigation({ locale, items, sections, activeItem, acti
           );
         })}
         {moreItems.length > 0 ? (
-          <button type="button" className={moreItems.some((item) => item.id === activeItem) ? "is-active" : undefined} onClick={() => setMoreOpen(true)}>
+          <button ref={moreButton} type="button" className={moreItems.some((item) => item.id === activeItem) ? "is-active" : undefined} aria-haspopup="dialog" onClick={() => setMoreOpen(true)}>
             <span>{text("mobile.more")}</span>
           </button>
         ) : null}
@@ -370,23 +400,18 @@ export function SmartphoneNavigation({ locale, items, sections, activeItem, acti
         />
       ) : null}
       {moreOpen ? (
-        <DialogPortal onBackdropClick={() => setMoreOpen(false)}>
-          <section className="smartphone-command-sheet is-more-sheet" role="dialog" aria-modal="true" aria-label={text("mobile.more")}>
-            {moreItems.map((item) => (
-              <button
-                key={item.id}
-                type="button"
-                className="smartphone-command-row"
-                onClick={() => {
-                  setMoreOpen(false);
-                  onSelectItem(item.id);
-                }}
-              >
-                {item.label}
-              </button>
-            ))}
-          </section>
-        </DialogPortal>
+        <MoreSheet
+          locale={locale}
+          items={moreItems}
+          onClose={() => {
+            setMoreOpen(false);
+            moreButton.current?.focus();
+          }}
+          onSelectItem={(id) => {
+            setMoreOpen(false);
+            onSelectItem(id);
+          }}
+        />
       ) : null}
     </>
   );

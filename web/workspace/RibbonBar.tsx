@@ -174,9 +174,21 @@ function useRibbonLayout(tab: RibbonTab, hidden: boolean, localAiEnabled: boolea
       measure();
     };
     window.addEventListener("resize", onResize);
+    // The labels' widths change once the page's fonts have loaded (a web view
+    // may lay the first frames out with a fallback font), and whenever a font
+    // loads later: each time, the groups are measured again.
+    const fonts = globalThis.document.fonts as FontFaceSet | undefined;
+    let live = true;
+    const onFonts = () => {
+      if (live) measure();
+    };
+    void fonts?.ready.then(onFonts);
+    fonts?.addEventListener?.("loadingdone", onFonts);
     return () => {
+      live = false;
       observer.disconnect();
       window.removeEventListener("resize", onResize);
+      fonts?.removeEventListener?.("loadingdone", onFonts);
     };
   }, [measure, closeAll]);
   return { layout, content };
@@ -283,12 +295,13 @@ function useRibbonMenus(root: RefObject<HTMLDivElement | null>, onRefreshRecent:
     action();
   };
   const run = (command: WorkspaceCommand) => runChoice(() => command.run?.());
-  // The Organize menu takes the focus on its first item when it opens.
+  // A menu takes the focus on its first enabled item when it opens, so that
+  // the arrows, Home, End and Escape work at once from the keyboard.
   const menuElement = useRef<HTMLDivElement>(null);
   useEffect(() => {
-    if (menu?.id !== "organization") return;
+    if (menu === null) return;
     menuElement.current?.querySelector<HTMLElement>('[role="menuitem"]:not(:disabled)')?.focus({ preventScroll: true });
-  }, [menu?.id]);
+  }, [menu?.id]); // eslint-disable-line react-hooks/exhaustive-deps
   const onMenuKey = (event: KeyboardEvent<HTMLDivElement>) => {
     const items = [...event.currentTarget.querySelectorAll<HTMLElement>('[role="menuitem"]:not(:disabled)')];
     if (event.key === "Escape" || event.key === "Tab") {

@@ -6,6 +6,7 @@ import { computeConcentrationAnalysis } from "../../analysis/concentration";
 import { computeDebtAnalysis } from "../../analysis/debt";
 import { internationalVoreviRankings, nationalVoreviRanking, worldVoreviRanking } from "../../analysis/ranking";
 import { document as eurDocument, manualLoan, realEstate, savings } from "../../analysis/testFixtures";
+import type { Locale } from "../../i18n/locales";
 import { AnalysisDashboard } from "./AnalysisDashboard";
 import { rankingConversionNote } from "./analysisModel";
 
@@ -17,13 +18,13 @@ const household = eurDocument({
   savingsAccountAssets: [savings("a", 40_000, { name: "Livret" })],
 });
 
-function renderDashboard(obfuscated: boolean) {
+function renderDashboard(obfuscated: boolean, locale: Locale = "en", country = "US") {
   const wealth = 120_000;
   render(
     <AnalysisDashboard
-      locale="en"
-      conversionNote={rankingConversionNote("EUR", undefined, false, "en")}
-      national={nationalVoreviRanking(wealth, "EUR", undefined, "US")}
+      locale={locale}
+      conversionNote={rankingConversionNote("EUR", undefined, false, locale)}
+      national={nationalVoreviRanking(wealth, "EUR", undefined, country)}
       international={internationalVoreviRankings(wealth, "EUR", undefined)}
       world={worldVoreviRanking(wealth, "EUR", undefined)}
       obfuscateValues={obfuscated}
@@ -67,5 +68,19 @@ describe("AnalysisDashboard", () => {
     const gauge = screen.getByRole("progressbar", { name: "Debt health score" });
     expect(gauge.textContent).toMatch(/\d+\/100/);
     expect(screen.getByRole("img", { name: /^Debt radar: Debt \/ wealth \d/ })).toBeTruthy();
+  });
+
+  // The national card, the international rows and the country axis of the
+  // concentration card name each country in the interface's language.
+  it.each([
+    ["de", "FR", "Frankreich", "Vereinigte Staaten"],
+    ["fr", "FR", "France", "États-Unis"],
+    ["pl", "FR", "Francja", "Stany Zjednoczone"],
+  ] as const)("names the countries in %s", (locale, country, nationalName, unitedStates) => {
+    renderDashboard(false, locale, country);
+    expect(document.querySelector("#page-section-analysis-country")!.textContent).toContain(nationalName);
+    const rows = [...document.querySelectorAll(".analysis-international-list li")].map((row) => row.textContent ?? "");
+    expect(rows.some((row) => row.includes(unitedStates))).toBe(true);
+    expect(rows.some((row) => row.includes("United States"))).toBe(false);
   });
 });

@@ -180,7 +180,7 @@ function InformationButton({ locale, title, onClick }: { readonly locale: Locale
 
 function concentrationBucketLabel(axis: ConcentrationAxis, key: string, name: string, locale: Locale): string {
   if (key === unassignedKey || name.trim() === "") return uiText(locale, "analysis.concentrationUnassigned");
-  if (axis === "country") return countryDisplayName(name, toBcp47Locale(locale)) || name;
+  if (axis === "country") return countryDisplayName(name, locale) || name;
   if (axis === "currency") {
     let currencyName = name;
     try {
@@ -199,7 +199,7 @@ export function AnalysisDashboard(props: AnalysisDashboardProps) {
   const texts = rankingTexts[locale];
   const mask = text("privacy.obfuscatedValue") || "••••";
   const [information, setInformation] = useState<RankingInformationKind | undefined>(undefined);
-  const nationalName = countryDisplayName(national.subject.id, toBcp47Locale(locale)) || national.subject.id;
+  const nationalName = countryDisplayName(national.subject.id, locale) || national.subject.id;
   const nationalTitle = national.subject.id === "WORLD" ? text("analysis.worldTitle") : nationalName;
   const quality = (ranking: VoreviRanking) => (isIncomeBasedImputation(ranking.subject) ? texts.imputed : texts.harmonized);
   return (
@@ -321,7 +321,7 @@ export function AnalysisDashboard(props: AnalysisDashboardProps) {
             {international.map((ranking) => (
               <li key={ranking.subject.id}>
                 <span className="analysis-international-country">
-                  <CountryMark code={ranking.subject.id} /> {countryDisplayName(ranking.subject.id, toBcp47Locale(locale)) || ranking.subject.id}
+                  <CountryMark code={ranking.subject.id} /> {countryDisplayName(ranking.subject.id, locale) || ranking.subject.id}
                 </span>
                 <span className="analysis-quality">{quality(ranking)}</span>
                 <strong>{rankingTopline(ranking, obfuscateValues, locale, mask)}</strong>

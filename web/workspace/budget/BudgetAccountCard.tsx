@@ -10,7 +10,7 @@ import { roundBudgetCents } from "../../budget/model";
 import type { Budget } from "../../document/types";
 import { ChevronMark } from "../../dialogs/icons";
 import { DecimalValueInput } from "../../dialogs/NumberField";
-import { VirtualRows, type VirtualRowProps } from "../../shared/VirtualRows";
+import { VirtualRows, virtualTableProps, type VirtualRowProps } from "../../shared/VirtualRows";
 import { BudgetIcon, CategoryIcon } from "./budgetIcons";
 import { BudgetMoneyInput } from "./BudgetMoneyInput";
 import type { BudgetTexts } from "./budgetTexts";
@@ -258,9 +258,9 @@ function Ledger(props: BudgetAccountCardProps) {
   // A highlighted row of a long ledger is brought on screen (the ledger renders only the rows there).
   const highlighted = highlightedRowId === undefined ? undefined : rows.find((row) => row.id === highlightedRowId);
   return (
-    <table className="budget-ledger">
+    <table className="budget-ledger" {...virtualTableProps(rows.length).table}>
       <thead>
-        <tr>
+        <tr {...virtualTableProps(rows.length).headRow}>
           <th scope="col">{texts.date}</th>
           <th scope="col">{texts.label}</th>
           <th scope="col" className="amount">
@@ -382,6 +382,7 @@ function LedgerRowView(props: BudgetAccountCardProps & { readonly row: LedgerRow
     <tr
       ref={rowRef}
       data-index={props.rowProps["data-index"]}
+      aria-rowindex={props.rowProps["aria-rowindex"]}
       id={`budget-ledger-entry-${row.id}`}
       tabIndex={highlighted ? -1 : undefined}
       className={`budget-ledger-row${highlighted ? " is-highlighted" : ""}`}

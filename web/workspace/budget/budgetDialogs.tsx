@@ -1,7 +1,7 @@
 // The add menu of an account card, the transfer dialog, and the deletion,
 // recommendation and account dialogs of the budget page.
 
-import { useEffect, useId, useMemo, useRef, useState } from "react";
+import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type CSSProperties, type RefObject } from "react";
 import { todayUtcDate } from "../../budget/calendar";
 import { frequencyForTransferMode, transferModeFrequencies, transferPartnerAccounts, budgetItemDeleteMode } from "../../budget/editing";
 import type { BudgetGoalPlanner } from "../../budget/goals";
@@ -42,10 +42,48 @@ export function isSmallWindow(): boolean {
   return typeof window !== "undefined" && (window.innerWidth <= 760 || window.innerHeight <= 500);
 }
 
+/** The room a pop-up keeps from the window's edges. */
+const popoverMargin = 8;
+
+/**
+ * Where the open add menu fits in the window (below the workspace's sticky
+ * header): below its button while it has the room there, else on the side
+ * with more room, no taller than that room, scrolling inside itself when its
+ * choices need more.
+ */
+function usePopoverFit(open: boolean, button: RefObject<HTMLElement | null>, popover: RefObject<HTMLElement | null>): CSSProperties | undefined {
+  const [fit, setFit] = useState<CSSProperties | undefined>(undefined);
+  useLayoutEffect(() => {
+    if (!open) {
+      setFit(undefined);
+      return undefined;
+    }
+    const place = () => {
+      const anchor = button.current?.getBoundingClientRect();
+      const element = popover.current;
+      if (anchor === undefined || element === null) return;
+      const needed = element.scrollHeight + 2;
+      // The workspace's sticky header (the ribbon) covers the window's top.
+      const header = Number.parseFloat(getComputedStyle(document.documentElement).getPropertyValue("--app-sticky-header-height")) || 0;
+      const below = window.innerHeight - anchor.bottom - 6 - popoverMargin;
+      const above = anchor.top - header - 6 - popoverMargin;
+      if (needed <= below || below >= above) setFit({ maxHeight: Math.max(120, below), overflowY: "auto" });
+      else setFit({ top: "auto", bottom: "calc(100% + 6px)", maxHeight: Math.max(120, above), overflowY: "auto" });
+    };
+    place();
+    window.addEventListener("resize", place);
+    return () => window.removeEventListener("resize", place);
+  }, [open, button, popover]);
+  return fit;
+}
+
 export function BudgetAddMenu({ texts, locale, canIncoming, canOutgoing, hasGoals, onChoose }: BudgetAddMenuProps) {
   const [open, setOpen] = useState(false);
   const [asDialog, setAsDialog] = useState(false);
   const root = useRef<HTMLDivElement>(null);
+  const button = useRef<HTMLButtonElement>(null);
+  const popover = useRef<HTMLDivElement>(null);
+  const fit = usePopoverFit(open && !asDialog, button, popover);
   const menuId = useId();
   const label = `${texts.addCredit} / ${texts.addDebit}`;
   useEffect(() => {
@@ -106,6 +144,7 @@ export function BudgetAddMenu({ texts, locale, canIncoming, canOutgoing, hasGoal
   return (
     <div className="budget-add-menu" ref={root}>
       <button
+        ref={button}
         type="button"
         className="budget-add-button"
         aria-haspopup="menu"
@@ -120,7 +159,7 @@ export function BudgetAddMenu({ texts, locale, canIncoming, canOutgoing, hasGoal
         <span>{label}</span>
       </button>
       {open && !asDialog ? (
-        <div id={menuId} role="menu" aria-label={label} className="budget-add-popover">
+        <div ref={popover} id={menuId} role="menu" aria-label={label} className="budget-add-popover" style={fit}>
           {list}
         </div>
       ) : null}

@@ -17,6 +17,8 @@ import { depositaryCardColor, depositaryCards, familyCards, searchPortfolio, typ
 import { isLiabilityFamily, portfolioItems, type PortfolioItem } from "./portfolioItems";
 import { itemTypeLabels, rateKindLabel } from "./labels";
 import { SectionCard, type SectionMetric } from "./SectionCard";
+import { countLabel } from "../countedNouns";
+import { formatNumericDate } from "../situation/situationFormat";
 import { VirtualRows, type VirtualRowProps } from "../../shared/VirtualRows";
 import { createValueFormatter, percentOneDecimal, signedRate, type ValueFormatter } from "./valueFormatter";
 import { entitySlots } from "../entitySlots";
@@ -87,7 +89,7 @@ function detailsLine(item: PortfolioItem, format: ValueFormatter, locale: Locale
       return `${first} - ${format.number(record.quantity)} x ${format.numberWithTwoDecimals(record.currentValue)}`;
     default: {
       const loan = item.record as Loan;
-      return `${first} - ${rateKindLabel(locale, loan.rateKind)} - ${loan.valuationDate || "-"}`;
+      return `${first} - ${rateKindLabel(locale, loan.rateKind)} - ${loan.valuationDate ? formatNumericDate(locale, loan.valuationDate) : "-"}`;
     }
   }
 }
@@ -127,6 +129,7 @@ function sameItemRowProps(previous: ItemRowProps, next: ItemRowProps): boolean {
     previous.onEdit === next.onEdit &&
     previous.onOperations === next.onOperations &&
     previous.rowProps["data-index"] === next.rowProps["data-index"] &&
+    previous.rowProps["aria-setsize"] === next.rowProps["aria-setsize"] &&
     previous.rowProps.ref === next.rowProps.ref
   );
 }
@@ -159,16 +162,15 @@ const ItemRow = memo(function ItemRow({ item, format, locale, highlighted, onEdi
   );
 }, sameItemRowProps);
 
-export function PortfolioPage({ document, locale }: PageProps) {
-  const workspace = useWorkspace();
-  const { view } = workspace;
+/** What the portfolio page shows of the document: its items, the search, and the cards of the chosen grouping. */
+function usePortfolioView(document: VoreviDocument, locale: Locale, portfolioSearch: string) {
   const labels = useLabels(locale);
   const format = useMemo(
     () => createValueFormatter(locale, document.primaryCurrency, document.obfuscateValues, uiText(locale, "privacy.obfuscatedValue") || obfuscationMask),
     [locale, document.primaryCurrency, document.obfuscateValues],
   );
   const items = useMemo(() => portfolioItems(document), [document]);
-  const search = useMemo(() => searchPortfolio(document, items, view.portfolioSearch, locale, labels), [document, items, view.portfolioSearch, locale, labels]);
+  const search = useMemo(() => searchPortfolio(document, items, portfolioSearch, locale, labels), [document, items, portfolioSearch, locale, labels]);
   const net = useMemo(() => netVorevi(document), [document]);
   const groupBy = document.voreviView.groupBy;
   const cards = useMemo(
@@ -176,28 +178,59 @@ export function PortfolioPage({ document, locale }: PageProps) {
     [groupBy, document, items, search, locale, labels],
   );
   const depositaries = useMemo(() => (groupBy === "depositary" ? depositaryCards(document, items, search, locale, labels) : []), [groupBy, document, items, search, locale, labels]);
+  return { format, items, search, net, groupBy, cards, depositaries };
+}
+
+type OperationsMenu = { readonly target: UpdateTarget; readonly name: string; readonly anchor: HTMLElement; readonly automaticLoan: boolean };
+
+/** What every row of the page may do, and how it is shown. */
+interface RowActions {
+  readonly locale: Locale;
+  readonly format: ValueFormatter;
+  readonly highlightedItemId: string | undefined;
+  readonly isExpanded: (key: string) => boolean;
+  readonly toggle: (key: string) => void;
+  readonly addItem: (family: Family, supportId?: string) => void;
+  readonly editItem: (item: PortfolioItem) => void;
+  readonly editSupport: (id?: string, depositaryId?: string) => void;
+  readonly editDepositary: (id: string) => void;
+  readonly itemOperations: (item: PortfolioItem) => (anchor: HTMLButtonElement) => void;
+  readonly supportOperations: (id: string, name: string) => (anchor: HTMLButtonElement) => void;
+}
+
+export function PortfolioPage({ document, locale }: PageProps) {
+  const workspace = useWorkspace();
+  const { view } = workspace;
+  const { format, items, search, net, groupBy, cards, depositaries } = usePortfolioView(document, locale, view.portfolioSearch);
 
   const hasContent = items.length > 0 || (groupBy === "depositary" && (document.depositaries.length > 0 || document.supports.length > 0));
   const isExpanded = (key: string) => search.active || view.expandedKeys.has(key);
   const toggle = (key: string) => workspace.toggleExpanded(key);
-  const editItem = (item: PortfolioItem) =>
-    workspace.openDialog(entitySlots.editor, { kind: isLiabilityFamily(item.section.family) ? "liability" : "asset", family: item.section.family, id: item.id });
-  const addItem = (family: Family, supportId?: string) =>
-    workspace.openDialog(entitySlots.editor, { kind: isLiabilityFamily(family) ? "liability" : "asset", family, ...(supportId ? { supportId } : {}) });
-  const editSupport = (id?: string, depositaryId?: string) =>
-    workspace.openDialog(entitySlots.editor, { kind: "support", ...(id ? { id } : {}), ...(depositaryId ? { depositaryId } : {}) });
-  const editDepositary = (id: string) => workspace.openDialog(entitySlots.editor, { kind: "depositary", id });
-  const [menu, setMenu] = useState<{ readonly target: UpdateTarget; readonly name: string; readonly anchor: HTMLElement; readonly automaticLoan: boolean } | undefined>();
-  const itemOperations = (item: PortfolioItem) => (anchor: HTMLButtonElement) =>
-    setMenu({
-      target: { kind: isLiabilityFamily(item.section.family) ? "liability" : "asset", family: item.section.family, id: item.id },
-      name: item.name,
-      anchor,
-      automaticLoan: isLiabilityFamily(item.section.family) && (item.record as Loan).trackingMode === "automatic",
-    });
+  const [menu, setMenu] = useState<OperationsMenu | undefined>();
   const smartImport = useTargetSmartImport();
-  const supportOperations = (id: string, name: string) => (anchor: HTMLButtonElement) =>
-    setMenu({ target: { kind: "support", id }, name, anchor, automaticLoan: false });
+  const actions: RowActions = {
+    locale,
+    format,
+    highlightedItemId: view.highlightedItemId,
+    isExpanded,
+    toggle,
+    editItem: (item) =>
+      workspace.openDialog(entitySlots.editor, { kind: isLiabilityFamily(item.section.family) ? "liability" : "asset", family: item.section.family, id: item.id }),
+    addItem: (family, supportId) =>
+      workspace.openDialog(entitySlots.editor, { kind: isLiabilityFamily(family) ? "liability" : "asset", family, ...(supportId ? { supportId } : {}) }),
+    editSupport: (id, depositaryId) =>
+      workspace.openDialog(entitySlots.editor, { kind: "support", ...(id ? { id } : {}), ...(depositaryId ? { depositaryId } : {}) }),
+    editDepositary: (id) => workspace.openDialog(entitySlots.editor, { kind: "depositary", id }),
+    itemOperations: (item) => (anchor) =>
+      setMenu({
+        target: { kind: isLiabilityFamily(item.section.family) ? "liability" : "asset", family: item.section.family, id: item.id },
+        name: item.name,
+        anchor,
+        automaticLoan: isLiabilityFamily(item.section.family) && (item.record as Loan).trackingMode === "automatic",
+      }),
+    supportOperations: (id, name) => (anchor) => setMenu({ target: { kind: "support", id }, name, anchor, automaticLoan: false }),
+  };
+  const { addItem, editSupport, editDepositary } = actions;
   const text = (key: string) => uiText(locale, key);
   // The row holding a newly created item is brought on screen, so that the item can be scrolled to.
   const highlighted = view.highlightedItemId;
@@ -209,24 +242,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
     return owner === undefined || support === undefined ? undefined : `s:${dialogFamily}:${owner.key}:${support.key}`;
   };
 
-  if (!hasContent) {
-    return (
-      <div className="portfolio-page portfolio-empty">
-        <h1>{text("portfolio.emptyTitle")}</h1>
-        <p>{text("portfolio.emptyHint")}</p>
-        <div className="portfolio-empty-actions">
-          <button type="button" className="primary-action" onClick={() => workspace.openDialog(entitySlots.assetPicker, {})}>
-            <Plus size={18} />
-            {text("assets.addNew")}
-          </button>
-          <button type="button" onClick={() => workspace.openDialog(entitySlots.liabilityPicker, {})}>
-            <Plus size={18} />
-            {text("liabilities.addNew")}
-          </button>
-        </div>
-      </div>
-    );
-  }
+  if (!hasContent) return <PortfolioEmpty locale={locale} onAddAsset={() => workspace.openDialog(entitySlots.assetPicker, {})} onAddLiability={() => workspace.openDialog(entitySlots.liabilityPicker, {})} />;
   const noResult = search.active && (groupBy === "family" ? cards.length === 0 : depositaries.length === 0);
   if (noResult) {
     return (
@@ -238,67 +254,9 @@ export function PortfolioPage({ document, locale }: PageProps) {
   }
 
   const supportRow = (row: SupportRow, parentKey: string | undefined, wholeForAllocation: number, family: Family | undefined, rowProps: VirtualRowProps): ReactNode => {
-      const key = parentKey === undefined ? row.key : `${parentKey}:${row.key}`;
-      const expanded = isExpanded(key);
-      const assets = row.items.filter((item) => !isLiabilityFamily(item.section.family)).length;
-      const liabilities = row.items.length - assets;
-      return (
-        <div key={key} className="portfolio-support-row" {...rowProps}>
-          <div className="portfolio-row-header">
-            <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
-              <strong>{row.name}</strong>
-            </button>
-            <span className="portfolio-row-metric">
-              {assets} {text("sectionCard.assets")}
-            </span>
-            {liabilities > 0 ? (
-              <span className="portfolio-row-metric">
-                {liabilities} {text("sectionCard.liabilities")}
-              </span>
-            ) : null}
-            <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
-            <span className="portfolio-row-metric metric-rate">{allocationText(row.total, wholeForAllocation, locale)}</span>
-            {row.support && family && !isLiabilityFamily(family) ? (
-              <button type="button" className="portfolio-row-action" onClick={() => addItem(family, row.support?.id)}>
-                <Plus size={16} />
-                {text("assets.addNew")}
-              </button>
-            ) : null}
-            {row.support ? <OperationsButton locale={locale} onOpen={supportOperations(row.support.id, row.name)} /> : null}
-            {row.support ? (
-              <button type="button" className="portfolio-row-action portfolio-row-edit" onClick={() => editSupport(row.support?.id)}>
-                <Pencil size={16} />
-                {text("accounts.edit")}
-              </button>
-            ) : null}
-          </div>
-          {expanded ? (
-            row.items.length === 0 ? (
-              <p className="portfolio-row-empty">{text("portfolio.organization.noPositions")}</p>
-            ) : (
-              <VirtualRows
-                className="asset-list"
-                items={row.items}
-                keyOf={itemKey}
-                pinnedKey={view.highlightedItemId}
-                renderRow={(item, rowProps) => (
-                  <ItemRow
-                    key={item.id}
-                    item={item}
-                    format={format}
-                    locale={locale}
-                    highlighted={view.highlightedItemId === item.id}
-                    onEdit={editItem}
-                    onOperations={itemOperations}
-                    rowProps={rowProps}
-                  />
-                )}
-              />
-            )
-          ) : null}
-        </div>
-      );
-    };
+    const key = parentKey === undefined ? row.key : `${parentKey}:${row.key}`;
+    return <SupportRowView key={key} rowKey={key} row={row} wholeForAllocation={wholeForAllocation} family={family} rowProps={rowProps} actions={actions} />;
+  };
   // A long run of support rows renders only the rows on screen.
   const supportRows = (rows: readonly SupportRow[], parentKey: string | undefined, wholeForAllocation: number, family?: Family): ReactNode => (
     <VirtualRows
@@ -314,25 +272,12 @@ export function PortfolioPage({ document, locale }: PageProps) {
   );
 
   const menuElement = menu ? (
-    <PositionUpdateMenu
-      target={menu.target}
+    <PortfolioOperationsMenu
       locale={locale}
-      automaticLoan={menu.automaticLoan}
-      anchor={menu.anchor}
+      menu={menu}
       onClose={() => setMenu(undefined)}
-      onBalanceOperation={(operation: BalanceOperation) => {
-        const family = menu.target.family;
-        if (family !== "savings" && family !== "cash_investments") return;
-        workspace.openDialog(entitySlots.editor, { kind: "operation", operation, initialSelection: { family, assetId: menu.target.id } });
-      }}
-      onUpdate={() => {
-        const anchor = menu.anchor;
-        workspace.openDialog(entitySlots.manualUpdate, { target: menu.target, targetName: menu.name, returnFocus: () => requestAnimationFrame(() => anchor.focus()) });
-      }}
-      onSmartImport={() => {
-        const anchor = menu.anchor;
-        smartImport.start(menu.target, () => requestAnimationFrame(() => anchor.focus()));
-      }}
+      openDialog={workspace.openDialog}
+      onSmartImport={(target, returnFocus) => smartImport.start(target, returnFocus)}
     />
   ) : null;
 
@@ -340,18 +285,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
     return (
       <div className="portfolio-page portfolio-cards">
         {depositaries.map((card) => {
-          const metrics: SectionMetric[] = [
-            { label: text("sectionCard.supports"), value: String(card.supports.length), layout: "metric-count" },
-            ...(card.assetCount > 0 ? [{ label: text("sectionCard.assets"), value: String(card.assetCount), layout: "metric-count" as const }] : []),
-            ...(card.liabilityCount > 0 ? [{ label: text("sectionCard.liabilities"), value: String(card.liabilityCount), layout: "metric-count" as const }] : []),
-            ...(card.assetCount + card.liabilityCount > 0
-              ? [
-                  { label: text("sectionCard.currentValue"), value: format.number(card.value, { style: "currency", currency: document.primaryCurrency, maximumFractionDigits: 0 }), layout: "metric-amount" as const },
-                  { label: text("sectionCard.performance"), value: card.performance === undefined ? text("common.notAvailable") : signedRate(card.performance, locale), layout: "metric-rate" as const },
-                  { label: text("sectionCard.allocation"), value: allocationText(card.value, net, locale), layout: "metric-rate" as const },
-                ]
-              : []),
-          ];
+          const metrics = depositaryCardMetrics(card, text, format, document.primaryCurrency, net, locale);
           const sectionId = `depositary-${card.key}`;
           return (
             <SectionCard
@@ -385,22 +319,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
         const liability = isLiabilityFamily(family);
         const stem = familyKeyStems[family];
         const Icon = familyIcons[family];
-        const metrics: SectionMetric[] = liability
-          ? [
-              { label: text("sectionCard.liabilities"), value: String(card.items.length), layout: "metric-count" },
-              { label: text("sectionCard.remainingPrincipal"), value: format.number(card.total, { style: "currency", currency: document.primaryCurrency, maximumFractionDigits: 0 }), layout: "metric-amount" },
-            ]
-          : [
-              { label: text("sectionCard.assets"), value: String(card.items.length), layout: "metric-count" },
-              { label: text("sectionCard.currentValue"), value: format.number(card.total, { style: "currency", currency: document.primaryCurrency, maximumFractionDigits: 0 }), layout: "metric-amount" },
-              {
-                label: text("sectionCard.performance"),
-                value: card.performance === undefined ? text("common.notAvailable") : signedRate(card.performance, locale),
-                valueClass: performanceIndicatorClass(card.performance),
-                layout: "metric-rate",
-              },
-              { label: text("sectionCard.allocation"), value: allocationText(card.total, net, locale), layout: "metric-rate" },
-            ];
+        const metrics = familyCardMetrics(card, liability, text, format, document.primaryCurrency, net, locale);
         return (
           <SectionCard
             key={card.section.id}
@@ -432,41 +351,7 @@ export function PortfolioPage({ document, locale }: PageProps) {
                 renderRow={(line, rowProps) => {
                 const { row, key } = line;
                 if (line.kind === "support") return supportRow(line.support, key, row.total, family, rowProps);
-                const expanded = isExpanded(key);
-                return (
-                  <div key={key} className="portfolio-depositary-row" {...rowProps}>
-                    <div className="portfolio-row-header">
-                      <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
-                        <Building2 size={20} />
-                        <strong>{row.name}</strong>
-                      </button>
-                      <span className="portfolio-row-metric">
-                        {row.supports.length} {text("sectionCard.supports")}
-                      </span>
-                      <span className="portfolio-row-metric">
-                        {row.itemCount} {text(liability ? "sectionCard.liabilities" : "sectionCard.assets")}
-                      </span>
-                      <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
-                      <span className="portfolio-row-metric metric-rate">{allocationText(row.total, card.total, locale, "zero")}</span>
-                      {!liability ? (
-                        <button
-                          type="button"
-                          className="portfolio-row-action"
-                          onClick={() => addItem(family, row.supports.length === 1 ? row.supports[0]?.support?.id : undefined)}
-                        >
-                          <Plus size={16} />
-                          {text("assets.addNew")}
-                        </button>
-                    ) : null}
-                    {!liability && row.depositary ? (
-                      <button type="button" className="portfolio-row-action portfolio-row-edit" onClick={() => editDepositary(row.key)}>
-                        <Pencil size={16} />
-                        {text("institutions.edit")}
-                      </button>
-                    ) : null}
-                  </div>
-                </div>
-              );
+                return <DepositaryLineView key={key} rowKey={key} row={row} liability={liability} family={family} cardTotal={card.total} rowProps={rowProps} actions={actions} />;
               }}
             />
             ) : null}
@@ -476,5 +361,204 @@ export function PortfolioPage({ document, locale }: PageProps) {
       {menuElement}
         {smartImport.element}
     </div>
+  );
+}
+
+function PortfolioEmpty({ locale, onAddAsset, onAddLiability }: { locale: Locale; onAddAsset: () => void; onAddLiability: () => void }) {
+  const text = (key: string) => uiText(locale, key);
+  return (
+    <div className="portfolio-page portfolio-empty">
+      <h1>{text("portfolio.emptyTitle")}</h1>
+      <p>{text("portfolio.emptyHint")}</p>
+      <div className="portfolio-empty-actions">
+        <button type="button" className="primary-action" onClick={onAddAsset}>
+          <Plus size={18} />
+          {text("assets.addNew")}
+        </button>
+        <button type="button" onClick={onAddLiability}>
+          <Plus size={18} />
+          {text("liabilities.addNew")}
+        </button>
+      </div>
+    </div>
+  );
+}
+
+/** The operations of a position or support: a balance operation, a manual update or a smart import; each gives the focus back to its button. */
+function PortfolioOperationsMenu({ locale, menu, onClose, openDialog, onSmartImport }: {
+  locale: Locale;
+  menu: OperationsMenu;
+  onClose: () => void;
+  openDialog: ReturnType<typeof useWorkspace>["openDialog"];
+  onSmartImport: (target: UpdateTarget, returnFocus: () => void) => void;
+}) {
+  return (
+  <PositionUpdateMenu
+    target={menu.target}
+    locale={locale}
+    automaticLoan={menu.automaticLoan}
+    anchor={menu.anchor}
+    onClose={onClose}
+    onBalanceOperation={(operation: BalanceOperation) => {
+      const family = menu.target.family;
+      if (family !== "savings" && family !== "cash_investments") return;
+      openDialog(entitySlots.editor, { kind: "operation", operation, initialSelection: { family, assetId: menu.target.id } });
+    }}
+    onUpdate={() => {
+      const anchor = menu.anchor;
+      openDialog(entitySlots.manualUpdate, { target: menu.target, targetName: menu.name, returnFocus: () => requestAnimationFrame(() => anchor.focus()) });
+    }}
+    onSmartImport={() => {
+      const anchor = menu.anchor;
+      onSmartImport(menu.target, () => requestAnimationFrame(() => anchor.focus()));
+    }}
+  />
+  );
+}
+
+type DepositaryCard = ReturnType<typeof depositaryCards>[number];
+type FamilyCard = ReturnType<typeof familyCards>[number];
+
+/** The figures of a depositary's card: its supports and positions and, when it holds any, their value, performance and share. */
+function depositaryCardMetrics(card: DepositaryCard, text: (key: string) => string, format: ValueFormatter, currency: string, net: number, locale: Locale): SectionMetric[] {
+  return [
+    { label: text("sectionCard.supports"), value: String(card.supports.length), layout: "metric-count" },
+    ...(card.assetCount > 0 ? [{ label: text("sectionCard.assets"), value: String(card.assetCount), layout: "metric-count" as const }] : []),
+    ...(card.liabilityCount > 0 ? [{ label: text("sectionCard.liabilities"), value: String(card.liabilityCount), layout: "metric-count" as const }] : []),
+    ...(card.assetCount + card.liabilityCount > 0
+      ? [
+          { label: text("sectionCard.currentValue"), value: format.number(card.value, { style: "currency", currency, maximumFractionDigits: 0 }), layout: "metric-amount" as const },
+          { label: text("sectionCard.performance"), value: card.performance === undefined ? text("common.notAvailable") : signedRate(card.performance, locale), layout: "metric-rate" as const },
+          { label: text("sectionCard.allocation"), value: allocationText(card.value, net, locale), layout: "metric-rate" as const },
+        ]
+      : []),
+  ];
+}
+
+/** The figures of a family's card: the count and total, and for assets their performance and share. */
+function familyCardMetrics(card: FamilyCard, liability: boolean, text: (key: string) => string, format: ValueFormatter, currency: string, net: number, locale: Locale): SectionMetric[] {
+  return liability
+    ? [
+        { label: text("sectionCard.liabilities"), value: String(card.items.length), layout: "metric-count" },
+        { label: text("sectionCard.remainingPrincipal"), value: format.number(card.total, { style: "currency", currency, maximumFractionDigits: 0 }), layout: "metric-amount" },
+      ]
+    : [
+        { label: text("sectionCard.assets"), value: String(card.items.length), layout: "metric-count" },
+        { label: text("sectionCard.currentValue"), value: format.number(card.total, { style: "currency", currency, maximumFractionDigits: 0 }), layout: "metric-amount" },
+        {
+          label: text("sectionCard.performance"),
+          value: card.performance === undefined ? text("common.notAvailable") : signedRate(card.performance, locale),
+          valueClass: performanceIndicatorClass(card.performance),
+          layout: "metric-rate",
+        },
+        { label: text("sectionCard.allocation"), value: allocationText(card.total, net, locale), layout: "metric-rate" },
+      ];
+}
+
+/** A support's row: its figures and actions, and its positions once it is open. */
+function SupportRowView({ rowKey, row, wholeForAllocation, family, rowProps, actions }: { rowKey: string; row: SupportRow; wholeForAllocation: number; family: Family | undefined; rowProps: VirtualRowProps; actions: RowActions }) {
+  const { locale, format, toggle, addItem, editSupport, supportOperations, editItem, itemOperations } = actions;
+  const text = (key: string) => uiText(locale, key);
+  const key = rowKey;
+  const expanded = actions.isExpanded(key);
+  const assets = row.items.filter((item) => !isLiabilityFamily(item.section.family)).length;
+  const liabilities = row.items.length - assets;
+  return (
+    <div className="portfolio-support-row" {...rowProps}>
+      <div className="portfolio-row-header">
+        <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
+          <strong>{row.name}</strong>
+        </button>
+        <span className="portfolio-row-metric">
+          {countLabel("assets", assets, locale)}
+        </span>
+        {liabilities > 0 ? (
+          <span className="portfolio-row-metric">
+            {countLabel("liabilities", liabilities, locale)}
+          </span>
+        ) : null}
+        <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
+        <span className="portfolio-row-metric metric-rate">{allocationText(row.total, wholeForAllocation, locale)}</span>
+        {row.support && family && !isLiabilityFamily(family) ? (
+          <button type="button" className="portfolio-row-action" onClick={() => addItem(family, row.support?.id)}>
+            <Plus size={16} />
+            {text("assets.addNew")}
+          </button>
+        ) : null}
+        {row.support ? <OperationsButton locale={locale} onOpen={supportOperations(row.support.id, row.name)} /> : null}
+        {row.support ? (
+          <button type="button" className="portfolio-row-action portfolio-row-edit" onClick={() => editSupport(row.support?.id)}>
+            <Pencil size={16} />
+            {text("accounts.edit")}
+          </button>
+        ) : null}
+      </div>
+      {expanded ? (
+        row.items.length === 0 ? (
+          <p className="portfolio-row-empty">{text("portfolio.organization.noPositions")}</p>
+        ) : (
+          <VirtualRows
+            className="asset-list"
+            items={row.items}
+            keyOf={itemKey}
+            pinnedKey={actions.highlightedItemId}
+            renderRow={(item, rowProps) => (
+              <ItemRow
+                key={item.id}
+                item={item}
+                format={format}
+                locale={locale}
+                highlighted={actions.highlightedItemId === item.id}
+                onEdit={editItem}
+                onOperations={itemOperations}
+                rowProps={rowProps}
+              />
+            )}
+          />
+        )
+      ) : null}
+    </div>
+  );
+}
+
+/** A depositary's line in a family's card: its counts and total, and its actions. */
+function DepositaryLineView({ rowKey, row, liability, family, cardTotal, rowProps, actions }: { rowKey: string; row: DepositaryRow; liability: boolean; family: Family; cardTotal: number; rowProps: VirtualRowProps; actions: RowActions }) {
+  const { locale, format, toggle, addItem, editDepositary } = actions;
+  const text = (key: string) => uiText(locale, key);
+  const key = rowKey;
+  const expanded = actions.isExpanded(key);
+  return (
+    <div className="portfolio-depositary-row" {...rowProps}>
+      <div className="portfolio-row-header">
+        <button type="button" className="portfolio-row-toggle" aria-expanded={expanded} onClick={() => toggle(key)}>
+          <Building2 size={20} />
+          <strong>{row.name}</strong>
+        </button>
+        <span className="portfolio-row-metric">
+          {countLabel("supports", row.supports.length, locale)}
+        </span>
+        <span className="portfolio-row-metric">
+          {countLabel(liability ? "liabilities" : "assets", row.itemCount, locale)}
+        </span>
+        <span className="portfolio-row-metric metric-amount">{format.currencyWithTwoDecimals(row.total)}</span>
+        <span className="portfolio-row-metric metric-rate">{allocationText(row.total, cardTotal, locale, "zero")}</span>
+        {!liability ? (
+          <button
+            type="button"
+            className="portfolio-row-action"
+            onClick={() => addItem(family, row.supports.length === 1 ? row.supports[0]?.support?.id : undefined)}
+          >
+            <Plus size={16} />
+            {text("assets.addNew")}
+          </button>
+      ) : null}
+      {!liability && row.depositary ? (
+        <button type="button" className="portfolio-row-action portfolio-row-edit" onClick={() => editDepositary(row.key)}>
+          <Pencil size={16} />
+          {text("institutions.edit")}
+        </button>
+      ) : null}
+    </div>
+  </div>
   );
 }

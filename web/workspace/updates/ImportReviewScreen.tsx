@@ -4,7 +4,7 @@
 // edit goes through the review model; nothing here touches the document.
 // Text that comes from the model or the source is only ever rendered as text.
 
-import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useEffect, useId, useLayoutEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { DecimalInput } from "../../dialogs/DecimalInput";
 import { formatDecimalValue, parseDecimalInput } from "../../i18n/decimalText";
 import { DialogFrame } from "../../dialogs/DialogFrame";
@@ -175,64 +175,10 @@ export function ImportReviewScreen({ document, scope, result, review, locale, fo
 
   return (
     <div className="import-review">
-      <section className="import-review-summary" aria-labelledby={`${base}-summary`}>
-        <h3 id={`${base}-summary`}>{text("analysisResult")}</h3>
-        <p className="import-review-headline" data-review-headline>
-          {headline}
-        </p>
-        <p className="import-review-hint">{text("reviewHint")}</p>
-        <dl className="import-review-counts">
-          <div data-count="modify">
-            <dt>{text("toModify")}</dt>
-            <dd>{counts.modify}</dd>
-          </div>
-          <div data-count="add">
-            <dt>{text("toAdd")}</dt>
-            <dd>{counts.add}</dd>
-          </div>
-          <div data-count="delete" className={counts.remove > 0 ? "is-alert" : undefined}>
-            <dt>{text("toDelete")}</dt>
-            <dd>{counts.remove}</dd>
-          </div>
-        </dl>
-      </section>
+      <ReviewSummary base={base} locale={locale} headline={headline} counts={counts} />
 
       {showPoints ? (
-        <section className="import-review-points" aria-labelledby={`${base}-points`}>
-          <h3 id={`${base}-points`}>{text("pointsTitle")}</h3>
-          <p>{text("pointsText")}</p>
-          {partialOrIssues ? (
-            <button type="button" onClick={() => setShowAnalysis(true)}>
-              {text("analysisDetails")}
-            </button>
-          ) : null}
-          <ul>
-            {pointWarnings.map((warning, index) => {
-              const named =
-                warning.scope === "expected-position-absent"
-                  ? notFound.filter((item) => {
-                      const name = itemName(locale, document, item, positionNames).trim();
-                      return name !== "" && warning.message.toLocaleLowerCase(locale).includes(name.toLocaleLowerCase(locale));
-                    })
-                  : [];
-              const only = named.length === 1 ? named[0] : undefined;
-              return (
-                <li key={index}>
-                  <span>{warning.message}</span>
-                  {only !== undefined ? (
-                    <>
-                      {" "}
-                      <span>{consequence(locale, only)}</span>{" "}
-                      <button type="button" data-review-point={only.key} onClick={() => reveal(only.key)}>
-                        {text("review")}
-                      </button>
-                    </>
-                  ) : null}
-                </li>
-              );
-            })}
-          </ul>
-        </section>
+        <ReviewPoints base={base} locale={locale} document={document} warnings={pointWarnings} notFound={notFound} positionNames={positionNames} partialOrIssues={partialOrIssues} onShowAnalysis={() => setShowAnalysis(true)} onReveal={reveal} />
       ) : null}
 
       {support !== undefined && observation !== undefined ? (
@@ -253,60 +199,53 @@ export function ImportReviewScreen({ document, scope, result, review, locale, fo
         if (items.length === 0) return null;
         const open = openGroups.has(interpretation);
         return (
-          <section key={interpretation} className="import-review-group" data-group={interpretation}>
-            <h3>
-              <button
-                type="button"
-                aria-expanded={open}
-                onClick={() =>
-                  setOpenGroups((current) => {
+          <ReviewGroup
+            key={interpretation}
+            interpretation={interpretation}
+            title={text(title)}
+            items={items}
+            open={open}
+            onToggleGroup={() =>
+              setOpenGroups((current) => {
+                const next = new Set(current);
+                if (next.has(interpretation)) next.delete(interpretation);
+                else next.add(interpretation);
+                return next;
+              })
+            }
+            renderItem={(item) => (
+              <ReviewItem
+                key={item.key}
+                base={base}
+                locale={locale}
+                document={document}
+                item={item}
+                result={result}
+                name={itemName(locale, document, item, positionNames)}
+                expanded={expanded.has(item.key)}
+                highlighted={highlighted === item.key}
+                itemRef={(element) => {
+                  if (element === null) itemRefs.current.delete(item.key);
+                  else itemRefs.current.set(item.key, element);
+                }}
+                interpretationRef={(element) => {
+                  if (element === null) interpretationButtons.current.delete(item.key);
+                  else interpretationButtons.current.set(item.key, element);
+                }}
+                onToggle={() =>
+                  setExpanded((current) => {
                     const next = new Set(current);
-                    if (next.has(interpretation)) next.delete(interpretation);
-                    else next.add(interpretation);
+                    if (next.has(item.key)) next.delete(item.key);
+                    else next.add(item.key);
                     return next;
                   })
                 }
-              >
-                {text(title)} <span className="count-badge">{items.length}</span>
-              </button>
-            </h3>
-            {open ? (
-              <ul>
-                {items.map((item) => (
-                  <ReviewItem
-                    key={item.key}
-                    base={base}
-                    locale={locale}
-                    document={document}
-                    item={item}
-                    result={result}
-                    name={itemName(locale, document, item, positionNames)}
-                    expanded={expanded.has(item.key)}
-                    highlighted={highlighted === item.key}
-                    itemRef={(element) => {
-                      if (element === null) itemRefs.current.delete(item.key);
-                      else itemRefs.current.set(item.key, element);
-                    }}
-                    interpretationRef={(element) => {
-                      if (element === null) interpretationButtons.current.delete(item.key);
-                      else interpretationButtons.current.set(item.key, element);
-                    }}
-                    onToggle={() =>
-                      setExpanded((current) => {
-                        const next = new Set(current);
-                        if (next.has(item.key)) next.delete(item.key);
-                        else next.add(item.key);
-                        return next;
-                      })
-                    }
-                    onInterpret={() => setInterpreting(item.key)}
-                    onDetails={() => setDetails(item.key)}
-                    onChange={update}
-                  />
-                ))}
-              </ul>
-            ) : null}
-          </section>
+                onInterpret={() => setInterpreting(item.key)}
+                onDetails={() => setDetails(item.key)}
+                onChange={update}
+              />
+            )}
+          />
         );
       })}
 
@@ -343,6 +282,117 @@ export function ImportReviewScreen({ document, scope, result, review, locale, fo
       ) : null}
       {showAnalysis ? <AnalysisDetailsDialog locale={locale} review={review} result={result} onClose={() => setShowAnalysis(false)} /> : null}
     </div>
+  );
+}
+
+
+/** What the analysis found, in one sentence and three counts. */
+function ReviewSummary({ base, locale, headline, counts }: { base: string; locale: Locale; headline: string; counts: ReturnType<typeof reviewCounts> }) {
+  const text = (key: ImportDialogTextKey) => importDialogText(locale, key);
+  return (
+    <section className="import-review-summary" aria-labelledby={`${base}-summary`}>
+      <h3 id={`${base}-summary`}>{text("analysisResult")}</h3>
+      <p className="import-review-headline" data-review-headline>
+        {headline}
+      </p>
+      <p className="import-review-hint">{text("reviewHint")}</p>
+      <dl className="import-review-counts">
+        <div data-count="modify">
+          <dt>{text("toModify")}</dt>
+          <dd>{counts.modify}</dd>
+        </div>
+        <div data-count="add">
+          <dt>{text("toAdd")}</dt>
+          <dd>{counts.add}</dd>
+        </div>
+        <div data-count="delete" className={counts.remove > 0 ? "is-alert" : undefined}>
+          <dt>{text("toDelete")}</dt>
+          <dd>{counts.remove}</dd>
+        </div>
+      </dl>
+    </section>
+  );
+}
+
+/** The points to check: the analysis's warnings, each named missing position with its consequence and a way to it. */
+function ReviewPoints(props: {
+  base: string;
+  locale: Locale;
+  document: VoreviDocument;
+  warnings: ImportResult["warnings"];
+  notFound: readonly ImportItem[];
+  positionNames: ReadonlyMap<string, string>;
+  partialOrIssues: boolean;
+  onShowAnalysis: () => void;
+  onReveal: (key: string) => void;
+}) {
+  const { base, locale, document, notFound, positionNames, partialOrIssues } = props;
+  const text = (key: ImportDialogTextKey) => importDialogText(locale, key);
+  const pointWarnings = props.warnings;
+  const reveal = props.onReveal;
+  return (
+    <section className="import-review-points" aria-labelledby={`${base}-points`}>
+      <h3 id={`${base}-points`}>{text("pointsTitle")}</h3>
+      <p>{text("pointsText")}</p>
+      {partialOrIssues ? (
+        <button type="button" onClick={props.onShowAnalysis}>
+          {text("analysisDetails")}
+        </button>
+      ) : null}
+      <ul>
+        {pointWarnings.map((warning, index) => {
+          const named =
+            warning.scope === "expected-position-absent"
+              ? notFound.filter((item) => {
+                  const name = itemName(locale, document, item, positionNames).trim();
+                  return name !== "" && warning.message.toLocaleLowerCase(locale).includes(name.toLocaleLowerCase(locale));
+                })
+              : [];
+          const only = named.length === 1 ? named[0] : undefined;
+          return (
+            <li key={index}>
+              <span>{warning.message}</span>
+              {only !== undefined ? (
+                <>
+                  {" "}
+                  <span>{consequence(locale, only)}</span>{" "}
+                  <button type="button" data-review-point={only.key} onClick={() => reveal(only.key)}>
+                    {text("review")}
+                  </button>
+                </>
+              ) : null}
+            </li>
+          );
+        })}
+      </ul>
+    </section>
+  );
+}
+
+/** One interpretation's lines, folded or open. */
+function ReviewGroup({ interpretation, title, items, open, onToggleGroup, renderItem }: {
+  interpretation: Interpretation;
+  title: string;
+  items: readonly ImportItem[];
+  open: boolean;
+  onToggleGroup: () => void;
+  renderItem: (item: ImportItem) => ReactNode;
+}) {
+  return (
+    <section className="import-review-group" data-group={interpretation}>
+      <h3>
+        <button
+          type="button"
+          aria-expanded={open}
+          onClick={onToggleGroup}
+        >
+          {title} <span className="count-badge">{items.length}</span>
+        </button>
+      </h3>
+      {open ? (
+        <ul>{items.map(renderItem)}</ul>
+      ) : null}
+    </section>
   );
 }
 

@@ -4,7 +4,7 @@
 // arrow keys; the order is given back with the rows so that the caller keeps
 // it for next time. The dialog edits its own copy of the rows only.
 
-import { useCallback, useId, useRef, useState, type DragEvent, type KeyboardEvent as ReactKeyboardEvent } from "react";
+import { useCallback, useId, useRef, useState, type DragEvent, type KeyboardEvent as ReactKeyboardEvent, type ReactNode } from "react";
 import type { Family, UpdateField, UpdateTarget, VoreviDocument } from "../../document/types";
 import { DecimalInput } from "../../dialogs/DecimalInput";
 import { DialogFrame } from "../../dialogs/DialogFrame";
@@ -37,7 +37,7 @@ import {
   type ManualUpdateRow,
 } from "../../imports/manualUpdate";
 import type { ManualUpdatePreferences } from "../../document/types";
-import { VirtualRows } from "../../shared/VirtualRows";
+import { VirtualRows, virtualTableProps } from "../../shared/VirtualRows";
 import { familyIcons, familyKeyStems } from "../portfolio/familyArtwork";
 import { updateTexts } from "./updateTexts";
 
@@ -110,56 +110,13 @@ function cellLabel(locale: Locale, row: ManualUpdateRow, field: UpdateField): st
   return [row.name, updateFieldLabel(locale, field), ...(isMonetaryUpdateField(field) ? [row.currency] : [])].join(" · ");
 }
 
-export function ManualUpdateDialog({ document: doc, target, targetName, locale, includeScheduled, onCancel, onSave }: ManualUpdateDialogProps) {
-  const texts = updateTexts[locale];
-  // The grid holds each number as typed, in the interface language; saving reads them back.
-  const [rows, setRows] = useState<readonly ManualUpdateRow[]>(() => localizeManualRows(manualUpdateRows(doc, target, effectiveManualPreferences(doc, target), includeScheduled), locale));
-  const [invalid, setInvalid] = useState(false);
-  // The first field takes the focus once, when it is first rendered (a long grid renders its rows after
-  // it has found the dialog that scrolls it).
-  const firstFocused = useRef(false);
-  const focusFirstField = useCallback((element: HTMLInputElement | null) => {
-    if (element === null || firstFocused.current) return;
-    firstFocused.current = true;
-    element.focus();
-    element.select();
-  }, []);
-  const baseId = useId();
-  const single = target.kind !== "support";
-
-  const save = () => {
-    if (focusRefusedNumberEntry(document.getElementById(`${baseId}-grid`))) return;
-    const stored = canonicalManualRows(rows, locale);
-    if (!validateManualUpdate(doc, target, stored, includeScheduled) || !onSave(stored, manualOrderPreferences(stored))) setInvalid(true);
-  };
-  useDialogKeyboardShortcuts({ onCancel, onConfirm: save });
-
-  const families = [...new Set(rows.map((row) => row.target.family as Family))];
+/** The grid's rows as typed, and the moves of its rows and columns by keyboard or by dragging. */
+function useManualGrid(initial: () => readonly ManualUpdateRow[], onEdited: () => void) {
+  const [rows, setRows] = useState<readonly ManualUpdateRow[]>(initial);
   const change = (index: number, field: UpdateField, text: string) => {
-    setInvalid(false);
+    onEdited();
     setRows((current) => setManualValue(current, index, field, text));
   };
-  const input = (row: ManualUpdateRow, index: number, field: UpdateField, first: boolean, label: string) =>
-    field === "valuationDate" ? (
-      <input
-        id={`${baseId}-${index}-${field}`}
-        ref={first ? focusFirstField : undefined}
-        type="date"
-        aria-label={label}
-        value={row.values[field] ?? ""}
-        onChange={(event) => change(index, field, event.target.value)}
-      />
-    ) : (
-      <DecimalInput
-        id={`${baseId}-${index}-${field}`}
-        inputRef={first ? focusFirstField : undefined}
-        locale={locale}
-        aria-label={label}
-        text={row.values[field] ?? ""}
-        onTextChange={(text) => change(index, field, text)}
-      />
-    );
-
   const onColumnKey = (event: ReactKeyboardEvent, family: Family, fields: readonly UpdateField[], field: UpdateField) => {
     const position = fields.indexOf(field);
     const neighbour = event.key === "ArrowLeft" ? fields[position - 1] : event.key === "ArrowRight" ? fields[position + 1] : undefined;
@@ -194,97 +151,52 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
     setRows((current) => moveManualRow(current, Number(data), to));
   };
 
-  const content = (() => {
-    if (rows.length === 0) return <p className="manual-update-empty">{texts.noPositions}</p>;
-    if (single) {
-      const row = rows[0]!;
-      return (
-        <div className="manual-update-fields">
-          {row.fields.map((field, position) => (
-            <div className="field" key={field}>
-              <label htmlFor={`${baseId}-0-${field}`}>
-                {[updateFieldLabel(locale, field), ...(isMonetaryUpdateField(field) ? [row.currency] : [])].join(" · ")}
-              </label>
-              {input(row, 0, field, position === 0, [updateFieldLabel(locale, field), ...(isMonetaryUpdateField(field) ? [row.currency] : [])].join(" · "))}
-            </div>
-          ))}
-        </div>
-      );
-    }
-    return families.map((family) => {
-      const Icon = familyIcons[family];
-      const indices = rows.map((row, index) => ({ row, index })).filter((entry) => entry.row.target.family === family);
-      const fields = indices[0]!.row.fields;
-      return (
-        <section key={family} className={`manual-update-family${families.length > 1 ? " is-card" : ""}`}>
-          <h3>
-            <Icon size={18} aria-hidden="true" />
-            {uiText(locale, `${familyKeyStems[family]}.title`)}
-          </h3>
-          <div className="manual-update-scroll">
-            <table className="manual-update-grid" style={{ minWidth: 210 + 150 * fields.length }}>
-              <thead>
-                <tr>
-                  <th scope="col">{uiText(locale, "realEstateLoans.name")}</th>
-                  {fields.map((field) => (
-                    <th key={field} scope="col" onDragOver={(event) => event.preventDefault()} onDrop={(event) => dropColumn(event, family, field)}>
-                      <span
-                        className="manual-update-handle"
-                        role="button"
-                        tabIndex={-1}
-                        draggable
-                        aria-label={`${texts.reorderColumn} · ${updateFieldLabel(locale, field)}`}
-                        onDragStart={(event) => event.dataTransfer.setData("text/manual-column", `${family}:${field}`)}
-                        onKeyDown={(event) => onColumnKey(event, family, fields, field)}
-                      >
-                        ⋮⋮
-                      </span>
-                      {updateFieldLabel(locale, field)}
-                    </th>
-                  ))}
-                </tr>
-              </thead>
-              <VirtualRows
-                as="tbody"
-                columns={1 + fields.length}
-                className="manual-update-rows"
-                scrollerSelector=".asset-dialog"
-                gap={0}
-                estimatedSize={gridRowHeight}
-                items={indices}
-                keyOf={({ row }) => `${row.target.family}:${row.target.id}`}
-                renderRow={({ row, index }, rowProps) => {
-                  const detail = manualRowDetail(row, locale);
-                  return (
-                    <tr key={`${row.target.family}:${row.target.id}`} {...rowProps} onDragOver={(event) => event.preventDefault()} onDrop={(event) => dropRow(event, index)}>
-                      <th scope="row">
-                        <span
-                          className="manual-update-handle"
-                          role="button"
-                          tabIndex={-1}
-                          draggable
-                          aria-label={`${texts.reorderRow} · ${row.name}`}
-                          onDragStart={(event) => event.dataTransfer.setData("text/manual-row", String(index))}
-                          onKeyDown={(event) => onRowKey(event, index)}
-                        >
-                          ⋮⋮
-                        </span>
-                        <span className="manual-update-name">{row.name}</span>
-                        {detail ? <span className="manual-update-detail">{detail}</span> : null}
-                      </th>
-                      {row.fields.map((field, position) => (
-                        <td key={field}>{input(row, index, field, index === 0 && position === 0, cellLabel(locale, row, field))}</td>
-                      ))}
-                    </tr>
-                  );
-                }}
-              />
-            </table>
-          </div>
-        </section>
-      );
-    });
-  })();
+  return { rows, change, onColumnKey, onRowKey, dropColumn, dropRow };
+}
+
+type ManualGrid = ReturnType<typeof useManualGrid>;
+
+export function ManualUpdateDialog({ document: doc, target, targetName, locale, includeScheduled, onCancel, onSave }: ManualUpdateDialogProps) {
+  const texts = updateTexts[locale];
+  const [invalid, setInvalid] = useState(false);
+  // The grid holds each number as typed, in the interface language; saving reads them back.
+  const grid = useManualGrid(
+    () => localizeManualRows(manualUpdateRows(doc, target, effectiveManualPreferences(doc, target), includeScheduled), locale),
+    () => setInvalid(false),
+  );
+  const { rows } = grid;
+  // The first field takes the focus once, when it is first rendered (a long grid renders its rows after
+  // it has found the dialog that scrolls it).
+  const firstFocused = useRef(false);
+  const focusFirstField = useCallback((element: HTMLInputElement | null) => {
+    if (element === null || firstFocused.current) return;
+    firstFocused.current = true;
+    element.focus();
+    element.select();
+  }, []);
+  const baseId = useId();
+  const single = target.kind !== "support";
+
+  const save = () => {
+    if (focusRefusedNumberEntry(document.getElementById(`${baseId}-grid`))) return;
+    const stored = canonicalManualRows(rows, locale);
+    if (!validateManualUpdate(doc, target, stored, includeScheduled) || !onSave(stored, manualOrderPreferences(stored))) setInvalid(true);
+  };
+  useDialogKeyboardShortcuts({ onCancel, onConfirm: save });
+
+  const families = [...new Set(rows.map((row) => row.target.family as Family))];
+  const input = (row: ManualUpdateRow, index: number, field: UpdateField, first: boolean, label: string) => (
+    <ManualValueInput id={`${baseId}-${index}-${field}`} row={row} field={field} locale={locale} label={label} inputRef={first ? focusFirstField : undefined} onChange={(text) => grid.change(index, field, text)} />
+  );
+
+  const content =
+    rows.length === 0 ? (
+      <p className="manual-update-empty">{texts.noPositions}</p>
+    ) : single ? (
+      <SingleTargetFields baseId={baseId} row={rows[0]!} locale={locale} input={input} />
+    ) : (
+      families.map((family) => <FamilyGrid key={family} family={family} cards={families.length > 1} grid={grid} locale={locale} input={input} />)
+    );
 
   return (
     <DialogPortal layer="top">
@@ -317,5 +229,110 @@ export function ManualUpdateDialog({ document: doc, target, targetName, locale, 
         ) : null}
       </DialogFrame>
     </DialogPortal>
+  );
+}
+
+type CellInput = (row: ManualUpdateRow, index: number, field: UpdateField, first: boolean, label: string) => ReactNode;
+
+/** One value of the grid: a date for the valuation date, else a number as the interface language writes it. */
+function ManualValueInput(props: { id: string; row: ManualUpdateRow; field: UpdateField; locale: Locale; label: string; inputRef: ((element: HTMLInputElement | null) => void) | undefined; onChange: (text: string) => void }) {
+  const { id, row, field, label } = props;
+  return field === "valuationDate" ? (
+    <input id={id} ref={props.inputRef} type="date" aria-label={label} value={row.values[field] ?? ""} onChange={(event) => props.onChange(event.target.value)} />
+  ) : (
+    <DecimalInput id={id} inputRef={props.inputRef} locale={props.locale} aria-label={label} text={row.values[field] ?? ""} onTextChange={props.onChange} />
+  );
+}
+
+/** The fields of a single position, one labelled field per value. */
+function SingleTargetFields({ baseId, row, locale, input }: { baseId: string; row: ManualUpdateRow; locale: Locale; input: CellInput }) {
+  return (
+    <div className="manual-update-fields">
+      {row.fields.map((field, position) => (
+        <div className="field" key={field}>
+          <label htmlFor={`${baseId}-0-${field}`}>
+            {[updateFieldLabel(locale, field), ...(isMonetaryUpdateField(field) ? [row.currency] : [])].join(" · ")}
+          </label>
+          {input(row, 0, field, position === 0, [updateFieldLabel(locale, field), ...(isMonetaryUpdateField(field) ? [row.currency] : [])].join(" · "))}
+        </div>
+      ))}
+    </div>
+  );
+}
+
+/** The grid of one family's positions, with rows and columns that move by keyboard or by dragging. */
+function FamilyGrid({ family, cards, grid, locale, input }: { family: Family; cards: boolean; grid: ManualGrid; locale: Locale; input: CellInput }) {
+  const texts = updateTexts[locale];
+  const { rows, onColumnKey, onRowKey, dropColumn, dropRow } = grid;
+  const Icon = familyIcons[family];
+  const indices = rows.map((row, index) => ({ row, index })).filter((entry) => entry.row.target.family === family);
+  const fields = indices[0]!.row.fields;
+  return (
+    <section className={`manual-update-family${cards ? " is-card" : ""}`}>
+      <h3>
+        <Icon size={18} aria-hidden="true" />
+        {uiText(locale, `${familyKeyStems[family]}.title`)}
+      </h3>
+      <div className="manual-update-scroll">
+        <table className="manual-update-grid" style={{ minWidth: 210 + 150 * fields.length }} {...virtualTableProps(indices.length).table}>
+          <thead>
+            <tr {...virtualTableProps(indices.length).headRow}>
+              <th scope="col">{uiText(locale, "realEstateLoans.name")}</th>
+              {fields.map((field) => (
+                <th key={field} scope="col" onDragOver={(event) => event.preventDefault()} onDrop={(event) => dropColumn(event, family, field)}>
+                  <span
+                    className="manual-update-handle"
+                    role="button"
+                    tabIndex={-1}
+                    draggable
+                    aria-label={`${texts.reorderColumn} · ${updateFieldLabel(locale, field)}`}
+                    onDragStart={(event) => event.dataTransfer.setData("text/manual-column", `${family}:${field}`)}
+                    onKeyDown={(event) => onColumnKey(event, family, fields, field)}
+                  >
+                    ⋮⋮
+                  </span>
+                  {updateFieldLabel(locale, field)}
+                </th>
+              ))}
+            </tr>
+          </thead>
+          <VirtualRows
+            as="tbody"
+            columns={1 + fields.length}
+            className="manual-update-rows"
+            scrollerSelector=".asset-dialog"
+            gap={0}
+            estimatedSize={gridRowHeight}
+            items={indices}
+            keyOf={({ row }) => `${row.target.family}:${row.target.id}`}
+            renderRow={({ row, index }, rowProps) => {
+              const detail = manualRowDetail(row, locale);
+              return (
+                <tr key={`${row.target.family}:${row.target.id}`} {...rowProps} onDragOver={(event) => event.preventDefault()} onDrop={(event) => dropRow(event, index)}>
+                  <th scope="row">
+                    <span
+                      className="manual-update-handle"
+                      role="button"
+                      tabIndex={-1}
+                      draggable
+                      aria-label={`${texts.reorderRow} · ${row.name}`}
+                      onDragStart={(event) => event.dataTransfer.setData("text/manual-row", String(index))}
+                      onKeyDown={(event) => onRowKey(event, index)}
+                    >
+                      ⋮⋮
+                    </span>
+                    <span className="manual-update-name">{row.name}</span>
+                    {detail ? <span className="manual-update-detail">{detail}</span> : null}
+                  </th>
+                  {row.fields.map((field, position) => (
+                    <td key={field}>{input(row, index, field, index === 0 && position === 0, cellLabel(locale, row, field))}</td>
+                  ))}
+                </tr>
+              );
+            }}
+          />
+        </table>
+      </div>
+    </section>
   );
 }

@@ -157,40 +157,8 @@ export function UpdateCenter(props: UpdateCenterProps) {
           {texts.add}
         </button>
       </header>
-      <section className="update-centre-summary" aria-label={texts.title}>
-        <div className={summary.due > 0 ? "update-centre-tile is-alert" : "update-centre-tile"} data-tile="due">
-          <span className="update-centre-tile-count">{summary.due}</span>
-          <span className="update-centre-tile-label">{texts.updateNeeded}</span>
-        </div>
-        <div className="update-centre-tile" data-tile="upcoming">
-          <span className="update-centre-tile-count">{summary.upcoming}</span>
-          <span className="update-centre-tile-label">{texts.upcoming}</span>
-        </div>
-        <div className="update-centre-tile" data-tile="confirmed">
-          <span className="update-centre-tile-count">{summary.confirmedThisMonth}</span>
-          <span className="update-centre-tile-label">{texts.confirmedThisMonth}</span>
-        </div>
-      </section>
-      <div className="update-centre-tools">
-        <div className="update-centre-filters" role="group">
-          {(
-            [
-              ["all", texts.all, 0],
-              ["attention", texts.updateNeeded, summary.due],
-              ["upcoming", texts.upcoming, 0],
-            ] as const
-          ).map(([value, label, count]) => (
-            <button key={value} type="button" aria-pressed={filter === value} data-filter={value} onClick={() => setFilter(value)}>
-              {label}
-              {count > 0 ? <span className="count-badge">{count}</span> : null}
-            </button>
-          ))}
-        </div>
-        <label className="update-centre-search">
-          <SearchMark size={16} aria-hidden="true" />
-          <input type="search" placeholder={texts.search} aria-label={texts.search} value={search} onChange={(event) => setSearch(event.target.value)} />
-        </label>
-      </div>
+      <UpdateSummaryTiles locale={locale} summary={summary} />
+      <UpdateListTools locale={locale} filter={filter} dueCount={summary.due} search={search} onFilter={setFilter} onSearch={setSearch} />
       {listed.length === 0 ? (
         <p className="update-centre-empty">{schedules.length === 0 ? texts.noSchedules : uiText(locale, "common.noResults")}</p>
       ) : (
@@ -221,50 +189,21 @@ export function UpdateCenter(props: UpdateCenterProps) {
         />
       )}
 
-      {dialog !== undefined && (dialog.mode === "new" || editing !== undefined) ? (
-        <ScheduleDialog
-          locale={locale}
-          schedule={editing}
-          unscheduled={unscheduled}
-          today={today}
-          deletePromptOpen={deleting !== undefined}
-          onCancel={() => setDialog(undefined)}
-          onSave={(target, date, frequency, method) => {
-            props.onSave(target, date, frequency, method, editing?.id);
-            setDialog(undefined);
-          }}
-          onRequestDelete={() => setDeleteId(editing?.id)}
-        />
-      ) : null}
-      {deleting !== undefined ? (
-        <ConfirmActionDialog
-          locale={locale}
-          title={texts.deleteTracking}
-          message={texts.deleteMessage}
-          confirmLabel={texts.deleteTracking}
-          dangerous
-          onCancel={() => setDeleteId(undefined)}
-          onConfirm={() => {
-            props.onDelete(deleting.id);
-            setDeleteId(undefined);
-            setDialog(undefined);
-          }}
-        />
-      ) : null}
-      {confirming !== undefined ? (
-        <ConfirmActionDialog
-          locale={locale}
-          title={texts.confirmUpdate}
-          message={texts.confirmMessage}
-          detail={nextOccurrenceSentence(confirming, today, locale) || undefined}
-          confirmLabel={texts.confirmUpdate}
-          onCancel={() => setConfirmId(undefined)}
-          onConfirm={() => {
-            props.onConfirm(confirming.id);
-            setConfirmId(undefined);
-          }}
-        />
-      ) : null}
+      <ScheduleEditing
+        locale={locale}
+        today={today}
+        dialog={dialog}
+        editing={editing}
+        deleting={deleting}
+        confirming={confirming}
+        unscheduled={unscheduled}
+        onDialog={setDialog}
+        onDeleteId={setDeleteId}
+        onConfirmId={setConfirmId}
+        onSave={props.onSave}
+        onDelete={props.onDelete}
+        onConfirm={props.onConfirm}
+      />
       {manual !== undefined && manual.status === "active" && manual.method === "manual" ? (
         <Suspense fallback={null}>
           <ManualUpdateDialog
@@ -312,6 +251,133 @@ export function UpdateCenter(props: UpdateCenterProps) {
       ) : null}
       {notice !== undefined ? <MessageDialog locale={locale} title={notice.title} message={notice.message} onClose={() => setNotice(undefined)} /> : null}
     </div>
+  );
+}
+
+/** The counts of the schedules due, upcoming and confirmed this month. */
+function UpdateSummaryTiles({ locale, summary }: { readonly locale: Locale; readonly summary: ReturnType<typeof updateCentreSummary> }) {
+  const texts = updateCentreTexts[locale];
+  return (
+    <section className="update-centre-summary" aria-label={texts.title}>
+      <div className={summary.due > 0 ? "update-centre-tile is-alert" : "update-centre-tile"} data-tile="due">
+        <span className="update-centre-tile-count">{summary.due}</span>
+        <span className="update-centre-tile-label">{texts.updateNeeded}</span>
+      </div>
+      <div className="update-centre-tile" data-tile="upcoming">
+        <span className="update-centre-tile-count">{summary.upcoming}</span>
+        <span className="update-centre-tile-label">{texts.upcoming}</span>
+      </div>
+      <div className="update-centre-tile" data-tile="confirmed">
+        <span className="update-centre-tile-count">{summary.confirmedThisMonth}</span>
+        <span className="update-centre-tile-label">{texts.confirmedThisMonth}</span>
+      </div>
+    </section>
+  );
+}
+
+/** The list's filters and its search field. */
+function UpdateListTools(props: {
+  readonly locale: Locale;
+  readonly filter: UpdateListFilter;
+  readonly dueCount: number;
+  readonly search: string;
+  readonly onFilter: (filter: UpdateListFilter) => void;
+  readonly onSearch: (search: string) => void;
+}) {
+  const { filter, search } = props;
+  const texts = updateCentreTexts[props.locale];
+  return (
+    <div className="update-centre-tools">
+      <div className="update-centre-filters" role="group">
+        {(
+          [
+            ["all", texts.all, 0],
+            ["attention", texts.updateNeeded, props.dueCount],
+            ["upcoming", texts.upcoming, 0],
+          ] as const
+        ).map(([value, label, count]) => (
+          <button key={value} type="button" aria-pressed={filter === value} data-filter={value} onClick={() => props.onFilter(value)}>
+            {label}
+            {count > 0 ? <span className="count-badge">{count}</span> : null}
+          </button>
+        ))}
+      </div>
+      <label className="update-centre-search">
+        <SearchMark size={16} aria-hidden="true" />
+        <input type="search" placeholder={texts.search} aria-label={texts.search} value={search} onChange={(event) => props.onSearch(event.target.value)} />
+      </label>
+    </div>
+  );
+}
+
+/** The schedule dialog (new or edit) and the confirmations of a deletion and of an update. */
+function ScheduleEditing(props: {
+  readonly locale: Locale;
+  readonly today: string;
+  readonly dialog: ScheduleDialogState | undefined;
+  readonly editing: UpdateSchedule | undefined;
+  readonly deleting: UpdateSchedule | undefined;
+  readonly confirming: UpdateSchedule | undefined;
+  readonly unscheduled: ReturnType<typeof unscheduledOptions>;
+  readonly onDialog: (dialog: ScheduleDialogState | undefined) => void;
+  readonly onDeleteId: (id: string | undefined) => void;
+  readonly onConfirmId: (id: string | undefined) => void;
+  readonly onSave: UpdateCenterProps["onSave"];
+  readonly onDelete: UpdateCenterProps["onDelete"];
+  readonly onConfirm: UpdateCenterProps["onConfirm"];
+}) {
+  const { locale, today, dialog, editing, deleting, confirming, unscheduled } = props;
+  const texts = updateCentreTexts[locale];
+  const setDialog = props.onDialog;
+  const setDeleteId = props.onDeleteId;
+  const setConfirmId = props.onConfirmId;
+  return (
+    <>
+    {dialog !== undefined && (dialog.mode === "new" || editing !== undefined) ? (
+      <ScheduleDialog
+        locale={locale}
+        schedule={editing}
+        unscheduled={unscheduled}
+        today={today}
+        deletePromptOpen={deleting !== undefined}
+        onCancel={() => setDialog(undefined)}
+        onSave={(target, date, frequency, method) => {
+          props.onSave(target, date, frequency, method, editing?.id);
+          setDialog(undefined);
+        }}
+        onRequestDelete={() => setDeleteId(editing?.id)}
+      />
+    ) : null}
+    {deleting !== undefined ? (
+      <ConfirmActionDialog
+        locale={locale}
+        title={texts.deleteTracking}
+        message={texts.deleteMessage}
+        confirmLabel={texts.deleteTracking}
+        dangerous
+        onCancel={() => setDeleteId(undefined)}
+        onConfirm={() => {
+          props.onDelete(deleting.id);
+          setDeleteId(undefined);
+          setDialog(undefined);
+        }}
+      />
+    ) : null}
+    {confirming !== undefined ? (
+      <ConfirmActionDialog
+        locale={locale}
+        title={texts.confirmUpdate}
+        message={texts.confirmMessage}
+        detail={nextOccurrenceSentence(confirming, today, locale) || undefined}
+        confirmLabel={texts.confirmUpdate}
+        onCancel={() => setConfirmId(undefined)}
+        onConfirm={() => {
+          props.onConfirm(confirming.id);
+          setConfirmId(undefined);
+        }}
+      />
+    ) : null}
+    </>
   );
 }
 

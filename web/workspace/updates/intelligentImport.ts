@@ -7,29 +7,10 @@
 // only on Windows." notice, as on a platform without the local agent.
 
 import type { ComponentType } from "react";
-import type { AppSettings } from "../../app/settings";
-import type { UpdateSchedule, UpdateTarget, VoreviDocument } from "../../document/types";
-import type { ApplyResult } from "../../imports/applyReview";
-import type { ImportReview } from "../../imports/review";
-import type { Locale } from "../../i18n/locales";
-import type { ReferenceAcquisition } from "../referenceAcquisition";
+import type { IntelligentImportDialogProps } from "./intelligentImportProps";
 import { onDemand, type OnDemandComponent } from "../wiring";
 
-export interface IntelligentImportDialogProps {
-  readonly document: VoreviDocument;
-  readonly target: UpdateTarget;
-  /** The schedule the import confirms (absent from a support's Operations menu). */
-  readonly schedule?: UpdateSchedule;
-  readonly locale: Locale;
-  readonly engineEnabled: boolean;
-  readonly engineBusy: boolean;
-  readonly localAiSettings: AppSettings["localAi"];
-  readonly referenceAcquisition?: ReferenceAcquisition;
-  readonly onSaveInformation: (text: string) => void;
-  readonly onRemoveMatchingRule: (targetReference: string) => void;
-  readonly onApply: (review: ImportReview) => ApplyResult;
-  readonly onClose: () => void;
-}
+export type { IntelligentImportDialogProps };
 
 type DialogLoader = () => Promise<ComponentType<IntelligentImportDialogProps>>;
 
