@@ -152,7 +152,9 @@ std::expected<bool, std::string> poll_engine_exit(RegisteredChild& c) {
   if (!c.child) return true;
   auto status = c.child->try_wait();
   if (!status) return std::unexpected("AI_ENGINE_START_FAILED");
-  return status->has_value();
+  // A server killed a moment ago may still be tearing its threads down: it
+  // is gone all the same, and must not be reused.
+  return status->has_value() || c.child->has_ended_or_is_ending();
 }
 
 void stop_engine_process(RegisteredChild& c, DiagnosticLogger& log) {

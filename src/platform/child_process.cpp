@@ -12,6 +12,8 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -147,6 +149,24 @@ std::expected<std::optional<int>, FileError> ChildProcess::try_wait() {
   // The group may still hold grandchildren: end them too.
   ::kill(-pid_, SIGKILL);
   return exit_code_;
+}
+
+bool ChildProcess::has_ended_or_is_ending() {
+  if (exit_code_) return true;
+  // /proc/<pid>/stat: "pid (comm) state ...": the comm may hold spaces and
+  // parentheses, so the state is the first field after the last ") ".
+  const std::string path = "/proc/" + std::to_string(pid_) + "/stat";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT;
+  char buffer[512];
+  const ssize_t n = ::read(fd, buffer, sizeof buffer - 1);
+  ::close(fd);
+  if (n <= 0) return false;
+  const std::string_view stat(buffer, static_cast<std::size_t>(n));
+  const auto close = stat.rfind(") ");
+  if (close == std::string_view::npos || close + 2 >= stat.size()) return false;
+  const char state = stat[close + 2];
+  return state == 'Z' || state == 'X';
 }
 
 void ChildProcess::kill_and_wait() {

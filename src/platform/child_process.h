@@ -39,6 +39,11 @@ class ChildProcess {
   // Without waiting: the exit code (128 + signal for a killed child) once it
   // ended, nothing while it runs; an error when the system cannot say.
   [[nodiscard]] std::expected<std::optional<int>, FileError> try_wait();
+  // True once the child has ended or is ending: a killed child whose first
+  // thread has already exited shows as a zombie while its other threads are
+  // still being torn down, and until they are, try_wait still answers that it
+  // runs. Never waits and never reaps.
+  [[nodiscard]] bool has_ended_or_is_ending();
   // Kills the child's process group (SIGKILL) and reaps the child.
   void kill_and_wait();
 

@@ -113,6 +113,16 @@ function cpuTicks(pid) {
   return Number(fields[11]) + Number(fields[12]);
 }
 
+/** The process has ended: it is a zombie waiting for its parent, or gone. */
+function processEnded(pid) {
+  try {
+    const stat = readFileSync(`/proc/${pid}/stat`, "utf8");
+    return ["Z", "X"].includes(stat.slice(stat.lastIndexOf(")") + 2, stat.lastIndexOf(")") + 3));
+  } catch {
+    return true;
+  }
+}
+
 /** Waits until `test()` holds, checking every 50 ms; past `seconds`, fails naming `what`. */
 async function until(what, test, seconds = 60) {
   const end = Date.now() + seconds * 1000;
@@ -141,6 +151,16 @@ const call = async (cmd, args = {}) => {
   const answer = await host.invoke(cmd, args);
   if (!answer.ok) throw new Error(`${cmd} failed: ${answer.error}`);
   return answer.result;
+};
+// The random-weight model sometimes writes what the server's own reply parser cannot read, which it answers
+// with HTTP 500 ("does not match the expected … format"): a property of the tiny model, not of the engine. A
+// step that needs an answer asks again, a few times, for that error only.
+const answeredChat = async (args) => {
+  for (let attempt = 1; ; attempt += 1) {
+    const answer = await host.invoke("ai_chat", args);
+    if (answer.ok) return answer.result;
+    if (answer.error !== "AI_HTTP_500" || attempt === 5) throw new Error(`ai_chat failed: ${answer.error}`);
+  }
 };
 const startArgs = (modelKey) => ({ modelKey, idleUnloadMinutes: 0, gpuLayersMode: "cpu", gpuLayers: 0 });
 const user = (content, extra = {}) => ({ role: "user", content, ...extra });
@@ -184,7 +204,7 @@ const steps = [
     assert(Number.isInteger(short) && short > 0 && long > short, `counts ${short} ${long}`);
   }],
   ["ai_chat: a plain answer", async () => {
-    const r = await call("ai_chat", { messages: [user("Say something.")], tools: [], maxTokens: 12 });
+    const r = await answeredChat({ messages: [user("Say something.")], tools: [], maxTokens: 12 });
     checkChatResult(r);
     assert(r.toolCalls.length === 0, "no tool calls");
     assert(r.completionTokens <= 12, `completion tokens ${r.completionTokens}`);
@@ -235,7 +255,7 @@ const steps = [
     await until("the cancelled server to end", () => serversUnder(folder).length === 0);
   }],
   ["the next request starts the engine again", async () => {
-    checkChatResult(await call("ai_chat", { messages: [user("Again.")], tools: [], maxTokens: 8 }));
+    checkChatResult(await answeredChat({ messages: [user("Again.")], tools: [], maxTokens: 8 }));
     assert(serversUnder(folder).length === 1, `servers ${serversUnder(folder)}`);
   }],
   ["a second ai_start_engine with the same settings reuses the server", async () => {
@@ -247,13 +267,15 @@ const steps = [
   ["a server killed from outside is replaced, not reused", async () => {
     const [killed] = serversUnder(folder);
     process.kill(killed, "SIGKILL");
-    await until("the killed server to end", () => !serversUnder(folder).includes(killed));
+    // Ended means the kernel has finished it (a zombie for its parent to reap, or reaped): until then a
+    // waitpid of the engine still sees it running, as any check of a process that is being killed would.
+    await until("the killed server to end", () => processEnded(killed));
     const s = await call("ai_start_engine", startArgs(textKey));
     assert(s.phase === "ready", JSON.stringify(s));
     const now = serversUnder(folder);
     assert(now.length === 1 && now[0] !== killed, `servers ${now} after killing ${killed}`);
     assert(zombiesOf(host.child.pid).length === 0, `unreaped servers ${zombiesOf(host.child.pid)}`);
-    checkChatResult(await call("ai_chat", { messages: [user("Still there?")], tools: [], maxTokens: 8 }));
+    checkChatResult(await answeredChat({ messages: [user("Still there?")], tools: [], maxTokens: 8 }));
   }],
   ["the tools pack answers real tool_calls", async () => {
     const selected = await call("ai_start_engine", startArgs(toolsKey));
@@ -280,7 +302,7 @@ const steps = [
     }
     // The tool's result goes back and the model answers again.
     const call0 = r.toolCalls[0];
-    const next = await call("ai_chat", {
+    const next = await answeredChat({
       messages: [
         user("What is my net worth?"),
         { role: "assistant", content: "", toolCalls: [{ id: call0.id, name: call0.name, arguments: call0.arguments }] },

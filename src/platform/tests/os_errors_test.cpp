@@ -2,6 +2,7 @@
 // text: callers compare the number (a busy port, a retryable accept) or quote
 // it ("os error N"), so it must be the one the failed call reported.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,3 +61,21 @@ TEST(OsErrors, CarryTheFailedCallsNumberAndItsText) {
 }
 
 }  // namespace
+
+// A child counts as ended from the moment the kernel has it exiting, before
+// waitpid can report it: a killed multithreaded server is torn down for a
+// while after its first thread is gone, and must not be taken for running.
+TEST(ChildProcesses, AKilledChildCountsAsEndedAndARunningOneDoesNot) {
+  auto child = spawn_child({"/bin/sleep", {"30"}, {}});
+  ASSERT_TRUE(child) << child.error().message;
+  EXPECT_FALSE((*child)->has_ended_or_is_ending());
+  ASSERT_EQ(::kill((*child)->pid(), SIGKILL), 0);
+  bool ended = false;
+  for (int i = 0; i < 2000 && !ended; ++i) {
+    ended = (*child)->has_ended_or_is_ending();
+    if (!ended) ::usleep(1000);
+  }
+  EXPECT_TRUE(ended);
+  (*child)->kill_and_wait();
+  EXPECT_TRUE((*child)->has_ended_or_is_ending());
+}
