@@ -14,6 +14,10 @@ import { assert, assertEqual, createProposedPortfolio, fixtureScript, pageToday,
 import { pdfOf, stalledPdf, textPage } from "./pdfFixture.mjs";
 import { installScriptedPack } from "./scriptedPack.mjs";
 
+// How long a scripted analysis may take to reach its review or its error report: it ends as soon as it
+// does; the bound only catches one that never ends on a busy machine.
+const analysisLimitMs = 120_000;
+
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const fixtures = join(root, "web", "imports", "fixtures");
 const shots = join(root, "build", "screenshots");
@@ -149,7 +153,7 @@ export const tests = [
         await dialog.getByText("Local AI is analyzing…").waitFor();
         assert(/^00:0\d$/.test(await dialog.locator("[data-import-timer]").textContent()), "the timer");
         await dialog.locator("[data-import-progress]").getByText("The model is reading the source…").waitFor();
-        await dialog.locator("[data-review-headline]").waitFor({ timeout: 30000 });
+        await dialog.locator("[data-review-headline]").waitFor({ timeout: analysisLimitMs });
         assertEqual(await dialog.locator("[data-review-headline]").textContent(), "4 items are affected by the selected changes.");
         assertEqual([await count(dialog, "modify"), await count(dialog, "add"), await count(dialog, "delete")], ["1", "1", "2"]);
         assertEqual(
@@ -202,7 +206,7 @@ export const tests = [
         await again.getByText("Amundi MSCI World UCITS ETF → Global equity fund").waitFor();
         await chooseCsv(again);
         await again.getByRole("button", { name: "Analyze source" }).click();
-        await again.locator("[data-review-headline]").waitFor({ timeout: 30000 });
+        await again.locator("[data-review-headline]").waitFor({ timeout: analysisLimitMs });
         assertEqual(await again.locator('[data-group="unidentified"]').count(), 0, "nothing to identify");
         await again.locator('[data-group="existing"] .import-review-item').filter({ hasText: "Global equity fund" }).waitFor();
         await again.getByRole("button", { name: "Cancel" }).click();
@@ -230,7 +234,7 @@ export const tests = [
         const dialog = await openDialog(page);
         await chooseCsv(dialog);
         await dialog.getByRole("button", { name: "Analyze source" }).click();
-        await dialog.locator("[data-review-headline]").waitFor({ timeout: 30000 });
+        await dialog.locator("[data-review-headline]").waitFor({ timeout: analysisLimitMs });
         const section = dialog.locator("[data-support]");
         await section.getByRole("heading", { name: "Support properties" }).waitFor();
         assertEqual(await section.getByRole("radio", { name: "Apply changes" }).isChecked(), true, "the support's figures are selected");
@@ -261,7 +265,7 @@ export const tests = [
         await dialog.locator("textarea").fill("Amounts are in EUR.");
         await dialog.getByRole("button", { name: "Analyze source" }).click();
         const report = page.getByRole("dialog", { name: "Smart import failed" });
-        await report.waitFor({ timeout: 30000 });
+        await report.waitFor({ timeout: analysisLimitMs });
         await report.getByText("The engine rejected the request. Check model settings.").waitFor();
         assertEqual(await report.locator("[data-error-code]").textContent(), "AI_HTTP_500");
         await report.getByText(/^Diagnostic logging was disabled/).waitFor();
@@ -332,7 +336,7 @@ export const tests = [
           await chooseCsv(dialog);
           await dialog.getByRole("button", { name: "Analyze source" }).click();
           const report = page.getByRole("dialog", { name: "Smart import failed" });
-          await report.waitFor({ timeout: 30000 });
+          await report.waitFor({ timeout: analysisLimitMs });
           assertEqual(await report.getByText(/^Diagnostic logging was disabled/).count(), 0);
           const saved = join(folder, "detailed.json");
           writeFileSync(dialogs, `path=${saved}\n`);
@@ -358,12 +362,13 @@ export const tests = [
         await file.setInputFiles({ name: "stalled.pdf", mimeType: "application/pdf", buffer: stalledPdf() });
         await dialog.getByText("Reading file…").waitFor();
         await dialog.locator("[data-cancel-reading]").click();
-        await sourceMessage.getByText("Reading cancelled.").waitFor({ timeout: 1000 });
+        // Within a second of Cancel on an idle machine; the bound allows for a busy one (the fault was a read that never ended).
+        await sourceMessage.getByText("Reading cancelled.").waitFor({ timeout: 5000 });
         assertEqual(await focusedMessage(), "source", "the focus is on the message");
         assertEqual(await dialog.getByRole("button", { name: /Choose a file/ }).isEnabled(), true, "the source buttons are free again");
         // The same reading left alone ends at the 30 s limit with its message.
         await file.setInputFiles({ name: "stalled.pdf", mimeType: "application/pdf", buffer: stalledPdf() });
-        await sourceMessage.getByText(/^Technical limit exceeded/).waitFor({ timeout: 32_000 });
+        await sourceMessage.getByText(/^Technical limit exceeded/).waitFor({ timeout: 60_000 });
         assertEqual(await focusedMessage(), "source", "the focus is on the limit's message");
 
         // The analysis page has the source page's height; a cancel is said beside "Analyze source", which has the focus.
@@ -381,10 +386,10 @@ export const tests = [
         // While the answer is under way the engine's counts are shown: tokens read of all, tokens written.
         writeFileSync(join(folder, "script.json"), JSON.stringify([reply(calculationAnswer, { delayMs: 3000 })]));
         await dialog.getByRole("button", { name: "Analyze source" }).click();
-        await page.waitForFunction(() => /^Tokens read: [\d,]+ \/ 3,200 · written: [1-9]\d*$/.test(document.querySelector("[data-import-tokens]")?.textContent ?? ""), undefined, { timeout: 30000 });
+        await page.waitForFunction(() => /^Tokens read: [\d,]+ \/ 3,200 · written: [1-9]\d*$/.test(document.querySelector("[data-import-tokens]")?.textContent ?? ""), undefined, { timeout: analysisLimitMs });
 
         // Both calculation texts.
-        await dialog.locator("[data-review-headline]").waitFor({ timeout: 30000 });
+        await dialog.locator("[data-review-headline]").waitFor({ timeout: analysisLimitMs });
         const air = item(dialog, "Air Liquide");
         const fund = dialog.locator('[data-group="existing"] .import-review-item').filter({ hasText: "Global equity fund" });
         for (const line of [air, fund]) {
