@@ -81,6 +81,7 @@ import {
   EvidenceBlocks,
   type PlannedCall,
   type PreloadOutcome,
+  type PreloadReadsInput,
   type ReplanContext,
   type RequestAgent,
 } from "./agentTypes";
@@ -667,18 +668,7 @@ export class AgentOrchestrator implements RequestAgent {
    * The preload step: plans and runs the preload reads, adds their results,
    * and replans once when a result was too large or an argument was refused.
    */
-  async preloadReads(input: {
-    conversation: readonly AiChatMessage[];
-    preload: readonly McpToolDescriptor[];
-    primary: readonly McpToolDescriptor[];
-    selection: ToolSelection;
-    runMessages: AiChatMessage[];
-    summaries: string[];
-    results: ReadResultEntry[];
-    blocks: EvidenceBlocks;
-    toolCallCount: number;
-    signal?: AbortSignal;
-  }): Promise<PreloadOutcome> {
+  async preloadReads(input: PreloadReadsInput): Promise<PreloadOutcome> {
     const { conversation, preload, primary, selection, runMessages, summaries, results, blocks, signal } = input;
     const maximum = this.strategies.maximumToolCallsPerRequest;
     const mentions = selection.entityMentions;

@@ -103,6 +103,20 @@ export function authorizedAgentTools(catalog: readonly McpToolDescriptor[], cont
 }
 
 /** The agent as a run of one request drives it: its model, policy and budgets, and the phases it runs. */
+/** What the preload step reads from and adds to: the run's messages, summaries, results and evidence. */
+export interface PreloadReadsInput {
+  readonly conversation: readonly AiChatMessage[];
+  readonly preload: readonly McpToolDescriptor[];
+  readonly primary: readonly McpToolDescriptor[];
+  readonly selection: ToolSelection;
+  readonly runMessages: AiChatMessage[];
+  readonly summaries: string[];
+  readonly results: ReadResultEntry[];
+  readonly blocks: EvidenceBlocks;
+  readonly toolCallCount: number;
+  readonly signal?: AbortSignal;
+}
+
 export interface RequestAgent {
   readonly options: AgentOrchestratorOptions;
   readonly maxIterations: number;
@@ -151,16 +165,5 @@ export interface RequestAgent {
     signal?: AbortSignal,
     schemaConstrained?: boolean,
   ): Promise<AiChatResult>;
-  preloadReads(input: {
-    conversation: readonly AiChatMessage[];
-    preload: readonly McpToolDescriptor[];
-    primary: readonly McpToolDescriptor[];
-    selection: ToolSelection;
-    runMessages: AiChatMessage[];
-    summaries: string[];
-    results: ReadResultEntry[];
-    blocks: EvidenceBlocks;
-    toolCallCount: number;
-    signal?: AbortSignal;
-  }): Promise<PreloadOutcome>;
+  preloadReads(input: PreloadReadsInput): Promise<PreloadOutcome>;
 }
