@@ -126,8 +126,17 @@ export const tests = [
           const answer = await host.invoke("read_vorevi_file", { path: `/nonexistent/${i}.nestkeep`, padding });
           assertEqual(answer.ok, false, "the call's answer");
         }
-        const kept = rssBytes(host.child.pid) - before;
-        assert(kept < 48 * 1024 * 1024, `the host kept ${(kept / 1048576).toFixed(0)} MiB after the calls`);
+        // A call's arguments are freed on the worker that ran it, which may
+        // be just after its answer is out: wait for the memory to come back,
+        // and fail only when it never does.
+        const bound = 32 * 1024 * 1024;
+        let kept = rssBytes(host.child.pid) - before;
+        const end = Date.now() + 20000;
+        while (kept >= bound && Date.now() < end) {
+          await new Promise((r) => setTimeout(r, 50));
+          kept = rssBytes(host.child.pid) - before;
+        }
+        assert(kept < bound, `the host kept ${(kept / 1048576).toFixed(0)} MiB after the calls`);
       }),
   },
 ];
