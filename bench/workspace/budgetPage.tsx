@@ -16,81 +16,13 @@ import { buildBudgetFlowGraph, projectBudgetFlowView } from "../../web/budget/fl
 import { computeBudgetMonth } from "../../web/budget/month";
 import { budgetLedgerRows } from "../../web/budget/ledger";
 import { resolveAllBudgetEntries } from "../../web/budget/links";
-import { createSavingsAccountAsset, createVoreviDocument } from "../../web/document/factories";
-import type { Budget, BudgetEntry, BudgetFrequency, VoreviDocument } from "../../web/document/types";
+import type { VoreviDocument } from "../../web/document/types";
 import { BudgetPage } from "../../web/workspace/budget/BudgetPage";
 import { layoutBudgetFlow } from "../../web/workspace/budget/flowLayout";
 import { computeBudgetPageData } from "../../web/workspace/budget/pageData";
+import { budgetBenchDocument } from "./budgetDocument";
 
-const incomeCategories = ["salary", "pension", "benefit", "other_income"] as const;
-const expenseCategories = ["housing", "subscriptions", "food", "transport", "health", "leisure", "taxes", "insurance", "fees", "other_expense"] as const;
-const frequencies: readonly BudgetFrequency[] = ["monthly", "weekly", "quarterly", "monthly", "biweekly", "annual", "monthly", "semiannual"];
-
-export function budgetBenchDocument(): VoreviDocument {
-  const accounts = Array.from({ length: 10 }, (_, index) => ({
-    ...createSavingsAccountAsset(),
-    id: `acc-${index}`,
-    name: `Account ${index + 1}`,
-    currency: index % 4 === 3 ? "CHF" : "EUR",
-    balance: 1000 + index * 250,
-    accountType: index % 2 === 0 ? ("current_account" as const) : ("joint_account" as const),
-  }));
-  const budgets: Budget[] = accounts.map((account, index) => {
-    const entries: BudgetEntry[] = Array.from({ length: 50 }, (_, number): BudgetEntry => {
-      const income = number % 6 === 0;
-      return {
-        id: `e-${index}-${number}`,
-        kind: income ? "income" : "expense",
-        name: `${income ? "Income" : "Expense"} ${index}-${number}`,
-        category: income ? incomeCategories[number % incomeCategories.length] : expenseCategories[number % expenseCategories.length],
-        frequency: frequencies[number % frequencies.length],
-        nextOccurrence: `2025-0${1 + (number % 9)}-${String(1 + (number % 28)).padStart(2, "0")}`,
-        currency: number % 11 === 0 ? "USD" : account.currency,
-        amount: income ? 900 + number * 10 : 10 + number * 3,
-        completedOccurrences: [],
-        completedAssetExpenseOccurrences: [],
-        excludedOccurrences: [],
-        excludedAssetExpenseOccurrences: [],
-        completedOccurrenceAmounts: {},
-        occurrenceAmounts: {},
-        allowMonthlyInvestmentOverride: false,
-      };
-    });
-    return {
-      id: `b-${index}`,
-      accountId: account.id,
-      minimumBalance: 200,
-      entries,
-      incomingTransfers:
-        index === 0
-          ? []
-          : [
-              {
-                id: `t-${index}`,
-                sourceAccountId: accounts[index - 1].id,
-                mode: index % 3 === 0 ? "full_balance" : index % 3 === 1 ? "fixed" : "guarantee_minimum",
-                amount: 150,
-                frequency: "monthly",
-                nextOccurrence: "2025-01-15",
-                completedOccurrences: [],
-                excludedOccurrences: [],
-                completedOccurrenceAmounts: {},
-              },
-            ],
-    };
-  });
-  return {
-    ...createVoreviDocument("en"),
-    name: "Budget benchmark",
-    primaryCurrency: "EUR",
-    savingsAccountAssets: accounts,
-    budgets,
-    exchangeRates: {
-      CHF_EUR: { from: "CHF", to: "EUR", rate: 1.05, updatedAt: "2026-01-01T00:00:00Z" },
-      USD_EUR: { from: "USD", to: "EUR", rate: 0.92, updatedAt: "2026-01-01T00:00:00Z" },
-    },
-  };
-}
+export { budgetBenchDocument };
 
 function median(values: number[]): number {
   const sorted = [...values].sort((a, b) => a - b);
@@ -115,7 +47,8 @@ function baselineOnce(document: VoreviDocument, month: string): number {
   return performance.now() - started;
 }
 
-export function runBudgetBenchmark(rounds = 12): BudgetBenchmark {
+/** The page rendered on the benchmark's document, and a month switch that checks the month it shows. */
+export function mountBudgetPage(): { readonly switchMonth: () => void; readonly unmount: () => void; readonly container: HTMLElement } {
   const document = budgetBenchDocument();
   const container = window.document.createElement("div");
   window.document.body.append(container);
@@ -148,9 +81,23 @@ export function runBudgetBenchmark(rounds = 12): BudgetBenchmark {
   );
   const next = container.querySelector<HTMLButtonElement>('button[aria-label="Next month"]');
   if (next === null) throw new Error("no next-month button");
+  return {
+    container,
+    switchMonth: () => flushSync(() => next.click()),
+    unmount: () => {
+      root.unmount();
+      container.remove();
+    },
+  };
+}
+
+export function runBudgetBenchmark(rounds = 12): BudgetBenchmark {
+  const document = budgetBenchDocument();
+  const current = "2026-12";
+  const { container, switchMonth, unmount } = mountBudgetPage();
   // Warm-up: two switches and two baselines.
-  flushSync(() => next.click());
-  flushSync(() => next.click());
+  switchMonth();
+  switchMonth();
   baselineOnce(document, addMonthsToMonthKey(current, 2));
   baselineOnce(document, addMonthsToMonthKey(current, 2));
   const switches: number[] = [];
@@ -160,15 +107,14 @@ export function runBudgetBenchmark(rounds = 12): BudgetBenchmark {
     const month = addMonthsToMonthKey(current, 3 + round);
     baselines.push(baselineOnce(document, month));
     const started = performance.now();
-    flushSync(() => next.click());
+    switchMonth();
     switches.push(performance.now() - started);
     void container.offsetHeight;
     laidOut.push(performance.now() - started);
     const shown = container.querySelector(".budget-month-input") as HTMLInputElement;
     if (shown.value !== month) throw new Error(`the page shows ${shown.value}, not ${month}`);
   }
-  root.unmount();
-  container.remove();
+  unmount();
   return { switchMs: median(switches), laidOutMs: median(laidOut), baselineMs: median(baselines), entries: 500, accounts: 10 };
 }
 
