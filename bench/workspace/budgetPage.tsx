@@ -4,8 +4,9 @@
 // alone for the same month, both measured in the same run (goal: at most 3x).
 // Rendering runs in Debian's Chromium with React's production build: the
 // click on "Next month" is a discrete event, so React commits before it
-// returns; the page is then laid out (its styles loaded) for the frame's figure.
-// Each switch goes to a month not seen before (no cached work).
+// returns; the page is then laid out (its styles loaded) for the frame's figure,
+// which the ratio is taken of. Each switch goes to a month not seen before (no
+// cached work), two frames after the last one, as a user's next click comes.
 // Run: node bench/workspace/budget.run.mjs
 
 import { createElement } from "react";
@@ -91,13 +92,25 @@ export function mountBudgetPage(): { readonly switchMonth: () => void; readonly 
   };
 }
 
-export function runBudgetBenchmark(rounds = 12): BudgetBenchmark {
+/**
+ * Resolves once the browser has rendered two frames: the page's observers (what is near the screen,
+ * which parts are skipped while off it) have answered, as they have by the time a user clicks again.
+ */
+export function afterFrames(): Promise<void> {
+  const frame = () => new Promise<void>((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+  return frame().then(frame);
+}
+
+export async function runBudgetBenchmark(rounds = 12): Promise<BudgetBenchmark> {
   const document = budgetBenchDocument();
   const current = "2026-12";
   const { container, switchMonth, unmount } = mountBudgetPage();
   // Warm-up: two switches and two baselines.
+  await afterFrames();
   switchMonth();
+  await afterFrames();
   switchMonth();
+  await afterFrames();
   baselineOnce(document, addMonthsToMonthKey(current, 2));
   baselineOnce(document, addMonthsToMonthKey(current, 2));
   const switches: number[] = [];
@@ -113,6 +126,7 @@ export function runBudgetBenchmark(rounds = 12): BudgetBenchmark {
     laidOut.push(performance.now() - started);
     const shown = container.querySelector(".budget-month-input") as HTMLInputElement;
     if (shown.value !== month) throw new Error(`the page shows ${shown.value}, not ${month}`);
+    await afterFrames();
   }
   unmount();
   return { switchMs: median(switches), laidOutMs: median(laidOut), baselineMs: median(baselines), entries: 500, accounts: 10 };
@@ -141,10 +155,10 @@ export function budgetPageParts(): Record<string, number> {
 }
 
 export function formatBudgetPageBenchmark(result: BudgetBenchmark): string {
-  const ratio = result.switchMs / result.baselineMs;
+  const ratio = result.laidOutMs / result.baselineMs;
   return [
-    `budget page, ${result.accounts} accounts and ${result.entries} entries: switching to the next month ${result.switchMs.toFixed(1)} ms`,
-    `  the switch and the page's layout after it (what the frame holds): ${result.laidOutMs.toFixed(1)} ms, ${(result.laidOutMs / result.baselineMs).toFixed(2)}x (goal: under 16 ms on an idle machine)`,
+    `budget page, ${result.accounts} accounts and ${result.entries} entries: switching to the next month, the switch and the page's layout after it (what the frame holds): ${result.laidOutMs.toFixed(1)} ms (goal: under 16 ms on an idle machine)`,
+    `  of which the switch's commit: ${result.switchMs.toFixed(1)} ms`,
     `  baseline (computeBudgetMonth + flow diagram layout of the same month): ${result.baselineMs.toFixed(1)} ms`,
     `  ratio ${ratio.toFixed(2)}x (goal: at most 3x) ${ratio <= 3 ? "met" : "MISSED"}`,
   ].join("\n");
