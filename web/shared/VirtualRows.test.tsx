@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
-import { cleanup, fireEvent, render } from "@testing-library/react";
-import { afterEach, describe, expect, it } from "vitest";
+import { act, cleanup, fireEvent, render } from "@testing-library/react";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { VirtualRows, virtualRowsThreshold, virtualTableProps } from "./VirtualRows";
 
 afterEach(cleanup);
@@ -134,5 +134,100 @@ describe("VirtualRows", () => {
     field.focus();
     fireEvent.keyDown(field, { key: "End" });
     expect(document.activeElement).toBe(field);
+  });
+
+  describe("far from the screen", () => {
+    /** An IntersectionObserver stand-in whose lists are told near or far by the test. */
+    function observeByHand() {
+      const observers: { readonly callback: IntersectionObserverCallback; readonly targets: Element[] }[] = [];
+      class HandObserver {
+        readonly targets: Element[] = [];
+        constructor(callback: IntersectionObserverCallback) {
+          observers.push({ callback, targets: this.targets });
+        }
+        observe(target: Element) {
+          this.targets.push(target);
+        }
+        unobserve() {}
+        disconnect() {}
+        takeRecords() {
+          return [];
+        }
+      }
+      vi.stubGlobal("IntersectionObserver", HandObserver);
+      return (near: boolean) =>
+        act(() => {
+          for (const observer of observers) {
+            const entries = observer.targets.map((target) => ({ target, isIntersecting: near }) as unknown as IntersectionObserverEntry);
+            if (entries.length > 0) observer.callback(entries, observer as unknown as IntersectionObserver);
+          }
+        });
+    }
+
+    afterEach(() => vi.unstubAllGlobals());
+
+    function ledger(items: readonly string[], emptyWhenFar: boolean, version = 0) {
+      return (
+        <table>
+          <VirtualRows
+            as="tbody"
+            columns={2}
+            gap={0}
+            estimatedSize={40}
+            threshold={0}
+            emptyWhenFar={emptyWhenFar}
+            className="ledger"
+            items={items}
+            keyOf={(item) => item}
+            renderRow={(item, rowProps) => (
+              <tr key={item} id={item} data-version={version} {...rowProps}>
+                <td>{item}</td>
+              </tr>
+            )}
+          />
+        </table>
+      );
+    }
+    const rowsOf = (container: HTMLElement) => [...container.querySelectorAll("tbody tr:not(.virtual-rows-spacer)")].map((row) => row.id);
+    const spacerHeight = (container: HTMLElement) =>
+      [...container.querySelectorAll<HTMLTableCellElement>("tbody tr.virtual-rows-spacer td")].reduce((sum, cell) => sum + Number.parseFloat(cell.style.height), 0);
+
+    it("renders none of a far list's rows, keeping their place, and renders them again as it comes near", () => {
+      const tell = observeByHand();
+      const { container } = render(ledger(names(12), true));
+      const shown = rowsOf(container);
+      expect(shown.length).toBeGreaterThan(0);
+      tell(false);
+      expect(rowsOf(container)).toEqual([]);
+      expect(spacerHeight(container)).toBe(12 * 40);
+      tell(true);
+      expect(rowsOf(container)).toEqual(shown);
+    });
+
+    it("keeps the nearest rows of a far list that does not ask to be emptied", () => {
+      const tell = observeByHand();
+      const { container } = render(ledger(names(12), false));
+      const shown = rowsOf(container);
+      tell(false);
+      expect(rowsOf(container)).toEqual(shown);
+    });
+
+    // Reading a list's place lays out the page: a far list's renders (a month switch re-renders every
+    // ledger of the budget page) do not read it, a near list's do.
+    it("reads a list's place as it renders only while the list is near the screen", () => {
+      const tell = observeByHand();
+      const { container, rerender } = render(ledger(names(12), true));
+      const body = container.querySelector("tbody.ledger") as HTMLElement;
+      const reads = vi.spyOn(body, "getBoundingClientRect");
+      tell(false);
+      reads.mockClear();
+      rerender(ledger(names(12), true, 1));
+      rerender(ledger(names(12), true, 2));
+      expect(reads).not.toHaveBeenCalled();
+      tell(true);
+      reads.mockClear();
+      rerender(ledger(names(12), true, 3));
+      expect(reads).toHaveBeenCalled();
+    });
   });
 });

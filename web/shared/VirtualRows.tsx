@@ -76,6 +76,11 @@ export interface VirtualRowsProps<T> {
   readonly headerRows?: number;
   /** The most rows rendered whole (`virtualRowsThreshold` by default). */
   readonly threshold?: number;
+  /**
+   * A windowed list more than a screen's height from the screen renders none of its rows (their place
+   * kept), for pages that lay out many lists at once; by default it renders the few nearest the screen.
+   */
+  readonly emptyWhenFar?: boolean;
 }
 
 function scrollingAncestor(element: HTMLElement | null, selector: string | undefined): HTMLElement | null {
@@ -198,14 +203,23 @@ function listOffset(element: HTMLElement, scroller: HTMLElement | null): number 
  * The list's offset, and whether its rows may render: the virtualizer first mounts on the list without
  * rows (it reads the page's scroll extent as it mounts), then the rows render, so that neither forces a
  * layout of the new rows. Once the browser has laid them out the offset is read again (the rows of a
- * list above can move this one); after that it is read after every render, as cards above open and close.
+ * list above can move this one); after that it is read after every render while the list is on or near
+ * the screen, as cards above open and close, and again as it comes near. A list far from the screen is
+ * not read as it renders: the read would lay out the whole page in the middle of the commit, off-screen
+ * parts (`content-visibility: auto`) included, for rows nobody sees.
  */
-function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElement | null, measured: number): { readonly offset: number; readonly rowsShown: boolean } {
+function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElement | null, measured: number): { readonly offset: number; readonly rowsShown: boolean; readonly near: boolean } {
   const [offset, setOffset] = useState(measured);
   const [rowsShown, setRowsShown] = useState(false);
   const latest = useRef(offset);
   latest.current = offset;
   const settled = useRef(false);
+  const near = useNearScreen(list, scroller, () => {
+    const element = list.current;
+    if (element === null) return;
+    const next = listOffset(element, scroller);
+    if (Math.abs(next - latest.current) > 1) setOffset(next);
+  });
   useLayoutEffect(() => {
     const element = list.current;
     if (element === null) return;
@@ -217,6 +231,7 @@ function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElemen
       settled.current = true;
       return;
     }
+    if (!near) return;
     const next = listOffset(element, scroller);
     if (Math.abs(next - offset) > 1) setOffset(next);
   });
@@ -230,7 +245,33 @@ function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElemen
     observer.observe(element);
     return () => observer.disconnect();
   }, [list, scroller]);
-  return { offset, rowsShown };
+  return { offset, rowsShown, near };
+}
+
+/**
+ * Whether `list` is on the screen or within a screen's height of it (true until the browser first
+ * answers, and where it cannot tell); `onNear` runs each time the list comes near.
+ */
+function useNearScreen(list: RefObject<HTMLElement | null>, scroller: HTMLElement | null, onNear: () => void): boolean {
+  const [near, setNear] = useState(true);
+  const latestOnNear = useRef(onNear);
+  latestOnNear.current = onNear;
+  useLayoutEffect(() => {
+    const element = list.current;
+    if (element === null || typeof IntersectionObserver === "undefined") return undefined;
+    const observer = new IntersectionObserver(
+      (entries) => {
+        const entry = entries[entries.length - 1];
+        if (entry === undefined) return;
+        setNear(entry.isIntersecting);
+        if (entry.isIntersecting) latestOnNear.current();
+      },
+      { root: scroller, rootMargin: "100% 0px" },
+    );
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [list, scroller]);
+  return near;
 }
 
 function estimatedSizeOf<T>(props: VirtualRowsProps<T>, index: number): number {
@@ -273,24 +314,24 @@ function rowOptions<T>(props: VirtualRowsProps<T>, scrollMargin: number) {
 
 function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement; readonly offset: number }) {
   const list = useRef<HTMLElement>(null);
-  const { offset: scrollMargin, rowsShown } = useListOffset(list, props.scroller, props.offset);
+  const { offset: scrollMargin, rowsShown, near } = useListOffset(list, props.scroller, props.offset);
   const virtualizer = useVirtualizer<HTMLElement, HTMLElement>({
     count: props.items.length,
     getScrollElement: () => props.scroller,
     observeElementRect: observeScrollerRect,
     ...rowOptions(props, scrollMargin),
   });
-  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
+  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} empty={!near && props.emptyWhenFar === true} />;
 }
 
 function WindowRows<T>(props: VirtualRowsProps<T> & { readonly offset: number }) {
   const list = useRef<HTMLElement>(null);
-  const { offset: scrollMargin, rowsShown } = useListOffset(list, null, props.offset);
+  const { offset: scrollMargin, rowsShown, near } = useListOffset(list, null, props.offset);
   const virtualizer = useWindowVirtualizer<HTMLElement>({
     count: props.items.length,
     ...rowOptions(props, scrollMargin),
   });
-  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
+  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} empty={!near && props.emptyWhenFar === true} />;
 }
 
 /**
@@ -333,22 +374,26 @@ function RenderedRows<T, S extends Element | Window>({
   virtualizer,
   scrollMargin,
   rowsShown,
+  empty,
 }: VirtualRowsProps<T> & {
   readonly list: RefObject<HTMLElement | null>;
   readonly virtualizer: Virtualizer<S, HTMLElement>;
   readonly scrollMargin: number;
   readonly rowsShown: boolean;
+  /** No row is rendered (the list is far from the screen), their place kept. */
+  readonly empty: boolean;
 }) {
   // A pinned row is scrolled to once, so that its own row can then be found and highlighted.
   const pinnedIndex = pinnedKey === undefined ? -1 : items.findIndex((item) => keyOf(item) === pinnedKey);
   useLayoutEffect(() => {
     if (rowsShown && pinnedIndex >= 0) virtualizer.scrollToIndex(pinnedIndex, { align: "center" });
   }, [pinnedIndex, virtualizer, rowsShown]);
-  const rows = rowsShown ? virtualizer.getVirtualItems() : [];
+  const rendering = rowsShown && !empty;
+  const rows = rendering ? virtualizer.getVirtualItems() : [];
   const first = rows[0];
   const last = rows[rows.length - 1];
   const before = first === undefined ? 0 : Math.max(0, first.start - scrollMargin);
-  const after = last === undefined ? (rowsShown ? 0 : virtualizer.getTotalSize()) : Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin));
+  const after = last === undefined ? (rendering ? 0 : virtualizer.getTotalSize()) : Math.max(0, virtualizer.getTotalSize() - (last.end - scrollMargin));
   const onKeyDown = useHomeEnd(list, virtualizer, items.length);
   const rendered = rows.map((row) => renderRow(items[row.index] as T, { ...placeProps(List, row.index, items.length, headerRows), ref: virtualizer.measureElement }));
   if (List === "tbody") {

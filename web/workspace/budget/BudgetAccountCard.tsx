@@ -2,7 +2,7 @@
 // and the card's actions, and (expanded) the warnings, the opening, minimum,
 // end-of-month and available balances, and the ledger of the month.
 
-import { useCallback, useEffect, useRef, type ReactNode } from "react";
+import { useCallback, useEffect, useRef, type CSSProperties, type ReactNode } from "react";
 import type { LedgerOccurrence, LedgerRow } from "../../budget/ledger";
 import type { BudgetAccountMonth } from "../../budget/month";
 import { accountAvailableBalance, type AccountBalanceProjection } from "../../budget/projection";
@@ -165,7 +165,7 @@ export function BudgetAccountCard(props: BudgetAccountCardProps) {
         </div>
       </header>
       {expanded ? (
-        <div id={contentId} className="budget-account-body">
+        <div id={contentId} className="budget-account-body" style={{ "--budget-ledger-rows": rows.length } as CSSProperties}>
           <Warnings {...props} />
           {beyondHorizon ? (
             <p className="budget-warning" role="note">
@@ -281,6 +281,7 @@ function Ledger(props: BudgetAccountCardProps) {
         gap={0}
         estimatedSize={ledgerRowHeight}
         threshold={props.windowed === true ? 0 : undefined}
+        emptyWhenFar
         items={rows}
         keyOf={ledgerRowKey}
         pinnedKey={highlighted === undefined ? undefined : ledgerRowKey(highlighted)}

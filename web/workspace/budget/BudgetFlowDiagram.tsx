@@ -3,7 +3,7 @@
 // or a node highlights it and shows its text in a status line; a hidden list
 // reads every link to screen readers.
 
-import { useId, useMemo, useState, type ReactNode } from "react";
+import { useId, useMemo, useState, type CSSProperties, type ReactNode } from "react";
 import {
   budgetFlowLinkColor,
   budgetFlowNodeColor,
@@ -81,7 +81,7 @@ export function BudgetFlowDiagram({ graph, labels, nodeLabel, nodeDetail, nodeIc
   const clear = () => setSelection(undefined);
 
   return (
-    <div className="budget-flow-diagram">
+    <div className="budget-flow-diagram" style={{ "--budget-flow-ratio": layout.height / layout.width } as CSSProperties}>
       <div className="budget-flow-switch" role="group" aria-label={labels.summary}>
         {(
           [

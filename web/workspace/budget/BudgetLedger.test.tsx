@@ -1,12 +1,33 @@
 // @vitest-environment jsdom
-import { cleanup, render } from "@testing-library/react";
+import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
-import { budget, document as budgetDocument, entry, savingsAccount } from "../../budget/testFixtures";
+import { budget, document as budgetDocument, entry, savingsAccount, transfer } from "../../budget/testFixtures";
 import { BudgetPage, type BudgetPageProps } from "./BudgetPage";
 
 afterEach(cleanup);
 
 const noop = () => undefined;
+
+const pageProps = (document: BudgetPageProps["document"]): BudgetPageProps => ({
+  document,
+  locale: "en",
+  currentMonth: "2026-12",
+  onChangeBudgets: noop,
+  onChangeAccountBalance: noop,
+  onEditAsset: noop,
+  onEditSupport: noop,
+  onEditLiability: noop,
+  onEditInvestmentGoal: noop,
+  onCreateCurrentAccount: noop,
+  onScrollElementIntoView: noop,
+  onInvestmentGoalDialogClosed: noop,
+  onInvestmentSummaryVisibilityChange: noop,
+  onFlowDiagramVisibilityChange: noop,
+  onChecksMonthChange: noop,
+  onShowChecks: noop,
+  checksLinkLabel: "Checks",
+  registerPendingEditFlush: () => noop,
+});
 
 /** `accounts` current accounts whose months each hold `count` monthly entries, one a day in order. */
 function page(count: number, accounts = 1) {
@@ -20,29 +41,12 @@ function page(count: number, accounts = 1) {
       }),
     );
   const ids = Array.from({ length: accounts }, (_, account) => `a${account + 1}`);
-  const props: BudgetPageProps = {
-    document: budgetDocument({
+  const props = pageProps(
+    budgetDocument({
       savingsAccountAssets: ids.map((id) => savingsAccount(id, { accountType: "current_account", balance: 5_000 })),
       budgets: ids.map((id, account) => budget(id, { entries: entriesOf(account) })),
     }),
-    locale: "en",
-    currentMonth: "2026-12",
-    onChangeBudgets: noop,
-    onChangeAccountBalance: noop,
-    onEditAsset: noop,
-    onEditSupport: noop,
-    onEditLiability: noop,
-    onEditInvestmentGoal: noop,
-    onCreateCurrentAccount: noop,
-    onScrollElementIntoView: noop,
-    onInvestmentGoalDialogClosed: noop,
-    onInvestmentSummaryVisibilityChange: noop,
-    onFlowDiagramVisibilityChange: noop,
-    onChecksMonthChange: noop,
-    onShowChecks: noop,
-    checksLinkLabel: "Checks",
-    registerPendingEditFlush: () => noop,
-  };
+  );
   const { container } = render(<BudgetPage {...props} />);
   const bodies = [...container.querySelectorAll<HTMLElement>(".budget-ledger tbody")];
   const ledgers = bodies.map((body) => [...body.querySelectorAll("tr.budget-ledger-row")].map((row) => row.querySelector("strong")?.textContent));
@@ -78,5 +82,30 @@ describe("a budget account's ledger", () => {
   it("of a few entries on a page of a few ledgers is rendered whole", () => {
     const { ledgers, expectedOf } = page(12, 4);
     ledgers.forEach((names, account) => expect(names).toEqual(expectedOf(account)));
+  });
+});
+
+describe("the transfer summary", () => {
+  // A month switch changes every row's date: the rows of the same transfers are updated in place,
+  // not replaced by new ones.
+  it("keeps each transfer's rows across a month switch, with the new month's dates", () => {
+    const document = budgetDocument({
+      savingsAccountAssets: ["a1", "a2"].map((id) => savingsAccount(id, { accountType: "current_account", balance: 5_000 })),
+      budgets: [
+        budget("a1", { entries: [entry({ id: "pay", kind: "income", name: "Pay", amount: 3_000, nextOccurrence: "2026-12-01" })] }),
+        budget("a2", { incomingTransfers: [transfer({ id: "weekly", sourceAccountId: "a1", amount: 50, frequency: "weekly", nextOccurrence: "2026-12-02" })] }),
+      ],
+    });
+    const { container } = render(<BudgetPage {...pageProps(document)} />);
+    const rows = () => [...container.querySelectorAll("#page-section-budget-transfer-summary tbody tr")];
+    const before = rows();
+    const dates = before.map((row) => row.querySelector("td")?.textContent);
+    expect(before.length).toBeGreaterThanOrEqual(4);
+    fireEvent.click(screen.getByRole("button", { name: "Next month" }));
+    const after = rows();
+    after.slice(0, 4).forEach((row, index) => {
+      expect(row).toBe(before[index]);
+      expect(row.querySelector("td")?.textContent).not.toBe(dates[index]);
+    });
   });
 });

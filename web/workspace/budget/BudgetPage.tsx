@@ -557,26 +557,28 @@ function InvestmentSummary(section: BudgetSectionProps & { readonly rows: readon
       <h2 id="budget-investments-title" className="budget-section-title">
         {texts.investmentSummary}
       </h2>
-      <table className="budget-summary-table">
-        <thead>
-          <tr>
-            <th scope="col">{texts.date}</th>
-            <th scope="col">{texts.chooseAccount}</th>
-            <th scope="col">{texts.label}</th>
-            <th scope="col" className="amount">
-              {texts.amount}
-            </th>
-            <th scope="col">
-              <span className="visually-hidden">{texts.edit}</span>
-            </th>
-          </tr>
-        </thead>
-        <tbody>
-          {rows.map((debit) => (
-            <InvestmentSummaryRow key={debit.id} {...section} debit={debit} />
-          ))}
-        </tbody>
-      </table>
+      <div className="budget-summary-frame" style={{ "--budget-summary-rows": rows.length + 1 } as CSSProperties}>
+        <table className="budget-summary-table">
+          <thead>
+            <tr>
+              <th scope="col">{texts.date}</th>
+              <th scope="col">{texts.chooseAccount}</th>
+              <th scope="col">{texts.label}</th>
+              <th scope="col" className="amount">
+                {texts.amount}
+              </th>
+              <th scope="col">
+                <span className="visually-hidden">{texts.edit}</span>
+              </th>
+            </tr>
+          </thead>
+          <tbody>
+            {rows.map((debit) => (
+              <InvestmentSummaryRow key={debit.id} {...section} debit={debit} />
+            ))}
+          </tbody>
+        </table>
+      </div>
     </section>
   );
 }
@@ -694,6 +696,20 @@ function BudgetFlowSection({ props, texts, format, data, checksLink, savingsById
   );
 }
 
+/**
+ * The transfer summary's row keys: a row's transfer and its place among that transfer's occurrences in
+ * the month (not its date), so that a month switch updates the rows of the same transfers in place.
+ */
+function transferRowKeys(rows: readonly { readonly budgetId: string; readonly transferId: string }[]): string[] {
+  const seen = new Map<string, number>();
+  return rows.map((row) => {
+    const transfer = `${row.budgetId}:${row.transferId}`;
+    const place = seen.get(transfer) ?? 0;
+    seen.set(transfer, place + 1);
+    return `${transfer}:${place}`;
+  });
+}
+
 function TransferSummary({ document, texts, format, data, locale, savingsById, isFuture, change }: {
   readonly document: VoreviDocument;
   readonly texts: BudgetTexts;
@@ -718,6 +734,7 @@ function TransferSummary({ document, texts, format, data, locale, savingsById, i
       </span>
     );
   };
+  const keys = transferRowKeys(data.transferRows);
   return (
     <section id="page-section-budget-transfer-summary" className="budget-section" aria-labelledby="budget-transfers-title">
       <h2 id="budget-transfers-title" className="budget-section-title">
@@ -726,64 +743,66 @@ function TransferSummary({ document, texts, format, data, locale, savingsById, i
       {data.transferRows.length === 0 ? (
         <p className="budget-empty">{texts.noTransfer}</p>
       ) : (
-        <table className="budget-summary-table">
-          <thead>
-            <tr>
-              <th scope="col">{texts.date}</th>
-              <th scope="col">{texts.sourceAccount}</th>
-              <th scope="col">
-                <span className="visually-hidden">→</span>
-              </th>
-              <th scope="col">{texts.destinationAccount}</th>
-              <th scope="col" className="amount">
-                {texts.amount}
-              </th>
-              <th scope="col">
-                <span className="visually-hidden">{texts.markCompleted}</span>
-              </th>
-            </tr>
-          </thead>
-          <tbody>
-            {data.transferRows.map((row) => (
-              <tr key={row.id}>
-                <td>{format.mediumDate(row.date)}</td>
-                <td>{accountCell(row.sourceAccountId, row.sourceIndex)}</td>
-                <td aria-hidden="true">→</td>
-                <td>{accountCell(row.targetAccountId, row.targetIndex)}</td>
-                <td className="amount">
-                  {format.amount(row.sourceAmount, row.sourceCurrency)}
-                  {row.sourceCurrency.toUpperCase() !== row.targetCurrency.toUpperCase() ? (
-                    <span className="budget-muted budget-block">{row.targetAmount === undefined ? texts.conversionUnavailable : format.amount(row.targetAmount, row.targetCurrency)}</span>
-                  ) : null}
-                </td>
-                <td>
-                  {!isFuture ? (
-                    <button
-                      type="button"
-                      className="budget-completion"
-                      aria-pressed={row.completed}
-                      disabled={row.toggleDisabled}
-                      aria-label={`${row.completed ? texts.markPending : texts.markCompleted} (${format.ledgerDate(row.date)})`}
-                      onClick={() =>
-                        change(
-                          toggleTransferOccurrenceCompleted(
-                            document.budgets,
-                            row.budgetId,
-                            row.transferId,
-                            row.date,
-                            row.completed ? undefined : { sourceAmount: row.sourceAmount, targetAmount: row.targetAmount ?? 0 },
-                          ),
-                        )
-                      }
-                    >
-                      {row.completed ? <BudgetIcon name="CheckCircle2" size={16} /> : <span className="budget-completion-empty" />}
-                    </button>
-                  ) : null}
-                </td>
+        <div className="budget-summary-frame" style={{ "--budget-summary-rows": data.transferRows.length + 1 } as CSSProperties}>
+          <table className="budget-summary-table">
+            <thead>
+              <tr>
+                <th scope="col">{texts.date}</th>
+                <th scope="col">{texts.sourceAccount}</th>
+                <th scope="col">
+                  <span className="visually-hidden">→</span>
+                </th>
+                <th scope="col">{texts.destinationAccount}</th>
+                <th scope="col" className="amount">
+                  {texts.amount}
+                </th>
+                <th scope="col">
+                  <span className="visually-hidden">{texts.markCompleted}</span>
+                </th>
               </tr>
-            ))}
-          </tbody>
-        </table>
+            </thead>
+            <tbody>
+              {data.transferRows.map((row, index) => (
+                <tr key={keys[index]}>
+                  <td>{format.mediumDate(row.date)}</td>
+                  <td>{accountCell(row.sourceAccountId, row.sourceIndex)}</td>
+                  <td aria-hidden="true">→</td>
+                  <td>{accountCell(row.targetAccountId, row.targetIndex)}</td>
+                  <td className="amount">
+                    {format.amount(row.sourceAmount, row.sourceCurrency)}
+                    {row.sourceCurrency.toUpperCase() !== row.targetCurrency.toUpperCase() ? (
+                      <span className="budget-muted budget-block">{row.targetAmount === undefined ? texts.conversionUnavailable : format.amount(row.targetAmount, row.targetCurrency)}</span>
+                    ) : null}
+                  </td>
+                  <td>
+                    {!isFuture ? (
+                      <button
+                        type="button"
+                        className="budget-completion"
+                        aria-pressed={row.completed}
+                        disabled={row.toggleDisabled}
+                        aria-label={`${row.completed ? texts.markPending : texts.markCompleted} (${format.ledgerDate(row.date)})`}
+                        onClick={() =>
+                          change(
+                            toggleTransferOccurrenceCompleted(
+                              document.budgets,
+                              row.budgetId,
+                              row.transferId,
+                              row.date,
+                              row.completed ? undefined : { sourceAmount: row.sourceAmount, targetAmount: row.targetAmount ?? 0 },
+                            ),
+                          )
+                        }
+                      >
+                        {row.completed ? <BudgetIcon name="CheckCircle2" size={16} /> : <span className="budget-completion-empty" />}
+                      </button>
+                    ) : null}
+                  </td>
+                </tr>
+              ))}
+            </tbody>
+          </table>
+        </div>
       )}
     </section>
   );
