@@ -84,6 +84,70 @@ export function assertEqual(actual, expected, message = "") {
 }
 
 /**
+ * Polls `read` (sync or async) until `done(value)` holds and returns that
+ * value; after `timeout` ms it returns the last value read, so that the
+ * caller's own assertion reports what was seen. For state that background
+ * work (a worker thread, a child process, a file write) settles after the
+ * awaited answer: the bound is generous since only a fault reaches it.
+ */
+export async function settled(read, done = Boolean, { timeout = 20000, interval = 50 } = {}) {
+  const end = Date.now() + timeout;
+  let value = await read();
+  while (!done(value) && Date.now() < end) {
+    await new Promise((resolve) => setTimeout(resolve, interval));
+    value = await read();
+  }
+  return value;
+}
+
+/**
+ * Watches, inside the page, for an element matching `highlighted` (a
+ * highlight that a timer removes) and returns a reader of what was seen:
+ * page times (performance.now) of the start of the watch, the first match,
+ * and the first moment after it with no match. When `shown` is given, also
+ * whether the highlight was there when an element matching `shown` first
+ * appeared. Reading waits for the highlight to come and go (30 s bound), so
+ * a slow machine's late polling never misses a short highlight.
+ */
+export async function watchHighlight(page, highlighted, shown) {
+  await page.evaluate(
+    ([highlightedSelector, shownSelector]) => {
+      const seen = { started: performance.now() };
+      window.__nestkeepHighlightWatch = seen;
+      const check = () => {
+        const now = performance.now();
+        const on = document.querySelector(highlightedSelector) !== null;
+        if (shownSelector && seen.highlightedWhenShown === undefined && document.querySelector(shownSelector) !== null) {
+          seen.highlightedWhenShown = on;
+        }
+        if (on && seen.added === undefined) seen.added = now;
+        if (!on && seen.added !== undefined && seen.removed === undefined) {
+          seen.removed = now;
+          observer.disconnect();
+        }
+      };
+      const observer = new MutationObserver(check);
+      observer.observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ["class"] });
+      check();
+    },
+    [highlighted, shown ?? null],
+  );
+  const read = () => page.evaluate(() => ({ ...window.__nestkeepHighlightWatch }));
+  return {
+    /** What was seen once the highlight came. */
+    added: async () => {
+      await page.waitForFunction(() => window.__nestkeepHighlightWatch.added !== undefined, null, { timeout: 30000 });
+      return read();
+    },
+    /** What was seen once the highlight went. */
+    removed: async () => {
+      await page.waitForFunction(() => window.__nestkeepHighlightWatch.removed !== undefined, null, { timeout: 30000 });
+      return read();
+    },
+  };
+}
+
+/**
  * The serious and critical accessibility violations axe finds on the page
  * (within `selector` when given), as "rule: targets" lines.
  */

@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, createProposedPortfolio, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, seriousViolations, startBridgeHost, waitForStart, watchHighlight } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -215,13 +215,11 @@ export const tests = [
         mkdirSync(shots, { recursive: true });
         await page.screenshot({ path: join(shots, "portfolio-desktop.png") });
         assertEqual(await seriousViolations(page), [], "axe on the portfolio page");
-        await page.evaluate(() => {
-          window.__revealStarted = performance.now();
-          window.__nestkeepWorkspace.revealNewItem("savings", "a2");
-        });
-        await page.locator("#asset-row-a2.asset-row-highlight").waitFor({ timeout: 3000 });
-        await page.waitForSelector("#asset-row-a2:not(.asset-row-highlight)", { timeout: 5000 });
-        const elapsed = await page.evaluate(() => performance.now() - window.__revealStarted);
+        // Timed in the page, from the call to the highlight's end.
+        const highlight = await watchHighlight(page, "#asset-row-a2.asset-row-highlight");
+        await page.evaluate(() => window.__nestkeepWorkspace.revealNewItem("savings", "a2"));
+        const seen = await highlight.removed();
+        const elapsed = seen.removed - seen.started;
         assert(elapsed >= 2500 && elapsed < 4500, `the highlight lasted about 2,600 ms (${Math.round(elapsed)} ms)`);
         await page.getByRole("button", { name: "Close", exact: true }).click();
         await page.getByRole("dialog", { name: "Save portfolio" }).getByRole("button", { name: "No" }).click();
@@ -323,10 +321,10 @@ export const tests = [
 
           // A new position far down a long card is scrolled to and highlighted.
           await page.getByRole("button", { name: "Clear search" }).click();
+          const highlight = await watchHighlight(page, "#asset-row-a-bulk-070.asset-row-highlight");
           await page.evaluate(() => window.__nestkeepWorkspace.revealNewItem("savings", "a-bulk-070"));
-          const revealed = page.locator("#asset-row-a-bulk-070.asset-row-highlight");
-          await revealed.waitFor({ timeout: 3000 });
-          assert(await revealed.isVisible(), "the new position's row is on screen");
+          await highlight.added();
+          assert(await page.locator("#asset-row-a-bulk-070").isVisible(), "the new position's row is on screen");
         },
         { fixtureOptions: { bulkSupports: 150 } },
       ),
