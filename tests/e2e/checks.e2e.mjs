@@ -65,11 +65,23 @@ export const tests = [
           await page.waitForTimeout(200);
         }
         assertEqual(await panel.count(), 0, "the panel waits while the user types");
-        const stopped = Date.now();
+        // Timed in the page, from the click's release to the panel's appearance.
+        await page.evaluate(() => {
+          const seen = {};
+          window.__checksPanelTimes = seen;
+          document.addEventListener("pointerup", () => (seen.released = performance.now()), true);
+          const observer = new MutationObserver(() => {
+            if (document.getElementById("workspace-checks-panel") === null) return;
+            seen.opened = performance.now();
+            observer.disconnect();
+          });
+          observer.observe(document.body, { childList: true, subtree: true });
+        });
         // A click on an empty corner of the page, away from any card or command.
         await page.locator(".content-panel").click({ position: { x: 4, y: 4 } });
-        await panel.waitFor({ timeout: 5000 });
-        const waited = Date.now() - stopped;
+        await panel.waitFor({ timeout: 30000 });
+        const times = await page.evaluate(() => window.__checksPanelTimes);
+        const waited = Math.round(times.opened - times.released);
         assert(waited >= 300 && waited < 3000, `opened ${waited} ms after typing stopped`);
         await panel.getByText("Conversion unavailable: USD/EUR").waitFor();
         await panel.getByText("Transfer cycle").waitFor();
