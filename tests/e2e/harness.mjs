@@ -148,6 +148,37 @@ export async function watchHighlight(page, highlighted, shown) {
 }
 
 /**
+ * Waits until the ribbon's layout (its density, its collapsed groups and its
+ * width) has held still for five animation frames: the ribbon measures itself
+ * in a resize observer and settles over a few renders, which a busy machine
+ * spreads over more time.
+ */
+export async function ribbonSettled(page) {
+  await page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const layout = () => {
+          const content = document.querySelector(".ribbon-home-content");
+          const collapsed = [...document.querySelectorAll('[data-ribbon-group][data-collapsed="true"]')].map((group) => group.dataset.ribbonGroup);
+          return JSON.stringify([content?.getAttribute("data-density"), collapsed, content?.getBoundingClientRect().width]);
+        };
+        const end = performance.now() + 30000;
+        let last = layout();
+        let still = 0;
+        const frame = () => {
+          const now = layout();
+          still = now === last ? still + 1 : 0;
+          last = now;
+          if (still >= 5) resolve();
+          else if (performance.now() > end) reject(new Error(`the ribbon never settled: ${now}`));
+          else requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+      }),
+  );
+}
+
+/**
  * The serious and critical accessibility violations axe finds on the page
  * (within `selector` when given), as "rule: targets" lines.
  */

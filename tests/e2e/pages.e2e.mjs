@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, createProposedPortfolio, fixtureScript, seriousViolations, startBridgeHost, waitForStart, watchHighlight } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, ribbonSettled, seriousViolations, startBridgeHost, waitForStart, watchHighlight } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -56,7 +56,7 @@ export const tests = [
           await page.evaluate((px) => {
             document.querySelector(".ribbon-home-content").style.width = `${px}px`;
           }, width);
-          await page.waitForTimeout(150);
+          await ribbonSettled(page);
         };
         await narrow(400);
         assert((await density()) !== "large", "a smaller density at 400 px");

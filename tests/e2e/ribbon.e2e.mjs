@@ -240,7 +240,18 @@ export const tests = [
 
           // In a short landscape window the pages are a rail on the right: the sheet stays beside it.
           await page.setViewportSize({ width: 800, height: 420 });
-          await page.waitForTimeout(200);
+          // The layout moves the rail and the sheet over a few renders: wait for it to settle.
+          await page
+            .waitForFunction(
+              () => {
+                const rail = document.querySelector(".smartphone-bottom-tabs")?.getBoundingClientRect();
+                const sheet = document.querySelector(".shared-workspace-panel")?.getBoundingClientRect();
+                return rail !== undefined && sheet !== undefined && sheet.right <= rail.left + 1;
+              },
+              null,
+              { timeout: 30000 },
+            )
+            .catch(() => undefined);
           const rail = await page.locator(".smartphone-bottom-tabs").boundingBox();
           const beside = await panel.boundingBox();
           assert(beside.x + beside.width <= rail.x + 1, `the sheet ends left of the rail (${beside.x + beside.width} > ${rail.x})`);

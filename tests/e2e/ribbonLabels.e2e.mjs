@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assertEqual, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assertEqual, ribbonSettled, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = process.env.NESTKEEP_RIBBON_SHOTS ?? join(root, "build", "screenshots", "ribbon");
@@ -85,8 +85,7 @@ async function checkLocale(browser, locale) {
     for (const width of widths) {
       await page.setViewportSize({ width, height: 800 });
       // The layout settles on the resize observer's next frames.
-      await page.waitForTimeout(150);
-      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      await ribbonSettled(page);
       mkdirSync(shots, { recursive: true });
       await page.locator(".modern-ribbon").screenshot({ path: join(shots, `${locale}-${width}.png`) });
       const density = await page.locator(".ribbon-home-content").getAttribute("data-density");
