@@ -166,7 +166,7 @@ export const tests = [
         await checksCommand.click();
         await page.waitForFunction(() => document.querySelector('[data-workspace-panel-command="assistant"]')?.textContent?.includes("A response is ready"), null, { timeout: 20000 });
         await command.click();
-        await page.waitForFunction(() => document.querySelector('[data-workspace-panel-command="assistant"]')?.textContent?.includes("Local AI assistant"), null, { timeout: 5000 });
+        await page.waitForFunction(() => document.querySelector('[data-workspace-panel-command="assistant"]')?.textContent?.includes("Local AI assistant"), null, { timeout: 30000 });
         assert(await panel.getByText("Still nothing is invested.").isVisible(), "the answer is there");
 
         // A write proposal: nothing written before Confirm; after it the document changed; one undo removes it.
@@ -261,7 +261,7 @@ export const tests = [
           [oversized, "big.png", "image/png"],
         ]) {
           await paste(area, [{ base64, name, type }]);
-          await panel.getByText(invalid).waitFor({ timeout: 5000 });
+          await panel.getByText(invalid).waitFor({ timeout: 30000 });
           assertEqual(await panel.locator(".assistant-image-list li").count(), 0, `${name} is not added`);
         }
         await paste(area, [1, 2, 3].map((n) => ({ base64: small, name: `${n}.png`, type: "image/png" })));

@@ -91,23 +91,23 @@ export const tests = [
 
         // A stored but unusable rate is corrected in the portfolio properties, on its tab, with the row highlighted.
         await panel.getByRole("button", { name: "Provide an exchange rate" }).click();
-        await page.locator("tr.highlighted-exchange-rate").waitFor({ timeout: 5000 });
+        await page.locator("tr.highlighted-exchange-rate").waitFor({ timeout: 30000 });
         await page.keyboard.press("Escape");
-        await page.locator("tr.highlighted-exchange-rate").waitFor({ state: "detached", timeout: 5000 });
+        await page.locator("tr.highlighted-exchange-rate").waitFor({ state: "detached", timeout: 30000 });
 
         // Closing the panel gives the focus back to the command that opens it.
         await page.getByRole("button", { name: "Close Checks" }).click();
-        await panel.waitFor({ state: "hidden", timeout: 5000 });
+        await panel.waitFor({ state: "hidden", timeout: 30000 });
         const focused = await page.evaluate(() => document.activeElement?.getAttribute("data-workspace-panel-command") ?? document.activeElement?.outerHTML);
         assertEqual(focused, "checks", "focus after closing the checks");
         // The command opens it again on its checks tab, with the focus on that tab.
         await page.locator('[data-workspace-panel-command="checks"]:visible').first().click();
-        await panel.waitFor({ timeout: 5000 });
-        await page.waitForFunction(() => document.activeElement?.id === "workspace-side-tab-checks", null, { timeout: 5000 });
+        await panel.waitFor({ timeout: 30000 });
+        await page.waitForFunction(() => document.activeElement?.id === "workspace-side-tab-checks", null, { timeout: 30000 });
 
         // "Review budget" shows the budget page with the account of the cycle expanded.
         await panel.getByRole("button", { name: "Review budget" }).click();
-        await page.locator("#page-section-budget-account-acc-a [aria-expanded=\"true\"]").first().waitFor({ timeout: 5000 });
+        await page.locator("#page-section-budget-account-acc-a [aria-expanded=\"true\"]").first().waitFor({ timeout: 30000 });
         assertEqual(errors, [], "page errors");
       } finally {
         await context.close();

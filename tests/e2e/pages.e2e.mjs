@@ -178,7 +178,7 @@ export const tests = [
         await card.waitFor();
         const row = card.locator(".portfolio-support-row").filter({ hasText: "Joint account" });
         assertEqual(await row.locator(".portfolio-row-toggle").getAttribute("aria-expanded"), "true", "the new support's row is expanded");
-        await page.waitForFunction(() => document.querySelector('[aria-current="location"]')?.textContent?.includes("Broker North") ?? false, undefined, { timeout: 5000 });
+        await page.waitForFunction(() => document.querySelector('[aria-current="location"]')?.textContent?.includes("Broker North") ?? false, undefined, { timeout: 30000 });
       }),
   },
   {

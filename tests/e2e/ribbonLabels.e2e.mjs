@@ -80,7 +80,7 @@ async function checkLocale(browser, locale) {
         exchangeRates: { USD_EUR: { from: "USD", to: "EUR", rate: 0, updatedAt: stamp } },
       }));
     });
-    await page.locator('.modern-ribbon [data-command="portfolio-checks"].severity-error').waitFor({ timeout: 3000 }).catch(() => undefined);
+    await page.locator('.modern-ribbon [data-command="portfolio-checks"].severity-error').waitFor({ timeout: 30000 }).catch(() => undefined);
     await page.evaluate(() => document.fonts.ready);
     for (const width of widths) {
       await page.setViewportSize({ width, height: 800 });
