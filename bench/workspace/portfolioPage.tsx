@@ -4,9 +4,11 @@
 //   plain list (goal: at most 4x);
 // - one search keystroke on the page against filtering the plain list and
 //   rendering it again (goal: at most 2x), and against its floor: the same
-//   filter, then the lines the page shows after the keystroke (its card
-//   headers, support rows and position rows, with their texts and icons)
-//   drawn as plain rows, with no virtualiser (goal: at most 1.3x).
+//   filter, then the lines on screen after the keystroke (its card headers,
+//   support rows and position rows within the window's height, with their
+//   texts and icons) drawn as plain rows, with no virtualiser (goal: at most
+//   1.3x). Both are also printed with the layout that follows them (what the
+//   frame holds before its paint).
 // Rendering runs in Debian's Chromium (the page's real DOM) with React's
 // production build, through react-dom's client with flushSync.
 // Run: node bench/workspace/portfolio.run.mjs
@@ -74,8 +76,13 @@ interface ScreenLine {
   readonly icons: number;
 }
 
+/** The lines of `element` on screen (in the window's height once laid out; the page may render more around them). */
 function screenLines(element: HTMLElement): ScreenLine[] {
-  return [...element.querySelectorAll<HTMLElement>("li.asset-row, .portfolio-row-header, .section-card-header")].map((line) => ({
+  const onScreen = (line: HTMLElement) => {
+    const box = line.getBoundingClientRect();
+    return box.bottom > 0 && box.top < window.innerHeight;
+  };
+  return [...element.querySelectorAll<HTMLElement>("li.asset-row, .portfolio-row-header, .section-card-header")].filter(onScreen).map((line) => ({
     position: line.matches("li.asset-row"),
     texts: line.matches("li.asset-row")
       ? [".asset-row-title", ".asset-row-details", ".asset-row-value", ".asset-row-performance"].map((selector) => line.querySelector(selector)?.textContent ?? "")
@@ -128,9 +135,12 @@ export interface PortfolioBenchmarkResult {
   readonly plainRenderMs: number;
   readonly keystrokeMs: number;
   readonly plainFilterMs: number;
-  /** The filter, then the lines the page shows after the keystroke drawn as plain rows. */
+  /** The filter, then the lines on screen after the keystroke drawn as plain rows. */
   readonly screenFloorMs: number;
   readonly screenLines: number;
+  /** The keystroke and the floor, each with the layout after it (what the frame holds before its paint). */
+  readonly keystrokeFrameMs: number;
+  readonly screenFloorFrameMs: number;
 }
 
 export function runPortfolioBenchmark(rounds = 9): PortfolioBenchmarkResult {
@@ -141,6 +151,8 @@ export function runPortfolioBenchmark(rounds = 9): PortfolioBenchmarkResult {
   const keystroke: number[] = [];
   const plainFilter: number[] = [];
   const screenFloor: number[] = [];
+  const keystrokeFrame: number[] = [];
+  const screenFloorFrame: number[] = [];
   let lineCount = 0;
   for (let round = 0; round < rounds; round += 1) {
     // A fresh document object each round, as after an open: nothing cached by identity.
@@ -148,6 +160,7 @@ export function runPortfolioBenchmark(rounds = 9): PortfolioBenchmarkResult {
     const pageMount = mount();
     first.push(timed(() => flushSync(() => pageMount.root.render(page(document, "")))));
     keystroke.push(timed(() => flushSync(() => pageMount.root.render(page(document, "Savings 1")))));
+    keystrokeFrame.push(keystroke[round] + timed(() => void pageMount.element.offsetHeight));
     const lines = screenLines(pageMount.element);
     lineCount = lines.length;
     pageMount.root.unmount();
@@ -160,6 +173,7 @@ export function runPortfolioBenchmark(rounds = 9): PortfolioBenchmarkResult {
         flushSync(() => floorMount.root.render(plainLines(lines)));
       }),
     );
+    screenFloorFrame.push(screenFloor[round] + timed(() => void floorMount.element.offsetHeight));
     floorMount.root.unmount();
     const listMount = mount();
     plain.push(timed(() => flushSync(() => listMount.root.render(plainList(names)))));
@@ -172,7 +186,7 @@ export function runPortfolioBenchmark(rounds = 9): PortfolioBenchmarkResult {
     );
     listMount.root.unmount();
   }
-  return { firstRenderMs: median(first), plainRenderMs: median(plain), keystrokeMs: median(keystroke), plainFilterMs: median(plainFilter), screenFloorMs: median(screenFloor), screenLines: lineCount };
+  return { firstRenderMs: median(first), plainRenderMs: median(plain), keystrokeMs: median(keystroke), plainFilterMs: median(plainFilter), screenFloorMs: median(screenFloor), screenLines: lineCount, keystrokeFrameMs: median(keystrokeFrame), screenFloorFrameMs: median(screenFloorFrame) };
 }
 
 /** Where a keystroke's time goes (for investigation). */
@@ -200,8 +214,9 @@ export function formatPortfolioBenchmark(result: PortfolioBenchmarkResult): stri
     `search keystroke on the page: ${result.keystrokeMs.toFixed(1)} ms`,
     `  plain list filter and render: ${result.plainFilterMs.toFixed(1)} ms`,
     `  ratio ${keystroke.toFixed(2)}x (goal <= 2x) ${keystroke <= 2 ? "ok" : "MISSED"}`,
-    `  floor, the filter then the ${result.screenLines} lines the page shows drawn as plain rows: ${result.screenFloorMs.toFixed(1)} ms`,
+    `  floor, the filter then the ${result.screenLines} lines on screen drawn as plain rows: ${result.screenFloorMs.toFixed(1)} ms`,
     `  ratio to the floor ${(result.keystrokeMs / result.screenFloorMs).toFixed(2)}x (goal <= 1.3x) ${result.keystrokeMs / result.screenFloorMs <= 1.3 ? "ok" : "MISSED"}`,
+    `  with the layout after each (what the frame holds): ${result.keystrokeFrameMs.toFixed(1)} ms against the floor's ${result.screenFloorFrameMs.toFixed(1)} ms, ${(result.keystrokeFrameMs / result.screenFloorFrameMs).toFixed(2)}x`,
   ].join("\n");
 }
 

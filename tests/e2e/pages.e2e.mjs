@@ -329,4 +329,38 @@ export const tests = [
         { fixtureOptions: { bulkSupports: 150 } },
       ),
   },
+  {
+    name: "opening a long institution while the page is scrolled keeps the page where it is",
+    run: ({ browser }) =>
+      withPortfolio(
+        browser,
+        async (page) => {
+          await page.locator("#page-section-savings .section-card-toggle").first().click();
+          const bulk = page.locator(".portfolio-depositary-row").filter({ hasText: "Bulk bank" }).getByRole("button").first();
+          await bulk.waitFor();
+          // The page scrolls a little, the institution's line still on screen.
+          const before = await page.evaluate(() => {
+            const line = [...document.querySelectorAll(".portfolio-depositary-row")].find((row) => row.textContent?.includes("Bulk bank"));
+            let scroller = line?.parentElement ?? null;
+            while (scroller !== null && !["auto", "scroll"].includes(getComputedStyle(scroller).overflowY)) scroller = scroller.parentElement;
+            const target = scroller ?? document.scrollingElement;
+            target.scrollTop = 60;
+            return { top: target.scrollTop, line: line.getBoundingClientRect().top };
+          });
+          assert(before.top > 0, `the page scrolls (${before.top})`);
+          await bulk.click();
+          await page.locator(".portfolio-support-row").filter({ hasText: "Bulk support 000" }).waitFor();
+          const after = await page.evaluate(() => {
+            const line = [...document.querySelectorAll(".portfolio-depositary-row")].find((row) => row.textContent?.includes("Bulk bank"));
+            let scroller = line?.parentElement ?? null;
+            while (scroller !== null && !["auto", "scroll"].includes(getComputedStyle(scroller).overflowY)) scroller = scroller.parentElement;
+            return { top: (scroller ?? document.scrollingElement).scrollTop, line: line.getBoundingClientRect().top, rows: document.querySelectorAll(".portfolio-support-row").length };
+          });
+          assert(after.rows < 60, `only the lines on screen are rendered (${after.rows} of 152)`);
+          assertEqual(after.top, before.top, "the page keeps its scroll position");
+          assertEqual(Math.round(after.line), Math.round(before.line), "the institution's line stays where it was on screen");
+        },
+        { fixtureOptions: { bulkSupports: 150 }, viewport: { width: 1280, height: 420 } },
+      ),
+  },
 ];

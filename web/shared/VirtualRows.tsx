@@ -13,7 +13,7 @@
 
 import { useLayoutEffect, useRef, useState, type KeyboardEvent, type ReactNode, type RefObject } from "react";
 import { flushSync } from "react-dom";
-import { measureElement, observeElementRect, useVirtualizer, useWindowVirtualizer, type Virtualizer } from "@tanstack/react-virtual";
+import { elementScroll, measureElement, observeElementOffset, observeElementRect, observeWindowOffset, observeWindowRect, useVirtualizer, type PartialKeys, type Virtualizer, type VirtualizerOptions } from "@tanstack/react-virtual";
 
 export const virtualRowsThreshold = 60;
 /** A row's height before it is measured (a row with its two lines of text). */
@@ -172,65 +172,66 @@ export function VirtualRows<T>(props: VirtualRowsProps<T>) {
   return <LongRows {...props} />;
 }
 
-function LongRows<T>(props: VirtualRowsProps<T>) {
-  const probe = useRef<HTMLElement>(null);
-  // undefined until the list is laid out; a null scroller when the window scrolls.
-  const [place, setPlace] = useState<{ readonly scroller: HTMLElement | null; readonly offset: number } | undefined>(undefined);
-  // Read while the list holds no rows yet: the page above it is laid out without them.
-  useLayoutEffect(() => {
-    const scroller = scrollingAncestor(probe.current, props.scrollerSelector);
-    setPlace({ scroller, offset: probe.current === null ? 0 : listOffset(probe.current, scroller) });
-  }, [props.scrollerSelector]);
-  if (place === undefined) {
-    const List = props.as ?? "ul";
-    return <List ref={probe as RefObject<never>} className={props.className} />;
-  }
-  return place.scroller === null ? <WindowRows {...props} offset={place.offset} /> : <ElementRows {...props} scroller={place.scroller} offset={place.offset} />;
-}
-
 /** Where a list starts in its scrolling element's content (or the window's). */
 function listOffset(element: HTMLElement, scroller: HTMLElement | null): number {
   const top = element.getBoundingClientRect().top;
   return scroller === null ? top + window.scrollY : top - scroller.getBoundingClientRect().top + scroller.scrollTop;
 }
 
+type ScrollTarget = HTMLElement | Window;
+
+/** What scrolls a list (null: the window), for the scroller selector it was found with. */
+interface FoundScroller {
+  readonly scroller: HTMLElement | null;
+  readonly selector: string | undefined;
+}
+
 /**
- * The list's offset, and whether its rows may render: the virtualizer first mounts on the list without
- * rows (it reads the page's scroll extent as it mounts), then the rows render, so that neither forces a
- * layout of the new rows. Once the browser has laid them out the offset is read again (the rows of a
- * list above can move this one); after that it is read after every render, as cards above open and close.
+ * The list's offset in its scroller, and whether its rows may render. The list first commits without
+ * rows; as it commits, its scroller, its offset and the scroller's position are read in one layout of the
+ * page without the new rows, before the virtualizer attaches to the scroller (reading them again then
+ * costs nothing), and the rows render next. Once the browser has laid them out the offset is read again
+ * (the rows of a list above can move this one); after that it is read after every render, as cards above
+ * open and close. `onFound` gives the virtualizer the scroller's position as it attaches, so that a
+ * scroller already scrolled stays where it is.
  */
-function useListOffset(list: RefObject<HTMLElement | null>, scroller: HTMLElement | null, measured: number): { readonly offset: number; readonly rowsShown: boolean } {
-  const [offset, setOffset] = useState(measured);
-  const [rowsShown, setRowsShown] = useState(false);
+function useListPlace(list: RefObject<HTMLElement | null>, selector: string | undefined, onFound: (target: ScrollTarget) => void): { readonly found: RefObject<FoundScroller | null>; readonly offset: number | undefined } {
+  const [offset, setOffset] = useState<number | undefined>(undefined);
+  const found = useRef<FoundScroller | null>(null);
   const latest = useRef(offset);
   latest.current = offset;
   const settled = useRef(false);
+  // Declared before the virtualizer's own effects, so that it runs first in each commit.
   useLayoutEffect(() => {
     const element = list.current;
     if (element === null) return;
-    if (!rowsShown) {
-      setRowsShown(true);
+    if (found.current === null || found.current.selector !== selector) {
+      const scroller = scrollingAncestor(element, selector);
+      found.current = { scroller, selector };
+      settled.current = false;
+      onFound(scroller ?? window);
+      setOffset(listOffset(element, scroller));
       return;
     }
     if (!settled.current) {
       settled.current = true;
       return;
     }
-    const next = listOffset(element, scroller);
-    if (Math.abs(next - offset) > 1) setOffset(next);
+    const next = listOffset(element, found.current.scroller);
+    if (latest.current === undefined || Math.abs(next - latest.current) > 1) setOffset(next);
   });
   useLayoutEffect(() => {
     const element = list.current;
     if (element === null || typeof ResizeObserver === "undefined") return undefined;
     const observer = new ResizeObserver(() => {
-      const next = listOffset(element, scroller);
-      if (Math.abs(next - latest.current) > 1) flushSync(() => setOffset(next));
+      if (found.current === null) return;
+      const next = listOffset(element, found.current.scroller);
+      if (latest.current === undefined || Math.abs(next - latest.current) > 1) flushSync(() => setOffset(next));
     });
     observer.observe(element);
     return () => observer.disconnect();
-  }, [list, scroller]);
-  return { offset, rowsShown };
+  }, [list]);
+  return { found, offset };
 }
 
 function estimatedSizeOf<T>(props: VirtualRowsProps<T>, index: number): number {
@@ -244,53 +245,56 @@ function estimatedSizeOf<T>(props: VirtualRowsProps<T>, index: number): number {
  * at no height (one that is not laid out at all, as in jsdom) counts at the estimate, so that the rows
  * of such a list never all fit on one screen.
  */
-function rowMeasure<S extends Element | Window>(element: HTMLElement, entry: ResizeObserverEntry | undefined, instance: Virtualizer<S, HTMLElement>): number {
+function rowMeasure(element: HTMLElement, entry: ResizeObserverEntry | undefined, instance: Virtualizer<ScrollTarget, HTMLElement>): number {
   const index = instance.indexFromElement(element);
   if (entry === undefined) return instance.itemSizeCache.get(instance.options.getItemKey(index)) ?? instance.options.estimateSize(index);
   return measureElement(element, entry, instance) || instance.options.estimateSize(index);
 }
 
-/**
- * The scrolling element's size; one not laid out (no height yet, or none at
- * all as in jsdom) counts as the window's height, so the list still shows its
- * first rows.
- */
-function observeScrollerRect(instance: Virtualizer<HTMLElement, HTMLElement>, report: (rect: { width: number; height: number }) => void) {
-  return observeElementRect(instance, (rect) => report(rect.height > 0 ? rect : { width: rect.width, height: window.innerHeight }));
+function scrollOffsetOf(target: ScrollTarget): number {
+  return target instanceof HTMLElement ? target.scrollTop : target.scrollY;
 }
 
-/** The virtualizer's options that do not depend on what scrolls. */
-function rowOptions<T>(props: VirtualRowsProps<T>, scrollMargin: number) {
-  return {
+/**
+ * The scrolling element's size (the window's for the window); an element not
+ * laid out (no height yet, or none at all as in jsdom) counts as the window's
+ * height, so the list still shows its first rows.
+ */
+function observeScrollerRect(instance: Virtualizer<ScrollTarget, HTMLElement>, report: (rect: { width: number; height: number }) => void) {
+  if (!(instance.scrollElement instanceof HTMLElement)) return observeWindowRect(instance as Virtualizer<Window, HTMLElement>, report);
+  return observeElementRect(instance as Virtualizer<HTMLElement, HTMLElement>, (rect) => report(rect.height > 0 ? rect : { width: rect.width, height: window.innerHeight }));
+}
+
+function observeScrollerOffset(instance: Virtualizer<ScrollTarget, HTMLElement>, report: (offset: number, isScrolling: boolean) => void) {
+  if (instance.scrollElement instanceof HTMLElement) return observeElementOffset(instance as Virtualizer<HTMLElement, HTMLElement>, report);
+  return observeWindowOffset(instance as Virtualizer<Window, HTMLElement>, report);
+}
+
+/** The virtualizer of a list scrolled by an element or by the window, which it learns as the list first commits. */
+const useScrollTargetVirtualizer = useVirtualizer as unknown as (options: PartialKeys<VirtualizerOptions<ScrollTarget, HTMLElement>, "onChange">) => Virtualizer<ScrollTarget, HTMLElement>;
+
+function LongRows<T>(props: VirtualRowsProps<T>) {
+  const list = useRef<HTMLElement>(null);
+  const instance = useRef<Virtualizer<ScrollTarget, HTMLElement> | null>(null);
+  const { found, offset } = useListPlace(list, props.scrollerSelector, (target) => {
+    if (instance.current !== null) instance.current.scrollOffset = scrollOffsetOf(target);
+  });
+  const virtualizer = useScrollTargetVirtualizer({
+    count: props.items.length,
+    getScrollElement: () => (found.current === null ? null : (found.current.scroller ?? window)),
+    observeElementRect: observeScrollerRect,
+    observeElementOffset: observeScrollerOffset,
+    // The element's and the window's scroll are one function (they scroll the target to the offset).
+    scrollToFn: elementScroll as unknown as VirtualizerOptions<ScrollTarget, HTMLElement>["scrollToFn"],
     estimateSize: (index: number) => estimatedSizeOf(props, index),
     measureElement: rowMeasure,
     gap: props.gap ?? rowGap,
     overscan,
-    scrollMargin,
+    scrollMargin: offset ?? 0,
     getItemKey: (index: number) => props.keyOf(props.items[index] as T),
-  };
-}
-
-function ElementRows<T>(props: VirtualRowsProps<T> & { readonly scroller: HTMLElement; readonly offset: number }) {
-  const list = useRef<HTMLElement>(null);
-  const { offset: scrollMargin, rowsShown } = useListOffset(list, props.scroller, props.offset);
-  const virtualizer = useVirtualizer<HTMLElement, HTMLElement>({
-    count: props.items.length,
-    getScrollElement: () => props.scroller,
-    observeElementRect: observeScrollerRect,
-    ...rowOptions(props, scrollMargin),
   });
-  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
-}
-
-function WindowRows<T>(props: VirtualRowsProps<T> & { readonly offset: number }) {
-  const list = useRef<HTMLElement>(null);
-  const { offset: scrollMargin, rowsShown } = useListOffset(list, null, props.offset);
-  const virtualizer = useWindowVirtualizer<HTMLElement>({
-    count: props.items.length,
-    ...rowOptions(props, scrollMargin),
-  });
-  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={scrollMargin} rowsShown={rowsShown} />;
+  instance.current = virtualizer;
+  return <RenderedRows {...props} list={list} virtualizer={virtualizer} scrollMargin={offset ?? 0} rowsShown={offset !== undefined} />;
 }
 
 /**

@@ -4,6 +4,7 @@
 
 import { toBcp47Locale, type Locale } from "../i18n/locales";
 import { pluralForm } from "../i18n/plural";
+import { numberFormat } from "./portfolio/valueFormatter";
 import { updateCentreTexts, type CountedNoun } from "./updates/updateCentreTexts";
 
 /** Supports (the accounts and envelopes at an institution) as a counted noun. */
@@ -29,5 +30,5 @@ export type CountedThing = "supports" | "assets" | "liabilities";
 /** "1 support", "3 assets", "2 Verbindlichkeiten": the count in the locale's digits and its noun. */
 export function countLabel(thing: CountedThing, count: number, locale: Locale): string {
   const noun = thing === "supports" ? supportNouns[locale] : updateCentreTexts[locale][thing];
-  return `${new Intl.NumberFormat(toBcp47Locale(locale)).format(count)} ${pluralForm(locale, count, noun)}`;
+  return `${numberFormat(toBcp47Locale(locale), {}).format(count)} ${pluralForm(locale, count, noun)}`;
 }
