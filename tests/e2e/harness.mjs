@@ -148,6 +148,26 @@ export async function watchHighlight(page, highlighted, shown) {
 }
 
 /**
+ * Reads `read(arg)` in the page once an animation frame until it gives the
+ * same value five times running, and returns that value: for layout that
+ * settles over a few renders (a resize observer, a list that mounts in
+ * passes), which a busy machine spreads over more time. 30 s bound.
+ */
+export async function settledInPage(page, read, arg) {
+  const end = Date.now() + 30000;
+  let last = JSON.stringify(await page.evaluate(read, arg));
+  let still = 0;
+  while (still < 5) {
+    if (Date.now() > end) throw new Error(`the page never settled: ${last}`);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+    const now = JSON.stringify(await page.evaluate(read, arg));
+    still = now === last ? still + 1 : 0;
+    last = now;
+  }
+  return JSON.parse(last);
+}
+
+/**
  * Waits until the ribbon's layout (its density, its collapsed groups and its
  * width) has held still for five animation frames: the ribbon measures itself
  * in a resize observer and settles over a few renders, which a busy machine

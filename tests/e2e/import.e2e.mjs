@@ -149,7 +149,7 @@ export const tests = [
           }
           cancels += 1;
           assertEqual(outcome.error?.code, "AI_GENERATION_CANCELLED", `cancelled ${after} ms in`);
-          assert(outcome.ms < after + 1000, `settled ${Math.round(outcome.ms - after)} ms after the cancel at ${after} ms`);
+          assert(outcome.sinceCancel < 1000, `settled ${Math.round(outcome.sinceCancel)} ms after the cancel at ${after} ms`);
           await workersGone(`cancel at ${after} ms`);
         }
         assert(cancels > 0, "at least one cancel came while the pages were read");

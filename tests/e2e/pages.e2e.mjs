@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, createProposedPortfolio, fixtureScript, ribbonSettled, seriousViolations, startBridgeHost, waitForStart, watchHighlight } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, ribbonSettled, seriousViolations, settledInPage, startBridgeHost, waitForStart, watchHighlight } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -350,7 +350,8 @@ export const tests = [
           assert(before.top > 0, `the page scrolls (${before.top})`);
           await bulk.click();
           await page.locator(".portfolio-support-row").filter({ hasText: "Bulk support 000" }).waitFor();
-          const after = await page.evaluate(() => {
+          // The list mounts in passes: read the page once it holds still.
+          const after = await settledInPage(page, () => {
             const line = [...document.querySelectorAll(".portfolio-depositary-row")].find((row) => row.textContent?.includes("Bulk bank"));
             let scroller = line?.parentElement ?? null;
             while (scroller !== null && !["auto", "scroll"].includes(getComputedStyle(scroller).overflowY)) scroller = scroller.parentElement;
