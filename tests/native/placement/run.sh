@@ -43,7 +43,8 @@ start_display() {
   start_xvfb || fail "Xvfb did not start"
   openbox --config-file "$work/rc.xml" >/dev/null 2>&1 &
   WM_PID=$!
-  for _ in $(seq 1 100); do
+  # A busy machine may take seconds to start openbox: only a fault reaches the bound.
+  for _ in $(seq 1 600); do
     xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, $PANEL, 1920, $((1080 - PANEL))" && return 0
     sleep 0.1
   done
