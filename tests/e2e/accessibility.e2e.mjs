@@ -6,7 +6,7 @@ import { assertEqual, seriousViolations } from "./harness.mjs";
 import { addUnconvertibleSecurity, withPortfolio } from "./ribbon.e2e.mjs";
 
 async function noDialog(page) {
-  await page.waitForFunction(() => document.querySelector('[role="dialog"], [role="alertdialog"]') === null, null, { timeout: 5000 });
+  await page.waitForFunction(() => document.querySelector('[role="dialog"], [role="alertdialog"]') === null, null, { timeout: 30000 });
 }
 
 /** Opens a dialog with `open`, checks the page with it, and closes it with Escape. */

@@ -77,7 +77,7 @@ export const tests = [
         const stored = (await rates(page)).USD_EUR;
         assertEqual([stored.from, stored.to, stored.rate], ["USD", "EUR", 0]);
         // The checks then report the conversion as unavailable.
-        await page.locator("#workspace-checks-panel").getByText("Conversion unavailable: USD/EUR").waitFor({ timeout: 5000 });
+        await page.locator("#workspace-checks-panel").getByText("Conversion unavailable: USD/EUR").waitFor({ timeout: 30000 });
         assertEqual(await prompt.count(), 0);
       }),
   },

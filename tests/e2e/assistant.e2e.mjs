@@ -12,7 +12,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, createPortfolio, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, seriousViolations, settled, startBridgeHost, waitForStart } from "./harness.mjs";
 import { installScriptedPack } from "./scriptedPack.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
@@ -166,7 +166,7 @@ export const tests = [
         await checksCommand.click();
         await page.waitForFunction(() => document.querySelector('[data-workspace-panel-command="assistant"]')?.textContent?.includes("A response is ready"), null, { timeout: 20000 });
         await command.click();
-        await page.waitForFunction(() => document.querySelector('[data-workspace-panel-command="assistant"]')?.textContent?.includes("Local AI assistant"), null, { timeout: 5000 });
+        await page.waitForFunction(() => document.querySelector('[data-workspace-panel-command="assistant"]')?.textContent?.includes("Local AI assistant"), null, { timeout: 30000 });
         assert(await panel.getByText("Still nothing is invested.").isVisible(), "the answer is there");
 
         // A write proposal: nothing written before Confirm; after it the document changed; one undo removes it.
@@ -228,8 +228,9 @@ export const tests = [
         assert(Date.now() - stopped < 10000, "Send is back within 10 s");
         await panel.locator(".assistant-state", { hasText: "Generation cancelled." }).waitFor();
         const pids = records(record).filter((line) => line.pid !== undefined).map((line) => line.pid);
-        await page.waitForTimeout(500);
-        assert(pids.length > 0 && pids.every((pid) => !processAlive(pid)), `no engine process is left: ${pids}`);
+        // The engine's processes end after the cancel is answered: wait for them to go.
+        const left = await settled(() => pids.filter(processAlive), (alive) => alive.length === 0);
+        assert(pids.length > 0 && left.length === 0, `no engine process is left: ${left} of ${pids}`);
         await scriptNext([selection(["get_portfolio_summary"]), { content: "Nothing is invested yet." }]);
         await ask("Which asset has the best performance?");
         await panel.getByText("Nothing is invested yet.").waitFor({ timeout: 20000 });
@@ -260,7 +261,7 @@ export const tests = [
           [oversized, "big.png", "image/png"],
         ]) {
           await paste(area, [{ base64, name, type }]);
-          await panel.getByText(invalid).waitFor({ timeout: 5000 });
+          await panel.getByText(invalid).waitFor({ timeout: 30000 });
           assertEqual(await panel.locator(".assistant-image-list li").count(), 0, `${name} is not added`);
         }
         await paste(area, [1, 2, 3].map((n) => ({ base64: small, name: `${n}.png`, type: "image/png" })));

@@ -54,7 +54,7 @@ export const tests = [
           const client = rawClient(host.url);
           await client.opened;
           client.socket.write(head(host, { token, length: 200 * 1024 * 1024 }));
-          await until(() => client.state.closed, 5000, "the refusal");
+          await until(() => client.state.closed, 30000, "the refusal");
           assert(client.state.received.startsWith("HTTP/1.1 403 "), client.state.received.slice(0, 40));
         }
         assertEqual((await host.invoke("quit_ap")).ok, false, "the host still answers");
@@ -63,30 +63,37 @@ export const tests = [
   {
     // Before, thirty clients that sent their head a byte at a time held every
     // thread of the server, and a normal call waited for them.
+    // The slow heads never complete, and their deadline is far off: the
+    // normal call must be answered while all thirty are still held, however
+    // slow the machine is (a server they starve answers it only after their
+    // deadline, long past the bound below).
     name: "thirty slow clients do not delay a normal call",
     run: () =>
-      withHost(async (host) => {
-        const slow = [];
-        for (let i = 0; i < 30; i += 1) slow.push(rawClient(host.url));
-        await Promise.all(slow.map((c) => c.opened));
-        const text = head(host, { length: 2 }) + "{}";
-        let sent = 0;
-        const trickle = setInterval(() => {
-          for (const c of slow) if (sent < text.length) c.socket.write(text[sent]);
-          sent += 1;
-        }, 100);
-        try {
-          const answer = await Promise.race([
-            host.invoke("quit_ap"),
-            new Promise((_, reject) => setTimeout(() => reject(new Error("the normal call was starved")), 4000)),
-          ]);
-          assertEqual(answer.ok, false, "the call's answer");
-          assert(slow.every((c) => !c.state.closed), "the slow clients are still served");
-        } finally {
-          clearInterval(trickle);
-          for (const c of slow) c.socket.destroy();
-        }
-      }),
+      withHost(
+        async (host) => {
+          const slow = [];
+          for (let i = 0; i < 30; i += 1) slow.push(rawClient(host.url));
+          await Promise.all(slow.map((c) => c.opened));
+          const text = head(host, { length: 2 }).slice(0, -2);
+          let sent = 0;
+          const trickle = setInterval(() => {
+            for (const c of slow) if (sent < text.length) c.socket.write(text[sent]);
+            sent += 1;
+          }, 100);
+          try {
+            const answer = await Promise.race([
+              host.invoke("quit_ap"),
+              new Promise((_, reject) => setTimeout(() => reject(new Error("the normal call was starved")), 60000)),
+            ]);
+            assertEqual(answer.ok, false, "the call's answer");
+            assert(slow.every((c) => !c.state.closed && c.state.received === ""), "the slow clients are still held, unanswered");
+          } finally {
+            clearInterval(trickle);
+            for (const c of slow) c.socket.destroy();
+          }
+        },
+        { NESTKEEP_TEST_REQUEST_DEADLINE_MS: "180000" },
+      ),
   },
   {
     // Before, a client that kept sending a byte now and then was never cut off.
@@ -103,7 +110,7 @@ export const tests = [
             client.socket.write(start);
             const trickle = setInterval(() => client.socket.write(label === "head" ? "X" : " "), 50);
             try {
-              await until(() => client.state.closed, 5000, `the ${label} deadline`);
+              await until(() => client.state.closed, 30000, `the ${label} deadline`);
             } finally {
               clearInterval(trickle);
               client.socket.destroy();

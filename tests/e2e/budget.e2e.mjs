@@ -267,7 +267,7 @@ export const tests = [
           await page.locator(".desktop-navigation").getByRole("button", { name: "Goals", exact: true }).click();
           await page.getByRole("button", { name: "View in Budget" }).first().click();
           await entry.waitFor();
-          await page.waitForFunction(() => document.activeElement?.id === "budget-ledger-entry-goal", null, { timeout: 5000 });
+          await page.waitForFunction(() => document.activeElement?.id === "budget-ledger-entry-goal", null, { timeout: 30000 });
           const where = await entry.boundingBox();
           assert(where.y >= 0 && where.y + where.height <= 800, `the entry is on screen (${JSON.stringify(where)})`);
           assert(await entry.evaluate((element) => element.classList.contains("is-highlighted")), "the entry is highlighted");

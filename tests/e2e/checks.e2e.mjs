@@ -65,11 +65,23 @@ export const tests = [
           await page.waitForTimeout(200);
         }
         assertEqual(await panel.count(), 0, "the panel waits while the user types");
-        const stopped = Date.now();
+        // Timed in the page, from the click's release to the panel's appearance.
+        await page.evaluate(() => {
+          const seen = {};
+          window.__checksPanelTimes = seen;
+          document.addEventListener("pointerup", () => (seen.released = performance.now()), true);
+          const observer = new MutationObserver(() => {
+            if (document.getElementById("workspace-checks-panel") === null) return;
+            seen.opened = performance.now();
+            observer.disconnect();
+          });
+          observer.observe(document.body, { childList: true, subtree: true });
+        });
         // A click on an empty corner of the page, away from any card or command.
         await page.locator(".content-panel").click({ position: { x: 4, y: 4 } });
-        await panel.waitFor({ timeout: 5000 });
-        const waited = Date.now() - stopped;
+        await panel.waitFor({ timeout: 30000 });
+        const times = await page.evaluate(() => window.__checksPanelTimes);
+        const waited = Math.round(times.opened - times.released);
         assert(waited >= 300 && waited < 3000, `opened ${waited} ms after typing stopped`);
         await panel.getByText("Conversion unavailable: USD/EUR").waitFor();
         await panel.getByText("Transfer cycle").waitFor();
@@ -79,23 +91,23 @@ export const tests = [
 
         // A stored but unusable rate is corrected in the portfolio properties, on its tab, with the row highlighted.
         await panel.getByRole("button", { name: "Provide an exchange rate" }).click();
-        await page.locator("tr.highlighted-exchange-rate").waitFor({ timeout: 5000 });
+        await page.locator("tr.highlighted-exchange-rate").waitFor({ timeout: 30000 });
         await page.keyboard.press("Escape");
-        await page.locator("tr.highlighted-exchange-rate").waitFor({ state: "detached", timeout: 5000 });
+        await page.locator("tr.highlighted-exchange-rate").waitFor({ state: "detached", timeout: 30000 });
 
         // Closing the panel gives the focus back to the command that opens it.
         await page.getByRole("button", { name: "Close Checks" }).click();
-        await panel.waitFor({ state: "hidden", timeout: 5000 });
+        await panel.waitFor({ state: "hidden", timeout: 30000 });
         const focused = await page.evaluate(() => document.activeElement?.getAttribute("data-workspace-panel-command") ?? document.activeElement?.outerHTML);
         assertEqual(focused, "checks", "focus after closing the checks");
         // The command opens it again on its checks tab, with the focus on that tab.
         await page.locator('[data-workspace-panel-command="checks"]:visible').first().click();
-        await panel.waitFor({ timeout: 5000 });
-        await page.waitForFunction(() => document.activeElement?.id === "workspace-side-tab-checks", null, { timeout: 5000 });
+        await panel.waitFor({ timeout: 30000 });
+        await page.waitForFunction(() => document.activeElement?.id === "workspace-side-tab-checks", null, { timeout: 30000 });
 
         // "Review budget" shows the budget page with the account of the cycle expanded.
         await panel.getByRole("button", { name: "Review budget" }).click();
-        await page.locator("#page-section-budget-account-acc-a [aria-expanded=\"true\"]").first().waitFor({ timeout: 5000 });
+        await page.locator("#page-section-budget-account-acc-a [aria-expanded=\"true\"]").first().waitFor({ timeout: 30000 });
         assertEqual(errors, [], "page errors");
       } finally {
         await context.close();

@@ -31,7 +31,7 @@ const dialogs = (page) => page.locator('section[role="dialog"]');
 const focusedText = (page) => page.evaluate(() => document.activeElement?.textContent?.trim() ?? "");
 // Pickers give focus back on the next frame; wait for it rather than race it.
 const waitForFocusText = (page, prefix) =>
-  page.waitForFunction((text) => (document.activeElement?.textContent?.trim() ?? "").startsWith(text), prefix, { timeout: 5000 });
+  page.waitForFunction((text) => (document.activeElement?.textContent?.trim() ?? "").startsWith(text), prefix, { timeout: 30000 });
 
 export const tests = [
   {

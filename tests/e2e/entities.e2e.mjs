@@ -16,7 +16,7 @@ async function startAddressStandIn(answer) {
   const requests = [];
   const server = createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
-    requests.push({ path: url.pathname, query: url.search.slice(1), acceptLanguage: request.headers["accept-language"] });
+    requests.push({ path: url.pathname, query: url.search.slice(1), acceptLanguage: request.headers["accept-language"], at: Date.now() });
     response.writeHead(200, { "Content-Type": "application/json" });
     response.end(JSON.stringify(answer(url.searchParams.get("q") ?? "")));
   });
@@ -163,10 +163,12 @@ export const tests = [
           await address.pressSequentially("Rue");
           await page.waitForTimeout(900);
           assertEqual(standIn.requests.length, 0, "three characters send nothing");
+          // The key's time in the page against the request's arrival (one clock, the system's).
+          await address.evaluate((input) => input.addEventListener("keydown", () => (window.__addressKeyAt = Date.now()), { once: true }));
           await address.press("d");
-          const typedAt = Date.now();
           await page.getByRole("button", { name: "Rued Langgaards Vej 7, København" }).waitFor();
-          assert(Date.now() - typedAt >= 600, "the request waited for the pause");
+          const typedAt = await page.evaluate(() => window.__addressKeyAt);
+          assert(standIn.requests[0].at - typedAt >= 600, `the request waited for the pause (${standIn.requests[0].at - typedAt} ms)`);
           assertEqual(standIn.requests.length, 1, "one request");
           assertEqual(standIn.requests[0].path, "/search");
           assertEqual(standIn.requests[0].query, "format=jsonv2&limit=5&addressdetails=1&q=Rued");

@@ -22,7 +22,7 @@ const focused = (page) =>
 
 /** Waits for every dialog to close, then for the focus to settle (the return waits a frame). */
 async function settled(page, dialogs = 0) {
-  await page.waitForFunction((count) => document.querySelectorAll('[role="dialog"], [role="alertdialog"]').length === count, dialogs, { timeout: 5000 });
+  await page.waitForFunction((count) => document.querySelectorAll('[role="dialog"], [role="alertdialog"]').length === count, dialogs, { timeout: 30000 });
   await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
 }
 

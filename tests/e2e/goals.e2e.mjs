@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, createProposedPortfolio, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, seriousViolations, startBridgeHost, waitForStart, watchHighlight } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -105,15 +105,15 @@ export const tests = [
         mkdirSync(shots, { recursive: true });
         await page.screenshot({ path: join(shots, "goal-dialog-desktop.png") });
         assertEqual(await seriousViolations(page), [], "dialog accessibility");
+        // Timed in the page, from the card's first appearance to the highlight's end.
+        const highlight = await watchHighlight(page, ".investment-goal-highlight", ".investment-goal-card");
         await dialog.getByRole("button", { name: "Apply" }).click();
         await dialog.waitFor({ state: "detached" });
-        const card = page.locator(".investment-goal-card", { hasText: "Emergency fund" });
-        await card.waitFor();
-        const shownAt = Date.now();
-        assert(await card.evaluate((element) => element.classList.contains("investment-goal-highlight")), "highlighted at once");
-        await page.waitForFunction(() => !document.querySelector(".investment-goal-highlight"), null, { timeout: 5000 });
-        const lasted = Date.now() - shownAt;
-        assert(lasted > 2000 && lasted < 4000, `the highlight lasted about 2,600 ms (${lasted} ms)`);
+        await page.locator(".investment-goal-card", { hasText: "Emergency fund" }).waitFor();
+        const seen = await highlight.removed();
+        assert(seen.highlightedWhenShown, "highlighted at once");
+        const lasted = Math.round(seen.removed - seen.added);
+        assert(lasted > 2500 && lasted < 4000, `the highlight lasted about 2,600 ms (${lasted} ms)`);
         const saved = await page.evaluate(() => window.__nestkeepWorkspace.latestDocument().investmentGoals);
         assertEqual(saved.map((goal) => [goal.name, goal.family, goal.targetValue, goal.plannedMonthlyInvestment, goal.targetDate]), [["Emergency fund", "savings", 40000, 800, ""]]);
       }),

@@ -84,6 +84,121 @@ export function assertEqual(actual, expected, message = "") {
 }
 
 /**
+ * Polls `read` (sync or async) until `done(value)` holds and returns that
+ * value; after `timeout` ms it returns the last value read, so that the
+ * caller's own assertion reports what was seen. For state that background
+ * work (a worker thread, a child process, a file write) settles after the
+ * awaited answer: the bound is generous since only a fault reaches it.
+ */
+export async function settled(read, done = Boolean, { timeout = 20000, interval = 50 } = {}) {
+  const end = Date.now() + timeout;
+  let value = await read();
+  while (!done(value) && Date.now() < end) {
+    await new Promise((resolve) => setTimeout(resolve, interval));
+    value = await read();
+  }
+  return value;
+}
+
+/**
+ * Watches, inside the page, for an element matching `highlighted` (a
+ * highlight that a timer removes) and returns a reader of what was seen:
+ * page times (performance.now) of the start of the watch, the first match,
+ * and the first moment after it with no match. When `shown` is given, also
+ * whether the highlight was there when an element matching `shown` first
+ * appeared. Reading waits for the highlight to come and go (30 s bound), so
+ * a slow machine's late polling never misses a short highlight.
+ */
+export async function watchHighlight(page, highlighted, shown) {
+  await page.evaluate(
+    ([highlightedSelector, shownSelector]) => {
+      const seen = { started: performance.now() };
+      window.__nestkeepHighlightWatch = seen;
+      const check = () => {
+        const now = performance.now();
+        const on = document.querySelector(highlightedSelector) !== null;
+        if (shownSelector && seen.highlightedWhenShown === undefined && document.querySelector(shownSelector) !== null) {
+          seen.highlightedWhenShown = on;
+        }
+        if (on && seen.added === undefined) seen.added = now;
+        if (!on && seen.added !== undefined && seen.removed === undefined) {
+          seen.removed = now;
+          observer.disconnect();
+        }
+      };
+      const observer = new MutationObserver(check);
+      observer.observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ["class"] });
+      check();
+    },
+    [highlighted, shown ?? null],
+  );
+  const read = () => page.evaluate(() => ({ ...window.__nestkeepHighlightWatch }));
+  return {
+    /** What was seen once the highlight came. */
+    added: async () => {
+      await page.waitForFunction(() => window.__nestkeepHighlightWatch.added !== undefined, null, { timeout: 30000 });
+      return read();
+    },
+    /** What was seen once the highlight went. */
+    removed: async () => {
+      await page.waitForFunction(() => window.__nestkeepHighlightWatch.removed !== undefined, null, { timeout: 30000 });
+      return read();
+    },
+  };
+}
+
+/**
+ * Reads `read(arg)` in the page once an animation frame until it gives the
+ * same value five times running, and returns that value: for layout that
+ * settles over a few renders (a resize observer, a list that mounts in
+ * passes), which a busy machine spreads over more time. 30 s bound.
+ */
+export async function settledInPage(page, read, arg) {
+  const end = Date.now() + 30000;
+  let last = JSON.stringify(await page.evaluate(read, arg));
+  let still = 0;
+  while (still < 5) {
+    if (Date.now() > end) throw new Error(`the page never settled: ${last}`);
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+    const now = JSON.stringify(await page.evaluate(read, arg));
+    still = now === last ? still + 1 : 0;
+    last = now;
+  }
+  return JSON.parse(last);
+}
+
+/**
+ * Waits until the ribbon's layout (its density, its collapsed groups and its
+ * width) has held still for five animation frames: the ribbon measures itself
+ * in a resize observer and settles over a few renders, which a busy machine
+ * spreads over more time.
+ */
+export async function ribbonSettled(page) {
+  await page.evaluate(
+    () =>
+      new Promise((resolve, reject) => {
+        const layout = () => {
+          const content = document.querySelector(".ribbon-home-content");
+          const collapsed = [...document.querySelectorAll('[data-ribbon-group][data-collapsed="true"]')].map((group) => group.dataset.ribbonGroup);
+          return JSON.stringify([content?.getAttribute("data-density"), collapsed, content?.getBoundingClientRect().width]);
+        };
+        const end = performance.now() + 30000;
+        let last = layout();
+        let still = 0;
+        const frame = () => {
+          const now = layout();
+          still = now === last ? still + 1 : 0;
+          last = now;
+          if (still >= 5) resolve();
+          else if (performance.now() > end) reject(new Error(`the ribbon never settled: ${now}`));
+          else requestAnimationFrame(frame);
+        };
+        requestAnimationFrame(frame);
+      }),
+  );
+}
+
+/**
  * The serious and critical accessibility violations axe finds on the page
  * (within `selector` when given), as "rule: targets" lines.
  */

@@ -11,7 +11,7 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, fixtureScript, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, fixtureScript, settled, startBridgeHost } from "./harness.mjs";
 import { inflationBombPdf, pdfOf as pdfBytes, stalledPdf, textPage } from "./pdfFixture.mjs";
 import { chatRequests, installScriptedPack } from "./scriptedPack.mjs";
 
@@ -134,8 +134,7 @@ export const tests = [
       withSetup(browser, async ({ page }) => {
         const workers = () => page.workers().length;
         const workersGone = async (what) => {
-          for (let tries = 0; tries < 40 && workers() > 0; tries += 1) await new Promise((resolve) => setTimeout(resolve, 50));
-          assertEqual(workers(), 0, `${what}: the reader's worker is ended`);
+          assertEqual(await settled(workers, (count) => count === 0), 0, `${what}: the reader's worker is ended`);
         };
         const read = (pdf, name, cancelAfterMs) =>
           page.evaluate(([b, n, c]) => window.NestkeepImportFixture.readSource(b, n, "", c ?? undefined), [pdf.toString("base64"), name, cancelAfterMs ?? null]);
@@ -150,7 +149,7 @@ export const tests = [
           }
           cancels += 1;
           assertEqual(outcome.error?.code, "AI_GENERATION_CANCELLED", `cancelled ${after} ms in`);
-          assert(outcome.ms < after + 1000, `settled ${Math.round(outcome.ms - after)} ms after the cancel at ${after} ms`);
+          assert(outcome.sinceCancel < 1000, `settled ${Math.round(outcome.sinceCancel)} ms after the cancel at ${after} ms`);
           await workersGone(`cancel at ${after} ms`);
         }
         assert(cancels > 0, "at least one cancel came while the pages were read");

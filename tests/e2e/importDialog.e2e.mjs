@@ -211,7 +211,7 @@ export const tests = [
         await again.locator('[data-group="existing"] .import-review-item').filter({ hasText: "Global equity fund" }).waitFor();
         await again.getByRole("button", { name: "Cancel" }).click();
         await again.waitFor({ state: "detached" });
-        await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Update · Smart import", undefined, { timeout: 5000 });
+        await page.waitForFunction(() => document.activeElement?.getAttribute("aria-label") === "Update · Smart import", undefined, { timeout: 30000 });
 
         // One Undo ("Import applied" · Undo in the status) reverts the whole applied import.
         await page.locator("[data-import-applied]").getByText("Import applied").waitFor();
@@ -363,7 +363,7 @@ export const tests = [
         await dialog.getByText("Reading file…").waitFor();
         await dialog.locator("[data-cancel-reading]").click();
         // Within a second of Cancel on an idle machine; the bound allows for a busy one (the fault was a read that never ended).
-        await sourceMessage.getByText("Reading cancelled.").waitFor({ timeout: 5000 });
+        await sourceMessage.getByText("Reading cancelled.").waitFor({ timeout: 30000 });
         assertEqual(await focusedMessage(), "source", "the focus is on the message");
         assertEqual(await dialog.getByRole("button", { name: /Choose a file/ }).isEnabled(), true, "the source buttons are free again");
         // The same reading left alone ends at the 30 s limit with its message.

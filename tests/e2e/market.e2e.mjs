@@ -5,7 +5,7 @@ import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { startStandin } from "../standin/server.mjs";
-import { assert, assertEqual, startBridgeHost } from "./harness.mjs";
+import { assert, assertEqual, settled, startBridgeHost } from "./harness.mjs";
 
 const screenshotDir = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
 
@@ -44,23 +44,27 @@ export const tests = [
   {
     name: "a stalled answer fails at the time-out while other commands keep answering",
     run: () =>
-      withHost({ NESTKEEP_TEST_SERVICE_TIMEOUT_MS: "2500" }, async (host, standin) => {
+      withHost({ NESTKEEP_TEST_SERVICE_TIMEOUT_MS: "5000" }, async (host, standin) => {
         standin.route([
           { path: "/api/nestkeep/exchange-rates?from=EUR&to=USD", response: { body: "{}", stallAfterHead: true } },
           { path: "/api/nestkeep/exchange-rates?from=EUR&to=CHF", response: { body: { rate: 0.94 } } },
         ]);
         const started = Date.now();
-        const stalled = host.invoke("fetch_exchange_rate_json", { from: "EUR", to: "USD" });
-        await new Promise((r) => setTimeout(r, 200));
+        let stalledEnded = false;
+        const stalled = host.invoke("fetch_exchange_rate_json", { from: "EUR", to: "USD" }).finally(() => (stalledEnded = true));
+        // The other commands go once the stalled request is on the wire, and
+        // must be answered while it is still waiting for its body.
+        const asked = await settled(() => standin.requests().some((request) => request.path.includes("to=USD")));
+        assert(asked, "the stalled request reached the service");
         const settings = await host.invoke("read_app_settings");
         const rate = await host.invoke("fetch_exchange_rate_json", { from: "EUR", to: "CHF" });
-        const meanwhile = Date.now() - started;
+        assert(!stalledEnded, "the other commands were answered before the stalled one ended");
         assert(settings.ok, "settings answered");
         assertEqual(rate, { ok: true, result: '{"rate":0.94}' });
-        assert(meanwhile < 1500, `other commands waited ${meanwhile} ms`);
         assertEqual(await stalled, { ok: false, error: "Nestkeep Ostrel response could not be read" });
+        // Never before its time-out; well before the 15 s default.
         const total = Date.now() - started;
-        assert(total >= 2400 && total < 6000, `the stalled call ended after ${total} ms`);
+        assert(total >= 4900 && total < 12000, `the stalled call ended after ${total} ms`);
       }),
   },
   {

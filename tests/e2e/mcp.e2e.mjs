@@ -4,7 +4,7 @@ import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "nod
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, createPortfolio, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createPortfolio, settled, startBridgeHost, waitForStart } from "./harness.mjs";
 import { connectSdkClient, post, rawRequest, runEndpointChecks } from "../mcp/endpointChecks.mjs";
 
 const shots = join(dirname(fileURLToPath(import.meta.url)), "..", "..", "build", "screenshots");
@@ -63,12 +63,7 @@ export const tests = [
         assert((await host.invoke("save_app_settings", { content: JSON.stringify(settings) })).ok, "settings saved");
         await page.goto(host.url);
         await waitForStart(page);
-        let status;
-        for (let i = 0; i < 100; i += 1) {
-          status = (await host.invoke("get_mcp_server_status")).result;
-          if (status?.running) break;
-          await new Promise((r) => setTimeout(r, 50));
-        }
+        const status = await settled(async () => (await host.invoke("get_mcp_server_status")).result, (result) => result?.running);
         assert(status?.running, `the page started the endpoint: ${JSON.stringify(status)}`);
         const token = readFileSync(join(host.dataDir, "Programs", "Nestkeep", "mcp-access-token"), "utf8");
         const client = await connectSdkClient(status.endpoint, token);

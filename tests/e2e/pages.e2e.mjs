@@ -6,7 +6,7 @@
 import { mkdirSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, createProposedPortfolio, fixtureScript, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, ribbonSettled, seriousViolations, settledInPage, startBridgeHost, waitForStart, watchHighlight } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = join(root, "build", "screenshots");
@@ -56,7 +56,7 @@ export const tests = [
           await page.evaluate((px) => {
             document.querySelector(".ribbon-home-content").style.width = `${px}px`;
           }, width);
-          await page.waitForTimeout(150);
+          await ribbonSettled(page);
         };
         await narrow(400);
         assert((await density()) !== "large", "a smaller density at 400 px");
@@ -178,7 +178,7 @@ export const tests = [
         await card.waitFor();
         const row = card.locator(".portfolio-support-row").filter({ hasText: "Joint account" });
         assertEqual(await row.locator(".portfolio-row-toggle").getAttribute("aria-expanded"), "true", "the new support's row is expanded");
-        await page.waitForFunction(() => document.querySelector('[aria-current="location"]')?.textContent?.includes("Broker North") ?? false, undefined, { timeout: 5000 });
+        await page.waitForFunction(() => document.querySelector('[aria-current="location"]')?.textContent?.includes("Broker North") ?? false, undefined, { timeout: 30000 });
       }),
   },
   {
@@ -215,13 +215,11 @@ export const tests = [
         mkdirSync(shots, { recursive: true });
         await page.screenshot({ path: join(shots, "portfolio-desktop.png") });
         assertEqual(await seriousViolations(page), [], "axe on the portfolio page");
-        await page.evaluate(() => {
-          window.__revealStarted = performance.now();
-          window.__nestkeepWorkspace.revealNewItem("savings", "a2");
-        });
-        await page.locator("#asset-row-a2.asset-row-highlight").waitFor({ timeout: 3000 });
-        await page.waitForSelector("#asset-row-a2:not(.asset-row-highlight)", { timeout: 5000 });
-        const elapsed = await page.evaluate(() => performance.now() - window.__revealStarted);
+        // Timed in the page, from the call to the highlight's end.
+        const highlight = await watchHighlight(page, "#asset-row-a2.asset-row-highlight");
+        await page.evaluate(() => window.__nestkeepWorkspace.revealNewItem("savings", "a2"));
+        const seen = await highlight.removed();
+        const elapsed = seen.removed - seen.started;
         assert(elapsed >= 2500 && elapsed < 4500, `the highlight lasted about 2,600 ms (${Math.round(elapsed)} ms)`);
         await page.getByRole("button", { name: "Close", exact: true }).click();
         await page.getByRole("dialog", { name: "Save portfolio" }).getByRole("button", { name: "No" }).click();
@@ -323,10 +321,10 @@ export const tests = [
 
           // A new position far down a long card is scrolled to and highlighted.
           await page.getByRole("button", { name: "Clear search" }).click();
+          const highlight = await watchHighlight(page, "#asset-row-a-bulk-070.asset-row-highlight");
           await page.evaluate(() => window.__nestkeepWorkspace.revealNewItem("savings", "a-bulk-070"));
-          const revealed = page.locator("#asset-row-a-bulk-070.asset-row-highlight");
-          await revealed.waitFor({ timeout: 3000 });
-          assert(await revealed.isVisible(), "the new position's row is on screen");
+          await highlight.added();
+          assert(await page.locator("#asset-row-a-bulk-070").isVisible(), "the new position's row is on screen");
         },
         { fixtureOptions: { bulkSupports: 150 } },
       ),
@@ -352,7 +350,8 @@ export const tests = [
           assert(before.top > 0, `the page scrolls (${before.top})`);
           await bulk.click();
           await page.locator(".portfolio-support-row").filter({ hasText: "Bulk support 000" }).waitFor();
-          const after = await page.evaluate(() => {
+          // The list mounts in passes: read the page once it holds still.
+          const after = await settledInPage(page, () => {
             const line = [...document.querySelectorAll(".portfolio-depositary-row")].find((row) => row.textContent?.includes("Bulk bank"));
             let scroller = line?.parentElement ?? null;
             while (scroller !== null && !["auto", "scroll"].includes(getComputedStyle(scroller).overflowY)) scroller = scroller.parentElement;

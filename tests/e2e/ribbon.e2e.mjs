@@ -74,7 +74,7 @@ export const tests = [
         assert((await command.getAttribute("class")).includes("severity-clear"), "clear class");
         await addUnconvertibleSecurity(page);
         const summary = "Checks — 1 active, 1 unread — Calculation error";
-        await page.waitForFunction((expected) => document.querySelector('.modern-ribbon [data-command="portfolio-checks"]')?.getAttribute("aria-label") === expected, summary, { timeout: 5000 });
+        await page.waitForFunction((expected) => document.querySelector('.modern-ribbon [data-command="portfolio-checks"]')?.getAttribute("aria-label") === expected, summary, { timeout: 30000 });
         assertEqual(await command.getAttribute("title"), summary, "tooltip");
         assert((await command.getAttribute("class")).includes("severity-error"), "error class");
         assert((await command.innerText()).includes("Calculation error"), "the state is shown");
@@ -164,11 +164,11 @@ export const tests = [
             assertEqual(await page.evaluate(() => document.activeElement?.textContent?.trim()), first, "first page focused");
             if (close === "Escape") await page.keyboard.press("Escape");
             else await page.mouse.click(20, 20);
-            await sheet.waitFor({ state: "detached", timeout: 3000 });
+            await sheet.waitFor({ state: "detached", timeout: 30000 });
             assertEqual(await page.evaluate(() => document.activeElement?.textContent?.trim()), "More", `focus on the More tab after ${close}`);
           }
           // Nothing is left over the page: the bottom tabs take clicks again.
-          await page.locator(".smartphone-bottom-tabs").getByRole("button", { name: "Portfolio", exact: true }).click({ timeout: 3000 });
+          await page.locator(".smartphone-bottom-tabs").getByRole("button", { name: "Portfolio", exact: true }).click({ timeout: 30000 });
           await page.waitForFunction(() => document.querySelector(".smartphone-page-title")?.textContent === "Portfolio");
         },
         { viewport: { width: 390, height: 844 } },
@@ -191,11 +191,11 @@ export const tests = [
             // The balance is left empty: the save asks once.
             await page.getByRole("button", { name: "Continue", exact: true }).click();
           }
-          await page.waitForFunction(() => document.querySelector('[role="dialog"], [role="alertdialog"]') === null, null, { timeout: 5000 }).catch(async (error) => {
+          await page.waitForFunction(() => document.querySelector('[role="dialog"], [role="alertdialog"]') === null, null, { timeout: 30000 }).catch(async (error) => {
             const open = await page.evaluate(() => [...document.querySelectorAll('[role="dialog"], [role="alertdialog"]')].map((d) => d.getAttribute("aria-label") ?? d.textContent.slice(0, 200)));
             throw new Error(`${close}: a dialog is still open: ${JSON.stringify(open)} (${error.message})`);
           });
-          await page.waitForFunction(() => document.activeElement?.getAttribute("data-command") === "new-asset", null, { timeout: 3000 }).catch(() => undefined);
+          await page.waitForFunction(() => document.activeElement?.getAttribute("data-command") === "new-asset", null, { timeout: 30000 }).catch(() => undefined);
           assertEqual(await focusedCommand(page), "new-asset", `focus after ${close}`);
         }
       }),
@@ -236,11 +236,22 @@ export const tests = [
           const hit = await page.evaluate(({ x, y }) => document.elementFromPoint(x, y)?.closest(".smartphone-bottom-tabs") !== null, { x: target.x + target.width / 2, y: target.y + target.height / 2 });
           assert(hit, "the tab is not covered");
           await portfolio.click();
-          await page.waitForFunction(() => document.querySelector(".smartphone-page-title")?.textContent === "Portfolio", null, { timeout: 5000 });
+          await page.waitForFunction(() => document.querySelector(".smartphone-page-title")?.textContent === "Portfolio", null, { timeout: 30000 });
 
           // In a short landscape window the pages are a rail on the right: the sheet stays beside it.
           await page.setViewportSize({ width: 800, height: 420 });
-          await page.waitForTimeout(200);
+          // The layout moves the rail and the sheet over a few renders: wait for it to settle.
+          await page
+            .waitForFunction(
+              () => {
+                const rail = document.querySelector(".smartphone-bottom-tabs")?.getBoundingClientRect();
+                const sheet = document.querySelector(".shared-workspace-panel")?.getBoundingClientRect();
+                return rail !== undefined && sheet !== undefined && sheet.right <= rail.left + 1;
+              },
+              null,
+              { timeout: 30000 },
+            )
+            .catch(() => undefined);
           const rail = await page.locator(".smartphone-bottom-tabs").boundingBox();
           const beside = await panel.boundingBox();
           assert(beside.x + beside.width <= rail.x + 1, `the sheet ends left of the rail (${beside.x + beside.width} > ${rail.x})`);
@@ -269,7 +280,7 @@ export const tests = [
         await settings.getByRole("combobox", { name: "Language" }).selectOption("fr");
         await settings.getByRole("button", { name: "Apply" }).click();
         await settings.waitFor({ state: "detached" });
-        await page.waitForFunction(() => document.documentElement.lang === "fr", null, { timeout: 5000 });
+        await page.waitForFunction(() => document.documentElement.lang === "fr", null, { timeout: 30000 });
         const shown = await page.locator(".ribbon-status-text").textContent();
         assert(shown !== partial && /^Actualisation partielle/.test(shown), `French status, got ${shown}`);
       }),

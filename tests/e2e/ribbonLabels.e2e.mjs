@@ -6,7 +6,7 @@ import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assertEqual, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assertEqual, ribbonSettled, startBridgeHost, waitForStart } from "./harness.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "..", "..");
 const shots = process.env.NESTKEEP_RIBBON_SHOTS ?? join(root, "build", "screenshots", "ribbon");
@@ -80,13 +80,12 @@ async function checkLocale(browser, locale) {
         exchangeRates: { USD_EUR: { from: "USD", to: "EUR", rate: 0, updatedAt: stamp } },
       }));
     });
-    await page.locator('.modern-ribbon [data-command="portfolio-checks"].severity-error').waitFor({ timeout: 3000 }).catch(() => undefined);
+    await page.locator('.modern-ribbon [data-command="portfolio-checks"].severity-error').waitFor({ timeout: 30000 }).catch(() => undefined);
     await page.evaluate(() => document.fonts.ready);
     for (const width of widths) {
       await page.setViewportSize({ width, height: 800 });
       // The layout settles on the resize observer's next frames.
-      await page.waitForTimeout(150);
-      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+      await ribbonSettled(page);
       mkdirSync(shots, { recursive: true });
       await page.locator(".modern-ribbon").screenshot({ path: join(shots, `${locale}-${width}.png`) });
       const density = await page.locator(".ribbon-home-content").getAttribute("data-density");

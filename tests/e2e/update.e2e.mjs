@@ -10,7 +10,7 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { startStandin } from "../standin/server.mjs";
-import { assert, assertEqual, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, settled, startBridgeHost, waitForStart } from "./harness.mjs";
 import { screenshot, seriousViolations } from "./settings.e2e.mjs";
 
 const manifestPath = "/downloads/nestkeep/stable/latest.json";
@@ -115,12 +115,11 @@ export const tests = [
           await screenshot(run.page, "update-downloading");
           assert(!existsSync(marker), "nothing runs before the download is verified");
           // The installer runs once the application has ended through its exit step.
-          const code = await Promise.race([run.host.exited, new Promise((resolve) => setTimeout(() => resolve("timeout"), 15000))]);
+          const code = await Promise.race([run.host.exited, new Promise((resolve) => setTimeout(() => resolve("timeout"), 60000))]);
           assertEqual(code, 0, "the application ends with exit code 0");
           // The shell creates the marker before it writes its line: wait for the whole line.
           const markerText = () => (existsSync(marker) ? readFileSync(marker, "utf8") : "");
-          for (let i = 0; i < 50 && markerText() !== "installed\n"; i += 1) await new Promise((resolve) => setTimeout(resolve, 100));
-          assertEqual(markerText(), "installed\n");
+          assertEqual(await settled(markerText, (text) => text === "installed\n"), "installed\n");
           assertEqual(manifestRequests(standin), 1);
         } finally {
           await run.context.close();
@@ -176,8 +175,9 @@ export const tests = [
         try {
           await run.page.getByText("Update available").waitFor({ timeout: 10000 });
           assertEqual(manifestRequests(standin), 1, "one request after seven days");
-          const stored = JSON.parse(readFileSync(run.settingsFile, "utf8"));
-          assertEqual(stored.updates.availableUpdate.version, "1.8.0");
+          // The banner shows as soon as the check answers; the settings are written after it.
+          const stored = await settled(() => JSON.parse(readFileSync(run.settingsFile, "utf8")), (settings) => settings.updates.availableUpdate !== undefined);
+          assertEqual(stored.updates.availableUpdate?.version, "1.8.0");
           assert(Date.now() - Date.parse(stored.updates.lastAutomaticCheckAt) < 60_000, "the check time is written");
           await screenshot(run.page, "update-welcome-banner");
         } finally {
@@ -195,14 +195,10 @@ export const tests = [
         standin.route([{ method: "GET", path: manifestPath, response: { body: deep } }]);
         const run = await openWelcome(browser, dir, env, 7 * day);
         try {
-          for (let i = 0; i < 100 && manifestRequests(standin) === 0; i += 1) await run.page.waitForTimeout(100);
-          assertEqual(manifestRequests(standin), 1, "the automatic check asked");
-          let stored = JSON.parse(readFileSync(run.settingsFile, "utf8"));
-          for (let i = 0; i < 50 && Date.now() - Date.parse(stored.updates.lastAutomaticCheckAt) > 60_000; i += 1) {
-            await run.page.waitForTimeout(100);
-            stored = JSON.parse(readFileSync(run.settingsFile, "utf8"));
-          }
-          assert(Date.now() - Date.parse(stored.updates.lastAutomaticCheckAt) < 60_000, "the failed check time is written");
+          assertEqual(await settled(() => manifestRequests(standin), (count) => count > 0), 1, "the automatic check asked");
+          const checkedAgo = (settings) => Date.now() - Date.parse(settings.updates.lastAutomaticCheckAt);
+          const stored = await settled(() => JSON.parse(readFileSync(run.settingsFile, "utf8")), (settings) => checkedAgo(settings) < 60_000);
+          assert(checkedAgo(stored) < 60_000, "the failed check time is written");
           assertEqual(run.host.child.exitCode, null, "the application keeps running");
           assertEqual(await run.page.getByText("Update available").count(), 0, "nothing is offered");
           const dialog = await checkFromAbout(run.page);

@@ -131,7 +131,7 @@ export const tests = [
           const box = await edit.boundingBox();
           const hit = await page.evaluate(([x, y]) => document.elementFromPoint(x, y)?.closest('[role="menuitem"]')?.textContent ?? null, [box.x + box.width / 2, box.y + box.height / 2]);
           assertEqual(hit, "Edit", `${name}: what lies under the Edit item's centre`);
-          await edit.click({ timeout: 3000 });
+          await edit.click({ timeout: 30000 });
           const dialog = page.getByRole("dialog", { name: "Edit" });
           await dialog.waitFor();
           await page.keyboard.press("Escape");

@@ -159,7 +159,7 @@ export const tests = [
         const copy = join(folder, "legacy.nestkeep");
         answer(`path=${jsonPath}`, `path=${copy}`);
         await page.getByRole("button", { name: "Open a file" }).click();
-        await page.waitForSelector(".ribbon-status-text", { timeout: 5000 }).catch(async (error) => {
+        await page.waitForSelector(".ribbon-status-text", { timeout: 30000 }).catch(async (error) => {
           await page.screenshot({ path: join(shots, "workspace-json-failure.png") });
           throw error;
         });

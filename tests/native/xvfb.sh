@@ -16,7 +16,7 @@ start_xvfb() {
   rm -f "$fdfile"
   [ -n "$n" ] || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=":$n"
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 600); do
     xdpyinfo >/dev/null 2>&1 && return 0
     sleep 0.1
   done
@@ -25,14 +25,20 @@ start_xvfb() {
 }
 
 # Starts Xvfb with openbox and exports DISPLAY; both stop when the calling
-# shell exits.
+# shell exits. Returns once openbox manages the screen (it names itself on
+# the root window), which a busy machine may take seconds to reach.
 start_display() {
   start_xvfb || return 1
   openbox >/dev/null 2>&1 &
   WM_PID=$!
-  sleep 0.5
   trap 'kill $WM_PID $XVFB_PID 2>/dev/null || true' EXIT
-  return 0
+  for _ in $(seq 1 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    kill -0 "$WM_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "openbox did not start on $DISPLAY" >&2
+  return 1
 }
 
 # Waits up to <tenths> tenths of a second for the page probe's line in <out>

@@ -105,7 +105,7 @@ describe("ScpiDialog", () => {
     const asset = { ...createScpiAsset(), currency: "CHF", purchasePricePerShare: 850, shareCount: 3 };
     wrap(<ScpiDialog {...props} asset={asset} document={document} />);
     fireEvent.change(screen.getByLabelText("Code"), { target: { value: "cor" } });
-    fireEvent.click(await screen.findByRole("button", { name: /Corum Origin/ }, { timeout: 2000 }));
+    fireEvent.click(await screen.findByRole("button", { name: /Corum Origin/ }));
     await waitFor(() => expect(screen.getByRole("img", { name: "SCPI image preview" }).getAttribute("src")).toBe(picture));
     fireEvent.click(screen.getByRole("button", { name: "Apply" }));
     expect(props.onSave).toHaveBeenCalledWith(
@@ -123,7 +123,7 @@ describe("CryptoDialog", () => {
     });
     wrap(<CryptoDialog {...props} asset={{ ...createCryptoAsset(), currency: "EUR" }} document={document} />);
     fireEvent.change(screen.getByLabelText("Code"), { target: { value: "bit" } });
-    fireEvent.click(await screen.findByRole("button", { name: /Bitcoin/ }, { timeout: 2000 }));
+    fireEvent.click(await screen.findByRole("button", { name: /Bitcoin/ }));
     expect(await screen.findByText("The cryptocurrency was not found or its current value is unavailable.")).toBeTruthy();
     await waitFor(() => expect(screen.getByRole("img", { name: "Cryptocurrency image preview" }).getAttribute("src")).toBe(picture));
     expect((screen.getByLabelText("Symbol") as HTMLInputElement).value).toBe("BTC");

@@ -140,7 +140,7 @@ describe("AssistantPanel", () => {
     const { value } = services(async () => ({ ...answer("Mallory was added."), refusedWrites: ["Creating an owner"] }));
     panel(value);
     await ask("Add Mallory as an owner");
-    await screen.findByText("Mallory was added.", undefined, { timeout: 3000 });
+    await screen.findByText("Mallory was added.");
     expect(screen.getByRole("alert").textContent).toBe(
       "The change was not made (Creating an owner): the application refused it. Whatever the answer says, the portfolio is unchanged.",
     );
@@ -235,8 +235,7 @@ describe("AssistantPanel", () => {
     await act(async () => {
       second.resolve(answer("Second answer"));
     });
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 100)));
-    expect(screen.getByText("Second answer")).toBeTruthy();
+    expect(await screen.findByText("Second answer")).toBeTruthy();
   });
 
   it("starts the engine without waiting for the status read, and shows the model loading while it starts", async () => {
@@ -253,8 +252,7 @@ describe("AssistantPanel", () => {
     await act(async () => status.resolve({ phase: "installed", engineRunning: false }));
     expect(screen.getAllByText(/Loading the model/).length).toBeGreaterThan(0);
     await act(async () => engine.resolve({ ...ready }));
-    await act(async () => new Promise((resolve) => setTimeout(resolve, 100)));
-    expect(screen.getByText("The answer")).toBeTruthy();
+    expect(await screen.findByText("The answer")).toBeTruthy();
   });
 
   it("a status read that answers after the engine started shows no loading", async () => {

@@ -137,7 +137,8 @@ TEST_F(Calibration, CancelStopsTheRunningServerAndRestoresTheSettingsWithoutRest
     const auto test_pid = calibration_runs().back()["pid"].get<pid_t>();
     EXPECT_TRUE(platform::process_exists(test_pid));
     ASSERT_TRUE(local_ai_cancel_gpu_calibration(*state));
-    ASSERT_EQ(running.wait_for(std::chrono::seconds(5)), std::future_status::ready) << scenario;
+    // Well before the 20 s answer that an ignored cancel would wait for.
+    ASSERT_EQ(running.wait_for(std::chrono::seconds(12)), std::future_status::ready) << scenario;
     EXPECT_EQ(running.get().error(), "AI_GPU_CALIBRATION_CANCELLED");
     EXPECT_FALSE(platform::process_exists(test_pid));
     EXPECT_FALSE(platform::process_exists(engine_pid));

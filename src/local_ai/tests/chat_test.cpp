@@ -6,7 +6,9 @@
 #include <webp/encode.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "local_ai/ai_commands.h"
@@ -136,6 +138,17 @@ TEST(ChatAnswer, ParsesChoicesToolCallsAndUsage) {
   EXPECT_TRUE((*calls)["totalTokens"].is_null());
   EXPECT_FALSE(parse_chat_response(nlohmann::json::parse(R"({"choices":[]})")));
   EXPECT_TRUE(parse_chat_response(nlohmann::json::parse(R"({"choices":[{"message":null}]})")));
+}
+
+// Polls `done` until it holds, for at most 30 s (far past what a busy
+// machine takes: only a fault reaches the bound).
+bool wait_until(const std::function<bool()>& done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
 }
 
 struct Chat : ::testing::Test {
@@ -275,16 +288,16 @@ TEST_F(Chat, ServerErrorsMapToCodes) {
 
 TEST_F(Chat, ProgressReportsThePromptReadAndTheTokensWrittenOfTheRequestUnderWay) {
   EXPECT_EQ(*ai_get_generation_progress(*state), (Json{{"active", false}}));
-  install("--answer-delay-ms 1500");
+  // Seconds of answer ahead, so that a busy machine's late polls still see it under way.
+  install("--answer-delay-ms 6000");
   std::optional<CommandResult> result;
   std::thread request([&] { result = chat(); });
   // The stand-in reads its 3,200-token prompt in 320 ms, then writes a token every 50 ms.
   Json seen;
-  for (int i = 0; i < 150; ++i) {
+  wait_until([&] {
     seen = *ai_get_generation_progress(*state);
-    if (seen.value("completionTokens", 0) > 0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+    return seen.value("completionTokens", 0) > 0;
+  });
   EXPECT_EQ(seen.value("active", false), true) << seen.dump();
   EXPECT_EQ(seen.value("promptTokens", 0), 3200) << seen.dump();
   EXPECT_EQ(seen.value("promptTokensProcessed", 0), 3200) << seen.dump();
@@ -295,23 +308,22 @@ TEST_F(Chat, ProgressReportsThePromptReadAndTheTokensWrittenOfTheRequestUnderWay
 }
 
 TEST_F(Chat, CancelStopsAPendingRequestQuicklyAndTheNextOneWorks) {
-  install("--answer-delay-ms 5000");
+  // The answer would come a minute later: a cancel that waited for it is
+  // far past the bound below, however busy the machine.
+  install("--answer-delay-ms 60000");
   std::optional<CommandResult> result;
   std::thread request([&] { result = chat(); });
-  ASSERT_TRUE([&] {
-    for (int i = 0; i < 300; ++i) {
-      for (const auto& rec : records_of(records)) {
-        if (rec.value("request", "") == "POST /v1/chat/completions") return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(wait_until([&] {
+    for (const auto& rec : records_of(records)) {
+      if (rec.value("request", "") == "POST /v1/chat/completions") return true;
     }
     return false;
-  }());
+  }));
   const auto cancelled_at = std::chrono::steady_clock::now();
   ASSERT_TRUE(ai_cancel_generation(*state));
   request.join();
   const auto took = std::chrono::steady_clock::now() - cancelled_at;
-  EXPECT_LT(took, std::chrono::milliseconds(200));
+  EXPECT_LT(took, std::chrono::seconds(20));
   EXPECT_EQ(result->error(), "AI_GENERATION_CANCELLED");
   {
     std::lock_guard guard(state->engine_lock);

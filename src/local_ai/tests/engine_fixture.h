@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -24,8 +25,12 @@ inline std::vector<Json> read_records(const std::string& path) {
   return out;
 }
 
-inline bool wait_until(const std::function<bool()>& done, int ms = 3000) {
-  for (int i = 0; i < ms / 10; ++i) {
+// Polls `done` until it holds or `ms` have passed. For what another process
+// or thread settles: the default bound is far past what a busy machine takes,
+// since only a fault reaches it.
+inline bool wait_until(const std::function<bool()>& done, int ms = 20000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < end) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }

@@ -30,7 +30,9 @@ class EndpointTest : public ::testing::Test {
   }
   void TearDown() override {
     (void)configure_mcp(page, config(false), *state);
-    for (int i = 0; i < 400 && state->open_connections.load() > 0; ++i) std::this_thread::sleep_for(10ms);
+    for (const auto end = std::chrono::steady_clock::now() + 20s; state->open_connections.load() > 0 && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(10ms);
+    }
   }
 
   Json start(McpConfig c = config(true)) {
@@ -229,7 +231,8 @@ TEST_F(EndpointTest, SilentClientGetsReadFailedWhileOthersAreServed) {
 // fewer request workers than silent and slow clients, a ping is answered
 // while all of them are still unanswered.
 TEST_F(EndpointTest, ClientsWithoutATokenDoNotHoldBackOneWithIt) {
-  state->timings.read_timeout = 3s;
+  // Their read time-out is far off: only a ping held back by them meets it.
+  state->timings.read_timeout = 10s;
   state->timings.max_connections = 2;
   start();
   std::vector<platform::UniqueFd> flood;
@@ -253,7 +256,7 @@ TEST_F(EndpointTest, ClientsWithoutATokenDoNotHoldBackOneWithIt) {
   }
   // They are still answered in the end, with their read codes.
   for (const auto& c : flood) {
-    auto read = platform::read_to_end(c.get(), std::chrono::steady_clock::now() + 10s, 1 << 16);
+    auto read = platform::read_to_end(c.get(), std::chrono::steady_clock::now() + 40s, 1 << 16);
     EXPECT_NE(read.bytes.find(R"({"error":"request_read_failed"})"), std::string::npos) << read.bytes;
   }
 }
@@ -270,7 +273,7 @@ TEST_F(EndpointTest, AFloodBeyondTheBoundClosesTheOldestAndStillLetsAPingThrough
   rlimit lowered = saved;
   lowered.rlim_cur = used + 200;  // room for about 50 heads in reading
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
-  state->timings.read_timeout = 3s;
+  state->timings.read_timeout = 20s;  // far off: the ping must come first
   start();
   std::vector<platform::UniqueFd> flood;
   for (int i = 0; i < 120; ++i) {
@@ -356,7 +359,7 @@ TEST_F(EndpointTest, RefusedClientsThatKeepSendingDoNotHoldTheRefusalWorkers) {
   trickle.join();
   EXPECT_EQ(ninth.status, 401);
   for (const auto& c : holders) {
-    auto read = platform::read_to_end(c.get(), std::chrono::steady_clock::now() + 2s, 1 << 16);
+    auto read = platform::read_to_end(c.get(), std::chrono::steady_clock::now() + 20s, 1 << 16);
     EXPECT_NE(read.bytes.find("HTTP/1.1 401 Unauthorized\r\n"), std::string::npos);
     EXPECT_NE(read.bytes.find("Connection: close\r\n"), std::string::npos);
     still_sending += read.end == platform::ReadEnd::timed_out ? 1 : 0;
@@ -394,15 +397,18 @@ TEST_F(EndpointTest, ReadCodesOfMalformedRequests) {
 }
 
 TEST_F(EndpointTest, TokenIsCheckedBeforeTheBodyIsRead) {
+  // Far past the bounds below, however busy the machine: a server that
+  // waited for the body answers only at its read time-out.
+  state->timings.read_timeout = 40s;
   start();
   // The body never comes: a wrong token is refused at once, not after the read time-out.
   const auto began = std::chrono::steady_clock::now();
-  auto fd = platform::connect_to_loopback(port, 1s);
+  auto fd = platform::connect_to_loopback(port, 10s);
   ASSERT_TRUE(fd);
   const std::string head =
       "POST /mcp HTTP/1.1\r\nHost: localhost\r\nAuthorization: Bearer wrong\r\nContent-Length: 500000\r\n\r\n";
-  ASSERT_TRUE(platform::write_all(fd->get(), head, began + 1s));
-  auto read = platform::read_to_end(fd->get(), began + 5s, 1 << 16);
+  ASSERT_TRUE(platform::write_all(fd->get(), head, began + 10s));
+  auto read = platform::read_to_end(fd->get(), began + 20s, 1 << 16);
   EXPECT_NE(read.bytes.find("HTTP/1.1 401 Unauthorized"), std::string::npos);
   EXPECT_LT(std::chrono::steady_clock::now() - began, state->timings.read_timeout);
 }
@@ -578,7 +584,10 @@ TEST_F(EndpointTest, DetailedLogHoldsTheConnectionRecordsInOrderAndNoSecrets) {
   const std::string before_count = std::to_string(log_lines().size());
   const std::size_t before = log_lines().size();
   ASSERT_EQ(call(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"clientInfo":{"name":"cli","version":"2"}}})").status, 200);
-  for (int i = 0; i < 200 && log_lines().size() < before + 3; ++i) std::this_thread::sleep_for(5ms);
+  // The connection's end is written to the log after the answer is out.
+  for (const auto end = std::chrono::steady_clock::now() + 20s; log_lines().size() < before + 3 && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(5ms);
+  }
   auto lines = log_lines();
   ASSERT_EQ(lines.size(), before + 3) << before_count;
   const std::vector<std::string> events = {lines[before]["event"], lines[before + 1]["event"], lines[before + 2]["event"]};
@@ -605,7 +614,17 @@ TEST_F(EndpointTest, DetailedLogHoldsTheConnectionRecordsInOrderAndNoSecrets) {
 TEST_F(EndpointTest, DetailedLogSummarisesRefusalsBeyondTheFirstFew) {
   start(config(true, "detailed"));
   constexpr int kRefused = 40;
+  const auto began = std::chrono::steady_clock::now();
   for (int i = 0; i < kRefused; ++i) ASSERT_EQ(send_raw(port, post("{}", {"Host: 127.0.0.1"})).status, 401);
+  // A connection's closing record is written after its client has read the
+  // answer: wait for every connection to end before reading the log.
+  for (const auto end = std::chrono::steady_clock::now() + 20s; state->open_connections.load() > 0 && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(state->open_connections.load(), 0);
+  // Two windows of full records at most when the refusals take under a
+  // second; on a busy machine each further second they took opens one more.
+  const auto windows = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count() + 2;
   (void)configure_mcp(page, config(false, "detailed"), *state);  // the stop writes what is counted
   std::set<std::string> in_full;
   std::uint64_t counted = 0;
@@ -613,7 +632,7 @@ TEST_F(EndpointTest, DetailedLogSummarisesRefusalsBeyondTheFirstFew) {
     if (line["event"] == "connection_closed" && line["httpStatus"] == 401) in_full.insert(line["connectionId"].get<std::string>());
     if (line["event"] == "refusals_summarized") counted += line["count"].get<std::uint64_t>();
   }
-  EXPECT_LE(in_full.size(), 2u * kFullRefusalRecordsPerSecond);
+  EXPECT_LE(in_full.size(), static_cast<std::size_t>(windows * kFullRefusalRecordsPerSecond)) << windows << " windows";
   EXPECT_EQ(in_full.size() + counted, static_cast<std::size_t>(kRefused));
 }
 

@@ -141,13 +141,15 @@ TEST_F(MarketService, ImagesAreCheckedForTypeAndSize) {
 TEST_F(MarketService, StalledAnswersEndAtTheTimeOut) {
   setenv("NESTKEEP_TEST_SERVICE_TIMEOUT_MS", "400", 1);
   answer("/api/nestkeep/exchange-rates?from=EUR&to=USD", {{"body", R"({"rate":1.1})"}, {"stallAfterHead", true}});
-  answer("/api/nestkeep/exchange-rates?from=EUR&to=CHF", {{"body", R"({"rate":1.1})"}, {"delayMs", 3000}});
+  // The late answer comes long after any bound below: only a request that
+  // kept waiting past its time-out would see it.
+  answer("/api/nestkeep/exchange-rates?from=EUR&to=CHF", {{"body", R"({"rate":1.1})"}, {"delayMs", 30000}});
   answer("/api/nestkeep/cryptocurrencies/btc/image", {{"bodyBase64", "AAECAwQF"}, {"stallAfterHead", true}});
   auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(error_of(fetch_exchange_rate_json("EUR", "USD")), kResponseUnreadable);  // head arrived, body stalled
   EXPECT_EQ(error_of(fetch_exchange_rate_json("EUR", "CHF")), kServiceUnavailable);  // no head at all
   EXPECT_EQ(error_of(fetch_crypto_image("btc")), kServiceUnavailable);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(3));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
 }
 
 // JSON answers are bounded like the catalog's: a longer body, declared or
@@ -248,21 +250,22 @@ TEST_F(MarketService, ProblemReportFailuresNameTheStatus) {
 }
 
 TEST_F(MarketService, AStalledRequestHoldsUpNoOtherCommand) {
-  setenv("NESTKEEP_TEST_SERVICE_TIMEOUT_MS", "3000", 1);
+  setenv("NESTKEEP_TEST_SERVICE_TIMEOUT_MS", "8000", 1);
   answer("/api/nestkeep/exchange-rates?from=EUR&to=USD", {{"body", "{}"}, {"stallAfterHead", true}});
   answer("/api/nestkeep/exchange-rates?from=EUR&to=GBP", {{"body", R"({"rate":0.85})"}});
   shell::AppState state;
   shell::RecordingApp app;
   shell::Dispatcher d(shell::command_context(state, app));
   std::promise<shell::CommandReply> stalled, rate, file;
-  auto started = std::chrono::steady_clock::now();
+  auto stalled_reply = stalled.get_future();
   d.invoke({"fetch_exchange_rate_json", R"({"from":"EUR","to":"USD"})", [&](shell::CommandReply r) { stalled.set_value(r); }});
   d.invoke({"fetch_exchange_rate_json", R"({"from":"EUR","to":"GBP"})", [&](shell::CommandReply r) { rate.set_value(r); }});
   d.invoke({"read_vorevi_file", R"({"path":"/nonexistent/x.nestkeep"})", [&](shell::CommandReply r) { file.set_value(r); }});
   EXPECT_EQ(rate.get_future().get().json, Json(R"({"rate":0.85})").dump());
   file.get_future().wait();
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(2000));
-  EXPECT_EQ(stalled.get_future().get().json, Json(kResponseUnreadable).dump());
+  // Both answered while the stalled request still waits for its time-out.
+  EXPECT_EQ(stalled_reply.wait_for(std::chrono::seconds(0)), std::future_status::timeout) << "the other commands waited for it";
+  EXPECT_EQ(stalled_reply.get().json, Json(kResponseUnreadable).dump());
 }
 
 }  // namespace

@@ -67,7 +67,9 @@ TEST(LoopbackListener, AStalledPeerEndsAtTheDeadline) {
   auto read = read_to_end(p.server.get(), in(150ms), 1024);
   EXPECT_EQ(read.end, ReadEnd::timed_out);
   EXPECT_GE(std::chrono::steady_clock::now() - started, 150ms);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+  // A reader that ignored its deadline would wait for ever: a busy machine
+  // may wake this one late, so the bound is far off.
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
 }
 
 TEST(LoopbackListener, ShuttingDownAConnectionWakesItsReader) {

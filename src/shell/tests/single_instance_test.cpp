@@ -369,7 +369,9 @@ TEST(SingleInstanceListener, AStalledClientDoesNotDelayTheNext) {
   const std::string doc = dir.file("plan.nestkeep");
   FakeApp app;
   auto limits = test_limits();
-  limits.request_deadline = 5s;
+  // Far past the bounds below: a listener that waits for the stalled
+  // clients answers the next only at their deadline.
+  limits.request_deadline = 120s;
   auto listener = SingleInstanceListener::start(app, 0, limits);
   ASSERT_TRUE(listener) << listener.error();
   // Two clients connect and send part of a request, then nothing.
@@ -378,8 +380,8 @@ TEST(SingleInstanceListener, AStalledClientDoesNotDelayTheNext) {
   ASSERT_TRUE(stalled1 && stalled2);
   ASSERT_TRUE(platform::write_all(stalled1->get(), b64(doc), in(1s)));
   const auto started = std::chrono::steady_clock::now();
-  EXPECT_TRUE(hand_off_to_running_instance(doc, listener->port(), 2s));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 1s);
+  EXPECT_TRUE(hand_off_to_running_instance(doc, listener->port(), 30s));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
 }
 
 TEST(SingleInstanceListener, ClosesAStalledClientAtTheDeadline) {

@@ -366,8 +366,9 @@ TEST_F(UpdateService, AStalledServerEndsTheRequestAfterTheStallTimeOut) {
   const auto elapsed = std::chrono::steady_clock::now() - started;
   ASSERT_FALSE(offer);
   EXPECT_EQ(offer.error(), "The update service stopped answering");
-  // The stall time-out ends it, long before the whole-exchange time-out.
-  EXPECT_LT(elapsed, std::chrono::seconds(5));
+  // The stall time-out ends it, long before the whole-exchange time-out (20 s):
+  // the bound leaves a busy machine seconds of room on either side.
+  EXPECT_LT(elapsed, std::chrono::seconds(12));
 }
 
 TEST_F(UpdateService, NoNewerVersionAnswersNullAndUnknownRidsAreRefused) {

@@ -39,12 +39,23 @@ function summary(source: ImportSource) {
 export async function readSource(base64: string, name: string, type = "", cancelAfterMs?: number) {
   const started = performance.now();
   const controller = new AbortController();
-  if (cancelAfterMs !== undefined) setTimeout(() => controller.abort(), cancelAfterMs);
+  // When the cancel really came (a busy page runs its timer late).
+  let cancelledAt: number | undefined;
+  if (cancelAfterMs !== undefined) {
+    setTimeout(() => {
+      cancelledAt = performance.now();
+      controller.abort();
+    }, cancelAfterMs);
+  }
+  const times = () => {
+    const now = performance.now();
+    return { ms: now - started, ...(cancelledAt === undefined ? {} : { sinceCancel: now - cancelledAt }) };
+  };
   try {
     const source = await readImportSource(new File([bytesOf(base64) as BlobPart], name, { type }), controller.signal);
-    return { source: summary(source), ms: performance.now() - started };
+    return { source: summary(source), ...times() };
   } catch (error) {
-    return { error: failure(error), ms: performance.now() - started };
+    return { error: failure(error), ...times() };
   }
 }
 

@@ -41,7 +41,13 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null && { echo "assistant: the window did not close"; tail -20 "$work/err.log"; exit 1; }
-sleep 0.5
+# The application stops its inference server as it ends; the server's own
+# exit may come just after: wait for it (20 s at most).
 left=$(servers)
+for _ in $(seq 1 200); do
+  [ -z "$left" ] && break
+  sleep 0.1
+  left=$(servers)
+done
 [ -z "$left" ] || { echo "assistant: an inference server is left: $left"; exit 1; }
 echo "assistant: ok"

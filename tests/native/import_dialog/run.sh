@@ -60,6 +60,11 @@ for _ in $(seq 1 150); do
   sleep 0.1
 done
 kill -0 "$pid" 2>/dev/null && { echo "import_dialog: the application did not end after its window closed"; exit 1; }
+# The server's own exit may come just after the application's: wait for it (20 s at most).
+for _ in $(seq 1 200); do
+  pgrep -f "$server" >/dev/null || break
+  sleep 0.1
+done
 if pgrep -f "$server" >/dev/null; then
   echo "import_dialog: an inference server is still running after the window closed"
   exit 1

@@ -43,7 +43,8 @@ start_display() {
   start_xvfb || fail "Xvfb did not start"
   openbox --config-file "$work/rc.xml" >/dev/null 2>&1 &
   WM_PID=$!
-  for _ in $(seq 1 100); do
+  # A busy machine may take seconds to start openbox: only a fault reaches the bound.
+  for _ in $(seq 1 600); do
     xprop -root _NET_WORKAREA 2>/dev/null | grep -q "0, $PANEL, 1920, $((1080 - PANEL))" && return 0
     sleep 0.1
   done
@@ -108,12 +109,36 @@ is_maximized() {
 }
 
 # Waits until the record's member has the value: wait_record <key> <value> <what>
+# The bound is far past what a busy machine takes: only a fault reaches it.
 wait_record() {
-  for _ in $(seq 1 40); do
+  local end=$(( $(now_ms) + 30000 ))
+  while [ "$(now_ms)" -lt "$end" ]; do
     [ -f "$SETTINGS" ] && [ "$(record "$1")" = "$2" ] && return 0
     sleep 0.1
   done
   fail "$3: expected $1 = $2, found $( [ -f "$SETTINGS" ] && record "$1" || echo 'no file')"
+}
+
+# Waits until the window manager shows the window at that place and size
+# (it maps and places a new window over a few steps): wait_geometry <"x y w h"> <what>
+wait_geometry() {
+  local end=$(( $(now_ms) + 20000 )) now=""
+  while [ "$(now_ms)" -lt "$end" ]; do
+    now=$(frame_geometry)
+    [ "$now" = "$1" ] && return 0
+    sleep 0.1
+  done
+  fail "$2: window at '$now', expected '$1'"
+}
+
+# Waits until the window is maximized: wait_maximized <what>
+wait_maximized() {
+  local end=$(( $(now_ms) + 20000 ))
+  while [ "$(now_ms)" -lt "$end" ]; do
+    is_maximized && return 0
+    sleep 0.1
+  done
+  fail "$1"
 }
 
 inode() { stat -c %i "$SETTINGS" 2>/dev/null || echo none; }
@@ -136,57 +161,89 @@ before=$(frame_geometry)
 quit_app
 for run in 1 2 3; do
   start_app
-  after=$(frame_geometry)
-  [ "$after" = "$before" ] || fail "restart $run: window at '$after', expected '$before'"
+  wait_geometry "$before" "restart $run"
   quit_app
 done
 
 # --- A burst of moves: one write, about 500 ms after the last move.
+# The moves come 100 ms apart; when a busy machine leaves a gap of 350 ms or
+# more between two of them, the pause may rightly have passed, and the burst
+# is tried again (five times at most).
 start_app
 sleep 1  # the start-up save (if any) is over
-ino=$(inode)
-writes=()
-last_move=0
-for i in $(seq 0 14); do
-  wmctrl -i -r "$wid" -e 0,$((200 + i * 20)),$((100 + i * 10)),-1,-1
-  last_move=$(now_ms)
-  [ "$(inode)" = "$ino" ] || fail "a write happened during the burst (move $i)"
-  sleep 0.1
-done
-deadline=$(( $(now_ms) + 2000 ))
-while [ "$(now_ms)" -lt "$deadline" ]; do
-  current=$(inode)
-  if [ "$current" != "$ino" ]; then
-    writes+=("$(( $(now_ms) - last_move ))")
-    ino=$current
+burst_done=""
+for attempt in 1 2 3 4 5; do
+  wmctrl -i -r "$wid" -e 0,100,60,-1,-1  # a start away from the burst's last place
+  wait_record offsetX 100 "burst start"
+  sleep 1  # that write is over
+  ino=$(inode)
+  writes=()
+  last_move=0
+  spoiled=""
+  for i in $(seq 0 14); do
+    wmctrl -i -r "$wid" -e 0,$((200 + i * 20)),$((100 + i * 10)),-1,-1
+    now=$(now_ms)
+    [ "$last_move" -gt 0 ] && [ $((now - last_move)) -ge 350 ] && spoiled="a gap of $((now - last_move)) ms before move $i"
+    last_move=$now
+    if [ "$(inode)" != "$ino" ]; then
+      [ -n "$spoiled" ] && break
+      fail "a write happened during the burst (move $i)"
+    fi
+    sleep 0.1
+  done
+  if [ -n "$spoiled" ]; then
+    echo "placement: burst $attempt tried again after $spoiled" >&2
+    continue
   fi
-  sleep 0.01
+  # The write, then a quiet second and a half in which no other comes.
+  deadline=$(( $(now_ms) + 20000 ))
+  while [ "$(now_ms)" -lt "$deadline" ]; do
+    current=$(inode)
+    if [ "$current" != "$ino" ]; then
+      writes+=("$(( $(now_ms) - last_move ))")
+      ino=$current
+      deadline=$(( $(now_ms) + 1500 ))
+    fi
+    sleep 0.01
+  done
+  burst_done=1
+  break
 done
+[ -n "$burst_done" ] || fail "five bursts had gaps past the pause: the machine is too busy to show one write"
 [ "${#writes[@]}" -eq 1 ] || fail "expected one write after the burst, saw ${#writes[@]} (${writes[*]:-} ms)"
 [ "${writes[0]}" -ge 450 ] && [ "${writes[0]}" -le 1500 ] ||
   fail "the write came ${writes[0]} ms after the last move, expected about 500 ms"
 [ "$(record offsetX)" = "480" ] && [ "$(record offsetY)" = "$((240 - PANEL))" ] || fail "burst: last move not saved"
 
-# --- Quitting 100 ms after a move still saves it.
-moved_at=$(now_ms)
-wmctrl -i -r "$wid" -e 0,450,200,-1,-1
-sleep 0.1
-quit_app
-quit_after=$(( $(now_ms) - moved_at ))
-[ "$quit_after" -lt 500 ] || fail "the quit took $quit_after ms, too slow to show the exit save"
+# --- Quitting 100 ms after a move still saves it. Only a quit that ends
+# within the 500 ms pause shows the exit save: a slower one (a busy machine)
+# is tried again from a new start, five times at most.
+for attempt in 1 2 3 4 5; do
+  moved_at=$(now_ms)
+  wmctrl -i -r "$wid" -e 0,450,200,-1,-1
+  sleep 0.1
+  quit_app
+  quit_after=$(( $(now_ms) - moved_at ))
+  [ "$quit_after" -lt 500 ] && break
+  [ "$attempt" -lt 5 ] || fail "the quit took $quit_after ms five times, too slow to show the exit save"
+  echo "placement: the quit took $quit_after ms, tried again" >&2
+  start_app
+  wmctrl -i -r "$wid" -e 0,480,190,-1,-1
+  wait_record offsetX 480 "a new start for the quit"
+done
 [ "$(record offsetX)" = "450" ] && [ "$(record offsetY)" = "$((200 - PANEL))" ] ||
   fail "the move 100 ms before the quit was not saved"
 
 # --- Maximized: reopens maximized and keeps the normal placement.
 start_app
-normal=$(frame_geometry)
-[ "$normal" = "450 200 1200 800" ] || fail "window at '$normal' before maximizing"
+normal="450 200 1200 800"
+wait_geometry "$normal" "before maximizing"
 wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz
 wait_record maximized true "maximize"
 [ "$(record offsetX)" = "450" ] && [ "$(record width)" = "1200" ] || fail "maximizing changed the normal placement"
 quit_app
 start_app
-is_maximized || fail "the window did not reopen maximized"
+wait_maximized "the window did not reopen maximized"
 # Minimizing keeps the maximized flag and the normal size.
 xdotool windowminimize "$wid"
 sleep 1
@@ -195,8 +252,7 @@ wmctrl -i -a "$wid"
 sleep 0.5
 wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz
 wait_record maximized false "restore"
-restored=$(frame_geometry)
-[ "$restored" = "$normal" ] || fail "restored to '$restored', expected '$normal'"
+wait_geometry "$normal" "restored"
 quit_app
 
 echo "placement: ok"
