@@ -21,6 +21,7 @@ import type { VoreviDocument } from "../../web/document/types";
 import { BudgetPage } from "../../web/workspace/budget/BudgetPage";
 import { layoutBudgetFlow } from "../../web/workspace/budget/flowLayout";
 import { computeBudgetPageData } from "../../web/workspace/budget/pageData";
+import { staticBudgetPageProps } from "../../web/workspace/budget/staticPageProps";
 import { budgetBenchDocument } from "./budgetDocument";
 
 export { budgetBenchDocument };
@@ -54,32 +55,7 @@ export function mountBudgetPage(): { readonly switchMonth: () => void; readonly 
   const container = window.document.createElement("div");
   window.document.body.append(container);
   const root = createRoot(container);
-  const noop = () => undefined;
-  const current = "2026-12";
-  flushSync(() =>
-    root.render(
-      createElement(BudgetPage, {
-        document,
-        locale: "en",
-        currentMonth: current,
-        onChangeBudgets: noop,
-        onChangeAccountBalance: noop,
-        onEditAsset: noop,
-        onEditSupport: noop,
-        onEditLiability: noop,
-        onEditInvestmentGoal: noop,
-        onCreateCurrentAccount: noop,
-        onScrollElementIntoView: noop,
-        onInvestmentGoalDialogClosed: noop,
-        onInvestmentSummaryVisibilityChange: noop,
-        onFlowDiagramVisibilityChange: noop,
-        onChecksMonthChange: noop,
-        onShowChecks: noop,
-        checksLinkLabel: "Checks",
-        registerPendingEditFlush: () => noop,
-      }),
-    ),
-  );
+  flushSync(() => root.render(createElement(BudgetPage, staticBudgetPageProps(document))));
   const next = container.querySelector<HTMLButtonElement>('button[aria-label="Next month"]');
   if (next === null) throw new Error("no next-month button");
   return {

@@ -2,32 +2,10 @@
 import { cleanup, fireEvent, render, screen } from "@testing-library/react";
 import { afterEach, describe, expect, it } from "vitest";
 import { budget, document as budgetDocument, entry, savingsAccount, transfer } from "../../budget/testFixtures";
-import { BudgetPage, type BudgetPageProps } from "./BudgetPage";
+import { BudgetPage } from "./BudgetPage";
+import { staticBudgetPageProps } from "./staticPageProps";
 
 afterEach(cleanup);
-
-const noop = () => undefined;
-
-const pageProps = (document: BudgetPageProps["document"]): BudgetPageProps => ({
-  document,
-  locale: "en",
-  currentMonth: "2026-12",
-  onChangeBudgets: noop,
-  onChangeAccountBalance: noop,
-  onEditAsset: noop,
-  onEditSupport: noop,
-  onEditLiability: noop,
-  onEditInvestmentGoal: noop,
-  onCreateCurrentAccount: noop,
-  onScrollElementIntoView: noop,
-  onInvestmentGoalDialogClosed: noop,
-  onInvestmentSummaryVisibilityChange: noop,
-  onFlowDiagramVisibilityChange: noop,
-  onChecksMonthChange: noop,
-  onShowChecks: noop,
-  checksLinkLabel: "Checks",
-  registerPendingEditFlush: () => noop,
-});
 
 /** `accounts` current accounts whose months each hold `count` monthly entries, one a day in order. */
 function page(count: number, accounts = 1) {
@@ -41,7 +19,7 @@ function page(count: number, accounts = 1) {
       }),
     );
   const ids = Array.from({ length: accounts }, (_, account) => `a${account + 1}`);
-  const props = pageProps(
+  const props = staticBudgetPageProps(
     budgetDocument({
       savingsAccountAssets: ids.map((id) => savingsAccount(id, { accountType: "current_account", balance: 5_000 })),
       budgets: ids.map((id, account) => budget(id, { entries: entriesOf(account) })),
@@ -96,7 +74,7 @@ describe("the transfer summary", () => {
         budget("a2", { incomingTransfers: [transfer({ id: "weekly", sourceAccountId: "a1", amount: 50, frequency: "weekly", nextOccurrence: "2026-12-02" })] }),
       ],
     });
-    const { container } = render(<BudgetPage {...pageProps(document)} />);
+    const { container } = render(<BudgetPage {...staticBudgetPageProps(document)} />);
     const rows = () => [...container.querySelectorAll("#page-section-budget-transfer-summary tbody tr")];
     const before = rows();
     const dates = before.map((row) => row.querySelector("td")?.textContent);
