@@ -10,9 +10,9 @@ import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { assert, assertEqual, createProposedPortfolio, fixtureScript, pageToday, seriousViolations, startBridgeHost, waitForStart } from "./harness.mjs";
+import { assert, assertEqual, createProposedPortfolio, fixtureScript, pageToday, seriousViolations, settled, startBridgeHost, waitForStart } from "./harness.mjs";
 import { pdfOf, stalledPdf, textPage } from "./pdfFixture.mjs";
-import { installScriptedPack } from "./scriptedPack.mjs";
+import { chatRequests, installScriptedPack } from "./scriptedPack.mjs";
 
 // How long a scripted analysis may take to reach its review or its error report: it ends as soon as it
 // does; the bound only catches one that never ends on a busy machine.
@@ -353,7 +353,7 @@ export const tests = [
   {
     name: "import dialog from the user's side: a reading ends on Cancel and at the limit, messages beside the control, calculation texts, the review from the keyboard",
     run: ({ browser }) =>
-      withImport(browser, [reply(statementAnswer, { hang: true })], async ({ page, folder }) => {
+      withImport(browser, [reply(statementAnswer, { hang: true })], async ({ page, host, folder, records }) => {
         const dialog = await openDialog(page);
         const file = dialog.locator("input[data-import-file]");
         const sourceMessage = dialog.locator('[data-drop-zone] [data-import-message="source"]');
@@ -378,13 +378,18 @@ export const tests = [
         await dialog.getByRole("button", { name: "Analyze source" }).click();
         await dialog.getByText("Local AI is analyzing…").waitFor();
         assertEqual(await height(), sourceHeight, "one height for the source and the analysis pages");
+        // Cancel while the model is answering: that stops the engine, and its next start answers this
+        // script from its beginning. (A cancel while the engine is still starting leaves it running with
+        // its first script, so the test waits for the question to reach the model.)
+        assertEqual((await settled(() => chatRequests(records).length, (count) => count > 0)) > 0, true, "the question reached the model");
+        writeFileSync(join(folder, "script.json"), JSON.stringify([reply(calculationAnswer, { delayMs: 3000 })]));
         await dialog.getByRole("button", { name: "Cancel" }).click();
         await dialog.locator('.dialog-footer [data-import-message="analysis"]').getByText("Analysis cancelled.").waitFor();
         await page.waitForFunction(() => document.activeElement?.textContent === "Analyze source");
+        const status = await settled(() => host.invoke("ai_get_status"), (answer) => answer.ok && answer.result.engineRunning === false);
+        assertEqual(status.result.engineRunning, false, "the cancel stopped the engine");
 
-        // The cancel stopped the engine; its next start answers this script from its beginning.
         // While the answer is under way the engine's counts are shown: tokens read of all, tokens written.
-        writeFileSync(join(folder, "script.json"), JSON.stringify([reply(calculationAnswer, { delayMs: 3000 })]));
         await dialog.getByRole("button", { name: "Analyze source" }).click();
         await page.waitForFunction(() => /^Tokens read: [\d,]+ \/ 3,200 · written: [1-9]\d*$/.test(document.querySelector("[data-import-tokens]")?.textContent ?? ""), undefined, { timeout: analysisLimitMs });
 
